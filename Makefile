@@ -1,0 +1,45 @@
+# Orva Studio: the two commands of the README, plus the benchmarks.
+MAKEFLAGS += --no-print-directory
+#   make run    install what is missing, build, start the program
+#   make test   install what is missing, build, run every test
+#   make bench  install what is missing, build, run the benchmarks
+
+BUILD    ?= build
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
+            fonts-dejavu-core python3 python3-ezdxf xvfb xauth
+
+.PHONY: deps build run test bench clean
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing >/dev/null || exit 1; \
+	  else \
+	    echo "Missing packages; as root run: apt-get install$$missing"; exit 1; \
+	  fi; \
+	fi
+
+build: deps
+	@cmake -S . -B $(BUILD) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display: starting under xvfb-run"; xvfb-run -a ./$(BUILD)/orva; \
+	else ./$(BUILD)/orva; fi
+
+test: build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: build
+	@cmake --build $(BUILD) --target bench_all -j $(JOBS)
+	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && [ -f "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen $$b; done; true
+
+clean:
+	rm -rf $(BUILD)
