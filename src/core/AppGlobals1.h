@@ -12,7 +12,20 @@
 // ---- constants
 inline const double euler = 3.14159265358979323846 / 180.0;  // degrees to radians
 
+// ---- view and scale (the model-to-window transform reads these)
+inline double ScaleFactor = 1.0;                 // pixels per model metre; set by auto-scale and zoom
+inline LPoint32 AnchorOffset = {185, 5};          // canvas pixel of the tree base while not zoomed
+inline LPoint32 ActiveAnchorOffset = {185, 5};    // anchor the screen transform uses now (zoom, translate)
+
+inline void resetViewScale()
+{
+    ScaleFactor = 1.0;
+    AnchorOffset = {185, 5};
+    ActiveAnchorOffset = {185, 5};
+}
+
 // ---- reset of every group (add each group's reset here)
 inline void resetAppGlobals1()
 {
+    resetViewScale();
 }

@@ -9,7 +9,19 @@
 #include <cstdint>
 #include "core/Types.h"
 
+// ---- DXF units (set by the DXF settings; read by transP)
+inline int16_t DXFUnits = 2;                      // scene unit, index into DXFUnitsK (2 = metre)
+inline double DXFUnitsK[8] = {};                  // factor from model metres to each unit; filled by getDXFUnitsK
+
+inline void resetDXFUnits()
+{
+    DXFUnits = 2;
+    for (double& k : DXFUnitsK)
+        k = 0.0;
+}
+
 // ---- reset of every group (add each group's reset here)
 inline void resetAppGlobals2()
 {
+    resetDXFUnits();
 }
