@@ -24,8 +24,29 @@ inline void resetViewScale()
     ActiveAnchorOffset = {185, 5};
 }
 
+// ---- view point (the drag tools set these; the view matrices and the
+//      behind-the-parent decision read them)
+inline int16_t Azimuth = 0;                       // degrees around the vertical axis, kept in 0..359
+inline int16_t Elevation = 0;                     // degrees above the horizon, clamped to -90..90
+
+inline void resetViewPoint()
+{
+    Azimuth = 0;
+    Elevation = 0;
+}
+
+// ---- tree kind
+inline int16_t TreeType = 1;                      // kind shown: 1 broadleaf, 2 conifer, 3 palm; set by initBTree and the kind switch
+
+inline void resetTreeKind()
+{
+    TreeType = 1;
+}
+
 // ---- reset of every group (add each group's reset here)
 inline void resetAppGlobals1()
 {
     resetViewScale();
+    resetViewPoint();
+    resetTreeKind();
 }
