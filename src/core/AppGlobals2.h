@@ -7,6 +7,7 @@
 // resetAppGlobals2() at the bottom calls them all so a test starts clean.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include "core/Types.h"
 
 // ---- DXF units (set by the DXF settings; read by transP)
@@ -93,10 +94,243 @@ inline void resetTrunkWidth()
     BTRwrc = 1;
 }
 
+// ---- DXF export state (set by the export driver and the DXF entries; read
+//      by the sinks, the passes and the abort polling)
+inline int16_t ModelMode = 1;                     // sink of the current walk: 1 lines, 2 wire, 3 render, 4 envelope, 5 DXF
+inline int CountSegments = 0;                     // 1 while a DXF counting pass runs; closeDXFStatus clears it
+inline int CountOK = 0;                           // 1 while the counters belong to the current tree and settings
+inline int SaveModelPart = 0;                     // model-part mode: export only the part in CanvasW, no envelope
+inline int savePalm = 0;                          // 1 while a palm writing pass runs (set by initDXFPFile)
+inline point4 minXYZ = {0.0, 0.0, 0.0, 1.0};      // smallest model x, y, z gathered in the counting pass, metres
+inline point4 maxXYZ = {0.0, 0.0, 0.0, 1.0};      // largest model x, y, z (screen walks: height and spread)
+
+inline void resetDXFExportState()
+{
+    ModelMode = 1;
+    CountSegments = CountOK = SaveModelPart = savePalm = 0;
+    minXYZ = maxXYZ = point4{0.0, 0.0, 0.0, 1.0};
+}
+
+// ---- DXF writer and tables (DXFLayers fixed by initDXF; DXFColors rebuilt
+//      from the palette at the start of every written file)
+inline uint32_t DXFError = 0;                     // first error number of the current file (0 none); 112 disk full
+inline char DXFfileName[4096] = {};               // target path chosen in the save dialog, NUL-terminated
+inline int64_t DXFFileSize = 0;                   // last size estimate, bytes
+inline DXFLayersR DXFLayers[30] = {};             // layer names by layer number 1..29; entry 0 unused
+inline DXFColorsR DXFColors[256] = {};            // DXF colour number of every palette index
+inline int16_t DXFPStemID[2] = {21, 23};          // palm stem face layer per colour set
+inline int16_t DXFPStemcID[2] = {22, 24};         // palm stem cap layer per colour set
+inline int16_t DXFPLeafID[2] = {27, 28};          // palm leaflet layer per colour set
+
+inline void resetDXFWriter()
+{
+    DXFError = 0;
+    DXFfileName[0] = 0;
+    DXFFileSize = 0;
+    for (DXFLayersR& l : DXFLayers)
+        l = DXFLayersR{};
+    for (DXFColorsR& c : DXFColors)
+        c = DXFColorsR{};
+    DXFPStemID[0] = 21, DXFPStemID[1] = 23;
+    DXFPStemcID[0] = 22, DXFPStemcID[1] = 24;
+    DXFPLeafID[0] = 27, DXFPLeafID[1] = 28;
+}
+
+// ---- DXF dialogs and progress bar (window pixels; the bar lies in the canvas)
+inline int SaveMsgActive = 0;                     // 1 while the saving-error prompt is open
+inline int DXFDLGactive = 0;                      // 1 while the DXF dialog is open
+inline int DXFDLGunitsA = 0;                      // 1 while the units sub-dialog is open
+inline int DXFDLGblocksA = 0;                     // 1 while the leaf-blocks sub-dialog is open
+inline LRect32 DXFSBar = {33, 33, 33, 38};        // progress bar of the writing pass; right grows with the walk
+inline int32_t DXFSBoxL = 358;                    // full length of the bar, pixels (canvas width - 10)
+
+inline void resetDXFDialogs()
+{
+    SaveMsgActive = DXFDLGactive = DXFDLGunitsA = DXFDLGblocksA = 0;
+    DXFSBar = LRect32{33, 33, 33, 38};
+    DXFSBoxL = 358;
+}
+
+// ---- DXF leaf blocks and plates (edited by the leaf-block and plate
+//      sub-dialogs; each C copy is the committed value Cancel restores)
+inline int16_t DXFLFBlock = 0, DXFLFBlockC = 0;         // number of leaf blocks, 0 = leaves as faces
+inline int16_t DXFLFBScale = 0, DXFLFBScaleC = 0;       // blocks 1..DXFLFBScale are variable-scale
+inline int16_t DXFLFBPlates = 0, DXFLFBPlatesC = 0;     // 1 = blocks hold plates, not leaf shapes
+inline int16_t DXFLFBPres = 3, DXFLFBPresC = 3;         // plate grid resolution (0 = one flat face)
+inline int16_t DXFMaxBPres = 5;                         // highest plate resolution
+inline int16_t DXFLFBPlcnvx = 2, DXFLFBPlcnvxC = 2;     // longitudinal bend per grid step at the highest resolution, degrees
+inline int16_t DXFLFBPtcnvx = 4, DXFLFBPtcnvxC = 4;     // transversal bend per grid step, degrees
+inline int16_t DXFLFBPcnvxo = 2, DXFLFBPcnvxoC = 2;     // random variation of both bends per plate, degrees either way
+inline double DXFLFBPcnvxn = 0.0, DXFLFBPcnvxnC = 0.0;  // noise of the bend per grid step, degrees (half either way)
+inline int16_t DXFLFBdsPlates = 0, DXFLFBdsPlatesC = 0; // 1 = double-sided plates
+inline double DXFLFBPdist = 0.0001, DXFLFBPdistC = 0.0001;  // distance between the two sides, metres
+inline double DXFLFBPoff = 0.0, DXFLFBPoffC = 0.0;      // plate offset along the leaf, fraction of its length
+inline DXFBlockInfoR DXFBlockInfo1[41] = {};            // front blocks by block number 1..40
+inline DXFBlockInfoR DXFBlockInfo2[41] = {};            // back blocks of double-sided plates
+inline point4 Plate[15][15] = {};                       // plate grid [row][column], metres; row 0 at the leaf base
+
+inline void resetDXFLeafBlocks()
+{
+    DXFLFBlock = DXFLFBlockC = 0;
+    DXFLFBScale = DXFLFBScaleC = 0;
+    DXFLFBPlates = DXFLFBPlatesC = 0;
+    DXFLFBPres = DXFLFBPresC = 3;
+    DXFMaxBPres = 5;
+    DXFLFBPlcnvx = DXFLFBPlcnvxC = 2;
+    DXFLFBPtcnvx = DXFLFBPtcnvxC = 4;
+    DXFLFBPcnvxo = DXFLFBPcnvxoC = 2;
+    DXFLFBPcnvxn = DXFLFBPcnvxnC = 0.0;
+    DXFLFBdsPlates = DXFLFBdsPlatesC = 0;
+    DXFLFBPdist = DXFLFBPdistC = 0.0001;
+    DXFLFBPoff = DXFLFBPoffC = 0.0;
+    for (int i = 0; i < 41; ++i)
+        DXFBlockInfo1[i] = DXFBlockInfo2[i] = DXFBlockInfoR{};
+    for (auto& row : Plate)
+        for (point4& p : row)
+            p = point4{0.0, 0.0, 0.0, 0.0};
+}
+
+// ---- leaf library (rebuilt by updateFoliageLibrary2 at every broadleaf
+//      derivation; BLFty, BLFsz, BRS and BLFpc set by that derivation)
+inline int16_t BLFty = 0;                         // leaf type 0..8 (parameter 88)
+inline int16_t BLFsz = 0;                         // leaf size class 0..3 (parameter 89)
+inline int16_t BRS = 0;                           // broadleaf root random seed (parameter 1)
+inline int16_t BLFpc[2] = {};                     // foliage colour of set 1 (175..254) and set 2 (95..174), palette index
+inline double BLFLength = 0.0;                    // nominal leaf length of the type and size, metres
+inline double BLFWidth = 0.0;                     // nominal leaf width, metres
+inline double DXFLeafScale[41] = {};              // size factor of variant 1..40 in a DXF pass with leaf blocks
+inline FGroupR2 FLibrary2[41] = {};               // leaf variants 1..40; entry 0 unused
+
+inline void resetLeafLibrary()
+{
+    BLFty = BLFsz = BRS = 0;
+    BLFpc[0] = BLFpc[1] = 0;
+    BLFLength = BLFWidth = 0.0;
+    for (int i = 0; i < 41; ++i) {
+        DXFLeafScale[i] = 0.0;
+        FLibrary2[i] = FGroupR2{};
+    }
+}
+
+// ---- DXF counters (the walks' DXF sinks fill the segment counters in the
+//      counting pass; the export arithmetic fills the entity counters). All
+//      64-bit: dense trees pass 2^31 bytes. Level arrays use 1..3, set arrays
+//      1..2 (palm sets 0..1).
+inline int64_t BTRsgC, BBGsgC, BBRsgC[4], BTWsgC, BSTsgC[3];             // segments
+inline int64_t BBGsgcC, BBRsgcC[4], BTWsgcC, BSTsgcC[3];                 // end caps
+inline int64_t STRsgcC, SBGsgcC, SBRsgcC[4], STWsgcC;                    // cut ends
+inline int64_t BLFC[3];                                                  // leaves per foliage set
+inline int64_t CNDsgC, CNDtrsgC, CNDbgsgC, CNDbrsgC[4], CNDtwsgC;        // needle pieces, needle-area segments
+inline int64_t PTR1sgC, PTR1cC, PTR2sgC, PTR3sgC, PCSsgC, PCScC;         // palm trunk, texture, stubs, crownshaft
+inline int64_t PSTsgC[2], PSTcC[2], PSTpsgC, PSTpcC, PLFsgC[2];          // palm stems, petiole bases, leaflets
+inline int64_t ALL1Branches = 0;                  // elements walked by the last complete count (100 % of the bar)
+inline int64_t ALL2Branches = 0;                  // elements walked so far in the current pass
+
+inline void resetDXFSegCounters()
+{
+    BTRsgC = BBGsgC = BTWsgC = BBGsgcC = BTWsgcC = STRsgcC = SBGsgcC = STWsgcC = 0;
+    CNDsgC = CNDtrsgC = CNDbgsgC = CNDtwsgC = 0;
+    for (int i = 0; i < 4; ++i)
+        BBRsgC[i] = BBRsgcC[i] = SBRsgcC[i] = CNDbrsgC[i] = 0;
+    for (int i = 0; i < 3; ++i)
+        BSTsgC[i] = BSTsgcC[i] = BLFC[i] = 0;
+    PTR1sgC = PTR1cC = PTR2sgC = PTR3sgC = PCSsgC = PCScC = PSTpsgC = PSTpcC = 0;
+    for (int i = 0; i < 2; ++i)
+        PSTsgC[i] = PSTcC[i] = PLFsgC[i] = 0;
+    ALL1Branches = ALL2Branches = 0;
+}
+
+inline int64_t BTRLines, BTRPoly3, BTRPoly4;                             // trunk
+inline int64_t BBGLines, BBGPoly3, BBGPoly4, BBGcPoly3;                  // bough: lines, cut ends, faces, caps
+inline int64_t BBR1Lines, BBR1Poly3, BBR1Poly4, BBR1cPoly3;              // branch level 1
+inline int64_t BBR2Lines, BBR2Poly3, BBR2Poly4, BBR2cPoly3;              // branch level 2
+inline int64_t BBR3Lines, BBR3Poly3, BBR3Poly4, BBR3cPoly3;              // branch level 3
+inline int64_t BTWLines, BTWPoly3, BTWPoly4, BTWcPoly3;                  // twig
+inline int64_t BST1Lines, BST1Poly4, BST1cPoly3, BST2Lines, BST2Poly4, BST2cPoly3;  // leaf stems per set
+inline int64_t BLF1Poly4, BLF2Poly4;                                     // leaves per set (block faces in BLF2Poly4)
+inline int64_t CNDLines, CNDPoly4;                                       // needles
+inline int64_t ENVPoly3, ENVPoly4;                                       // envelope
+inline int64_t PTR1Lines, PTR1Poly3, PTR1Poly4, PTR2Lines, PTR2Poly4, PTR3Poly3;     // palm trunk
+inline int64_t PCSLines, PCSPoly3, PCSPoly4;                                         // palm crownshaft
+inline int64_t PST1Lines, PST1Poly3, PST1Poly4, PST2Lines, PST2Poly3, PST2Poly4;     // palm stems per set
+inline int64_t PST3Lines, PST3Poly3, PST3Poly4;                                      // palm petiole bases
+inline int64_t PLF1Lines, PLF1Poly4, PLF2Lines, PLF2Poly4;                           // palm leaflets per set
+inline int64_t PTRLines, PTRPoly3, PTRPoly4, PSTLines, PSTPoly3, PSTPoly4;           // palm row sums
+inline int64_t PLFLines, PLFPoly3, PLFPoly4;
+
+inline void resetDXFEntityCounters()
+{
+    for (int64_t* c : {&BTRLines, &BTRPoly3, &BTRPoly4, &BBGLines, &BBGPoly3, &BBGPoly4, &BBGcPoly3,
+                       &BBR1Lines, &BBR1Poly3, &BBR1Poly4, &BBR1cPoly3, &BBR2Lines, &BBR2Poly3,
+                       &BBR2Poly4, &BBR2cPoly3, &BBR3Lines, &BBR3Poly3, &BBR3Poly4, &BBR3cPoly3,
+                       &BTWLines, &BTWPoly3, &BTWPoly4, &BTWcPoly3, &BST1Lines, &BST1Poly4,
+                       &BST1cPoly3, &BST2Lines, &BST2Poly4, &BST2cPoly3, &BLF1Poly4, &BLF2Poly4,
+                       &CNDLines, &CNDPoly4, &ENVPoly3, &ENVPoly4, &PTR1Lines, &PTR1Poly3,
+                       &PTR1Poly4, &PTR2Lines, &PTR2Poly4, &PTR3Poly3, &PCSLines, &PCSPoly3,
+                       &PCSPoly4, &PST1Lines, &PST1Poly3, &PST1Poly4, &PST2Lines, &PST2Poly3,
+                       &PST2Poly4, &PST3Lines, &PST3Poly3, &PST3Poly4, &PLF1Lines, &PLF1Poly4,
+                       &PLF2Lines, &PLF2Poly4, &PTRLines, &PTRPoly3, &PTRPoly4, &PSTLines,
+                       &PSTPoly3, &PSTPoly4, &PLFLines, &PLFPoly3, &PLFPoly4})
+        *c = 0;
+}
+
+// ---- palette (built by initORVApalette; ramps 15..254 recomputed by the
+// palette functions whenever a kind's colour parameters change)
+struct PaletteEntryR {
+    uint8_t r, g, b;  // colour
+    uint8_t flags;    // 1 (reserved) for the fixed entries 0..14 and 255, else 0
+};
+inline PaletteEntryR pORVApalette[256] = {};     // the logical palette: fixed entries only, 15..254 black
+inline uint32_t hPalette2[256] = {};              // 0x00RRGGBB of every index as the model draws it (ramps included)
+
+inline void resetPalette()
+{
+    for (int i = 0; i < 256; ++i) {
+        pORVApalette[i] = PaletteEntryR{0, 0, 0, 0};
+        hPalette2[i] = 0;
+    }
+}
+
+// ---- envelope and palm start-up limits (set by initBTree and initPTree)
+inline int EnvelopeOK = 0;                        // 1 while the crown envelope belongs to the current tree
+inline int ENVpass1 = 0;                          // 1 during the envelope's first sampling pass
+inline int16_t ENVtr = 30;                        // envelope sector width, degrees
+inline int16_t ENVlr = 10;                        // envelope height slices
+inline int16_t MaxStemN = 400;                    // most stems per palm
+inline int16_t MaxLeafN = 800;                    // most leaflets per palm leaf
+inline double PTRmnsg = 0.05;                     // shortest palm trunk section, metres
+inline double PSTmnbsg = 0.01;                    // shortest palm stem-base segment, metres
+inline double SPECWwP[4] = {0, 530, 400, 300};    // specific weights of the palm's parts for the wind model
+
+inline void resetStartLimits()
+{
+    EnvelopeOK = 0;
+    ENVpass1 = 0;
+    ENVtr = 30;
+    ENVlr = 10;
+    MaxStemN = 400;
+    MaxLeafN = 800;
+    PTRmnsg = 0.05;
+    PSTmnbsg = 0.01;
+    SPECWwP[0] = 0;
+    SPECWwP[1] = 530;
+    SPECWwP[2] = 400;
+    SPECWwP[3] = 300;
+}
+
 // ---- reset of every group (add each group's reset here)
 inline void resetAppGlobals2()
 {
+    resetPalette();
+    resetStartLimits();
     resetDXFUnits();
     resetLawValues();
     resetTrunkWidth();
+    resetDXFExportState();
+    resetDXFWriter();
+    resetDXFDialogs();
+    resetDXFLeafBlocks();
+    resetLeafLibrary();
+    resetDXFSegCounters();
+    resetDXFEntityCounters();
 }

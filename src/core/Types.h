@@ -30,3 +30,53 @@ struct RRect {
 struct LPoint32 {
     int32_t x, y;
 };
+
+// A rectangle of window pixels (left, top inclusive; right, bottom exclusive).
+struct LRect32 {
+    int32_t left, top, right, bottom;
+};
+
+// DXF texts stored with their line terminator: s holds Ls bytes (name or
+// number, then CR LF) and is not NUL-terminated past them.
+struct DXFLayersR {
+    char s[8];   // layer name + terminator
+    int16_t Ls;  // bytes of s with the terminator
+};
+
+struct DXFColorsR {
+    char s[8];   // colour number in decimal + terminator
+    int16_t Ls;  // bytes of s with the terminator
+};
+
+// A leaf block: its name and how often the walk references it.
+struct DXFBlockInfoR {
+    char s[12];      // block name + terminator ("Lf07es\r\n")
+    int16_t Ls;      // bytes of s with the terminator
+    int64_t numRef;  // INSERTs of this block counted in the counting pass
+    int16_t index;   // reset with numRef
+};
+
+// One vertex of a leaf shape, in the leaf frame (stalk at the origin, axis +z).
+struct vertexR2 {
+    point4 P;  // metres, h = 1
+    double C;  // colour position along the leaf, 0 stalk .. 1 tip
+};
+
+// Vertex list of one leaf variant; entries 1..Np used, entry 0 never.
+struct vertexA2 {
+    int16_t Np;
+    vertexR2 pts[21];
+};
+
+// Polygon list of one leaf variant; rows 1..Np used. A row is the vertex
+// count (3 or 4) then that many one-based vertex numbers.
+struct polygon42A {
+    int16_t Np;
+    int16_t polys[21][5];
+};
+
+// One leaf shape variant of the leaf library.
+struct FGroupR2 {
+    vertexA2 LFv;
+    polygon42A LFp;
+};
