@@ -1,0 +1,61 @@
+// Test hooks of the platform layer: drive input, script dialogs and the
+// clock, and read back what the display, clipboard and beeper received.
+// Tests run headless (QT_QPA_PLATFORM=offscreen); the same code paths as
+// real input are used, only the source differs.
+#pragma once
+#include <string>
+
+#include "platform/Platform.h"
+
+// Mouse input as the display delivers it: (x, y) in the client pixels of the
+// top-level window `top` (may be outside it). message is WM_MOUSEMOVE or a
+// button down/up; the layer routes it to the child under the point or the
+// capturing window and queues it (with WM_SETCURSOR before it).
+void TestMouse(HWND top, UINT message, int x, int y);
+// A key press or release; ch is the key's ASCII character (0 none); alt says
+// whether Alt is held. Queues WM_KEYDOWN/UP (WM_SYSKEYDOWN/UP with Alt) for
+// the focused top-level window and updates the key state.
+void TestKey(int vk, bool down, char ch = 0, bool alt = false);
+// Chooses a menu item of the top-level window as a user would: FALSE (and
+// nothing queued) when the item or one of its menus is greyed or missing.
+BOOL TestMenuCommand(HWND top, UINT id);
+// The user closes the top-level window (queues WM_CLOSE).
+void TestCloseWindow(HWND top);
+
+// Activation as the window system reports it (loss ends implicit drags).
+void TestSetAppActive(bool active);
+void TestSetKeyState(int vk, bool down);
+void TestSetCursorPos(int screenX, int screenY);
+
+// File dialogs: each queued answer serves one dialog; nullptr cancels.
+// With no queued answer a dialog cancels.
+void TestQueueFileDialog(const char* path);
+struct TestFileDialogSeen {
+    bool save = false;
+    std::string title, proposed, filter;
+    DWORD flags = 0;
+};
+TestFileDialogSeen TestLastFileDialog();
+int TestFileDialogCount();
+
+// Clock: manual mode freezes GetTickCount; Sleep and TestAdvanceClock move it.
+void TestUseManualClock(bool on);
+void TestAdvanceClock(DWORD ms);
+
+// File writes: after `bytes` more bytes have been written through WriteFile
+// every further write fails with errno e (e.g. ENOSPC); bytes < 0 turns it off.
+void TestFailWritesAfter(long bytes, int e);
+
+// What was shown, recorded or requested.
+int TestBeepCount();
+bool TestReadWindow(HWND w, Surface* out);    // the window surface
+bool TestReadDisplay(HWND top, Surface* out); // client area with children composed on top
+bool TestReadClipboardImage(Surface* out);
+std::string TestCursorName(HCURSOR c);        // resource name, "" for nullptr
+int TestRaiseRequests();                      // single-instance raise requests answered
+int TestQueueLength();
+std::string TestMenuText(HWND top);           // the menu bar as "File|Edit|..." labels
+
+// Destroys every window (without WM_DESTROY), empties the queue, releases
+// capture and resets hooks, clock, key state and recorded beeps.
+void TestResetPlatform();
