@@ -43,9 +43,18 @@ inline void resetTreeKind()
     TreeType = 1;
 }
 
+// ---- display mode (set with ModelMode by the display-mode buttons)
+inline int16_t ActiveLevel3 = 1;                  // display mode: 1 lines, 2 wire frame, 3 render, 4 envelope
+
+inline void resetDisplayMode()
+{
+    ActiveLevel3 = 1;
+}
+
 // ---- reset of every group (add each group's reset here)
 inline void resetAppGlobals1()
 {
+    resetDisplayMode();
     resetViewScale();
     resetViewPoint();
     resetTreeKind();

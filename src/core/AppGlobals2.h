@@ -318,9 +318,75 @@ inline void resetStartLimits()
     SPECWwP[3] = 300;
 }
 
+// ---- canvas drawing target (set by the redraw entry around every walk: the
+//      model's pixels go straight into this surface, clipped to the canvas)
+struct Surface;
+inline Surface* CanvasSurface = nullptr;          // surface holding the window's pixels; nullptr draws nothing
+inline LPoint32 CanvasOrigin = {0, 0};            // window pixel of the surface's pixel (0, 0)
+inline LRect32 CanvasClip = {28, 28, 396, 375};   // window pixels a walk may set (the canvas; right, bottom exclusive)
+
+inline void resetCanvasTarget()
+{
+    CanvasSurface = nullptr;
+    CanvasOrigin = {0, 0};
+    CanvasClip = LRect32{28, 28, 396, 375};
+}
+
+// ---- segment output (OnCanvas written by the sinks; the shading and caps
+//      values set by the generators' parameter derivations before a walk)
+inline int OnCanvas = 0;                          // 1 = the last segment a sink tested lies at least partly on the canvas
+inline int16_t CalculateSAW = 0;                  // 1 during a saw search walk, 2 in the redraw after a cut, else 0
+inline int16_t CAPm = 0;                          // DXF "Caps": 1 = write the end caps of tube elements
+inline int16_t BTRpc = 0;                         // bark colour in the wood ramp 15..94, upper clamp of wood colours
+inline int16_t BTRlcnA = 0;                       // 1 = rebuild BTRtcnc from each ring corner's own base colour
+inline int16_t BTRtcnA = 0;                       // 1 = shaded (transversal contrast) polygon variants
+inline int16_t BTRtcn = 0;                        // light angle, degrees
+inline point4 BTRtcnv = {1.0, 0.0, 0.0, 1.0};     // light direction (cos, sin, 0) of BTRtcn
+inline lCoef BTRtcnc = {0.0, 0.0, 0.0, 0.0};      // cosine to the light -> palette index
+
+inline void resetSegmentOutput()
+{
+    OnCanvas = 0;
+    CalculateSAW = 0;
+    CAPm = BTRpc = BTRlcnA = BTRtcnA = BTRtcn = 0;
+    BTRtcnv = point4{1.0, 0.0, 0.0, 1.0};
+    BTRtcnc = lCoef{0.0, 0.0, 0.0, 0.0};
+}
+
+// ---- foliage colour choice (set by the broadleaf parameter derivation;
+//      the set colours BLFpc are with the leaf library)
+inline int16_t BLFcs = 0;                         // colour mix 0..100: chance in percent of colour set 1
+inline int16_t BLFcnA[2] = {};                    // contrast mode per set: 0 fixed, 1 random, 2 directional
+inline lCoef BLFdcn[2] = {};                      // directional contrast per set: position 0..100 -> palette index
+
+inline void resetFoliageColors()
+{
+    BLFcs = 0;
+    BLFcnA[0] = BLFcnA[1] = 0;
+    BLFdcn[0] = BLFdcn[1] = lCoef{0.0, 0.0, 0.0, 0.0};
+}
+
+// ---- crown envelope tables (reset, updated and drawn by the envelope
+//      module; the envelope and DXF sinks sample into them)
+inline EnvelopeR ENV[10] = {};                    // screen envelope, relative to TreeP; slice 0 at the bottom
+inline EnvelopeR ENVprj[10] = {};                 // ENV projected for drawing
+inline EnvelopeR ENVdxf[10] = {};                 // DXF envelope, built by the two DXF passes
+inline double ENVsl = 0.0;                        // slice height of the envelope being built, metres
+
+inline void resetEnvelopeTables()
+{
+    for (int i = 0; i < 10; ++i)
+        ENV[i] = ENVprj[i] = ENVdxf[i] = EnvelopeR{};
+    ENVsl = 0.0;
+}
+
 // ---- reset of every group (add each group's reset here)
 inline void resetAppGlobals2()
 {
+    resetCanvasTarget();
+    resetSegmentOutput();
+    resetFoliageColors();
+    resetEnvelopeTables();
     resetPalette();
     resetStartLimits();
     resetDXFUnits();

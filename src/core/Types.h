@@ -80,3 +80,10 @@ struct FGroupR2 {
     vertexA2 LFv;
     polygon42A LFp;
 };
+
+// One horizontal slice of the crown envelope.
+struct EnvelopeR {
+    point4 P;         // slice 0: lowest sample, slice 9: highest (the apex); unused in 1..8
+    point4 Pmax[12];  // per 30-degree sector: the sample farthest from the axis (axis point while none)
+    double rmax[12];  // squared horizontal distance of Pmax from the axis; 0 while no sample
+};

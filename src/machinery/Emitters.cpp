@@ -1,0 +1,261 @@
+// Polygon emitters: tubes, first-segment tubes from a footprint ring, cap
+// fans (plain or shaded per corner) and the flat DXF quad. One ring walk
+// serves all tube forms; where each polygon goes (canvas renderer or DXF
+// face) is decided per polygon from ModelMode. Visibility is the sinks' job.
+#include "machinery/Emitters.h"
+
+#include <cmath>
+
+#include "core/AppGlobals1.h"
+#include "core/AppGlobals2.h"
+#include "core/GeneralUtils.h"
+#include "machinery/DXFLIB.h"
+#include "machinery/Rendering1.h"
+#include "machinery/SegmentRing.h"
+
+namespace {
+
+// How the start ring of a tube is built: square to the segment like every
+// ring, or as the footprint of a child on its parent's surface.
+struct StartRing {
+    bool footprint;
+    // ordinary ring
+    double AgP, TgP;
+    // footprint: the element's point and the parent's point in the parent's
+    // local frame, the parent's point, direction and the element's azimuth
+    point4 ttP, ttPp;
+    const point4* Ppp;
+    double Appg, Tppg, TP;
+};
+
+struct TubeArgs {
+    int16_t TR;
+    const point4* P;
+    const point4* N;
+    StartRing start;
+    double AgN, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws1, Ws2, We1, We2;
+    int16_t Cs, Ce, minC, maxC, DXFLayerID;
+    bool shaded;
+};
+
+point4 startPoint(const TubeArgs& a, double alphaP)
+{
+    point4 Q;
+    if (a.start.footprint)
+        getPointPair32(&a.start.ttP, &Q, a.Ws1, a.Ws2, alphaP, &a.start.ttPp, a.start.Ppp, a.start.Appg, 90.0,
+                       a.start.Tppg, a.start.TP);
+    else
+        getPointPair3g(a.P, &Q, a.Ws1, a.Ws2, alphaP, a.start.AgP, a.start.TgP, a.Agx, a.Tgx, a.Roll);
+    return Q;
+}
+
+// A ring corner with its shade (the plain forms leave shade unused).
+struct Corner {
+    point4 Q;
+    int16_t shade;
+};
+
+void emitQuad(const TubeArgs& a, const Corner& p1, const Corner& p2, const Corner& n2, const Corner& n1)
+{
+    if (ModelMode == 5) {
+        const int16_t c = a.shaded ? p1.shade : a.Cs;
+        SaveDXFPoly4(transP(&p1.Q), transP(&p2.Q), transP(&n2.Q), transP(&n1.Q), c, a.DXFLayerID, &DXFError);
+        return;
+    }
+    if (a.shaded)
+        RenderPolygon4TC(&p1.Q, &p2.Q, &n2.Q, &n1.Q, p1.shade, p2.shade, n2.shade, n1.shade, a.minC, a.maxC,
+                         ActiveLevel3);
+    else
+        RenderPolygon4(&p1.Q, &p2.Q, &n2.Q, &n1.Q, a.Cs, a.Ce, a.minC, a.maxC, ActiveLevel3);
+}
+
+// TR quads (start k, start k+1, end k+1, end k) round the segment; the order
+// keeps every face's normal pointing outwards for the back-face test. The
+// closing quad reuses the first corners exactly, so the tube has no seam.
+void emitTube(const TubeArgs& a)
+{
+    if (a.TR < 1)
+        return;
+    const double step = 360.0 / a.TR;
+    double alphaP = -a.Alpha2, alphaN = -a.Alpha3;
+    auto corners = [&](Corner* p, Corner* n) {
+        p->Q = startPoint(a, alphaP);
+        getPointPair3g(a.N, &n->Q, a.We1, a.We2, alphaN, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll);
+        if (a.shaded) {
+            p->shade = ringCornerShade(&p->Q, a.P, a.Cs);
+            n->shade = ringCornerShade(&n->Q, a.N, a.Ce);
+        }
+    };
+    Corner p0{}, n0{};
+    corners(&p0, &n0);
+    Corner p1 = p0, n1 = n0;
+    for (int k = 2; k <= a.TR; ++k) {
+        alphaP += step;
+        alphaN += step;
+        Corner p2{}, n2{};
+        corners(&p2, &n2);
+        emitQuad(a, p1, p2, n2, n1);
+        p1 = p2;
+        n1 = n2;
+    }
+    emitQuad(a, p1, p0, n0, n1);
+}
+
+TubeArgs tubeArgs(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP, double TgN,
+                  double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1, double Ws2,
+                  double We1, double We2, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC, int16_t DXFLayerID,
+                  bool shaded)
+{
+    TubeArgs a{};
+    a.TR = TR;
+    a.P = P;
+    a.N = N;
+    a.start.footprint = false;
+    a.start.AgP = AgP;
+    a.start.TgP = TgP;
+    a.AgN = AgN, a.TgN = TgN, a.Agx = Agx, a.Tgx = Tgx, a.Roll = Roll;
+    a.Alpha2 = Alpha2, a.Alpha3 = Alpha3;
+    a.Ws1 = Ws1, a.Ws2 = Ws2, a.We1 = We1, a.We2 = We2;
+    a.Cs = Cs, a.Ce = Ce, a.minC = minC, a.maxC = maxC, a.DXFLayerID = DXFLayerID;
+    a.shaded = shaded;
+    return a;
+}
+
+// The element's start point P in the parent's local frame (parent axis along
+// +z), relative to the parent's point Ppr expressed the same way.
+TubeArgs firstSegmentArgs(int16_t TR, const point4* Ppp, double Appg, double Tppg, const point4* Ppr,
+                          const point4* P, const point4* N, double AgN, double TP, double TgN, double Agx,
+                          double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1, double Ws2, double We1,
+                          double We2, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC, int16_t DXFLayerID,
+                          bool shaded)
+{
+    TubeArgs a = tubeArgs(TR, P, N, 0.0, AgN, 0.0, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws1, Ws2, We1, We2, Cs,
+                          Ce, minC, maxC, DXFLayerID, shaded);
+    point4 ttPp = {Ppr->x - Ppp->x, Ppr->y - Ppp->y, Ppr->z - Ppp->z, 1.0};
+    rotZ(ttPp, &ttPp, Tppg);
+    point4 ttP = {P->x - Ppp->x, P->y - Ppp->y, P->z - Ppp->z, 1.0};
+    rotZ(ttP, &ttP, Tppg);
+    ttP = {ttP.x - ttPp.x, ttP.y - ttPp.y, ttP.z - ttPp.z, 1.0};
+    rotY(ttP, &ttP, Appg);
+    a.start.footprint = true;
+    a.start.ttP = ttP;
+    a.start.ttPp = ttPp;
+    a.start.Ppp = Ppp;
+    a.start.Appg = Appg;
+    a.start.Tppg = Tppg;
+    a.start.TP = TP;
+    return a;
+}
+
+// TR triangles from the circular ring of radius Ws at P to the apex N.
+void emitCap(int16_t TR, const point4* P, const point4* N, double AgP, double TgP, double Agx, double Tgx,
+             double Roll, double Alpha2, double Ws, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC,
+             int16_t DXFLayerID, bool shaded)
+{
+    if (TR < 1)
+        return;
+    const double step = 360.0 / TR;
+    double alphaP = -Alpha2;
+    auto corner = [&](Corner* c) {
+        getPointPair3g(P, &c->Q, Ws, Ws, alphaP, AgP, TgP, Agx, Tgx, Roll);
+        if (shaded)
+            c->shade = ringCornerShade(&c->Q, P, Cs);
+    };
+    auto emit = [&](const Corner& p1, const Corner& p2) {
+        if (ModelMode == 5) {
+            SaveDXFPoly3(transP(&p1.Q), transP(&p2.Q), transP(N), shaded ? p1.shade : Cs, DXFLayerID, &DXFError);
+            return;
+        }
+        if (shaded)
+            RenderPolygon3TC(&p1.Q, &p2.Q, N, p1.shade, p2.shade, Ce, minC, maxC, ActiveLevel3);
+        else
+            RenderPolygon3(&p1.Q, &p2.Q, N, Cs, Ce, minC, maxC, ActiveLevel3);
+    };
+    Corner p0{};
+    corner(&p0);
+    Corner p1 = p0;
+    for (int k = 2; k <= TR; ++k) {
+        alphaP += step;
+        Corner p2{};
+        corner(&p2);
+        emit(p1, p2);
+        p1 = p2;
+    }
+    emit(p1, p0);
+}
+
+}  // namespace
+
+int16_t ringCornerShade(const point4* Q, const point4* C, int16_t base)
+{
+    const point4 n = getCNormal(Q, C);
+    if (BTRlcnA == 1)
+        BTRtcnc = clVal(1.0, 15.0, -1.0, base);
+    return roundT16(std::fabs((n.x * BTRtcnv.x + n.y * BTRtcnv.y) * BTRtcnc.a + BTRtcnc.b));
+}
+
+void processSegment2g(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP,
+                      double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1,
+                      double Ws2, double We1, double We2, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC,
+                      int16_t DXFLayerID)
+{
+    emitTube(tubeArgs(TR, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws1, Ws2, We1, We2, Cs, Ce,
+                      minC, maxC, DXFLayerID, false));
+}
+
+void processSegment2TCg(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP,
+                        double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1,
+                        double Ws2, double We1, double We2, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC,
+                        int16_t DXFLayerID)
+{
+    emitTube(tubeArgs(TR, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws1, Ws2, We1, We2, Cs, Ce,
+                      minC, maxC, DXFLayerID, true));
+}
+
+void processSegment2sg1g(int16_t TR, const point4* Ppp, double Appg, double Tppg, const point4* Ppr,
+                         const point4* P, const point4* N, double AgN, double TP, double TgN, double Agx,
+                         double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1, double Ws2, double We1,
+                         double We2, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC, int16_t DXFLayerID)
+{
+    emitTube(firstSegmentArgs(TR, Ppp, Appg, Tppg, Ppr, P, N, AgN, TP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws1,
+                              Ws2, We1, We2, Cs, Ce, minC, maxC, DXFLayerID, false));
+}
+
+void processSegment2TCsg1g(int16_t TR, const point4* Ppp, double Appg, double Tppg, const point4* Ppr,
+                           const point4* P, const point4* N, double AgN, double TP, double TgN, double Agx,
+                           double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1, double Ws2,
+                           double We1, double We2, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC,
+                           int16_t DXFLayerID)
+{
+    emitTube(firstSegmentArgs(TR, Ppp, Appg, Tppg, Ppr, P, N, AgN, TP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws1,
+                              Ws2, We1, We2, Cs, Ce, minC, maxC, DXFLayerID, true));
+}
+
+void processCap2g(int16_t TR, const point4* P, const point4* N, double AgP, double TgP, double Agx, double Tgx,
+                  double Roll, double Alpha2, double Ws, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC,
+                  int16_t DXFLayerID)
+{
+    emitCap(TR, P, N, AgP, TgP, Agx, Tgx, Roll, Alpha2, Ws, Cs, Ce, minC, maxC, DXFLayerID, false);
+}
+
+void processCap2TCg(int16_t TR, const point4* P, const point4* N, double AgP, double TgP, double Agx, double Tgx,
+                    double Roll, double Alpha2, double Ws, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC,
+                    int16_t DXFLayerID)
+{
+    emitCap(TR, P, N, AgP, TgP, Agx, Tgx, Roll, Alpha2, Ws, Cs, Ce, minC, maxC, DXFLayerID, true);
+}
+
+// A strip through the axis across the ring directions 90 degrees either side
+// of the tube's first corner: width 2 Ws at the start, 2 We at the end.
+void processSegment21DXFg(const point4* P, const point4* N, double AgP, double AgN, double TgP, double TgN,
+                          double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws, double We,
+                          int16_t Cs, int16_t DXFLayerID)
+{
+    double alphaP = -90.0 - Alpha2, alphaN = -90.0 - Alpha3;
+    point4 P1, N1, P2, N2;
+    getPointPair4g(P, N, &P1, &N1, Ws, Ws, We, We, alphaP, alphaN, AgP, AgN, TgP, TgN, Agx, Tgx, Roll);
+    alphaP += 180.0;
+    alphaN += 180.0;
+    getPointPair4g(P, N, &P2, &N2, Ws, Ws, We, We, alphaP, alphaN, AgP, AgN, TgP, TgN, Agx, Tgx, Roll);
+    SaveDXFPoly4(transP(&P1), transP(&P2), transP(&N2), transP(&N1), Cs, DXFLayerID, &DXFError);
+}

@@ -1,0 +1,178 @@
+// Element orientation along curved segments: the azimuth and inclination
+// rules, the composition of a child's direction with its parent's frame, the
+// child's start point, and the joint direction and roll between segments.
+// The wind bending that may feed the roll variants lives with the wind model.
+#include "machinery/Orientation.h"
+
+#include <cmath>
+
+#include "core/AppGlobals1.h"
+#include "core/GeneralUtils.h"
+
+namespace {
+
+// Azimuth of (x, y) in [0, 360); the axis cases are exact so that whole-degree
+// directions keep their whole-degree azimuths.
+double azimuthRule(double x, double y)
+{
+    if (x == 0.0 && y == 0.0)
+        return 0.0;
+    if (x == 0.0)
+        return y > 0.0 ? 90.0 : 270.0;
+    if (y == 0.0)
+        return x > 0.0 ? 0.0 : 180.0;
+    const double t = std::atan(y / x) / euler;
+    if (x < 0.0)
+        return t + 180.0;
+    if (y < 0.0)
+        return t + 360.0;
+    return t;
+}
+
+// Inclination from +z of a vector already turned into the x-z plane (x >= 0).
+double inclinationRule(double x, double z)
+{
+    if (x == 0.0 && z == 0.0)
+        return 0.0;
+    if (x == 0.0)
+        return z > 0.0 ? 0.0 : 180.0;
+    if (z == 0.0)
+        return 90.0;
+    const double a = std::atan(x / z) / euler;
+    return z < 0.0 ? a + 180.0 : a;
+}
+
+// Unit direction of (A, T): (0, 0, 1) by rotY with -A, then rotZ with -T.
+point4 unitDir(double A, double T)
+{
+    point4 v = {0.0, 0.0, 1.0, 1.0};
+    rotY(v, &v, -A);
+    rotZ(v, &v, -T);
+    return v;
+}
+
+// The roll of the ring at a joint moves by the azimuth change, in whichever
+// sense ends nearer the reference R. Not reduced into [0, 360).
+double chooseRoll(double Tgw3, double TgP, double alpha, double R)
+{
+    double tdiff = std::fabs(Tgw3 - TgP);
+    if (tdiff > 180.0)
+        tdiff = 360.0 - tdiff;
+    if (R < 0.0)
+        R += 360.0;
+    double alphaP = alpha + tdiff;
+    if (alphaP < 0.0)
+        alphaP += 360.0;
+    double alphaPD = std::fabs(alphaP - R);
+    if (alphaPD > 180.0)
+        alphaPD = 360.0 - alphaPD;
+    double alphaM = alpha - tdiff;
+    if (alphaM < 0.0)
+        alphaM += 360.0;
+    double alphaMD = std::fabs(alphaM - R);
+    if (alphaMD > 180.0)
+        alphaMD = 360.0 - alphaMD;
+    return alphaPD <= alphaMD ? alphaP : alphaM;
+}
+
+}  // namespace
+
+void getAgwTgw1(point4* P2, double* Agw, double* Tgw)
+{
+    const double tgw = azimuthRule(P2->x, P2->y);
+    rotZ(*P2, P2, tgw);
+    *Tgw = tgw;
+    *Agw = inclinationRule(P2->x, P2->z);
+}
+
+void getTgw1(const point4* P2, double* Tgw) { *Tgw = azimuthRule(P2->x, P2->y); }
+
+double getAx(double Py, double Pz)
+{
+    if (Py == 0.0 && Pz == 0.0)
+        return 0.0;
+    if (Py == 0.0)
+        return Pz > 0.0 ? 90.0 : -90.0;
+    if (Pz == 0.0)
+        return Py > 0.0 ? 0.0 : 180.0;
+    const double t = std::atan(Pz / Py) / euler;
+    if (Py < 0.0)
+        return t + 180.0;
+    if (Pz < 0.0)
+        return t + 360.0;
+    return t;
+}
+
+void getAgTgTR(double Agw22, double Tgw22, double A, double T, double* Ag, double* Tg)
+{
+    point4 v = {0.0, 0.0, 1.0, 1.0};
+    rotY(v, &v, -A);
+    rotZ(v, &v, -T);
+    rotY(v, &v, -Agw22);
+    rotZ(v, &v, -Tgw22);
+    getAgwTgw1(&v, Ag, Tg);
+}
+
+void getAgTgBR(double Agw22, double Tgw22, double A, double T, double* Ag, double* Tg, double Agx, double Tgx,
+               double Roll)
+{
+    point4 v = {0.0, 0.0, 1.0, 1.0};
+    rotY(v, &v, Agx);
+    rotX(v, &v, -Roll);
+    rotZ(v, &v, Tgx);
+    rotY(v, &v, -A);
+    rotZ(v, &v, -T);
+    rotY(v, &v, -Agw22);
+    rotZ(v, &v, -Tgw22);
+    getAgwTgw1(&v, Ag, Tg);
+}
+
+void getP1TR(point4 P, point4* P1, double Agw22, double Tgw22, double T, double Wp, double Ws)
+{
+    const double ws = Ws < 0.01 ? 0.01 : Ws;
+    double d = Wp - ws;
+    if (d <= 0.0)
+        d = 0.001;
+    point4 v = {d, 0.0, 0.0, 1.0};
+    rotZ(v, &v, -T);
+    rotY(v, &v, -Agw22);
+    rotZ(v, &v, -Tgw22);
+    *P1 = {P.x + v.x, P.y + v.y, P.z + v.z, 1.0};
+}
+
+// The offset is not bounded below: a needle wider than its thin twig starts on
+// the far side of the twig's axis, at distance Ws - Wp from it.
+void getP1BR(point4 P, point4* P1, double Agw22, double Tgw22, double T, double Agx, double Tgx, double Roll,
+             double Wp, double Ws)
+{
+    point4 v = {Wp - Ws, 0.0, 0.0, 1.0};
+    rotY(v, &v, Agx);
+    rotX(v, &v, -Roll);
+    rotZ(v, &v, Tgx);
+    rotZ(v, &v, -T);
+    rotY(v, &v, -Agw22);
+    rotZ(v, &v, -Tgw22);
+    *P1 = {P.x + v.x, P.y + v.y, P.z + v.z, 1.0};
+}
+
+void getAgPTgPBC2(double Ag2, double Tg2, double Ag3, double Tg3, double* AgP, double* TgP)
+{
+    const point4 u2 = unitDir(Ag2, Tg2);
+    const point4 u3 = unitDir(Ag3, Tg3);
+    point4 s = {u2.x + u3.x, u2.y + u3.y, u2.z + u3.z, 1.0};
+    getAgwTgw1(&s, AgP, TgP);
+}
+
+void getAgPTgPBC1(double Agw2, double Tgw2, double Agw3, double Tgw3, double* AgP, double* TgP, double* Alpha,
+                  double oldAlpha)
+{
+    getAgPTgPBC2(Agw2, Tgw2, Agw3, Tgw3, AgP, TgP);
+    *Alpha = chooseRoll(Tgw3, *TgP, *Alpha, *TgP);
+}
+
+void getAgPTgP(double Agw2, double Tgw2, double Agw3, double Tgw3, double* AgP, double* TgP, double* Alpha,
+               double oldAlpha)
+{
+    getAgPTgPBC2(Agw2, Tgw2, Agw3, Tgw3, AgP, TgP);
+    *Alpha = chooseRoll(Tgw3, *TgP, *Alpha, oldAlpha);
+}

@@ -1,0 +1,127 @@
+// Segment ring geometry: ring-frame angles (Agx, Tgx, Roll) fixed once per
+// element from its natural frame on the parent, and the ring points of segment
+// ends and of a child's footprint on its parent. Pure functions of their
+// arguments; the emitters decide which points to join.
+#include "machinery/SegmentRing.h"
+
+#include <cmath>
+
+#include "core/AppGlobals1.h"
+#include "core/GeneralUtils.h"
+
+namespace {
+
+point4 add3(const point4& a, const point4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, 1.0}; }
+
+}  // namespace
+
+void getPP1P2(const point4* Ppp, const point4* tPpr, point4* P, point4* P1, point4* P2, double Ws, double Ap,
+              double A, double Tp, double T)
+{
+    point4 tP = {tPpr->x, tPpr->y, tPpr->z, 1.0};
+    rotZ(tP, &tP, -Tp);
+    *P = add3(tP, *Ppp);
+
+    point4 v = {0.0, -Ws, 0.0, 1.0};
+    rotZ(v, &v, -T);
+    rotY(v, &v, -Ap);
+    v = add3(v, *tPpr);
+    rotZ(v, &v, -Tp);
+    *P1 = add3(v, *Ppp);
+
+    v = {Ws, 0.0, 0.0, 1.0};
+    rotY(v, &v, -A);
+    rotZ(v, &v, -T);
+    rotY(v, &v, -Ap);
+    v = add3(v, *tPpr);
+    rotZ(v, &v, -Tp);
+    *P2 = add3(v, *Ppp);
+}
+
+// Every test is an exact comparison with 0: the frames the generators pass
+// are built from whole-degree turns, and the zero cases are the exact ones.
+void getAlphaRoll(const point4* P, point4* P1, point4* P2, double Ag, double Tg, double* Agx, double* Tgx,
+                  double* Roll)
+{
+    *P1 = {P1->x - P->x, P1->y - P->y, P1->z - P->z, 1.0};
+    *P2 = {P2->x - P->x, P2->y - P->y, P2->z - P->z, 1.0};
+    rotZ(*P1, P1, Tg);
+    rotY(*P1, P1, Ag);
+    rotZ(*P2, P2, Tg);
+    rotY(*P2, P2, Ag);
+
+    double tgx;
+    if (P1->x == 0.0 && P1->y == 0.0)
+        tgx = 0.0;
+    else if (P1->y == 0.0)
+        tgx = P1->x >= 0.0 ? -90.0 : 90.0;
+    else
+        tgx = std::atan(P1->x / P1->y) / euler;
+    if (P1->y > 0.0)
+        tgx -= 180.0;
+    *Tgx = tgx;
+
+    rotZ(*P1, P1, -tgx);
+    rotZ(*P2, P2, -tgx);
+
+    if (P1->y == 0.0 && P1->z == 0.0)
+        *Roll = 0.0;
+    else if (P1->y == 0.0)
+        *Roll = P1->z >= 0.0 ? 90.0 : -90.0;
+    else
+        *Roll = std::atan(P1->z / P1->y) / euler;
+
+    if (P2->x == 0.0 && P2->z == 0.0)
+        *Agx = 0.0;
+    else if (P2->x == 0.0)
+        *Agx = P2->z >= 0.0 ? 90.0 : -90.0;
+    else
+        *Agx = std::atan(P2->z / P2->x) / euler;
+}
+
+void getAlphaRollBB(const point4* Ppp, double Appg, double Tppg, const point4* Ppr, double Ap, double Apg,
+                    double Tp, double Tpg, double* Agx, double* Tgx, double* Roll, double Ws1)
+{
+    point4 tPpr = {Ppr->x - Ppp->x, Ppr->y - Ppp->y, Ppr->z - Ppp->z, 1.0};
+    rotZ(tPpr, &tPpr, Tppg);
+    point4 P, P1, P2;
+    // The parent's angles go into getPP1P2's slots of the frame it turns in,
+    // the element's own into those of the turn inside that frame.
+    getPP1P2(Ppp, &tPpr, &P, &P1, &P2, Ws1, Appg, Ap, Tppg, Tp);
+    getAlphaRoll(&P, &P1, &P2, Apg, Tpg, Agx, Tgx, Roll);
+}
+
+void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, double AsP, double TsP,
+                    double Agx, double Tgx, double Roll)
+{
+    const double a = AlphaP * euler;
+    point4 v = {Ws2 * std::cos(a), Ws1 * std::sin(a), 0.0, 1.0};
+    rotY(v, &v, Agx);
+    rotX(v, &v, -Roll);
+    rotZ(v, &v, Tgx);
+    rotY(v, &v, -AsP);
+    rotZ(v, &v, -TsP);
+    *P1 = add3(*P, v);
+}
+
+void getPointPair4g(const point4* P, const point4* R, point4* P1, point4* R1, double Ws1, double Ws2, double We1,
+                    double We2, double AlphaP, double AlphaR, double AsP, double AsR, double TsP, double TsR,
+                    double Agx, double Tgx, double Roll)
+{
+    getPointPair3g(P, P1, Ws1, Ws2, AlphaP, AsP, TsP, Agx, Tgx, Roll);
+    getPointPair3g(R, R1, We1, We2, AlphaR, AsR, TsR, Agx, Tgx, Roll);
+}
+
+void getPointPair32(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, const point4* Pc,
+                    const point4* Ppr, double Ap, double AsP, double Tp, double TsP)
+{
+    const double a = AlphaP * euler;
+    point4 v = {Ws2 * std::cos(a), Ws1 * std::sin(a), 0.0, 1.0};
+    rotY(v, &v, -AsP);
+    rotZ(v, &v, -TsP);
+    v = add3(v, *P);
+    rotY(v, &v, -Ap);
+    v = add3(v, *Pc);
+    rotZ(v, &v, -Tp);
+    *P1 = add3(v, *Ppr);
+}

@@ -1,0 +1,21 @@
+// Segment ring geometry: the ring-frame angles of a child element and the
+// points of the elliptic rings a segment's surface is spanned between.
+// Angles in degrees; every point produced has h = 1.
+#pragma once
+#include "core/Types.h"
+
+void getPP1P2(const point4* Ppp, const point4* tPpr, point4* P, point4* P1, point4* P2, double Ws, double Ap,
+              double A, double Tp, double T);
+// Overwrites *P1 and *P2 with their transformed offsets: pass scratch copies.
+void getAlphaRoll(const point4* P, point4* P1, point4* P2, double Ag, double Tg, double* Agx, double* Tgx,
+                  double* Roll);
+void getAlphaRollBB(const point4* Ppp, double Appg, double Tppg, const point4* Ppr, double Ap, double Apg,
+                    double Tp, double Tpg, double* Agx, double* Tgx, double* Roll, double Ws1);
+
+void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, double AsP, double TsP,
+                    double Agx, double Tgx, double Roll);
+void getPointPair4g(const point4* P, const point4* R, point4* P1, point4* R1, double Ws1, double Ws2, double We1,
+                    double We2, double AlphaP, double AlphaR, double AsP, double AsR, double TsP, double TsR,
+                    double Agx, double Tgx, double Roll);
+void getPointPair32(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, const point4* Pc,
+                    const point4* Ppr, double Ap, double AsP, double Tp, double TsP);
