@@ -101,14 +101,11 @@ inline int CountSegments = 0;                     // 1 while a DXF counting pass
 inline int CountOK = 0;                           // 1 while the counters belong to the current tree and settings
 inline int SaveModelPart = 0;                     // model-part mode: export only the part in CanvasW, no envelope
 inline int savePalm = 0;                          // 1 while a palm writing pass runs (set by initDXFPFile)
-inline point4 minXYZ = {0.0, 0.0, 0.0, 1.0};      // smallest model x, y, z gathered in the counting pass, metres
-inline point4 maxXYZ = {0.0, 0.0, 0.0, 1.0};      // largest model x, y, z (screen walks: height and spread)
 
 inline void resetDXFExportState()
 {
     ModelMode = 1;
     CountSegments = CountOK = SaveModelPart = savePalm = 0;
-    minXYZ = maxXYZ = point4{0.0, 0.0, 0.0, 1.0};
 }
 
 // ---- DXF writer and tables (DXFLayers fixed by initDXF; DXFColors rebuilt
