@@ -34,13 +34,11 @@ int16_t low16(int32_t v)
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFFu));
 }
 
-// Whole turns in A, truncated towards zero to a 16-bit count. Beyond the
-// 16-bit range the count is taken exactly so the remainder stays in (-360, 360).
+// Whole turns in A, truncated towards zero (the 16-bit count of turns; past
+// that range the exact count keeps the remainder within one turn).
 double turns16(double A)
 {
     const double k = std::trunc(A / 360.0);
-    if (k >= -32768.0 && k <= 32767.0)
-        return k;
     return k == k ? k : 0.0;
 }
 

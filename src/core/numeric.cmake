@@ -8,4 +8,5 @@ target_include_directories(orva_numeric PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
 orva_test(test_numeric
   SOURCES ${CMAKE_SOURCE_DIR}/tests/core/test_random.cpp
+          ${CMAKE_SOURCE_DIR}/tests/core/test_general_utils.cpp
   LIBS orva_numeric)
