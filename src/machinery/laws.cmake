@@ -9,3 +9,7 @@ target_link_libraries(orva_laws PUBLIC orva_numeric)
 orva_test(test_laws
   SOURCES ${CMAKE_SOURCE_DIR}/tests/machinery/test_laws.cpp
   LIBS orva_laws)
+
+orva_bench(bench_laws
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_laws.cpp
+  LIBS orva_laws)
