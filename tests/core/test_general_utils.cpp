@@ -369,6 +369,18 @@ TEST(DirectionAngles, RelativeAnglesAndTheirSignedRange)
     EXPECT_NEAR(T1, 0.0, 1e-9);
 }
 
+TEST(DirectionAngles, ParentsOwnDirectionHasNoInclination)
+{
+    // Along a tilted parent the inclination vanishes to rounding; the azimuth
+    // of a (near) zero vector is then not meaningful and is not asserted.
+    const point4 Ppp{0.5, -1, 2, 1}, Ppr{0.7, -1.2, 3, 1}, P1{0.6, -1.1, 2.5, 1};
+    double T1 = -1, A1 = -1;
+    getAPTP(Ppp, 30, 60, Ppr, 60, &T1, P1, 1, 30, &A1);
+    EXPECT_NEAR(A1, 0.0, 1e-12);
+    EXPECT_GE(T1, 0.0);
+    EXPECT_LT(T1, 360.0);
+}
+
 TEST(DirectionAngles, RoundTripThroughATiltedParent)
 {
     // getAPTP undoes getAgTg: the child's relative angles come back.
