@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include "core/Types.h"
+#include "core/ControlRecords.h"
 
 // ---- constants
 inline const double euler = 3.14159265358979323846 / 180.0;  // degrees to radians
@@ -51,9 +52,114 @@ inline void resetDisplayMode()
     ActiveLevel3 = 1;
 }
 
+// ---- parameter tables (filled by initBTree, initCTree, initPTree; index =
+// parameter number 1..300, entry 0 unused)
+inline IvalueA BPP[301] = {};                     // broadleaf parameters {current, min, max}
+inline IvalueA CPP[301] = {};                     // conifer parameters
+inline IvalueA PPP[301] = {};                     // palm parameters
+inline int16_t BPPc[301] = {};                    // broadleaf values last committed (editor OK, save, load)
+inline int16_t CPPc[301] = {};                    // conifer committed copy
+inline int16_t PPPc[301] = {};                    // palm committed copy
+inline int16_t PPPLFpl = 15;                      // petiole length (param 229) kept for pinnate palm leaves, percent
+
+inline void resetParameterTables()
+{
+    for (int i = 0; i < 301; ++i) {
+        BPP[i] = CPP[i] = PPP[i] = IvalueA{0, 0, 0};
+        BPPc[i] = CPPc[i] = PPPc[i] = 0;
+    }
+    PPPLFpl = 15;
+}
+
+// ---- drawn tree size (set by initBTree and every complete drawing)
+inline double TreeH = 0.0;                        // height of the drawn tree, metres
+inline double TreeS = 0.0;                        // spread of the drawn tree, metres
+
+inline void resetTreeSize()
+{
+    TreeH = 0.0;
+    TreeS = 0.0;
+}
+
+// ---- control panel buttons (tables filled by initBControlP, initCControlP,
+// initPControlP; index = button id, entry 0 and entries past the last id empty)
+inline ORVA1Pc BPars[40] = {};                    // broadleaf buttons 1..33
+inline ORVA1Pc CPars[40] = {};                    // conifer buttons 1..31
+inline ORVA1Pc PPars[40] = {};                    // palm buttons 1..29
+inline int16_t ActivePB[4] = {};                  // selected button per broadleaf page; 0 none, -1 after its editor closed
+inline int16_t ActivePC[4] = {};                  // selected button per conifer page
+inline int16_t ActivePP[3] = {};                  // selected button per palm page
+
+inline void resetPanelButtons()
+{
+    for (int i = 0; i < 40; ++i)
+        BPars[i] = CPars[i] = PPars[i] = ORVA1Pc{};
+    for (int i = 0; i < 4; ++i)
+        ActivePB[i] = ActivePC[i] = 0;
+    for (int i = 0; i < 3; ++i)
+        ActivePP[i] = 0;
+}
+
+// ---- colour editor records bound at start-up (initBColors1/2, initCColors1,
+// initPColors1/2 set the parameter numbers; the editors fill the rest when they open)
+inline ColorCR BLFcrS[2] = {}, BLFcgS[2] = {}, BLFcbS[2] = {};  // foliage red, green, blue boxes; [0] set 1, [1] set 2
+inline ColorCR BLFckS[2] = {}, BLFcwS[2] = {};                  // foliage black and white boxes
+inline Check3R BLFccaS[2] = {};                   // foliage contrast mode choice per set (params 170, 171)
+inline Check2Ra BLFcpttaS = {};                   // foliage set shown by the editor: a shown, na the other
+inline int16_t BLFpis[2] = {};                    // first palette index of foliage set 1 and set 2 (175, 95)
+inline int16_t BLFpie[2] = {};                    // last palette index of foliage set 1 and set 2 (254, 174)
+inline ColorCR PTRcrS = {}, PTRcgS = {}, PTRcbS = {}, PTRckS = {}, PTRcwS = {};  // palm trunk colour boxes
+inline ORVA1Pcc1 PTRcpS = {};                     // palm trunk colour pointer (param 40)
+inline CheckR PTRclcaS = {}, PTRctcaS = {};       // palm trunk longitudinal / transversal contrast switches (53, 54)
+inline ORVA1Pcc1 PTRctcS = {};                    // palm trunk transversal contrast direction (55)
+inline ORVA1Pcc1 PCScpS[3] = {};                  // crownshaft pointers on 175..254, 95..174, 15..94 (all param 90)
+inline CheckR PCSclcaS = {}, PCSctcaS = {};       // crownshaft contrast switches (91, 92)
+inline ORVA1Pcc1 PCSctcS = {};                    // crownshaft transversal contrast direction (93)
+inline int16_t PCSpis = 15;                       // first palette index of the crownshaft's ramp
+inline int16_t PCSpie = 94;                       // last palette index of the crownshaft's ramp
+inline ColorCR PSTcrS[2] = {}, PSTcgS[2] = {}, PSTcbS[2] = {};  // palm stem/leaflet colour boxes; [0] set 1, [1] set 2
+inline ColorCR PSTckS[2] = {}, PSTcwS[2] = {};
+inline ORVA1Pcc1 PSTcpS[2] = {};                  // stem colour pointers (147, 163)
+inline CheckR PSTclcaS[2] = {};                   // stem longitudinal contrast switches (160, 176)
+inline ORVA1Pcc1 PSTclcS[2] = {};                 // stem longitudinal contrast sliders (161, 177)
+inline ORVA1Pcc12 PSTcsS = {};                    // stem mix of the two sets (178)
+inline CheckR PSTsyncS = {};                      // keep stem and leaflet mixes in step (179)
+inline Check2Ra PSTcpttaS = {};                   // palm colour set shown by the stem and leaflet editors
+inline int16_t PSTpis[2] = {};                    // first palette index of palm set 1 and set 2 (175, 95)
+inline int16_t PSTpie[2] = {};                    // last palette index of palm set 1 and set 2 (254, 174)
+inline ORVA1Pcc1 PLFcpS[2] = {};                  // leaflet colour pointers (230, 233)
+inline CheckR PLFclcaS[2] = {};                   // leaflet longitudinal contrast switches (231, 234)
+inline ORVA1Pcc1 PLFclcS[2] = {};                 // leaflet longitudinal contrast sliders (232, 235)
+inline ORVA1Pcc12 PLFcsS = {};                    // leaflet mix of the two sets (236)
+
+inline void resetColorEditorRecords()
+{
+    for (int s = 0; s < 2; ++s) {
+        BLFcrS[s] = BLFcgS[s] = BLFcbS[s] = BLFckS[s] = BLFcwS[s] = ColorCR{};
+        PSTcrS[s] = PSTcgS[s] = PSTcbS[s] = PSTckS[s] = PSTcwS[s] = ColorCR{};
+        BLFccaS[s] = Check3R{};
+        PSTcpS[s] = PSTclcS[s] = PLFcpS[s] = PLFclcS[s] = ORVA1Pcc1{};
+        PSTclcaS[s] = PLFclcaS[s] = CheckR{};
+        BLFpis[s] = BLFpie[s] = PSTpis[s] = PSTpie[s] = 0;
+    }
+    BLFcpttaS = PSTcpttaS = Check2Ra{};
+    PTRcrS = PTRcgS = PTRcbS = PTRckS = PTRcwS = ColorCR{};
+    PTRcpS = PTRctcS = PCSctcS = ORVA1Pcc1{};
+    PTRclcaS = PTRctcaS = PCSclcaS = PCSctcaS = PSTsyncS = CheckR{};
+    for (ORVA1Pcc1& p : PCScpS)
+        p = ORVA1Pcc1{};
+    PCSpis = 15;
+    PCSpie = 94;
+    PSTcsS = PLFcsS = ORVA1Pcc12{};
+}
+
 // ---- reset of every group (add each group's reset here)
 inline void resetAppGlobals1()
 {
+    resetParameterTables();
+    resetTreeSize();
+    resetPanelButtons();
+    resetColorEditorRecords();
     resetDisplayMode();
     resetViewScale();
     resetViewPoint();

@@ -288,11 +288,12 @@ inline void resetPalette()
     }
 }
 
-// ---- envelope and palm start-up limits (set by initBTree and initPTree)
+// ---- envelope, DXF trunk and palm start-up values (set by initBTree and initPTree)
 inline int EnvelopeOK = 0;                        // 1 while the crown envelope belongs to the current tree
 inline int ENVpass1 = 0;                          // 1 during the envelope's first sampling pass
 inline int16_t ENVtr = 30;                        // envelope sector width, degrees
 inline int16_t ENVlr = 10;                        // envelope height slices
+inline int16_t TRtriangulate = 0;                 // 1: DXF trunk faces written as triangle pairs (DXF dialog toggle)
 inline int16_t MaxStemN = 400;                    // most stems per palm
 inline int16_t MaxLeafN = 800;                    // most leaflets per palm leaf
 inline double PTRmnsg = 0.05;                     // shortest palm trunk section, metres
@@ -305,6 +306,7 @@ inline void resetStartLimits()
     ENVpass1 = 0;
     ENVtr = 30;
     ENVlr = 10;
+    TRtriangulate = 0;
     MaxStemN = 400;
     MaxLeafN = 800;
     PTRmnsg = 0.05;
