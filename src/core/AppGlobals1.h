@@ -153,6 +153,114 @@ inline void resetColorEditorRecords()
     PSTcsS = PLFcsS = ORVA1Pcc12{};
 }
 
+// ---- view matrices and anchors (built from Azimuth and Elevation by the
+//      view-point code; TM projects every model point, TMr takes canvas
+//      points back into the model)
+inline double TM[4][4] = {};                      // view matrix, model metres -> projected (X right, Y up, Z depth)
+inline double TMr[4][4] = {};                     // inverse of TM (its transpose)
+inline point4 eyeP = {0.0, -1.0, 0.0, 1.0};       // unit vector from the model toward the viewer
+inline lCoef AnchorOffsetC = {};                  // anchor height above the canvas bottom against |Elevation|
+inline LPoint32 ZoomAnchorOffset = {185, 175};    // anchor while zoomed: the canvas middle
+inline LPoint32 ActiveAnchorOffsetB = {185, 5};   // per-kind copies of ActiveAnchorOffset, swapped on a kind switch
+inline LPoint32 ActiveAnchorOffsetC = {185, 5};
+inline LPoint32 ActiveAnchorOffsetP = {185, 5};
+inline int InContUpdate = 0;                      // 1 while a continuous-update drag redraws (drawing goes offscreen)
+inline point4 VPcube[8] = {};                     // proxy box corners, pixels, filled by initVPcube
+inline int16_t VPcubePLYS[6][4] = {};             // proxy box faces as corner numbers
+inline int16_t VPcubePTSinPLYS[8][3] = {};        // the three faces meeting in each corner
+inline point4 VPcubePrj[8] = {};                  // corners projected with TM
+
+inline void resetViewMatrices()
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            TM[r][c] = TMr[r][c] = 0.0;
+    eyeP = {0.0, -1.0, 0.0, 1.0};
+    AnchorOffsetC = {};
+    ZoomAnchorOffset = {185, 175};
+    ActiveAnchorOffsetB = ActiveAnchorOffsetC = ActiveAnchorOffsetP = {185, 5};
+    InContUpdate = 0;
+    for (int i = 0; i < 8; ++i)
+        VPcube[i] = VPcubePrj[i] = point4{};
+    for (auto& f : VPcubePLYS)
+        for (int16_t& v : f)
+            v = 0;
+    for (auto& f : VPcubePTSinPLYS)
+        for (int16_t& v : f)
+            v = 0;
+}
+
+// ---- zoom and translate (the zoom tool sets ZoomFactor and ZoomTrail; the
+//      generators place the tree base at minus the trail's sum)
+inline int16_t ZoomFactor = 0;                    // zoom step 0..6; each step doubles ScaleFactor
+inline int16_t ZoomFactorB = 0, ZoomFactorC = 0, ZoomFactorP = 0;  // per-kind copies, swapped on a kind switch
+inline point4 ZoomTrail[7] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1},
+                              {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};  // [k] model point clicked to reach step k; [0] origin
+inline point4 ZoomTrailB[7] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1},
+                               {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+inline point4 ZoomTrailC[7] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1},
+                               {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+inline point4 ZoomTrailP[7] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1},
+                               {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+inline int16_t ZoomActive = 0;                    // 1 while the zoom tool is chosen
+inline int16_t TranslateActive = 0;               // 1 while the translate tool is chosen
+inline int ignoreTranslate = 1;                   // 1 while not zoomed: translate drags do nothing
+
+inline void resetZoomTranslate()
+{
+    ZoomFactor = ZoomFactorB = ZoomFactorC = ZoomFactorP = 0;
+    for (int k = 0; k < 7; ++k)
+        ZoomTrail[k] = ZoomTrailB[k] = ZoomTrailC[k] = ZoomTrailP[k] = point4{0, 0, 0, 1};
+    ZoomActive = 0;
+    TranslateActive = 0;
+    ignoreTranslate = 1;
+}
+
+// ---- extents and fitted scale (widened by the walks, read by the auto scale
+//      and the height and spread report; TreeH/TreeS are in "drawn tree size")
+inline point4 minXYZp = {0, 0, 0, 1};             // smallest projected x, y, z of the walk, metres
+inline point4 maxXYZp = {0, 0, 0, 1};             // largest projected x, y, z of the walk, metres
+inline point4 minXYZ = {0, 0, 0, 1};              // smallest model x, y, z (DXF passes)
+inline point4 maxXYZ = {0, 0, 0, 1};              // DXF: largest model x, y, z; screen walks: top z, spread |x|, |y|
+inline double cScaleFactor = 0.0;                 // fit-to-canvas scale, pixels per metre
+inline point4 maxXYZpB = {0, 0, 0, 1}, minXYZpB = {0, 0, 0, 1};  // per-kind projected boxes, swapped on a kind switch
+inline point4 maxXYZpC = {0, 0, 0, 1}, minXYZpC = {0, 0, 0, 1};
+inline point4 maxXYZpP = {0, 0, 0, 1}, minXYZpP = {0, 0, 0, 1};
+inline double cScaleFactorB = 0.0, cScaleFactorC = 0.0, cScaleFactorP = 0.0;  // per-kind fitted scales
+inline double ScaleFactorB = 0.0, ScaleFactorC = 0.0, ScaleFactorP = 0.0;     // per-kind scales in use
+inline point4 TreeP = {0, 0, 0, 1};               // tree base of the current walk (set by the generators)
+
+inline void resetExtents()
+{
+    minXYZp = maxXYZp = minXYZ = maxXYZ = point4{0, 0, 0, 1};
+    cScaleFactor = 0.0;
+    maxXYZpB = minXYZpB = maxXYZpC = minXYZpC = maxXYZpP = minXYZpP = point4{0, 0, 0, 1};
+    cScaleFactorB = cScaleFactorC = cScaleFactorP = 0.0;
+    ScaleFactorB = ScaleFactorC = ScaleFactorP = 0.0;
+    TreeP = point4{0, 0, 0, 1};
+}
+
+// ---- redraw and abort poll (StopDrawing sets JumpToEventLoop; every walker
+//      tests it and unwinds; the generator entries clear it)
+inline int JumpToEventLoop = 0;                   // 1 = the current walk must stop
+inline LPoint32 mouseP = {-1, -1};                // client point of the click that stopped the walk; (-1, -1) none
+inline int64_t oldCheckMouseTime = 0;             // tick count (ms) of the last poll; set by each generator entry
+inline int DrawPressed = 0;                       // 1 while the Draw button shows pressed by a drawing or a stop on it
+inline int16_t LastBlink = 1;                     // +1 or -1: which blink colour comes next
+inline int16_t BlinkColors[3] = {12, 0, 13};      // by LastBlink + 1: red, unused, yellow
+inline int16_t BlinkColorsCalcSaw[3] = {12, 0, 5};  // the saw search's blink colours
+
+inline void resetRedrawPoll()
+{
+    JumpToEventLoop = 0;
+    mouseP = {-1, -1};
+    oldCheckMouseTime = 0;
+    DrawPressed = 0;
+    LastBlink = 1;
+    BlinkColors[0] = 12; BlinkColors[1] = 0; BlinkColors[2] = 13;
+    BlinkColorsCalcSaw[0] = 12; BlinkColorsCalcSaw[1] = 0; BlinkColorsCalcSaw[2] = 5;
+}
+
 // ---- reset of every group (add each group's reset here)
 inline void resetAppGlobals1()
 {
@@ -164,4 +272,8 @@ inline void resetAppGlobals1()
     resetViewScale();
     resetViewPoint();
     resetTreeKind();
+    resetViewMatrices();
+    resetZoomTranslate();
+    resetExtents();
+    resetRedrawPoll();
 }

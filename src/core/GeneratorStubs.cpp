@@ -1,0 +1,47 @@
+// Stand-ins for the three generators' drawing entries: until the broadleaf,
+// conifer and palm generators exist, every entry starts a walk as they will
+// (poll state, base, extents) and clears the canvas to the background, drawing
+// nothing. The generators replace this file, entry by entry.
+#include "core/AppGlobals1.h"
+#include "core/AppGlobals2.h"
+#include "core/GeneratorEntries.h"
+#include "core/Redraw1.h"
+#include "core/ViewLinks.h"
+
+void resetMax()
+{
+    maxXYZ = point4{0, 0, 0, 1};
+}
+
+point4 initTreeAnchor()
+{
+    point4 base = {0, 0, 0, 1};
+    if (ModelMode != 5)
+        for (int i = 0; i <= ZoomFactor && i < 7; ++i) {
+            base.x -= ZoomTrail[i].x;
+            base.y -= ZoomTrail[i].y;
+            base.z -= ZoomTrail[i].z;
+        }
+    TreeP = base;
+    return base;
+}
+
+static void emptyWalk()
+{
+    JumpToEventLoop = 0;
+    oldCheckMouseTime = GetTickCount();
+    resetMax();
+    initTreeAnchor();
+    if (CalculateSAW != 1) {
+        RECT canvas = {28, 28, 396, 375};
+        FillRect(hORVADCc, &canvas, ORVAbrush[TBackground == 1 ? 0 : 255]);
+    }
+}
+
+void modelTree1x() { emptyWalk(); }
+void paintTree1x() { emptyWalk(); }
+void modelTree1Cx() { emptyWalk(); }
+void paintTree1Cx() { emptyWalk(); }
+void drawPalm() { emptyWalk(); }
+void modelPalm() { emptyWalk(); }
+void modelPalmR() { emptyWalk(); }

@@ -1,0 +1,142 @@
+// Stand-ins of the shell, palette, saw and DXF dialog names the view code
+// links against, and the long test walk that takes the generators' place.
+#include "ViewStandIns.h"
+
+#include "core/AppGlobals1.h"
+#include "core/AppGlobals2.h"
+#include "core/GeneratorEntries.h"
+#include "core/Redraw1.h"
+#include "core/ViewLinks.h"
+#include "core/Zoom1.h"
+#include "platform/PlatformTest.h"
+
+HBRUSH ORVAbrush[256];
+HPEN ORVApens[256];
+int WindActive = 0;
+HWND DLGwnd = nullptr;
+RECT DLGcount = {};
+
+WalkFixture gWalk;
+std::vector<std::string> gButtonShown;
+int gCanvasWCalls = 0;
+int gSawBlinks = 0;
+
+HCURSOR getCCurrent() { return cursAEcur; }
+void getCanvasW() { ++gCanvasWCalls; }
+void doBlinkCalcSaw() { ++gSawBlinks; }
+
+void setBtnValue(HDC hDC, HDC hMemDC, RECT* BBox, const char* BMname)
+{
+    gButtonShown.push_back(BMname);
+}
+
+// ---- the long walk
+
+void resetMax() { maxXYZ = point4{0, 0, 0, 1}; }
+
+point4 initTreeAnchor()
+{
+    TreeP = point4{0, 0, 0, 1};
+    return TreeP;
+}
+
+static void longWalk()
+{
+    ++gWalk.walks;
+    JumpToEventLoop = 0;
+    oldCheckMouseTime = GetTickCount();
+    resetMax();
+    initTreeAnchor();
+    gWalk.stepsDone = 0;
+    for (int i = 0; i < gWalk.steps; ++i) {
+        TestAdvanceClock(gWalk.msPerStep);
+        if (gWalk.atStep)
+            gWalk.atStep(i);
+        // A complete step grows the tree: 1 m per step, spread 0.5 m.
+        maxXYZ.z = i + 1;
+        maxXYZ.x = 0.5;
+        const int64_t before = oldCheckMouseTime;
+        StopDrawing();
+        if (oldCheckMouseTime != before)
+            ++gWalk.polls;
+        if (JumpToEventLoop == 1)
+            return;
+        ++gWalk.stepsDone;
+    }
+}
+
+void modelTree1x() { longWalk(); }
+void paintTree1x() { longWalk(); }
+void modelTree1Cx() { longWalk(); }
+void paintTree1Cx() { longWalk(); }
+void drawPalm() { longWalk(); }
+void modelPalm() { longWalk(); }
+void modelPalmR() { longWalk(); }
+
+// ---- the shell around the view code
+
+static LRESULT testWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+{
+    return DefWindowProc(w, msg, wp, lp);
+}
+
+void setUpViewShell()
+{
+    TestResetPlatform();
+    TestUseManualClock(true);
+    resetAppGlobals1();
+    resetAppGlobals2();
+    resetMainWindow();
+    resetOffscreens();
+    resetCursors();
+    WNDCLASS wc;
+    wc.lpfnWndProc = testWndProc;
+    wc.lpszClassName = "OrvaViewTest";
+    RegisterClass(&wc);
+    ORVAwnd = CreateWindow("OrvaViewTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473,
+                           nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(ORVAwnd, SW_SHOW);
+    hORVADC = GetDC(ORVAwnd);
+    hORVAmemDC = CreateCompatibleDC(hORVADC);
+    SelectObject(hORVAmemDC, CreateCompatibleBitmap(hORVADC, 629, 433));
+    hCANVASmemDC = CreateCompatibleDC(hORVADC);
+    SelectObject(hCANVASmemDC, CreateCompatibleBitmap(hORVADC, 368, 347));
+    for (int i = 0; i < 256; ++i) {
+        // A small test palette: index i as grey i, with the interface red and
+        // yellow the blink uses.
+        uint32_t rgb = RGB(i, i, i);
+        if (i == 12) rgb = RGB(255, 0, 0);
+        if (i == 13) rgb = RGB(255, 255, 0);
+        if (i == 0) rgb = RGB(255, 255, 255);
+        if (i == 255) rgb = RGB(0, 0, 0);
+        ORVAbrush[i] = CreateSolidBrush(rgb);
+        ORVApens[i] = CreatePen(PS_SOLID, 1, rgb);
+    }
+    PaintZoneIn2 = RECT{28, 28, 396, 375};
+    initDrawClipRegion();
+    static const char* const cursorNames[] = {"ORVAcrs", "cursAE", "cursAR", "cursAL", "cursED", "cursEU"};
+    HCURSOR* cursors[] = {&ORVAcrs, &cursAE, &cursAR, &cursAL, &cursED, &cursEU};
+    for (int i = 0; i < 6; ++i)
+        *cursors[i] = LoadCursor(nullptr, cursorNames[i]);
+    CZoom[0] = LoadCursor(nullptr, "CZoom");
+    CTranslate = LoadCursor(nullptr, "CTranslate");
+    CTranslateA = LoadCursor(nullptr, "CTranslateA");
+    cursAEcur = cursAE;
+    AutoScale = oldAutoScale = 1;
+    ContUpdate = 0;
+    TBackground = 1;
+    ActiveLevel3 = 1;
+    ActiveLevel4 = -1;
+    CalculateSAW = 0;
+    SawActive = 0;
+    OnCanvas = 1;
+    gWalk = WalkFixture{};
+    gButtonShown.clear();
+    gCanvasWCalls = 0;
+    gSawBlinks = 0;
+}
+
+void tearDownViewShell()
+{
+    TestResetPlatform();
+}
