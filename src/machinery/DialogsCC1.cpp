@@ -1,11 +1,12 @@
 // The palette and colour ramps: fixed interface colours, the wood ramp and the
 // two foliage ramps computed from a kind's colour parameters into hPalette2,
 // their live recomputation and resets, and ramp strips for the colour
-// editors. Brushes and pens of the palette are the platform side's.
+// editors. The palette's brushes and pens are made in PaletteBrushes.
 #include "machinery/DialogsCC1.h"
 #include "core/AppGlobals1.h"
 #include "core/AppGlobals2.h"
 #include "core/GeneralUtils.h"
+#include "machinery/PaletteBrushes.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ void initORVApalette()
         pORVApalette[f.i] = PaletteEntryR{f.r, f.g, f.b, kReserved};
         hPalette2[f.i] = RGBpix(f.r2, f.g2, f.b2);
     }
+    createORVApalette();
     rampFromTable(BPP, kBWood, false);
     rampFromTable(BPP, kBSet1, false);
     rampFromTable(BPP, kBSet2, false);
@@ -187,7 +189,8 @@ void initORVApalette()
 void initColor()
 {
     initORVApalette();
-    recreateRGBBrushPens(0, 255);
+    initORVAbrush(0, 255);
+    initORVApens(0, 255);
 }
 
 void updatePaletteP(int16_t c1s, int16_t c1e, int16_t c11, int16_t c12, const ColorCR* cc1,

@@ -81,5 +81,5 @@ void resetPaletteALL(int16_t toP); // every ramp of kind toP (1..3); other value
 void DrawPalette(Surface& s, const CtlRect& pR, int16_t is, int16_t ie);
 
 // The RGB brushes and pens of indices i1..i2 follow hPalette2 again
-// (platform side; see PaletteBrushes.cpp).
+// (PaletteBrushes.cpp).
 void recreateRGBBrushPens(int16_t i1, int16_t i2);

@@ -8,6 +8,7 @@
 #include "core/TreeCInit.h"
 #include "core/TreePInit.h"
 #include "machinery/DialogsCC1.h"
+#include "machinery/PaletteBrushes.h"
 
 namespace {
 
@@ -221,4 +222,18 @@ TEST_F(PaletteTest, DrawPaletteStrip)
     EXPECT_EQ(s.row(0)[6], hPalette2[95]);
     DrawPalette(s, CtlRect{-3, -2, 9, 0}, 95, 95);
     EXPECT_EQ(s.row(0)[0], hPalette2[95]);
+}
+
+// Handles are whatever the platform layer returns; deleting clears them all.
+TEST_F(PaletteTest, DeletingBrushesAndPensClearsTheirHandles)
+{
+    resetPaletteALL(3);
+    deleteORVAbrush(0, 255);
+    deleteORVApens(0, 255);
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(ORVAbrush[i], nullptr) << i;
+        EXPECT_EQ(ORVAbrush2[i], nullptr) << i;
+        EXPECT_EQ(ORVApens[i], nullptr) << i;
+        EXPECT_EQ(ORVApens2[i], nullptr) << i;
+    }
 }
