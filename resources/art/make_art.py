@@ -669,6 +669,9 @@ def main():
     for size in (16, 32, 48, 256):
         write_png(os.path.join(RES, 'icons', 'Orva-%d.png' % size), size, size, app_icon(size).pixels())
         write_png(os.path.join(RES, 'icons', 'OrvaDoc-%d.png' % size), size, size, doc_icon(size).pixels())
+    # the window class icons by resource name: "Orva" and the small "SMALL"
+    write_png(os.path.join(RES, 'icons', 'Orva.png'), 32, 32, app_icon(32).pixels())
+    write_png(os.path.join(RES, 'icons', 'SMALL.png'), 16, 16, app_icon(16).pixels())
     splash()
 
 

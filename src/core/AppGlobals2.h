@@ -379,9 +379,19 @@ inline void resetEnvelopeTables()
     ENVsl = 0.0;
 }
 
+// ---- saw cut count (the saw tool and the parameter file keep it; the
+//      cursor choice reads it)
+inline int16_t SAWn = 0;                         // cuts in the current kind's table, 0..50
+
+inline void resetSawCount()
+{
+    SAWn = 0;
+}
+
 // ---- reset of every group (add each group's reset here)
 inline void resetAppGlobals2()
 {
+    resetSawCount();
     resetCanvasTarget();
     resetSegmentOutput();
     resetFoliageColors();
