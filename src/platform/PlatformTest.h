@@ -22,7 +22,8 @@ BOOL TestMenuCommand(HWND top, UINT id);
 // The user closes the top-level window (queues WM_CLOSE).
 void TestCloseWindow(HWND top);
 
-// Activation as the window system reports it (loss ends implicit drags).
+// Activation as the window system would report it (loss ends implicit
+// drags); from then on the real window system's reports are ignored.
 void TestSetAppActive(bool active);
 void TestSetKeyState(int vk, bool down);
 void TestSetCursorPos(int screenX, int screenY);
@@ -57,5 +58,6 @@ int TestQueueLength();
 std::string TestMenuText(HWND top);           // the menu bar as "File|Edit|..." labels
 
 // Destroys every window (without WM_DESTROY), empties the queue, releases
-// capture and resets hooks, clock, key state and recorded beeps.
+// capture and resets hooks, clock, activation and key state. The beep count
+// keeps running: compare it before and after.
 void TestResetPlatform();

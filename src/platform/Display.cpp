@@ -1,0 +1,722 @@
+// The Qt Widgets backend: the application object, one desktop window per
+// top-level window (a native menu bar above a fixed client area that shows
+// the composed window surfaces), translation of Qt input into queued
+// messages, the event pump, cursors, clipboard, file dialogs and the
+// per-user single-instance socket. The same code runs headless under
+// QT_QPA_PLATFORM=offscreen, where the test hooks stand in for the user.
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+
+#include "platform/PlatformInternal.h"
+#include "platform/PlatformTest.h"
+
+bool gAppActive = true;
+
+namespace {
+
+bool gDirty = true;
+bool gActivationScripted = false;   // a test set the activation: Qt's reports are ignored
+bool gSeenActive = false;
+QElapsedTimer gSinceRefresh;
+
+QImage toImage(const Surface& s)
+{
+    QImage img(s.width, s.height, QImage::Format_RGB32);
+    for (int y = 0; y < s.height; y++) {
+        auto* dst = reinterpret_cast<uint32_t*>(img.scanLine(y));
+        for (int x = 0; x < s.width; x++)
+            dst[x] = 0xFF000000u | s.row(y)[x];
+    }
+    return img;
+}
+
+Surface fromImage(const QImage& in)
+{
+    QImage img = in.convertToFormat(QImage::Format_RGB32);
+    Surface s;
+    s.width = img.width();
+    s.height = img.height();
+    s.pixels.resize(size_t(s.width) * size_t(s.height));
+    for (int y = 0; y < s.height; y++) {
+        const auto* src = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
+        for (int x = 0; x < s.width; x++)
+            s.row(y)[x] = src[x] & 0xFFFFFFu;
+    }
+    return s;
+}
+
+QCursor toCursor(HCURSOR c)
+{
+    if (!c)
+        return QCursor(Qt::ArrowCursor);
+    switch (c->system) {
+    case 1: return QCursor(Qt::ArrowCursor);
+    case 2: return QCursor(Qt::WaitCursor);
+    case 3: return QCursor(Qt::CrossCursor);
+    default: break;
+    }
+    // Pure magenta marks the transparent pixels of a cursor picture.
+    QImage img = toImage(c->image).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); y++) {
+        auto* p = reinterpret_cast<uint32_t*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); x++)
+            if ((p[x] & 0xFFFFFFu) == 0xFF00FFu)
+                p[x] = 0;
+    }
+    return QCursor(QPixmap::fromImage(img), c->hot.x, c->hot.y);
+}
+
+int virtualKey(int key)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 'A' + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return '0' + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return VK_F1 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Slash: case Qt::Key_Question: return VK_OEM_2;
+    default: return 0;
+    }
+}
+
+class DisplayWidget : public QWidget {
+public:
+    explicit DisplayWidget(HWND top) : top_(top)
+    {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!windowIsLive(top_))
+            return;
+        Surface s;
+        composeDisplay(top_, &s);
+        QPainter p(this);
+        p.drawImage(0, 0, toImage(s));
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { mouse(WM_MOUSEMOVE, e); }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        mouse(e->button() == Qt::RightButton   ? WM_RBUTTONDOWN
+              : e->button() == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                                : WM_LBUTTONDOWN,
+              e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        mouse(e->button() == Qt::RightButton   ? WM_RBUTTONUP
+              : e->button() == Qt::MiddleButton ? WM_MBUTTONUP
+                                                : WM_LBUTTONUP,
+              e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
+    void keyPressEvent(QKeyEvent* e) override { key(e, true); }
+    void keyReleaseEvent(QKeyEvent* e) override { key(e, false); }
+
+private:
+    void mouse(UINT msg, QMouseEvent* e)
+    {
+        const QPoint p = e->position().toPoint();
+        routeMouse(top_, msg, p.x(), p.y());
+    }
+    void key(QKeyEvent* e, bool down)
+    {
+        const int vk = virtualKey(e->key());
+        if (!vk) {
+            e->ignore();
+            return;
+        }
+        char ch = 0;
+        const QString t = e->text();
+        if (t.size() == 1 && t[0].unicode() >= 0x20 && t[0].unicode() < 0x7F)
+            ch = char(t[0].unicode());
+        else if (e->key() >= 0x20 && e->key() < 0x7F)
+            ch = char(e->key());
+        routeKey(vk, down, down ? ch : 0, (e->modifiers() & Qt::AltModifier) != 0);
+    }
+    HWND top_;
+};
+
+class HostWindow : public QWidget {
+public:
+    explicit HostWindow(HWND top) : top_(top)
+    {
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        bar = new QMenuBar(this);
+        bar->setNativeMenuBar(false);
+        layout->setMenuBar(bar);
+        display = new DisplayWidget(top);
+        display->setFixedSize(top->cw, top->ch);
+        layout->addWidget(display);
+        setWindowTitle(QString::fromUtf8(top->title.c_str()));
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    QMenuBar* bar = nullptr;
+    DisplayWidget* display = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        e->ignore();   // the window procedure decides
+        if (!windowIsLive(top_))
+            return;
+        MSG m;
+        m.hwnd = top_;
+        m.message = WM_CLOSE;
+        m.time = GetTickCount();
+        postInput(m);
+    }
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowStateChange && windowIsLive(top_))
+            top_->minimized = isMinimized();
+        QWidget::changeEvent(e);
+    }
+    void moveEvent(QMoveEvent*) override
+    {
+        if (windowIsLive(top_) && QGuiApplication::platformName() != "offscreen") {
+            top_->x = frameGeometry().x();
+            top_->y = frameGeometry().y();
+        }
+    }
+
+private:
+    HWND top_;
+};
+
+HostWindow* hostOf(HWND top) { return top ? static_cast<HostWindow*>(top->host) : nullptr; }
+
+void clearActions(HMENU m)
+{
+    if (!m)
+        return;
+    for (MenuItem& it : m->items) {
+        it.action = nullptr;
+        clearActions(it.popup);
+    }
+}
+
+void syncMenu(HMENU m)
+{
+    for (MenuItem& it : m->items) {
+        auto* a = static_cast<QAction*>(it.action);
+        if (a && !it.separator) {
+            a->setEnabled(!(it.state & (MF_GRAYED | MF_DISABLED)));
+            const bool checked = (it.state & MF_CHECKED) != 0;
+            a->setCheckable(checked);
+            a->setChecked(checked);
+        }
+        if (it.popup)
+            syncMenu(it.popup);
+    }
+}
+
+void fillMenu(HWND top, QWidget* into, HMENU m)
+{
+    for (MenuItem& it : m->items) {
+        const QString text = QString::fromUtf8(it.text.c_str());
+        if (it.separator) {
+            auto* a = new QAction(into);
+            a->setSeparator(true);
+            into->addAction(a);
+        } else if (it.popup) {
+            auto* sub = new QMenu(text, into);
+            fillMenu(top, sub, it.popup);
+            into->addAction(sub->menuAction());
+            it.action = sub->menuAction();
+        } else {
+            auto* a = new QAction(text, into);
+            const UINT id = it.id;
+            QObject::connect(a, &QAction::triggered, [top, id]() {
+                routeMenuCommand(top, id);
+                if (windowIsLive(top) && top->menu)
+                    syncMenu(top->menu);   // undo Qt's own toggling of the check mark
+            });
+            into->addAction(a);
+            it.action = a;
+        }
+    }
+}
+
+QIcon toIcon(HICON i)
+{
+    if (!i || i->image.width == 0)
+        return QIcon();
+    return QIcon(QPixmap::fromImage(toImage(i->image)));
+}
+
+// Single instance.
+std::map<std::string, QLocalServer*> gServers;
+int gRaiseRequests = 0;
+
+std::string socketName(const char* name) { return std::string(name) + "-" + std::to_string(getuid()); }
+
+void answerRaise()
+{
+    gRaiseRequests++;
+    for (HWND w : topLevelWindows()) {
+        backendRaise(w);
+        break;
+    }
+}
+
+// Clipboard.
+bool gClipboardOpen = false;
+HBITMAP gClipboardOwned = nullptr;   // a bitmap handed over while still selected somewhere
+
+// File dialogs.
+std::deque<std::optional<std::string>> gDialogAnswers;
+TestFileDialogSeen gLastDialog;
+int gDialogCount = 0;
+
+} // namespace
+
+// ---- application and pump -------------------------------------------------
+bool backendAvailable()
+{
+    if (QCoreApplication::instance())
+        return true;
+    static int argc = 1;
+    static char name[] = "orva";
+    static char* argv[] = {name, nullptr};
+    auto* app = new QApplication(argc, argv);
+    app->setQuitOnLastWindowClosed(false);
+    for (const char* f : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                          "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})
+        QFontDatabase::addApplicationFont(f);
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState s) {
+        if (gActivationScripted)
+            return;
+        if (s == Qt::ApplicationActive) {
+            gSeenActive = true;
+            routeActivation(true);
+        } else if (gSeenActive) {
+            routeActivation(false);
+        }
+    });
+    gSinceRefresh.start();
+    return true;
+}
+
+void noteWindowDrawn(HWND) { gDirty = true; }
+
+static void refreshDisplays()
+{
+    // Surfaces may also be written directly, so visible displays refresh at
+    // least every 30 ms while the program pumps.
+    if (!gDirty && gSinceRefresh.isValid() && gSinceRefresh.elapsed() < 30)
+        return;
+    for (HWND w : topLevelWindows())
+        if (HostWindow* h = hostOf(w); h && w->visible)
+            h->display->update();
+    gDirty = false;
+    gSinceRefresh.restart();
+}
+
+void backendPump(bool block)
+{
+    if (!backendAvailable())
+        return;
+    refreshDisplays();
+    QCoreApplication::processEvents(block ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+}
+
+void backendPaintOnly()
+{
+    if (!QCoreApplication::instance())
+        return;
+    refreshDisplays();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// ---- top-level windows ----------------------------------------------------
+void backendCreateHost(HWND top)
+{
+    auto* h = new HostWindow(top);
+    top->host = h;
+    if (top->cls && top->cls->wc.hIcon)
+        h->setWindowIcon(toIcon(top->cls->wc.hIcon));
+    if (top->menu)
+        fillMenu(top, h->bar, top->menu), syncMenu(top->menu);
+    h->bar->setVisible(top->menu != nullptr);
+    h->display->setCursor(toCursor(gCurrentCursor));
+    h->move(top->x, top->y);
+}
+
+void backendDestroyHost(HWND top)
+{
+    HostWindow* h = hostOf(top);
+    if (!h)
+        return;
+    clearActions(top->menu);
+    top->host = nullptr;
+    delete h;
+}
+
+void backendShowHost(HWND top, int cmd)
+{
+    HostWindow* h = hostOf(top);
+    if (!h)
+        return;
+    switch (cmd) {
+    case SW_HIDE: h->hide(); break;
+    case SW_MINIMIZE: case SW_SHOWMINIMIZED: h->showMinimized(); break;
+    case SW_RESTORE: case SW_SHOWNORMAL: h->showNormal(); break;
+    default: h->show(); break;
+    }
+    gDirty = true;
+}
+
+void backendMoveHost(HWND top)
+{
+    HostWindow* h = hostOf(top);
+    if (!h)
+        return;
+    h->display->setFixedSize(top->cw, top->ch);
+    h->move(top->x, top->y);
+}
+
+void backendMenuChanged(HWND top, bool rebuild)
+{
+    HostWindow* h = hostOf(top);
+    if (!h)
+        return;
+    if (rebuild) {
+        h->bar->clear();
+        if (top->menu)
+            fillMenu(top, h->bar, top->menu);
+        h->bar->setVisible(top->menu != nullptr);
+    }
+    if (top->menu)
+        syncMenu(top->menu);
+}
+
+void backendCursorChanged()
+{
+    if (!QCoreApplication::instance())
+        return;
+    const QCursor c = toCursor(gCurrentCursor);
+    for (HWND w : topLevelWindows())
+        if (HostWindow* h = hostOf(w))
+            h->display->setCursor(c);
+}
+
+void backendRaise(HWND top)
+{
+    HostWindow* h = hostOf(top);
+    if (!h)
+        return;
+    if (h->isMinimized() || top->minimized)
+        h->showNormal();
+    top->minimized = false;
+    h->raise();
+    h->activateWindow();
+}
+
+void backendBeep()
+{
+    if (QCoreApplication::instance() && QGuiApplication::platformName() != "offscreen")
+        QApplication::beep();
+}
+
+int backendScreenWidth()
+{
+    backendAvailable();
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 0;
+}
+
+int backendScreenHeight()
+{
+    backendAvailable();
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 0;
+}
+
+// ---- clipboard ------------------------------------------------------------
+BOOL OpenClipboard(HWND)
+{
+    if (gClipboardOpen || !backendAvailable())
+        return FALSE;
+    gClipboardOpen = true;
+    return TRUE;
+}
+
+BOOL EmptyClipboard()
+{
+    if (!gClipboardOpen)
+        return FALSE;
+    if (gClipboardOwned && DeleteObject(gClipboardOwned))
+        gClipboardOwned = nullptr;
+    QGuiApplication::clipboard()->clear();
+    return TRUE;
+}
+
+HANDLE SetClipboardData(UINT format, HBITMAP b)
+{
+    Surface* s = GetBitmapSurface(b);
+    if (!gClipboardOpen || format != CF_BITMAP || !s)
+        return nullptr;
+    QGuiApplication::clipboard()->setImage(toImage(*s));
+    // The clipboard owns the bitmap now; it is released as soon as no DC holds it.
+    if (gClipboardOwned && DeleteObject(gClipboardOwned))
+        gClipboardOwned = nullptr;
+    if (!DeleteObject(b))
+        gClipboardOwned = b;
+    return reinterpret_cast<HANDLE>(b);
+}
+
+HBITMAP GetClipboardData(UINT format)
+{
+    if (format != CF_BITMAP || !backendAvailable())
+        return nullptr;
+    const QImage img = QGuiApplication::clipboard()->image();
+    if (img.isNull())
+        return nullptr;
+    HBITMAP b = CreateBitmapSurface(img.width(), img.height());
+    b->surface = fromImage(img);
+    return b;
+}
+
+BOOL CloseClipboard()
+{
+    if (!gClipboardOpen)
+        return FALSE;
+    gClipboardOpen = false;
+    return TRUE;
+}
+
+bool TestReadClipboardImage(Surface* out)
+{
+    HBITMAP b = GetClipboardData(CF_BITMAP);
+    if (!b || !out)
+        return false;
+    *out = b->surface;
+    DeleteObject(b);
+    return true;
+}
+
+// ---- file dialogs ---------------------------------------------------------
+static std::string filterText(const char* f)
+{
+    std::string out;
+    while (f && *f) {
+        const std::string desc = f;
+        f += desc.size() + 1;
+        std::string pat = *f ? f : "";
+        f += pat.size() + 1;
+        for (char& c : pat)
+            if (c == ';')
+                c = ' ';
+        if (!out.empty())
+            out += ";;";
+        out += desc + " (" + pat + ")";
+        if (pat.empty())
+            break;
+    }
+    return out;
+}
+
+static BOOL fileDialog(OPENFILENAME* ofn, bool save)
+{
+    if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0)
+        return FALSE;
+    backendAvailable();
+    gDialogCount++;
+    gLastDialog = TestFileDialogSeen{};
+    gLastDialog.save = save;
+    gLastDialog.title = ofn->lpstrTitle ? ofn->lpstrTitle : "";
+    gLastDialog.proposed = ofn->lpstrFile;
+    gLastDialog.filter = filterText(ofn->lpstrFilter);
+    gLastDialog.flags = ofn->Flags;
+    std::optional<std::string> answer;
+    if (!gDialogAnswers.empty()) {
+        answer = gDialogAnswers.front();
+        gDialogAnswers.pop_front();
+    } else if (QGuiApplication::platformName() != "offscreen") {
+        QString dir = ofn->lpstrInitialDir ? QString::fromUtf8(ofn->lpstrInitialDir) : QString();
+        QString start = QString::fromUtf8(ofn->lpstrFile);
+        if (!dir.isEmpty() && !start.isEmpty())
+            start = dir + "/" + start;
+        else if (start.isEmpty())
+            start = dir;
+        QWidget* parent = ofn->hwndOwner ? hostOf(topLevelOf(ofn->hwndOwner)) : nullptr;
+        QFileDialog::Options opts;
+        if (save && !(ofn->Flags & OFN_OVERWRITEPROMPT))
+            opts |= QFileDialog::DontConfirmOverwrite;
+        const QString title = QString::fromUtf8(gLastDialog.title.c_str());
+        const QString filter = QString::fromUtf8(gLastDialog.filter.c_str());
+        const QString r = save ? QFileDialog::getSaveFileName(parent, title, start, filter, nullptr, opts)
+                               : QFileDialog::getOpenFileName(parent, title, start, filter, nullptr, opts);
+        if (!r.isEmpty())
+            answer = r.toStdString();
+    }
+    if (!answer)
+        return FALSE;
+    std::string path = *answer;
+    const size_t slash = path.find_last_of('/');
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (ofn->lpstrDefExt && *ofn->lpstrDefExt && base.find('.') == std::string::npos)
+        path += std::string(".") + ofn->lpstrDefExt;
+    if (path.size() + 1 > ofn->nMaxFile)
+        return FALSE;
+    std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);
+    return TRUE;
+}
+
+BOOL GetOpenFileName(OPENFILENAME* ofn) { return fileDialog(ofn, false); }
+BOOL GetSaveFileName(OPENFILENAME* ofn) { return fileDialog(ofn, true); }
+
+void TestQueueFileDialog(const char* path)
+{
+    gDialogAnswers.push_back(path ? std::optional<std::string>(path) : std::nullopt);
+}
+TestFileDialogSeen TestLastFileDialog() { return gLastDialog; }
+int TestFileDialogCount() { return gDialogCount; }
+
+// ---- single instance ------------------------------------------------------
+BOOL ClaimSingleInstance(const char* name)
+{
+    if (!name || !backendAvailable())
+        return TRUE;
+    const QString key = QString::fromStdString(socketName(name));
+    {
+        QLocalSocket probe;
+        probe.connectToServer(key);
+        if (probe.waitForConnected(500)) {
+            probe.write("raise\n");
+            probe.flush();
+            probe.waitForBytesWritten(500);
+            probe.disconnectFromServer();
+            return FALSE;
+        }
+    }
+    QLocalServer::removeServer(key);   // a stale socket of a crashed run
+    auto* server = new QLocalServer;
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(key)) {
+        delete server;
+        return TRUE;   // cannot guard: run anyway
+    }
+    QObject::connect(server, &QLocalServer::newConnection, [server]() {
+        while (QLocalSocket* s = server->nextPendingConnection()) {
+            QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+            answerRaise();
+        }
+    });
+    gServers[name] = server;
+    return TRUE;
+}
+
+int TestRaiseRequests() { return gRaiseRequests; }
+
+// ---- test hooks -----------------------------------------------------------
+void TestMouse(HWND top, UINT message, int x, int y) { routeMouse(top, message, x, y); }
+
+void TestKey(int vk, bool down, char ch, bool alt) { routeKey(vk, down, ch, alt); }
+
+void TestCloseWindow(HWND top)
+{
+    if (HostWindow* h = hostOf(top))
+        h->close();
+}
+
+bool TestReadWindow(HWND w, Surface* out)
+{
+    if (!windowIsLive(w) || !out)
+        return false;
+    *out = w->surface;
+    return true;
+}
+
+bool TestReadDisplay(HWND top, Surface* out)
+{
+    if (!windowIsLive(top) || top->parent || !out)
+        return false;
+    composeDisplay(top, out);
+    return true;
+}
+
+int TestQueueLength() { return int(gQueue.size()); }
+
+std::string TestMenuText(HWND top)
+{
+    HostWindow* h = hostOf(top);
+    if (!h)
+        return {};
+    std::string out;
+    for (QAction* a : h->bar->actions()) {
+        if (!out.empty())
+            out += "|";
+        out += a->text().toStdString();
+        if (!a->isEnabled())
+            out += "(grey)";
+    }
+    return out;
+}
+
+void TestResetPlatform()
+{
+    destroyAllWindows();
+    gQueue.clear();
+    resetInput();
+    gAppActive = true;
+    gActivationScripted = false;
+    gDialogAnswers.clear();
+    gDialogCount = 0;
+    TestUseManualClock(false);
+    TestFailWritesAfter(-1, 0);
+    SetCursor(nullptr);
+}
+
+void TestSetAppActive(bool active)
+{
+    gActivationScripted = true;
+    routeActivation(active);
+}

@@ -1,0 +1,172 @@
+// Records behind the platform handles and the seams between the layer's
+// files: the Qt-free logic (windows, queue, drawing, regions) and the Qt
+// backend (Display.cpp, Text.cpp, Resources.cpp). Only src/platform and the
+// platform tests include this header.
+#pragma once
+#include <array>
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Platform.h"
+
+// ---- regions --------------------------------------------------------------
+// Per pixel row, sorted disjoint spans [x0, x1). Empty rows are kept so that
+// row y lives at rows[y - top].
+struct Region {
+    int top = 0;
+    std::vector<std::vector<std::pair<int, int>>> rows;
+
+    bool empty() const;
+    bool contains(int x, int y) const;
+    RECT box() const;
+    void offset(int dx, int dy);
+    bool isRect() const;   // one span per row, all rows alike, none empty
+};
+Region regionFromRect(int left, int top, int right, int bottom);
+Region regionFromPolygon(const POINT* pts, int n, int fillMode);
+Region regionIntersect(const Region& a, const Region& b);
+
+// ---- graphics objects -----------------------------------------------------
+enum class GdiKind { Bitmap, Brush, Pen, Region, Font, Palette };
+
+struct GdiObject {
+    GdiKind kind = GdiKind::Brush;
+    bool stock = false;
+    int selectedIn = 0;                  // DCs holding it
+    Surface surface;                     // bitmap
+    COLORREF color = 0;                  // brush, pen
+    bool hollow = false;                 // NULL_BRUSH, PS_NULL pen
+    Region region;                       // region
+    int fontHeight = 12, fontWeight = 0; // font
+    bool italic = false;
+    std::array<PALETTEENTRY, 256> entries{};   // palette
+    int count = 0;
+};
+bool gdiIsLive(const GdiObject* o);
+
+struct DCRec {
+    HWND window = nullptr;               // window DC: draws on the window surface
+    bool ownDC = false;                  // kept by a CS_OWNDC window
+    HBITMAP bitmap = nullptr;            // memory DC
+    HBITMAP defaultBitmap = nullptr;     // the 1 x 1 bitmap a memory DC starts with
+    HBRUSH brush = nullptr;
+    HPEN pen = nullptr;
+    HFONT font = nullptr;
+    HPALETTE palette = nullptr;
+    bool clipped = false;
+    Region clip;
+    int rop2 = R2_COPYPEN;
+    COLORREF textColor = 0;
+    COLORREF bkColor = 0xFFFFFF;
+    int bkMode = OPAQUE;
+    POINT pos;
+};
+Surface* dcSurface(HDC dc);
+// Window surfaces changed since the display last composed them.
+void noteWindowDrawn(HWND w);
+
+// ---- windows --------------------------------------------------------------
+struct ClassRec {
+    WNDCLASS wc;
+    std::string name, menuName;
+};
+
+struct WindowRec {
+    ClassRec* cls = nullptr;
+    std::string title;
+    DWORD style = 0;
+    WNDPROC proc = nullptr;
+    HWND parent = nullptr;
+    std::vector<HWND> children;          // bottom to top
+    int x = 0, y = 0;                    // child: client origin in the parent's client area;
+                                         // top-level: outer corner in screen pixels
+    int cw = 0, ch = 0;                  // client size
+    bool visible = false, enabled = true, minimized = false;
+    bool dying = false;                  // inside DestroyWindow
+    Surface surface;                     // what the display shows of it
+    bool invalid = false;
+    RECT update;                         // invalid part, client pixels
+    HMENU menu = nullptr;
+    HDC ownDC = nullptr;
+    void* host = nullptr;                // backend window of a top-level (QWidget*)
+};
+bool windowIsLive(HWND w);
+const std::vector<HWND>& topLevelWindows();
+POINT clientOriginOnTop(HWND w);         // client origin in the top-level's client pixels
+HWND topLevelOf(HWND w);
+// Composes a top-level client area with its visible children on top.
+void composeDisplay(HWND top, Surface* out);
+void destroyAllWindows();
+
+// ---- input routing (from the display or test hooks) -----------------------
+void routeMouse(HWND top, UINT message, int x, int y);
+void routeKey(int vk, bool down, char ch, bool alt);
+void routeActivation(bool active);
+void routeMenuCommand(HWND top, UINT id);
+void resetInput();
+extern bool gKeyDown[256];
+extern POINT gCursorScreen;
+
+// ---- queue ----------------------------------------------------------------
+extern std::deque<MSG> gQueue;
+void purgeQueue(HWND w);
+void postInput(const MSG& m);            // coalesces mouse moves and set-cursor
+
+// ---- menus ----------------------------------------------------------------
+struct MenuItem {
+    std::string text;
+    UINT id = 0;
+    UINT state = 0;                      // MF_GRAYED | MF_CHECKED
+    bool separator = false;
+    MenuRec* popup = nullptr;
+    void* action = nullptr;              // backend action (QAction*)
+};
+struct MenuRec {
+    std::vector<MenuItem> items;
+    HWND owner = nullptr;
+};
+// Menu template text (see platform.cmake); nullptr on a syntax error.
+HMENU parseMenuText(const std::string& text, const std::string& name);
+std::map<UINT, std::string> parseStringTable(const std::string& text);
+std::vector<ACCEL> parseAcceleratorText(const std::string& text, const std::string& name);
+std::map<std::string, POINT> parseHotSpots(const std::string& text);
+
+// ---- cursors, icons -------------------------------------------------------
+struct CursorRec {
+    std::string name;
+    Surface image;
+    POINT hot;
+    int system = 0;                      // 0 image, 1 arrow, 2 wait, 3 cross
+};
+struct IconRec {
+    std::string name;
+    Surface image;
+};
+extern HCURSOR gCurrentCursor;
+
+// ---- backend (Display.cpp) ------------------------------------------------
+bool backendAvailable();                 // creates the application object on first use
+void backendPump(bool block);            // input to the queue, display refresh
+void backendPaintOnly();                 // display refresh, input left waiting
+void backendCreateHost(HWND top);
+void backendDestroyHost(HWND top);
+void backendShowHost(HWND top, int cmd);
+void backendMoveHost(HWND top);
+void backendMenuChanged(HWND top, bool rebuild);
+void backendCursorChanged();
+void backendRaise(HWND top);
+void backendBeep();
+int backendScreenWidth();
+int backendScreenHeight();
+extern bool gAppActive;
+
+// ---- resources (Resources.cpp) --------------------------------------------
+const std::vector<uint8_t>* resourceBytes(const std::string& path);
+bool decodeImage(const std::vector<uint8_t>& bytes, Surface* out);
+
+// ---- clock ----------------------------------------------------------------
+extern bool gManualClock;
+extern DWORD gManualTicks;

@@ -1,0 +1,482 @@
+// System services without a window: the millisecond clock and waits, key
+// state, cursors, beep, screen and activation queries, files by handle with
+// the error numbers users see (written files commit by rename), and the
+// growable private heap. Display.cpp supplies the backend parts.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/PlatformInternal.h"
+#include "platform/PlatformTest.h"
+
+bool gManualClock = false;
+DWORD gManualTicks = 0;
+HCURSOR gCurrentCursor = nullptr;
+
+namespace {
+thread_local DWORD gLastError = 0;
+long gFailAfter = -1;   // test hook: bytes until writes fail
+int gFailErrno = 0;
+} // namespace
+
+// ---- clock ----------------------------------------------------------------
+DWORD GetTickCount()
+{
+    if (gManualClock)
+        return gManualTicks;
+    using namespace std::chrono;
+    static const steady_clock::time_point start = steady_clock::now();
+    // Start above zero so that "now - 0" differences look like a running clock.
+    return DWORD(duration_cast<milliseconds>(steady_clock::now() - start).count()) + 1000u;
+}
+
+void Sleep(DWORD ms)
+{
+    if (gManualClock) {
+        gManualTicks += ms;
+        backendPaintOnly();
+        return;
+    }
+    const DWORD t0 = GetTickCount();
+    for (;;) {
+        backendPaintOnly();
+        const DWORD gone = GetTickCount() - t0;
+        if (gone >= ms)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<DWORD>(ms - gone, 10)));
+    }
+}
+
+void TestUseManualClock(bool on)
+{
+    if (on && !gManualClock)
+        gManualTicks = 1000;
+    gManualClock = on;
+}
+void TestAdvanceClock(DWORD ms) { gManualTicks += ms; }
+
+// ---- keys, cursor, beep, screen --------------------------------------------
+SHORT GetAsyncKeyState(int vk) { return gKeyDown[vk & 255] ? SHORT(0x8000) : SHORT(0); }
+SHORT GetKeyState(int vk) { return GetAsyncKeyState(vk); }
+void TestSetKeyState(int vk, bool down) { gKeyDown[vk & 255] = down; }
+
+HCURSOR SetCursor(HCURSOR c)
+{
+    HCURSOR old = gCurrentCursor;
+    if (c != gCurrentCursor) {
+        gCurrentCursor = c;
+        backendCursorChanged();
+    }
+    return old;
+}
+HCURSOR GetCursor() { return gCurrentCursor; }
+
+BOOL GetCursorPos(POINT* p)
+{
+    if (!p)
+        return FALSE;
+    *p = gCursorScreen;
+    return TRUE;
+}
+void TestSetCursorPos(int x, int y) { gCursorScreen = POINT{x, y}; }
+
+std::string TestCursorName(HCURSOR c) { return c ? c->name : std::string(); }
+
+namespace {
+int gBeeps = 0;
+}
+BOOL MessageBeep(UINT)
+{
+    gBeeps++;
+    backendBeep();
+    return TRUE;
+}
+int TestBeepCount() { return gBeeps; }
+
+int GetSystemMetrics(int index)
+{
+    if (index == SM_CXSCREEN)
+        return backendScreenWidth();
+    if (index == SM_CYSCREEN)
+        return backendScreenHeight();
+    return 0;
+}
+
+BOOL IsAppActive() { return gAppActive ? TRUE : FALSE; }
+
+HWND GetActiveWindow()
+{
+    if (!gAppActive)
+        return nullptr;
+    for (HWND w : topLevelWindows())
+        if (w->visible)
+            return w;
+    return nullptr;
+}
+
+DWORD GetVersion() { return 10u; }
+
+DWORD GetModuleFileName(HINSTANCE, char* buf, DWORD size)
+{
+    if (!buf || size == 0)
+        return 0;
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0 || DWORD(n) >= size) {
+        buf[0] = '\0';
+        SetLastError(n <= 0 ? ErrorFromErrno(errno) : ERROR_FILENAME_EXCED_RANGE);
+        return 0;
+    }
+    std::memcpy(buf, path, size_t(n));
+    buf[n] = '\0';
+    return DWORD(n);
+}
+
+// ---- error numbers --------------------------------------------------------
+DWORD ErrorFromErrno(int e)
+{
+    switch (e) {
+    case 0: return ERROR_SUCCESS;
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EMFILE: case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case EACCES: case EPERM: case EROFS: case EISDIR: return ERROR_ACCESS_DENIED;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case EBUSY: case ETXTBSY: return ERROR_SHARING_VIOLATION;
+    case EEXIST: return ERROR_FILE_EXISTS;
+    case EINVAL: return ERROR_INVALID_PARAMETER;
+    case ENOSPC: case EDQUOT: return ERROR_DISK_FULL;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case EFBIG: return ERROR_FILE_TOO_LARGE;
+    case EIO: return ERROR_IO_DEVICE;
+    default: return ERROR_GEN_FAILURE;
+    }
+}
+DWORD GetLastError() { return gLastError; }
+void SetLastError(DWORD e) { gLastError = e; }
+
+// ---- files ----------------------------------------------------------------
+struct KernelObject {
+    enum Kind { File, Heap } kind = File;
+    // file
+    int fd = -1;
+    std::string target, temp;   // temp non-empty: rename over target on close
+    bool failed = false;        // a write failed: never commit
+    std::vector<uint8_t> out;   // write buffer
+    // heap
+    std::unordered_map<void*, size_t> blocks;
+};
+
+void TestFailWritesAfter(long bytes, int e)
+{
+    gFailAfter = bytes;
+    gFailErrno = e;
+}
+
+namespace {
+
+constexpr size_t kFileBuffer = 64 * 1024;
+
+bool isFile(HANDLE h) { return h && h != INVALID_HANDLE_VALUE && h->kind == KernelObject::File; }
+
+bool fail(HANDLE f, int e)
+{
+    if (f)
+        f->failed = true;
+    SetLastError(ErrorFromErrno(e));
+    return false;
+}
+
+bool flushOut(HANDLE f)
+{
+    size_t done = 0;
+    while (done < f->out.size()) {
+        const ssize_t n = ::write(f->fd, f->out.data() + done, f->out.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            f->out.clear();
+            return fail(f, n < 0 ? errno : ENOSPC);
+        }
+        done += size_t(n);
+    }
+    f->out.clear();
+    return true;
+}
+
+} // namespace
+
+HANDLE CreateFile(const char* path, DWORD access, DWORD, void*, DWORD disposition, DWORD, HANDLE)
+{
+    if (!path || !*path || disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    const bool rd = access & GENERIC_READ, wr = access & GENERIC_WRITE;
+    struct stat st {};
+    const bool exists = ::stat(path, &st) == 0;
+    if (disposition == CREATE_NEW && exists) {
+        SetLastError(ERROR_FILE_EXISTS);
+        return INVALID_HANDLE_VALUE;
+    }
+    if ((disposition == OPEN_EXISTING || disposition == TRUNCATE_EXISTING) && !exists) {
+        SetLastError(ErrorFromErrno(errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    auto* f = new KernelObject;
+    const int mode = rd && wr ? O_RDWR : wr ? O_WRONLY : O_RDONLY;
+    if (wr && (disposition == CREATE_ALWAYS || disposition == CREATE_NEW)) {
+        // Written beside the target and renamed over it when complete.
+        f->target = path;
+        f->temp = f->target + ".XXXXXX";
+        std::vector<char> tmpl(f->temp.begin(), f->temp.end());
+        tmpl.push_back('\0');
+        f->fd = ::mkstemp(tmpl.data());
+        if (f->fd >= 0) {
+            f->temp = tmpl.data();
+            ::fchmod(f->fd, exists ? (st.st_mode & 07777) : 0644);
+        }
+    } else {
+        int flags = mode | O_CLOEXEC;
+        if (disposition == OPEN_ALWAYS)
+            flags |= O_CREAT;
+        if (disposition == TRUNCATE_EXISTING)
+            flags |= O_TRUNC;
+        f->fd = ::open(path, flags, 0644);
+    }
+    if (f->fd < 0) {
+        SetLastError(ErrorFromErrno(errno));
+        delete f;
+        return INVALID_HANDLE_VALUE;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return f;
+}
+
+BOOL ReadFile(HANDLE f, void* buf, DWORD n, DWORD* read, void*)
+{
+    if (read)
+        *read = 0;
+    if (!isFile(f) || (!buf && n)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (!flushOut(f))
+        return FALSE;
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t k = ::read(f->fd, static_cast<char*>(buf) + done, n - done);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k < 0)
+            return fail(nullptr, errno);
+        if (k == 0)
+            break;   // end of file: a short read, not an error
+        done += size_t(k);
+    }
+    if (read)
+        *read = DWORD(done);
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE f, const void* buf, DWORD n, DWORD* written, void*)
+{
+    if (written)
+        *written = 0;
+    if (!isFile(f) || (!buf && n)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (gFailAfter >= 0) {
+        if (long(n) > gFailAfter) {
+            gFailAfter = 0;
+            return fail(f, gFailErrno);
+        }
+        gFailAfter -= long(n);
+    }
+    const auto* p = static_cast<const uint8_t*>(buf);
+    f->out.insert(f->out.end(), p, p + n);
+    if (f->out.size() >= kFileBuffer && !flushOut(f))
+        return FALSE;
+    if (written)
+        *written = n;
+    return TRUE;
+}
+
+DWORD SetFilePointer(HANDLE f, LONG distance, LONG* high, DWORD method)
+{
+    if (!isFile(f) || method > FILE_END) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (!flushOut(f))
+        return INVALID_SET_FILE_POINTER;
+    int64_t d = distance;
+    if (high)
+        d = (int64_t(*high) << 32) | uint32_t(distance);
+    const int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : SEEK_END;
+    const off_t pos = ::lseek(f->fd, off_t(d), whence);
+    if (pos < 0) {
+        SetLastError(ErrorFromErrno(errno));
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (high)
+        *high = LONG(int64_t(pos) >> 32);
+    SetLastError(ERROR_SUCCESS);
+    return DWORD(uint64_t(pos) & 0xFFFFFFFFu);
+}
+
+BOOL SetEndOfFile(HANDLE f)
+{
+    if (!isFile(f))
+        return FALSE;
+    if (!flushOut(f))
+        return FALSE;
+    const off_t pos = ::lseek(f->fd, 0, SEEK_CUR);
+    if (pos < 0 || ::ftruncate(f->fd, pos) != 0)
+        return fail(f, errno);
+    return TRUE;
+}
+
+DWORD GetFileSize(HANDLE f, DWORD* high)
+{
+    if (!isFile(f) || !flushOut(f))
+        return 0xFFFFFFFFu;
+    struct stat st {};
+    if (::fstat(f->fd, &st) != 0) {
+        SetLastError(ErrorFromErrno(errno));
+        return 0xFFFFFFFFu;
+    }
+    if (high)
+        *high = DWORD(uint64_t(st.st_size) >> 32);
+    return DWORD(uint64_t(st.st_size) & 0xFFFFFFFFu);
+}
+
+BOOL FlushFileBuffers(HANDLE f)
+{
+    if (!isFile(f) || !flushOut(f))
+        return FALSE;
+    if (::fsync(f->fd) != 0 && errno != EINVAL)
+        return fail(f, errno);
+    return TRUE;
+}
+
+BOOL CloseHandle(HANDLE h)
+{
+    if (!isFile(h)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    bool ok = flushOut(h);
+    DWORD err = ok ? 0 : GetLastError();
+    if (!h->temp.empty() && ok && !h->failed && ::fsync(h->fd) != 0 && errno != EINVAL) {
+        ok = false;
+        err = ErrorFromErrno(errno);
+    }
+    if (::close(h->fd) != 0 && ok) {
+        ok = false;
+        err = ErrorFromErrno(errno);
+    }
+    if (!h->temp.empty()) {
+        if (ok && !h->failed) {
+            if (::rename(h->temp.c_str(), h->target.c_str()) != 0) {
+                ok = false;
+                err = ErrorFromErrno(errno);
+            }
+        }
+        if (!ok || h->failed)
+            ::unlink(h->temp.c_str());
+    }
+    delete h;
+    if (!ok) {
+        SetLastError(err);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL DeleteFile(const char* path)
+{
+    if (!path || ::unlink(path) != 0) {
+        SetLastError(path ? ErrorFromErrno(errno) : ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// ---- private heap ---------------------------------------------------------
+// Blocks come from the C allocator; the heap keeps their sizes so that it can
+// count them, answer HeapSize and free them all at HeapDestroy.
+HANDLE HeapCreate(DWORD, size_t, size_t)
+{
+    auto* h = new KernelObject;
+    h->kind = KernelObject::Heap;
+    return h;
+}
+
+static bool isHeap(HANDLE h) { return h && h != INVALID_HANDLE_VALUE && h->kind == KernelObject::Heap; }
+
+void* HeapAlloc(HANDLE heap, DWORD flags, size_t n)
+{
+    if (!isHeap(heap))
+        return nullptr;
+    void* p = (flags & HEAP_ZERO_MEMORY) ? std::calloc(n ? n : 1, 1) : std::malloc(n ? n : 1);
+    if (p)
+        heap->blocks[p] = n;
+    return p;
+}
+
+void* HeapReAlloc(HANDLE heap, DWORD flags, void* p, size_t n)
+{
+    if (!isHeap(heap) || !heap->blocks.count(p))
+        return nullptr;
+    const size_t old = heap->blocks[p];
+    void* q = std::realloc(p, n ? n : 1);
+    if (!q)
+        return nullptr;
+    heap->blocks.erase(p);
+    heap->blocks[q] = n;
+    if ((flags & HEAP_ZERO_MEMORY) && n > old)
+        std::memset(static_cast<char*>(q) + old, 0, n - old);
+    return q;
+}
+
+BOOL HeapFree(HANDLE heap, DWORD, void* p)
+{
+    if (!p)
+        return TRUE;
+    if (!isHeap(heap) || !heap->blocks.erase(p))
+        return FALSE;
+    std::free(p);
+    return TRUE;
+}
+
+size_t HeapSize(HANDLE heap, DWORD, const void* p)
+{
+    if (!isHeap(heap))
+        return size_t(-1);
+    auto it = heap->blocks.find(const_cast<void*>(p));
+    return it == heap->blocks.end() ? size_t(-1) : it->second;
+}
+
+BOOL HeapDestroy(HANDLE heap)
+{
+    if (!isHeap(heap))
+        return FALSE;
+    for (auto& b : heap->blocks)
+        std::free(b.first);
+    delete heap;
+    return TRUE;
+}
+
+size_t HeapAllocationCount(HANDLE heap) { return isHeap(heap) ? heap->blocks.size() : 0; }

@@ -1,0 +1,167 @@
+// Fonts and single-line text on DC surfaces: the glyphs come from Qt
+// (DejaVu Sans, not antialiased, so text keeps the exact interface colours);
+// placement, the opaque background box and clipping are ours.
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/PlatformInternal.h"
+
+namespace {
+
+// DejaVu Sans: ascent + descent is 1.164 em.
+QFont qtFont(HFONT f)
+{
+    QFont q(QStringLiteral("DejaVu Sans"));
+    int h = f && f->kind == GdiKind::Font ? f->fontHeight : 12;
+    const int px = h > 0 ? std::max(1, int(h / 1.164 + 0.5)) : std::max(1, -h);
+    q.setPixelSize(px);
+    q.setWeight(f && f->fontWeight >= 600 ? QFont::Bold : QFont::Normal);
+    q.setItalic(f && f->italic);
+    q.setStyleStrategy(QFont::NoAntialias);
+    q.setHintingPreference(QFont::PreferFullHinting);
+    return q;
+}
+
+QString textOf(const char* text, int len)
+{
+    if (!text)
+        return {};
+    const int n = len < 0 ? int(std::strlen(text)) : len;
+    QString s = QString::fromUtf8(text, n);
+    if (s.contains(QChar::ReplacementCharacter))
+        s = QString::fromLatin1(text, n);   // not UTF-8: take it byte for byte
+    return s;
+}
+
+struct Placed {
+    int w = 0, h = 0, ascent = 0;
+};
+
+Placed measure(HDC dc, const QString& s)
+{
+    QFontMetrics fm(qtFont(dc->font));
+    return Placed{fm.horizontalAdvance(s), fm.height(), fm.ascent()};
+}
+
+// Draws s with its box's top-left at (x, y), clipped to the DC and to clip
+// (nullptr: no rectangle clip).
+void render(HDC dc, const QString& s, int x, int y, const RECT* clip)
+{
+    Surface* sf = dcSurface(dc);
+    if (!sf)
+        return;
+    const Placed p = measure(dc, s);
+    if (p.w <= 0 || p.h <= 0)
+        return;
+    auto inside = [&](int px, int py) {
+        if (px < 0 || py < 0 || px >= sf->width || py >= sf->height)
+            return false;
+        if (clip && (px < clip->left || px >= clip->right || py < clip->top || py >= clip->bottom))
+            return false;
+        return !dc->clipped || dc->clip.contains(px, py);
+    };
+    if (dc->bkMode == OPAQUE) {
+        const uint32_t bk = ResolveColor(dc, dc->bkColor);
+        for (int j = 0; j < p.h; j++)
+            for (int i = 0; i < p.w; i++)
+                if (inside(x + i, y + j))
+                    sf->row(y + j)[x + i] = bk;
+    }
+    QImage mask(p.w, p.h, QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    {
+        QPainter qp(&mask);
+        qp.setFont(qtFont(dc->font));
+        qp.setPen(Qt::white);
+        qp.drawText(0, p.ascent, s);
+    }
+    const uint32_t fg = ResolveColor(dc, dc->textColor);
+    for (int j = 0; j < p.h; j++) {
+        const auto* m = reinterpret_cast<const uint32_t*>(mask.constScanLine(j));
+        for (int i = 0; i < p.w; i++)
+            if ((m[i] & 0xFF) >= 128 && inside(x + i, y + j))
+                sf->row(y + j)[x + i] = fg;
+    }
+    noteWindowDrawn(dc->window);
+}
+
+} // namespace
+
+HFONT CreateFont(int height, int, int, int, int weight, DWORD italic, DWORD, DWORD, DWORD, DWORD,
+                 DWORD, DWORD, DWORD, const char*)
+{
+    HFONT f = CreateSolidBrush(0);   // a fresh live object, turned into a font
+    f->kind = GdiKind::Font;
+    f->fontHeight = height == 0 ? 12 : height;
+    f->fontWeight = weight;
+    f->italic = italic != 0;
+    return f;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF c)
+{
+    if (!dcSurface(dc))
+        return 0xFFFFFFFFu;
+    const COLORREF old = dc->textColor;
+    dc->textColor = c;
+    return old;
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF c)
+{
+    if (!dcSurface(dc))
+        return 0xFFFFFFFFu;
+    const COLORREF old = dc->bkColor;
+    dc->bkColor = c;
+    return old;
+}
+
+int SetBkMode(HDC dc, int mode)
+{
+    if (!dcSurface(dc) || (mode != OPAQUE && mode != TRANSPARENT))
+        return 0;
+    const int old = dc->bkMode;
+    dc->bkMode = mode;
+    return old;
+}
+
+int DrawText(HDC dc, const char* text, int len, RECT* r, UINT format)
+{
+    if (!dcSurface(dc) || !r || !backendAvailable())
+        return 0;
+    const QString s = textOf(text, len).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const Placed p = measure(dc, s);
+    int x = r->left, y = r->top;
+    if (format & DT_CENTER)
+        x = r->left + (r->right - r->left - p.w) / 2;
+    else if (format & DT_RIGHT)
+        x = r->right - p.w;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        y = r->top + (r->bottom - r->top - p.h) / 2;
+    else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
+        y = r->bottom - p.h;
+    render(dc, s, x, y, (format & DT_NOCLIP) ? nullptr : r);
+    return p.h;
+}
+
+BOOL TextOut(HDC dc, int x, int y, const char* text, int len)
+{
+    if (!dcSurface(dc) || !backendAvailable())
+        return FALSE;
+    render(dc, textOf(text, len), x, y, nullptr);
+    return TRUE;
+}
+
+BOOL GetTextExtentPoint32(HDC dc, const char* text, int len, SIZE* s)
+{
+    if (!dcSurface(dc) || !s || !backendAvailable())
+        return FALSE;
+    const Placed p = measure(dc, textOf(text, len));
+    *s = SIZE{p.w, p.h};
+    return TRUE;
+}
