@@ -1,0 +1,123 @@
+// Helpers of the DXF tests: a scratch directory, whole-file reads, and the
+// independent reader's view of a written file.
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/AppGlobals1.h"
+#include "core/AppGlobals2.h"
+
+inline std::string readWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline bool fileExists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+inline int countEntriesIn(const std::string& dir)
+{
+    std::string cmd = "ls -A '" + dir + "' | wc -l";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    int n = -1;
+    if (p) {
+        if (std::fscanf(p, "%d", &n) != 1)
+            n = -1;
+        ::pclose(p);
+    }
+    return n;
+}
+
+// A fresh directory under the system's temporary directory, removed at the end.
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/orva-dxf-XXXXXX";
+        std::strcpy(buf_, tmpl.c_str());
+        path_ = ::mkdtemp(buf_) ? buf_ : "";
+    }
+    ~ScratchDir()
+    {
+        if (!path_.empty())
+            std::system(("rm -rf '" + path_ + "'").c_str());
+    }
+    std::string file(const char* name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
+
+private:
+    char buf_[512];
+    std::string path_;
+};
+
+inline void setDXFTarget(const std::string& path)
+{
+    std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
+}
+
+// What the independent reader sees: "<place> <layer> <type>" -> count, plus
+// "HEADER" -> the extents line and "ERROR" when it could not read the file.
+inline std::map<std::string, std::string> readBack(const std::string& path)
+{
+    const char* py = fileExists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    std::string cmd = std::string(py) + " '" + ORVA_DXF_READBACK + "' '" + path + "' 2>&1";
+    std::map<std::string, std::string> out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) {
+        out["ERROR"] = "popen";
+        return out;
+    }
+    char line[1024];
+    while (std::fgets(line, sizeof line, p)) {
+        std::string s(line);
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+            s.pop_back();
+        if (s.rfind("HEADER ", 0) == 0) {
+            out["HEADER"] = s.substr(7);
+            continue;
+        }
+        size_t sp = s.rfind(' ');
+        if (s.rfind("ERROR", 0) == 0 || sp == std::string::npos)
+            out["ERROR"] += s;
+        else
+            out[s.substr(0, sp)] = s.substr(sp + 1);
+    }
+    ::pclose(p);
+    return out;
+}
+
+// The reader's counts as a map of ints, without HEADER.
+inline std::map<std::string, int> readBackCounts(const std::string& path)
+{
+    std::map<std::string, int> counts;
+    for (const auto& [k, v] : readBack(path))
+        counts[k] = k == "HEADER" ? 0 : (k == "ERROR" ? -1 : std::atoi(v.c_str()));
+    counts.erase("HEADER");
+    return counts;
+}
+
+// A palette whose every index has a two-digit DXF colour number except where
+// a test sets its own: index 10 dark green (94), 12 red (10), others grey 143 (253).
+inline void setTestPalette()
+{
+    for (uint32_t& c : hPalette2)
+        c = 0x8F8F8F;
+    hPalette2[10] = 0x007800;
+    hPalette2[12] = 0xFE0000;
+    hPalette2[100] = 0x00E600;      // green, 90
+    hPalette2[200] = 0xA50000;      // dark red, 12
+}

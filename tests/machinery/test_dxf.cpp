@@ -1,0 +1,424 @@
+// The DXF writer: number texts, the bytes of a small file, faces, inserts,
+// the first-error rule with a failing disk, colour numbers, units, extents and
+// the size estimate. Every written file is also read by an independent reader.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <string>
+
+#include "machinery/DXFLIB.h"
+#include "machinery/DXFUtil1.h"
+#include "machinery/dxf_test_support.h"
+#include "platform/Surface.h"
+
+namespace {
+
+std::string lines(std::initializer_list<const char*> ls)
+{
+    std::string s;
+    for (const char* l : ls)
+        s += std::string(l) + "\r\n";
+    return s;
+}
+
+class DXFWriter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetAppGlobals1();
+        resetAppGlobals2();
+        initDXF();
+        setTestPalette();
+        getDXFColorsFrom(hPalette2);
+        setDXFSysWrite(nullptr);
+    }
+    void TearDown() override
+    {
+        uint32_t err = 1;  // discard anything a failed test left open
+        CloseDXFFile(&err);
+        setDXFSysWrite(nullptr);
+    }
+    ScratchDir dir;
+};
+
+}  // namespace
+
+TEST(Real6ToString, WritesSignIntegerPointAndSixTruncatedDigits)
+{
+    struct Case {
+        double n;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0, "0.000000"},          {1234.5, "1234.500000"},   {-7.0, "-7.000000"},
+        {-0.25, "-0.250000"},       {-0.0000001, "-0.000000"}, {2.9999999, "2.999999"},
+        {-0.0, "0.000000"},         {0.9999999999999999, "0.999999"},
+        {5e9, "5000000000.000000"}, {-9.0e18, "-9000000000000000000.000000"},
+    };
+    for (const Case& c : cases) {
+        char s[DXFnumberMax];
+        int16_t Ls = -1;
+        ASSERT_TRUE(real6TOstring(c.n, s, &Ls)) << c.text;
+        EXPECT_EQ(std::string(s, size_t(Ls)), std::string(c.text) + "\r\n");
+    }
+}
+
+TEST(Real6ToString, RefusesValuesWithoutANumberText)
+{
+    for (double n : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity(), 9.3e18, -1e300}) {
+        char s[DXFnumberMax] = "unchanged";
+        int16_t Ls = 77;
+        EXPECT_FALSE(real6TOstring(n, s, &Ls)) << n;
+        EXPECT_EQ(Ls, 77);
+        EXPECT_STREQ(s, "unchanged");
+    }
+}
+
+TEST_F(DXFWriter, SmallModelIsWrittenByteForByte)
+{
+    const std::string path = dir.file("small.dxf");
+    setDXFTarget(path);
+    minXYZ = point4{0, 0, 0, 1};
+    maxXYZ = point4{1, 2, 3, 1};
+    uint32_t err = 0;
+    EXPECT_EQ(OpenDXFFile(&err), 1);
+    EXPECT_EQ(InitDXFLayerTable(2, &err), 1);
+    EXPECT_EQ(SetDXFLayer(1, 12, &err), 1);
+    EXPECT_EQ(SetDXFLayer(12, 10, &err), 1);
+    EXPECT_EQ(EndDXFLayer(&err), 1);
+    EXPECT_EQ(StartDXFModel(&err), 1);
+    EXPECT_EQ(SaveDXFLine({1, 2, 3, 1}, {-0.25, 0, 1234.5, 1}, 12, 1, &err), 1);
+    EXPECT_EQ(SaveDXFPoly3({0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, -7, 1}, 200, 12, &err), 1);
+    EXPECT_EQ(EndDXFModel(&err), 1);
+    CloseDXFFile(&err);
+    ASSERT_EQ(err, 0u);
+
+    const std::string expected = lines({
+        "0", "SECTION", "2", "HEADER", "999", "ORVA MODEL FROM ORVA PRO BY VANTREL DESIGN",
+        "9", "$EXTMIN", "10", "-0.500000", "20", "-1.000000", "30", "-1.500000",
+        "9", "$EXTMAX", "10", "1.500000", "20", "3.000000", "30", "4.500000",
+        "0", "ENDSEC",
+        "0", "SECTION", "2", "TABLES",
+        "0", "TABLE", "2", "LTYPE", "70", "1",
+        "0", "LTYPE", "2", "CONTINUOUS", "70", "64", "3", "Solid line", "72", "65", "73", "0", "40", "0.0",
+        "0", "ENDTAB",
+        "0", "TABLE", "2", "LAYER", "70", "2",
+        "0", "LAYER", "2", "TR", "70", "64", "62", "10", "6", "CONTINUOUS",
+        "0", "LAYER", "2", "EV", "70", "64", "62", "94", "6", "CONTINUOUS",
+        "0", "ENDTAB", "0", "ENDSEC",
+        "0", "SECTION", "2", "ENTITIES",
+        "0", "LINE", "8", "TR", "62", "10",
+        "10", "1.000000", "20", "2.000000", "30", "3.000000",
+        "11", "-0.250000", "21", "0.000000", "31", "1234.500000",
+        // A triangle is a face whose fourth corner repeats the third.
+        "0", "3DFACE", "8", "EV", "62", "12",
+        "10", "0.000000", "20", "0.000000", "30", "0.000000",
+        "11", "1.000000", "21", "0.000000", "31", "0.000000",
+        "12", "0.000000", "22", "1.000000", "32", "-7.000000",
+        "13", "0.000000", "23", "1.000000", "33", "-7.000000",
+        "0", "ENDSEC",
+        "0", "EOF"});
+    EXPECT_EQ(readWholeFile(path), expected);
+
+    auto counts = readBackCounts(path);
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"ENTITIES TR LINE", 1}, {"ENTITIES EV 3DFACE", 1}}));
+    EXPECT_EQ(readBack(path)["HEADER"], "-0.500000 -1.000000 -1.500000 1.500000 3.000000 4.500000");
+}
+
+TEST_F(DXFWriter, InsertWritesScaleLinesOnlyForVariableScale)
+{
+    const std::string path = dir.file("insert.dxf");
+    setDXFTarget(path);
+    DXFLFBlock = 2;
+    DXFLFBScale = 1;
+    updateBlockNames();
+    uint32_t err = 0;
+    OpenDXFFile(&err);
+    InitDXFLayerTable(1, &err);
+    SetDXFLayer(10, 10, &err);
+    EndDXFLayer(&err);
+    StartDXFBlocks(&err);
+    for (int b = 1; b <= 2; ++b) {
+        StartDXFBlock(&DXFLayers[10], &DXFBlockInfo1[b], &err);
+        SaveDXFPoly4({0, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 1, 1}, {0, 1, 0, 1}, 10, 10, &err);
+        EndDXFBlock(&DXFLayers[10], &err);
+    }
+    EndDXFBlocks(&err);
+    StartDXFModel(&err);
+    const std::string before = std::to_string(err);
+    EXPECT_EQ(InsertDXFBlock(&DXFLayers[10], &DXFBlockInfo1[1], {1, 2, 3, 1}, {0, 0, 1, 45},
+                             {1.5, 1.5, 1.5, 1}, 1, &err), 1);
+    EXPECT_EQ(InsertDXFBlock(&DXFLayers[10], &DXFBlockInfo1[2], {4, 5, 6, 1}, {0, -1, 0, 90},
+                             {9, 9, 9, 1}, 0, &err), 1);
+    EndDXFModel(&err);
+    CloseDXFFile(&err);
+    ASSERT_EQ(err, 0u);
+
+    const std::string text = readWholeFile(path);
+    const std::string scaled = lines({"0", "INSERT", "8", "L1", "2", "Lf01vs", "70", "0",
+                                      "10", "1.000000", "20", "2.000000", "30", "3.000000",
+                                      "210", "0.000000", "220", "0.000000", "230", "1.000000",
+                                      "50", "45.000000",
+                                      "41", "1.500000", "42", "1.500000", "43", "1.500000"});
+    const std::string plain = lines({"0", "INSERT", "8", "L1", "2", "Lf02es", "70", "0",
+                                     "10", "4.000000", "20", "5.000000", "30", "6.000000",
+                                     "210", "0.000000", "220", "-1.000000", "230", "0.000000",
+                                     "50", "90.000000"});
+    EXPECT_NE(text.find(scaled + plain + lines({"0", "ENDSEC", "0", "EOF"})), std::string::npos);
+
+    auto counts = readBackCounts(path);
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"ENTITIES L1 INSERT", 2},
+                                                  {"BLOCK:Lf01vs L1 3DFACE", 1},
+                                                  {"BLOCK:Lf02es L1 3DFACE", 1}}));
+}
+
+// A disk that takes the first n bytes and then reports itself full.
+namespace {
+long gDiskRoom = 0;
+long fullDiskWrite(int fd, const void* buf, size_t n)
+{
+    if (gDiskRoom <= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    long w = long(n) < gDiskRoom ? long(n) : gDiskRoom;
+    gDiskRoom -= w;
+    return static_cast<long>(::write(fd, buf, size_t(w)));
+}
+}  // namespace
+
+TEST_F(DXFWriter, WriteErrorMidEntityStopsAllOutputAndKeepsTheOldFile)
+{
+    const std::string path = dir.file("model.dxf");
+    {
+        std::ofstream old(path, std::ios::binary);
+        old << "the user's earlier file";
+    }
+    setDXFTarget(path);
+    gDiskRoom = 1000;  // the first buffer flush fails part-way
+    setDXFSysWrite(fullDiskWrite);
+
+    uint32_t err = 0;
+    ASSERT_EQ(OpenDXFFile(&err), 1);
+    InitDXFLayerTable(1, &err);
+    SetDXFLayer(1, 12, &err);
+    EndDXFLayer(&err);
+    StartDXFModel(&err);
+    // About 1.4 MB of faces: the buffer overflows inside one of them.
+    int written = 0;
+    for (int i = 0; i < 10000 && err == 0; ++i)
+        written += SaveDXFPoly4({-1.5, -2.5, 3.5, 1}, {1.25, 2.25, 3.25, 1}, {4, 5, 6, 1}, {7, 8, 9, 1},
+                                12, 1, &err);
+    EXPECT_EQ(err, DXFerrDiskFull);
+    EXPECT_GT(written, 1000);
+    EXPECT_LT(written, 10000);
+    // Every later writer does nothing and says so.
+    EXPECT_EQ(SaveDXFLine({0, 0, 0, 1}, {1, 1, 1, 1}, 12, 1, &err), 0);
+    EXPECT_EQ(EndDXFModel(&err), 0);
+    EXPECT_EQ(WritePoint(1, 2, 3, "10\r\n", "20\r\n", "30\r\n", 4, &err), 1);
+    CloseDXFFile(&err);
+    EXPECT_EQ(err, DXFerrDiskFull);
+    EXPECT_FALSE(DXFFileIsOpen());
+
+    EXPECT_EQ(readWholeFile(path), "the user's earlier file");
+    EXPECT_EQ(countEntriesIn(dir.path()), 1) << "the temporary file is removed";
+}
+
+TEST_F(DXFWriter, OpeningInAMissingDirectoryReportsMissingPath)
+{
+    setDXFTarget(dir.file("no-such-dir/model.dxf"));
+    uint32_t err = 0;
+    EXPECT_EQ(OpenDXFFile(&err), 0);
+    EXPECT_EQ(err, DXFerrFileNotFound);
+    EXPECT_FALSE(DXFFileIsOpen());
+    EXPECT_EQ(InitDXFLayerTable(12, &err), 0);
+    CloseDXFFile(&err);  // nothing was opened: nothing to close
+    EXPECT_EQ(err, DXFerrFileNotFound);
+    EXPECT_EQ(countEntriesIn(dir.path()), 0);
+}
+
+TEST_F(DXFWriter, ValueWithoutNumberTextIsAWriteError)
+{
+    const std::string path = dir.file("nan.dxf");
+    setDXFTarget(path);
+    uint32_t err = 0;
+    OpenDXFFile(&err);
+    StartDXFModel(&err);
+    EXPECT_EQ(SaveDXFLine({0, 0, 0, 1}, {std::nan(""), 0, 0, 1}, 12, 1, &err), 0);
+    EXPECT_EQ(err, DXFerrInvalidData);
+    CloseDXFFile(&err);
+    EXPECT_FALSE(fileExists(path));
+}
+
+TEST(DXFErrors, ErrnoMapsToTheNumbersUsersSee)
+{
+    const std::pair<int, uint32_t> cases[] = {{ENOSPC, 112}, {EDQUOT, 112}, {EACCES, 5},
+                                              {EPERM, 5},    {EROFS, 5},    {ENOENT, 2},
+                                              {ENOTDIR, 2},  {EIO, 31},     {0, 31}};
+    for (auto [e, n] : cases)
+        EXPECT_EQ(DXFErrorFromErrno(e), n) << e;
+}
+
+TEST(DXFColors, ColourNumbersOfThePaletteEntries)
+{
+    struct Case {
+        int r, g, b;
+        int16_t number;
+    };
+    const Case cases[] = {
+        {255, 255, 255, 7}, {0, 0, 0, 250},     {254, 0, 0, 10},     {0, 120, 0, 94},
+        {0, 230, 0, 90},    {165, 0, 0, 12},    {254, 254, 0, 50},   {0, 127, 254, 150},
+        {0, 0, 254, 170},   {104, 104, 104, 252}, {143, 143, 143, 253}, {167, 167, 167, 254},
+        {191, 191, 191, 254}, {215, 215, 215, 255}, {239, 239, 239, 7}, {56, 56, 56, 250},
+        {57, 57, 57, 251},
+        // Hues from 352.5 degrees count as red; just below they are 240.
+        {255, 0, 30, 10},   {255, 0, 40, 240},
+        // Pale colours take the odd units digit.
+        {200, 150, 150, 13},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(getDXFColor(RGBpix(c.r, c.g, c.b)), c.number) << c.r << "," << c.g << "," << c.b;
+}
+
+TEST(DXFColors, HueSaturationBrightness)
+{
+    double h, s, b;
+    RGBtoHSLplusB(0, 127, 254, &h, &s, &b);
+    EXPECT_DOUBLE_EQ(h, 210.0);
+    EXPECT_DOUBLE_EQ(s, 100.0);
+    EXPECT_NEAR(b, 99.6078, 1e-4);
+    RGBtoHSLplusB(255, 128, 128, &h, &s, &b);  // lightness above 127.5: second form
+    EXPECT_DOUBLE_EQ(h, 0.0);
+    EXPECT_DOUBLE_EQ(s, 127.0 / (510.0 - 383.0) * 100.0);
+    RGBtoHSLplusB(255, 0, 30, &h, &s, &b);  // negative hue wraps
+    EXPECT_NEAR(h, 360.0 - 60.0 * 30.0 / 255.0, 1e-9);
+}
+
+TEST(DXFColors, TableTextsCarryTheirTerminator)
+{
+    resetAppGlobals2();
+    setTestPalette();
+    getDXFColors();
+    EXPECT_EQ(std::string(DXFColors[12].s, size_t(DXFColors[12].Ls)), "10\r\n");
+    EXPECT_EQ(std::string(DXFColors[10].s, size_t(DXFColors[10].Ls)), "94\r\n");
+    EXPECT_EQ(std::string(DXFColors[0].s, size_t(DXFColors[0].Ls)), "253\r\n");
+}
+
+TEST(DXFTables, LayerNamesUnitsAndStartValues)
+{
+    resetAppGlobals2();
+    initDXF();
+    const std::pair<int, const char*> names[] = {{1, "TR"},   {7, "CP"},   {10, "L1"}, {12, "EV"},
+                                                 {13, "ND"},  {14, "EV"},  {16, "T1C"}, {24, "S2C"},
+                                                 {28, "LF2"}, {29, "EV"}};
+    for (auto [n, name] : names) {
+        EXPECT_EQ(std::string(DXFLayers[n].s, size_t(DXFLayers[n].Ls)), std::string(name) + "\r\n");
+    }
+    const double k[8] = {1000, 100, 1, 0.001, 39.370079, 3.28084, 1.093613, 0.000621};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(DXFUnitsK[i], k[i]) << i;
+    EXPECT_EQ(DXFUnits, 2);
+    EXPECT_EQ(DXFSBar.left, 33);
+    EXPECT_EQ(DXFSBar.right, 33);
+    EXPECT_EQ(DXFSBar.bottom - DXFSBar.top, 5);
+    EXPECT_EQ(DXFSBoxL, 358);
+    EXPECT_EQ(DXFPStemID[1], 23);
+    EXPECT_EQ(DXFPLeafID[0], 27);
+    EXPECT_EQ(std::string(DXFBlockInfo2[40].s, size_t(DXFBlockInfo2[40].Ls)), "Lb");
+}
+
+TEST(DXFTables, RelaxedExtentsAreDoubledAboutTheCentreAndConverted)
+{
+    resetAppGlobals2();
+    getDXFUnitsK();
+    DXFUnits = 1;  // centimetres
+    double x1, y1, z1, x2, y2, z2;
+    RelaxMinMaxValues(0, 0, 0, 2, 4, 10, &x1, &y1, &z1, &x2, &y2, &z2);
+    EXPECT_DOUBLE_EQ(x1, -100);
+    EXPECT_DOUBLE_EQ(y1, -200);
+    EXPECT_DOUBLE_EQ(z1, -500);
+    EXPECT_DOUBLE_EQ(x2, 300);
+    EXPECT_DOUBLE_EQ(y2, 600);
+    EXPECT_DOUBLE_EQ(z2, 1500);
+}
+
+// ---- size estimate
+
+TEST(DXFEstimate, OneByteTerminatorGivesTheFixedByteCounts)
+{
+    // Extents -1, -2, -5 .. 3, 6, 15: texts of 10, 10, 10, 9, 9, 10 bytes with
+    // a one-byte terminator; each coordinate counted as 10 bytes.
+    int Lx, Ly, Lz;
+    EXPECT_EQ(getDXFHeaderSize(-1, -2, -5, 3, 6, 15, 1, &Lx, &Ly, &Lz), 113 + 58);
+    EXPECT_EQ(Lx, 10);
+    EXPECT_EQ(Ly, 10);
+    EXPECT_EQ(Lz, 10);
+    EXPECT_EQ(getDXFLayerSize(12, 3, 1), 126 + 3 + 12 * (3 + 35) + 18);
+    EXPECT_EQ(getDXFBlockSize(4, 2, 3, 7, 10, 10, 10, 1),
+              19 + 2 * (3 + 7 + 38) + 4 * (3 + 53 + 4 * 30) + 2 * (3 + 11) + 9);
+    EXPECT_EQ(getDXFBlockSize(4, 0, 3, 7, 10, 10, 10, 1), 0);
+    EXPECT_EQ(getDXFInsertSize(1, 3, 7, 10, 10, 10, 1), 3 + 7 + 30 + 123);
+    EXPECT_EQ(getDXFModelSize(2, 3, 3, 10, 10, 10, 1), 21 + 3 * (3 + 53 + 120) + 2 * (3 + 33 + 60) + 9);
+
+    int64_t size = 0;
+    GetDXFFileSize(&size, 2, 3, 4, 12, 2, 40000, 3, 7, -1, -2, -5, 3, 6, 15, 1);
+    EXPECT_EQ(size, 171 + 603 + 856 + 40000 * 163 + 750);
+    int64_t noBlocks = 0;
+    GetDXFFileSize(&noBlocks, 2, 3, 4, 12, 0, 40000, 3, 7, -1, -2, -5, 3, 6, 15, 1);
+    EXPECT_EQ(noBlocks, 171 + 603 + 750);
+}
+
+TEST(DXFEstimate, CountsBeyondTwoGigabytesStayExact)
+{
+    int64_t size = 0;
+    GetDXFFileSize(&size, 0, 20000000, 0, 12, 0, 0, 4, 8, -1, -1, -1, 1, 1, 1, 2);
+    int Lx, Ly, Lz;
+    int64_t header = getDXFHeaderSize(-1, -1, -1, 1, 1, 1, 2, &Lx, &Ly, &Lz);
+    int64_t face = 4 + 36 + 17 * 2 + 4 * (Lx + Ly + Lz);
+    EXPECT_EQ(size, header + getDXFLayerSize(12, 4, 2) + 17 + 8 + 20000000LL * face + 7 + 4);
+    EXPECT_GT(size, int64_t(1) << 31);
+}
+
+TEST_F(DXFWriter, EstimateEqualsTheFileWhenTextsHaveTheAssumedLengths)
+{
+    // Relaxed extents -2..2 (x, y), -1..3 (z): the longest texts have 9
+    // characters, as has every coordinate below; names of 2 characters and
+    // colours of 2 digits.
+    const std::string path = dir.file("estimate.dxf");
+    setDXFTarget(path);
+    minXYZ = point4{-1, -1, 0, 1};
+    maxXYZ = point4{1, 1, 2, 1};
+    uint32_t err = 0;
+    OpenDXFFile(&err);
+    InitDXFLayerTable(3, &err);
+    SetDXFLayer(1, 12, &err);
+    SetDXFLayer(2, 12, &err);
+    SetDXFLayer(10, 10, &err);
+    EndDXFLayer(&err);
+    StartDXFModel(&err);
+    const point4 a{-1.5, -2.5, -3.5, 1}, b{-4.25, -5.75, -6.125, 1};
+    for (int i = 0; i < 5; ++i)
+        SaveDXFLine(a, b, 12, 1, &err);
+    for (int i = 0; i < 7; ++i)
+        SaveDXFPoly4(a, b, a, b, 10, 10, &err);
+    for (int i = 0; i < 2; ++i)
+        SaveDXFPoly3(b, a, b, 200, 2, &err);
+    EndDXFModel(&err);
+    CloseDXFFile(&err);
+    ASSERT_EQ(err, 0u);
+
+    double x1, y1, z1, x2, y2, z2;
+    RelaxMinMaxValues(minXYZ.x, minXYZ.y, minXYZ.z, maxXYZ.x, maxXYZ.y, maxXYZ.z, &x1, &y1, &z1, &x2, &y2, &z2);
+    int64_t size = 0;
+    GetDXFFileSize(&size, 5, 9, 0, 3, 0, 0, 2 + DXFltermLen, 6 + DXFltermLen, x1, y1, z1, x2, y2, z2,
+                   DXFltermLen);
+    const int64_t eof = 1 + 3 + 2 * DXFltermLen;  // "0", "EOF" is not counted
+    EXPECT_EQ(size + eof, int64_t(readWholeFile(path).size()));
+    auto counts = readBackCounts(path);
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"ENTITIES TR LINE", 5}, {"ENTITIES L1 3DFACE", 7},
+                                                  {"ENTITIES BG 3DFACE", 2}}));
+}
