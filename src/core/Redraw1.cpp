@@ -126,6 +126,7 @@ void RenderTree()
         BitBlt(hORVADC, c.left, c.top, w, h, hORVAmemDC, c.left, c.top, SRCCOPY);
     }
     ReportTreeHD();
+    Sleep(0);
 }
 
 // ---- abort poll
@@ -208,6 +209,9 @@ void StopDrawing()
         doBlink();
     else
         doNotBlink();
+    // Let the display show the picture as it grows (paints only; no input is
+    // dispatched inside a walk).
+    Sleep(0);
 }
 
 static bool takeClick(HWND w, POINT* where)

@@ -9,6 +9,8 @@ add_library(orva_view STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ExtentsReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValueBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Redraw1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ButtonBitmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowGuard.cpp
 )
 target_include_directories(orva_view PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orva_view PUBLIC orva_numeric orva_platform)
@@ -19,5 +21,8 @@ target_link_libraries(orva_genstubs PUBLIC orva_view)
 orva_test(test_view
   SOURCES ${CMAKE_SOURCE_DIR}/tests/view/test_viewpoint.cpp
           ${CMAKE_SOURCE_DIR}/tests/view/test_extents.cpp
+          ${CMAKE_SOURCE_DIR}/tests/view/test_guard.cpp
+          ${CMAKE_SOURCE_DIR}/tests/view/test_redraw.cpp
+          ${CMAKE_SOURCE_DIR}/tests/view/test_zoom.cpp
           ${CMAKE_SOURCE_DIR}/tests/view/ViewStandIns.cpp
   LIBS orva_view)

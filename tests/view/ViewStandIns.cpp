@@ -10,8 +10,6 @@
 #include "core/Zoom1.h"
 #include "platform/PlatformTest.h"
 
-HBRUSH ORVAbrush[256];
-HPEN ORVApens[256];
 int WindActive = 0;
 HWND DLGwnd = nullptr;
 RECT DLGcount = {};
