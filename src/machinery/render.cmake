@@ -10,4 +10,15 @@ add_library(orva_render STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Envelope1.cpp
 )
 target_include_directories(orva_render PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(orva_render PUBLIC orva_numeric)
+# The sinks write through the DXF writer and widen the walk's extents.
+target_link_libraries(orva_render PUBLIC orva_dxf orva_view orva_numeric)
+
+orva_test(test_render
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/machinery/test_rendering.cpp
+          ${CMAKE_SOURCE_DIR}/tests/machinery/test_geometry.cpp
+          ${CMAKE_SOURCE_DIR}/tests/machinery/test_emitters.cpp
+  LIBS orva_render orva_view orva_palette)
+
+orva_bench(bench_render
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_render.cpp
+  LIBS orva_render orva_view orva_palette)
