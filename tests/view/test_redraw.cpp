@@ -101,6 +101,18 @@ TEST_F(RedrawFixture, NoDrawingWithoutRequest)
     EXPECT_TRUE(gButtonShown.empty());
 }
 
+TEST_F(RedrawFixture, WindowPartlyOffTheScreenPressesButDrawsNothing)
+{
+    gWalk.steps = 3;
+    MoveWindow(ORVAwnd, -40, 10, 631, 473, TRUE);
+    activateDrawing(1);
+    EXPECT_EQ(gWalk.walks, 0);
+    EXPECT_EQ(gButtonShown, (std::vector<std::string>{"DrawN", "DrawP"}));
+    MoveWindow(ORVAwnd, 10, 10, 631, 473, TRUE);
+    activateDrawing(1);
+    EXPECT_EQ(gWalk.walks, 1);
+}
+
 TEST_F(RedrawFixture, LostActivationStopsWithinOnePollWithoutAClickPoint)
 {
     // An earlier stop on the Draw button left its point behind.

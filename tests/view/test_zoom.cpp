@@ -269,6 +269,55 @@ TEST_F(DragFixture, LeavingTheCanvasStopsAtTheEdge)
     EXPECT_EQ(Azimuth, A0360(-10 - 80 + 12));
 }
 
+TEST_F(DragFixture, ProxyBoxGoesToTheWindowOnlyInThePenOfTheBackground)
+{
+    const RECT canvas = {28, 28, 396, 375};
+    FillRect(hORVAmemDC, &canvas, ORVAbrush[0]);
+    FillRect(hORVADC, &canvas, ORVAbrush[0]);
+    Azimuth = 30;
+    Elevation = 20;
+    UpdateView();
+    // The nearest corner (4: top, left, front) sits on the canvas at the
+    // unzoomed anchor plus its projection.
+    const int x = transXc(VPcubePrj[4].x) + 28, y = transYc(VPcubePrj[4].y) + 28;
+    EXPECT_EQ(GetDCSurface(hORVADC)->row(y)[x], RGB(0, 0, 0));
+    int black = 0;
+    for (int yy = 28; yy < 375; ++yy)
+        for (int xx = 28; xx < 396; ++xx)
+            black += GetDCSurface(hORVAmemDC)->row(yy)[xx] == RGB(0, 0, 0);
+    EXPECT_EQ(black, 0);   // the last picture stays clean
+
+    TBackground = 2;
+    FillRect(hORVAmemDC, &canvas, ORVAbrush[255]);
+    UpdateView();
+    EXPECT_EQ(GetDCSurface(hORVADC)->row(y)[x], RGB(255, 255, 255));
+}
+
+TEST_F(DragFixture, ClickWithoutMovingRedrawsFromTheSameViewPoint)
+{
+    drag({200, 200}, {});
+    DoViewPoint(POINT{200, 200});
+    EXPECT_EQ(Azimuth, 0);
+    EXPECT_EQ(gWalk.walks, 1);
+}
+
+TEST_F(DragFixture, ContinuousUpdateRedrawsEveryStepWithTheButtonHeld)
+{
+    ContUpdate = 1;
+    drag({200, 200}, {});
+    DoViewPoint(POINT{200, 200});
+    EXPECT_EQ(gWalk.walks, 0);   // a click alone only presses and releases Draw
+    EXPECT_EQ(gButtonShown, (std::vector<std::string>{"DrawN", "DrawP"}));
+
+    gButtonShown.clear();
+    drag({200, 200}, {{205, 200}, {215, 201}, {220, 230}});
+    DoViewPoint(POINT{200, 200});
+    EXPECT_EQ(Azimuth, 20);
+    EXPECT_EQ(gWalk.walks, 3);
+    EXPECT_EQ(InContUpdate, 0);
+    EXPECT_EQ(gButtonShown, (std::vector<std::string>{"DrawN", "DrawP"}));
+}
+
 struct TranslateFixture : ZoomFixture {
     void SetUp() override
     {
