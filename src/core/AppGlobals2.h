@@ -7,6 +7,7 @@
 // resetAppGlobals2() at the bottom calls them all so a test starts clean.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include "core/Types.h"
 
@@ -388,9 +389,113 @@ inline void resetSawCount()
     SAWn = 0;
 }
 
+// ---- trunk walk settings (set by the broadleaf and conifer parameter
+//      derivations before every walk; read by the trunk walkers)
+inline int16_t TRwres = 5;                        // largest change of direction within one trunk segment, and the dome step, degrees
+inline double TRwstep = 1.0;                      // trunk winding step (renewal spacing), metres
+inline int16_t TRwa = 0;                          // trunk winding angle: random inclination range, degrees
+inline double TRwt = 0.0;                         // trunk winding twist: azimuth range or spiral advance per renewal, degrees
+inline int16_t TRws = 0;                          // winding sense: 0 random about the trunk azimuth, >0 / <0 spiral either way
+inline double BTRwsg[6] = {};                     // width region lengths 1..5 (cap on the step length), metres; 0 = none
+inline int16_t BTRtr = 8;                         // sides of the trunk tube (without the mold)
+inline int16_t BTRm = 3;                          // trunk model: 0 none, 1 lines, 2 flat quads, 3 tubes
+inline int PICTcalculate = 0;                     // image-computation flag; initSavePICT sets 0 and nothing sets 1
+
+inline void resetTrunkWalk()
+{
+    TRwres = 5;
+    TRwstep = 1.0;
+    TRwa = 0;
+    TRwt = 0.0;
+    TRws = 0;
+    for (double& w : BTRwsg)
+        w = 0.0;
+    BTRtr = 8;
+    BTRm = 3;
+    PICTcalculate = 0;
+}
+
+// ---- trunk mold (buttress ridges; set by the parameter derivations)
+inline int MoldActive = 0;                        // 1 when TRMoldA and TRMoldW are both non-zero
+inline int16_t TRMoldA = 90;                      // angular spacing of the ridge anchors, degrees
+inline double TRMoldW = 0.0;                      // largest ridge height, metres
+inline double TRMoldH = 0.25;                     // mold zone height, fraction of BTRh
+inline double TRMoldC = 0.5;                      // profile exponent (convexity) 0.5..1
+inline int16_t TRMoldRS = 1;                      // random seed of the ridge heights
+inline int16_t TRMoldType = 1;                    // ridge form: 1 smooth, 2 sharp
+inline double TRMoldRAmn = 18.0;                  // coarse angular tessellation step, degrees
+inline double TRMoldRAmx = 9.0;                   // fine angular tessellation step, degrees
+inline double TRMoldSP = 0.0;                     // ridge spiral, degrees per metre (0 none)
+inline lCoef TRMoldSPsc = {0.0, 0.0, 0.0, 0.0};   // ridge turn in degrees as a line of the height
+
+inline void resetTrunkMold()
+{
+    MoldActive = 0;
+    TRMoldA = 90;
+    TRMoldW = 0.0;
+    TRMoldH = 0.25;
+    TRMoldC = 0.5;
+    TRMoldRS = 1;
+    TRMoldType = 1;
+    TRMoldRAmn = 18.0;
+    TRMoldRAmx = 9.0;
+    TRMoldSP = 0.0;
+    TRMoldSPsc = lCoef{0.0, 0.0, 0.0, 0.0};
+}
+
+// ---- saw cut tables and search state (cuts made by the saw tool, read by
+//      every walker through whereCutOff and its kin; entries 1..50, 0 unused)
+inline SAWbrsR SAWbrsB[51] = {};                  // broadleaf cuts
+inline SAWbrsR SAWbrsC[51] = {};                  // conifer cuts
+inline SAWbrsRP SAWbrsP[51] = {};                 // palm cuts
+inline int16_t SAWnB = 0, SAWnC = 0, SAWnP = 0;   // cut count of each kind while another is shown
+inline SAWbrR SAWbranch = {};                     // best hit of a broadleaf or conifer search
+inline SAWbrRP SAWbranchP = {};                   // best hit of a palm search
+inline point4 SAWfirst = {}, SAWlast = {};        // saw line ends in the picture plane, metres
+inline lCoef SAWline = {};                        // the saw line
+inline Real2DRect SAWincl1 = {}, SAWincl2 = {};   // saw line's box widened by the search margin, and the box itself
+inline lCoef SEGline = {};                        // line of the segment under test
+inline Real2DRect SEGincl = {};                   // box of the segment under test
+
+inline void resetSawTables()
+{
+    for (int i = 0; i < 51; ++i) {
+        SAWbrsB[i] = SAWbrsC[i] = SAWbrsR{0, 0, 0, 0, 0, 0, 0, 0, 100.0, 0};
+        SAWbrsP[i] = SAWbrsRP{0, 0, 0, 0, 0, 100.0, 0};
+    }
+    SAWnB = SAWnC = SAWnP = 0;
+    SAWbranch = SAWbrR{0, 0, 0, 0, 0, 0, 0, 0, 100.0, 100.0};
+    SAWbranchP = SAWbrRP{0, 0, 0, 0, 100.0, 100.0};
+    SAWfirst = SAWlast = point4{0.0, 0.0, 0.0, 1.0};
+    SAWline = SEGline = lCoef{0.0, 0.0, 0.0, 0.0};
+    SAWincl1 = SAWincl2 = SEGincl = Real2DRect{0.0, 0.0, 0.0, 0.0};
+}
+
+// ---- render-mode node store (one element's axis nodes at a time; node 0
+//      holds the colour range; grows past its first 3010 records as needed)
+inline BRnode BRANCHbase[3010] = {};              // the first records, always present
+inline BRnode* BRANCH = BRANCHbase;               // the store; a larger heap copy once it has grown
+inline int32_t BRANCHcap = 3010;                  // records BRANCH can hold
+inline int WalkAllocFailed = 0;                   // 1 once a list or store allocation failed (the walk was stopped)
+
+inline void resetNodeStore()
+{
+    if (BRANCH != BRANCHbase)
+        std::free(BRANCH);
+    BRANCH = BRANCHbase;
+    BRANCHcap = 3010;
+    for (BRnode& n : BRANCHbase)
+        n = BRnode{};
+    WalkAllocFailed = 0;
+}
+
 // ---- reset of every group (add each group's reset here)
 inline void resetAppGlobals2()
 {
+    resetTrunkWalk();
+    resetTrunkMold();
+    resetSawTables();
+    resetNodeStore();
     resetSawCount();
     resetCanvasTarget();
     resetSegmentOutput();

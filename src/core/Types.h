@@ -87,3 +87,56 @@ struct EnvelopeR {
     point4 Pmax[12];  // per 30-degree sector: the sample farthest from the axis (axis point while none)
     double rmax[12];  // squared horizontal distance of Pmax from the axis; 0 while no sample
 };
+
+// One saw cut of a broadleaf tree or conifer: the cut element's address in
+// the tree and the cut position along it.
+struct SAWbrsR {
+    int16_t TRn;                      // 1 in a stored cut, 0 in a free record
+    int16_t BGn, BR1n, BR2n, BR3n;    // bough, branch levels 1..3 on the path (0 = not passed)
+    int16_t TWn, STn;                 // twig and leaf stem (0 = none)
+    int32_t isStem;                   // 1 when STn is not 0
+    double H;                         // metres along the element from its start; 100 = no cut
+    int32_t Found;                    // 1 once applied in the current walk
+};
+
+// One saw cut of a palm.
+struct SAWbrsRP {
+    int16_t TRn;                      // 1 in a stored cut, 0 in a free record
+    int16_t CSn;                      // 0 trunk, 1 crownshaft and above
+    int16_t STn, LFn;                 // stem (frond) and leaflet (0 = none)
+    int16_t wEL;                      // 1 trunk, 2 crownshaft, 3 stem, 4 leaflet
+    double H;                         // metres along the element; 100 = no cut
+    int32_t Found;                    // 1 once applied in the current walk
+};
+
+// The best hit of a saw search (broadleaf or conifer).
+struct SAWbrR {
+    int16_t TRn, BGn, BR1n, BR2n, BR3n, TWn, STn;
+    int32_t isStem;
+    double H;                         // crossing's distance along the element, metres
+    double z;                         // depth of the hit after TM; smaller is nearer
+};
+
+// The best hit of a palm saw search.
+struct SAWbrRP {
+    int16_t TRn, CSn, STn, LFn;
+    double z;
+    double H;
+};
+
+// A rectangle of the picture plane (projected model metres).
+struct Real2DRect {
+    double xL, yT, xR, yB;            // smallest x, largest y, largest x, smallest y
+};
+
+// One axis node of the render mode's node store BRANCH.
+struct BRnode {
+    point4 P;                         // axis point, model metres
+    double AgP, TgP;                  // axis direction at the node, degrees
+    double Tg2;                       // 0 when stored by savePoint
+    double Alpha;                     // ring roll, degrees
+    double W1, W2;                    // half-widths, metres
+    double Hs;                        // position along the element, metres
+    int16_t C1, C2;                   // node 0: colour range; others: C2 the node's colour
+    int32_t AN;                       // the conifer's needle-area flag; 0 from savePoint
+};
