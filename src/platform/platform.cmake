@@ -49,3 +49,9 @@ add_library(orva_platform STATIC
 )
 target_include_directories(orva_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orva_platform PUBLIC Qt6::Widgets Qt6::Network)
+
+orva_test(test_platform
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/platform/test_gdi.cpp
+          ${CMAKE_SOURCE_DIR}/tests/platform/test_windows.cpp
+          ${CMAKE_SOURCE_DIR}/tests/platform/test_services.cpp
+  LIBS orva_platform)

@@ -1,0 +1,275 @@
+// Services of the platform layer: error numbers, files that commit only when
+// complete, the private heap's counts, the clipboard round trip, scripted
+// file dialogs, the single-instance socket and the resource text formats.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "platform/PlatformInternal.h"
+#include "platform/PlatformTest.h"
+
+namespace {
+
+TEST(Errors, ErrnoMapsToTheNumbersUsersSee)
+{
+    const struct {
+        int e;
+        DWORD expect;
+    } cases[] = {{0, 0},          {ENOSPC, 112}, {EDQUOT, 112}, {EACCES, 5},   {EPERM, 5},
+                 {EROFS, 5},      {ENOENT, 2},   {ENOTDIR, 3},  {EEXIST, 80},  {EIO, 1117},
+                 {ENAMETOOLONG, 206}, {ELOOP, 31}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorFromErrno(c.e), c.expect) << c.e;
+}
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/orva-files-XXXXXX";
+        dir = mkdtemp(tmpl);
+        path = dir + "/out.dat";
+    }
+    void TearDown() override
+    {
+        TestFailWritesAfter(-1, 0);
+        std::remove(path.c_str());
+        rmdir(dir.c_str());
+    }
+    static std::string slurp(const std::string& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    int entries() const
+    {
+        int n = 0;
+        for (const char* name : {"out.dat"})
+            n += access((dir + "/" + name).c_str(), F_OK) == 0;
+        return n;
+    }
+    bool onlyTarget() const
+    {
+        // No temporary file is left beside the target.
+        std::string cmd = "ls -A " + dir + " | grep -v '^out.dat$' | wc -l";
+        FILE* p = popen(cmd.c_str(), "r");
+        int extra = -1;
+        if (p) {
+            if (fscanf(p, "%d", &extra) != 1)
+                extra = -1;
+            pclose(p);
+        }
+        return extra == 0;
+    }
+    bool write(const char* text, DWORD* err)
+    {
+        HANDLE f = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f == INVALID_HANDLE_VALUE) {
+            *err = GetLastError();
+            return false;
+        }
+        DWORD n = 0;
+        bool ok = true;
+        for (const char* p = text; *p && ok; p++)
+            ok = WriteFile(f, p, 1, &n, nullptr);
+        *err = ok ? 0 : GetLastError();
+        const bool closed = CloseHandle(f);
+        if (ok && !closed)
+            *err = GetLastError();
+        return ok && closed;
+    }
+    std::string dir, path;
+};
+
+TEST_F(Files, RoundTripTruncateAndSeek)
+{
+    DWORD err = 0;
+    ASSERT_TRUE(write("hello world", &err));
+    EXPECT_EQ(slurp(path), "hello world");
+    EXPECT_TRUE(onlyTarget());
+
+    HANDLE f = CreateFile(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileSize(f, nullptr), 11u);
+    EXPECT_EQ(SetFilePointer(f, 5, nullptr, FILE_BEGIN), 5u);
+    EXPECT_TRUE(SetEndOfFile(f));
+    EXPECT_EQ(SetFilePointer(f, 0, nullptr, FILE_BEGIN), 0u);
+    char buf[16] = {};
+    DWORD got = 0;
+    EXPECT_TRUE(ReadFile(f, buf, sizeof buf, &got, nullptr));
+    EXPECT_EQ(got, 5u);   // a short read at the end is no error
+    EXPECT_EQ(std::string(buf, got), "hello");
+    EXPECT_TRUE(CloseHandle(f));
+}
+
+TEST_F(Files, FailedWriteLeavesTheOldFileAndNoTemporary)
+{
+    DWORD err = 0;
+    ASSERT_TRUE(write("previous", &err));
+    TestFailWritesAfter(3, ENOSPC);
+    EXPECT_FALSE(write("replacement", &err));
+    EXPECT_EQ(err, 112u);
+    EXPECT_EQ(slurp(path), "previous");
+    EXPECT_TRUE(onlyTarget());
+
+    std::remove(path.c_str());
+    HANDLE f = CreateFile(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(f, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), 2u);
+    f = CreateFile((dir + "/no/such/dir/x").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    EXPECT_EQ(f, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), 2u);
+    EXPECT_EQ(entries(), 0);
+}
+
+TEST(Heap, CountsBlocksUntilFreedOrDestroyed)
+{
+    HANDLE h = HeapCreate(0, 1024, 0);
+    ASSERT_NE(h, nullptr);
+    auto* a = static_cast<unsigned char*>(HeapAlloc(h, HEAP_ZERO_MEMORY, 100000));
+    void* b = HeapAlloc(h, 0, 16);
+    void* c = HeapAlloc(h, 0, 0);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a[99999], 0);
+    EXPECT_EQ(HeapAllocationCount(h), 3u);
+    EXPECT_TRUE(HeapFree(h, 0, b));
+    EXPECT_FALSE(HeapFree(h, 0, b));   // twice is refused, not a crash
+    EXPECT_TRUE(HeapFree(h, 0, nullptr));
+    EXPECT_EQ(HeapAllocationCount(h), 2u);
+    a = static_cast<unsigned char*>(HeapReAlloc(h, HEAP_ZERO_MEMORY, a, 200000));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a[199999], 0);
+    EXPECT_EQ(HeapSize(h, 0, a), 200000u);
+    EXPECT_EQ(HeapAllocationCount(h), 2u);
+    EXPECT_TRUE(HeapDestroy(h));
+}
+
+TEST(Clipboard, ImageRoundTripAndOwnership)
+{
+    HBITMAP b = CreateBitmapSurface(5, 3);
+    Surface* s = GetBitmapSurface(b);
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 5; x++)
+            s->row(y)[x] = RGBpix(x * 50, y * 100, 7 + x + y);
+    const Surface expect = *s;
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_FALSE(OpenClipboard(nullptr));   // already open
+    EmptyClipboard();
+    EXPECT_NE(SetClipboardData(CF_BITMAP, b), nullptr);
+    CloseClipboard();
+    EXPECT_EQ(GetBitmapSurface(b), nullptr);   // the clipboard took it over
+    Surface got;
+    ASSERT_TRUE(TestReadClipboardImage(&got));
+    EXPECT_EQ(got.width, 5);
+    EXPECT_EQ(got.height, 3);
+    EXPECT_EQ(got.pixels, expect.pixels);
+}
+
+TEST(FileDialogs, ScriptedAnswersAddTheDefaultExtension)
+{
+    char file[32] = "Default";
+    OPENFILENAME ofn;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrFilter = "Orva files\0*.orv\0All\0*.*\0";
+    ofn.lpstrDefExt = "orv";
+    ofn.lpstrTitle = "Save Parameters";
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    TestQueueFileDialog("/tmp/oak");
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_STREQ(file, "/tmp/oak.orv");
+    const TestFileDialogSeen seen = TestLastFileDialog();
+    EXPECT_TRUE(seen.save);
+    EXPECT_EQ(seen.proposed, "Default");
+    EXPECT_EQ(seen.filter, "Orva files (*.orv);;All (*.*)");
+
+    TestQueueFileDialog(nullptr);
+    EXPECT_FALSE(GetOpenFileName(&ofn));                  // cancelled
+    EXPECT_FALSE(GetOpenFileName(&ofn));                  // nothing scripted: cancelled
+    TestQueueFileDialog("/a/path/much/longer/than/the/buffer.orv");
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_STREQ(file, "/tmp/oak.orv");
+}
+
+TEST(SingleInstance, SecondClaimAsksTheFirstToRaise)
+{
+    const std::string name = "orva-test-" + std::to_string(getpid());
+    ASSERT_TRUE(ClaimSingleInstance(name.c_str()));
+    const int before = TestRaiseRequests();
+    EXPECT_FALSE(ClaimSingleInstance(name.c_str()));
+    MSG m;
+    for (int i = 0; i < 50 && TestRaiseRequests() == before; i++) {
+        PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE);
+        usleep(2000);
+    }
+    EXPECT_EQ(TestRaiseRequests(), before + 1);
+}
+
+TEST(ResourceFormats, StringTable)
+{
+    const auto t = parseStringTable("# texts\n101 OK\n102\tCancel  \n223 \"A \\\"x\\\"\"\n"
+                                    "bad line\n124 \n230 \"  padded\"\r\n");
+    EXPECT_EQ(t.size(), 5u);
+    EXPECT_EQ(t.at(101), "OK");
+    EXPECT_EQ(t.at(102), "Cancel  ");
+    EXPECT_EQ(t.at(223), "A \"x\"");
+    EXPECT_EQ(t.at(124), "");
+    EXPECT_EQ(t.at(230), "  padded");
+}
+
+TEST(ResourceFormats, MenuTreeFlagsAndErrors)
+{
+    const char* text =
+        "MENU Other\n  ITEM \"x\" 1\nEND\n"
+        "MENU Orva WIN95\n"
+        "  POPUP \"&Special\"\n"
+        "    ITEM \"Auto &Draw\" 401 GRAYED CHECKED\n"
+        "    POPUP \"&Background\"\n"
+        "      ITEM \"White\" 405\n"
+        "      ITEM \"Black\" 406 GRAYED\n"
+        "    END\n"
+        "  END\n"
+        "END\n";
+    for (const char* name : {"Orva", "WIN95"}) {
+        HMENU m = parseMenuText(text, name);
+        ASSERT_NE(m, nullptr) << name;
+        ASSERT_EQ(GetMenuItemCount(m), 1);
+        HMENU special = GetSubMenu(m, 0);
+        ASSERT_EQ(GetMenuItemCount(special), 2);
+        EXPECT_EQ(GetMenuState(m, 401, MF_BYCOMMAND), MF_GRAYED | MF_CHECKED);
+        EXPECT_EQ(GetMenuState(m, 406, MF_BYCOMMAND), MF_GRAYED);
+        EXPECT_EQ(GetMenuState(special, 1, MF_BYPOSITION), MF_POPUP | (2u << 8));
+        EXPECT_EQ(GetMenuState(m, 1, MF_BYCOMMAND), kMenuFail);   // other menu's item
+        DestroyMenu(m);
+    }
+    EXPECT_EQ(parseMenuText(text, "Missing"), nullptr);
+    EXPECT_EQ(parseMenuText("MENU M\n ITEM \"x\" notanumber\nEND\n", "M"), nullptr);
+    EXPECT_EQ(parseMenuText("MENU M\n POPUP \"x\"\n", "M"), nullptr);   // unterminated
+}
+
+TEST(ResourceFormats, AcceleratorsAndHotSpots)
+{
+    const auto a = parseAcceleratorText(
+        "ACCELERATORS Other\n \"x\" 9\nEND\nACCELERATORS Orva\n \"?\" 501 ALT\n \"/\" 501 ALT\n"
+        " 0x70 502 VIRTKEY CONTROL\nEND\n",
+        "Orva");
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[0].key, '?');
+    EXPECT_EQ(a[0].fVirt, FALT);
+    EXPECT_EQ(a[1].key, '/');
+    EXPECT_EQ(a[2].key, 0x70);
+    EXPECT_EQ(a[2].fVirt, FVIRTKEY | FCONTROL);
+    EXPECT_TRUE(parseAcceleratorText("ACCELERATORS A\n\"x\" 1\nEND\n", "B").empty());
+
+    const auto h = parseHotSpots("cursAE 15 16\n# c\nCSaw 2 30\nbroken 1\n");
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h.at("cursAE").x, 15);
+    EXPECT_EQ(h.at("CSaw").y, 30);
+}
+
+} // namespace

@@ -1,0 +1,336 @@
+// Windows, the message queue and input routing, headless: filters and order
+// of get/peek, WM_PAINT bookkeeping, child z-order on the display, mouse
+// capture for drags, accelerators and menu states, and waits that do not
+// dispatch.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/PlatformInternal.h"
+#include "platform/PlatformTest.h"
+
+namespace {
+
+struct Seen {
+    HWND hwnd;
+    UINT msg;
+    WPARAM w;
+    LPARAM l;
+};
+std::vector<Seen> gSeen;
+
+LRESULT recordProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m != WM_SETCURSOR)
+        gSeen.push_back({h, m, w, l});
+    return DefWindowProc(h, m, w, l);
+}
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestResetPlatform();
+        gSeen.clear();
+        WNDCLASS wc;
+        wc.lpfnWndProc = recordProc;
+        wc.lpszClassName = "TestTop";
+        RegisterClass(&wc);
+        wc.lpszClassName = "TestChild";
+        RegisterClass(&wc);
+        top = CreateWindow("TestTop", "Test", WS_SYSMENU | WS_MINIMIZEBOX, 10, 20, 631, 473,
+                           nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(top, nullptr);
+    }
+    void TearDown() override { TestResetPlatform(); }
+
+    HWND child(int x, int y, int w, int h)
+    {
+        HWND c = CreateWindow("TestChild", "", WS_CHILD, x, y, w, h, top, nullptr, nullptr, nullptr);
+        ShowWindow(c, SW_SHOW);
+        return c;
+    }
+    // Takes every queued message except painting, in order.
+    std::vector<MSG> drain(HWND filter = nullptr, UINT lo = 0, UINT hi = 0)
+    {
+        std::vector<MSG> out;
+        MSG m;
+        while (PeekMessage(&m, filter, lo, hi, PM_REMOVE)) {
+            if (m.message == WM_PAINT) {
+                ValidateRect(m.hwnd, nullptr);
+                continue;
+            }
+            out.push_back(m);
+        }
+        return out;
+    }
+    HWND top = nullptr;
+};
+
+TEST_F(Windows, TopLevelHasTheFixedClientArea)
+{
+    RECT c, w;
+    GetClientRect(top, &c);
+    EXPECT_EQ(c.right, 629);
+    EXPECT_EQ(c.bottom, 433);
+    GetWindowRect(top, &w);
+    EXPECT_EQ(w.right - w.left, 631);
+    EXPECT_EQ(w.bottom - w.top, 473);
+    EXPECT_EQ(FindWindow("TestTop", nullptr), top);
+    EXPECT_EQ(FindWindow("Nope", nullptr), nullptr);
+    ASSERT_EQ(gSeen.size(), 1u);
+    EXPECT_EQ(gSeen[0].msg, UINT(WM_CREATE));
+}
+
+TEST_F(Windows, PeekFiltersByWindowAndRangeAndKeepsOrder)
+{
+    HWND c = child(5, 5, 20, 10);
+    PostMessage(top, WM_USER + 1, 1, 0);
+    PostMessage(c, WM_LBUTTONDOWN, 2, MAKELPARAM(-3, 4));
+    PostMessage(top, WM_MOUSEMOVE, 3, 0);
+    PostMessage(c, WM_USER + 2, 4, 0);
+
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, top, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE));
+    EXPECT_EQ(m.wParam, 3u);
+    ASSERT_TRUE(PeekMessage(&m, c, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE));
+    EXPECT_EQ(m.wParam, 2u);
+    EXPECT_EQ(GET_X_LPARAM(m.lParam), -3);   // signed client coordinates
+    EXPECT_EQ(GET_Y_LPARAM(m.lParam), 4);
+    EXPECT_FALSE(PeekMessage(&m, c, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE));
+
+    std::vector<MSG> rest = drain();
+    ASSERT_EQ(rest.size(), 3u);
+    EXPECT_EQ(rest[0].wParam, 1u);
+    EXPECT_EQ(rest[1].wParam, 3u);
+    EXPECT_EQ(rest[2].wParam, 4u);
+
+    PostQuitMessage(7);
+    ASSERT_FALSE(GetMessage(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.wParam, 7u);
+}
+
+TEST_F(Windows, PaintIsLastAndPendingUntilValidated)
+{
+    ShowWindow(top, SW_SHOW);
+    PostMessage(top, WM_USER, 0, 0);
+    MSG m;
+    ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.message, UINT(WM_USER));
+    ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.message, UINT(WM_PAINT));
+    ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, UINT(WM_PAINT));   // still invalid
+    PAINTSTRUCT ps;
+    BeginPaint(top, &ps);
+    EXPECT_EQ(ps.rcPaint.right, 629);
+    EndPaint(top, &ps);
+    EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+
+    // A destroyed child uncovers its rectangle of the parent.
+    HWND c = child(93, 40, 447, 314);
+    drain();
+    DestroyWindow(c);
+    RECT u;
+    ASSERT_TRUE(GetUpdateRect(top, &u, FALSE));
+    EXPECT_EQ(u.left, 93);
+    EXPECT_EQ(u.top, 40);
+    EXPECT_EQ(u.right, 540);
+    EXPECT_EQ(u.bottom, 354);
+    EXPECT_FALSE(IsWindow(c));
+}
+
+TEST_F(Windows, LaterChildIsOnTopForDisplayAndClicks)
+{
+    ShowWindow(top, SW_SHOW);
+    HWND a = child(2, 1, 4, 3);
+    HWND b = child(4, 2, 4, 3);
+    auto paint = [](HWND w, uint32_t c) {
+        HDC dc = GetDC(w);
+        HBRUSH br = CreateSolidBrush(c);
+        RECT r;
+        GetClientRect(w, &r);
+        FillRect(dc, &r, br);
+        DeleteObject(br);
+        ReleaseDC(w, dc);
+    };
+    paint(top, 0x000000);
+    paint(a, 0xFF0000);
+    paint(b, 0x0000FF);
+    Surface s;
+    ASSERT_TRUE(TestReadDisplay(top, &s));
+    EXPECT_EQ(s.row(1)[2], 0xFF0000u);
+    EXPECT_EQ(s.row(2)[5], 0x0000FFu);   // overlap: the later child
+    EXPECT_EQ(s.row(2)[1], 0x000000u);
+    EXPECT_EQ(s.row(4)[7], 0x0000FFu);
+    EXPECT_EQ(s.row(4)[8], 0x000000u);
+
+    drain();
+    TestMouse(top, WM_LBUTTONDOWN, 5, 2);
+    TestMouse(top, WM_LBUTTONUP, 5, 2);
+    TestMouse(top, WM_LBUTTONDOWN, 3, 1);
+    std::vector<MSG> q = drain(nullptr, WM_MOUSEFIRST, WM_MOUSELAST);
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_EQ(q[0].hwnd, b);
+    EXPECT_EQ(GET_X_LPARAM(q[0].lParam), 1);
+    EXPECT_EQ(GET_Y_LPARAM(q[0].lParam), 0);
+    EXPECT_EQ(q[2].hwnd, a);
+    EXPECT_EQ(q[2].wParam, MK_LBUTTON);
+
+    BringWindowToTop(a);
+    TestReadDisplay(top, &s);
+    EXPECT_EQ(s.row(2)[5], 0xFF0000u);
+}
+
+TEST_F(Windows, DragKeepsTheMouseUntilReleaseOutside)
+{
+    HWND c = child(10, 10, 20, 20);
+    drain();
+    TestMouse(top, WM_MOUSEMOVE, -5, 3);   // outside, no button: nobody gets it
+    EXPECT_TRUE(drain().empty());
+
+    TestMouse(top, WM_LBUTTONDOWN, 12, 15);
+    EXPECT_EQ(GetCapture(), c);
+    TestMouse(top, WM_MOUSEMOVE, 700, -40);   // beyond the window: still the child
+    TestMouse(top, WM_LBUTTONUP, 700, -40);
+    EXPECT_EQ(GetCapture(), nullptr);
+    std::vector<MSG> q = drain(nullptr, WM_MOUSEFIRST, WM_MOUSELAST);
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_EQ(q[1].hwnd, c);
+    EXPECT_EQ(GET_X_LPARAM(q[1].lParam), 690);
+    EXPECT_EQ(GET_Y_LPARAM(q[1].lParam), -50);
+    EXPECT_EQ(q[2].message, UINT(WM_LBUTTONUP));
+    EXPECT_EQ(q[2].hwnd, c);
+
+    // Losing the activation mid-drag delivers the release.
+    TestMouse(top, WM_LBUTTONDOWN, 40, 40);
+    TestSetAppActive(false);
+    q = drain(nullptr, WM_MOUSEFIRST, WM_MOUSELAST);
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[1].message, UINT(WM_LBUTTONUP));
+    EXPECT_EQ(q[1].hwnd, top);
+    EXPECT_FALSE(IsAppActive());
+
+    // An explicit capture outlives the button.
+    drain();
+    SetCapture(c);
+    TestMouse(top, WM_MOUSEMOVE, 0, 0);
+    q = drain();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].hwnd, c);
+    ReleaseCapture();
+}
+
+TEST_F(Windows, MouseMovesCoalesceAndDisabledWindowsGetNothing)
+{
+    drain();
+    for (int x = 1; x <= 5; x++)
+        TestMouse(top, WM_MOUSEMOVE, x, 1);
+    std::vector<MSG> q = drain();
+    ASSERT_EQ(q.size(), 2u);   // one set-cursor, one move
+    EXPECT_EQ(q[0].message, UINT(WM_SETCURSOR));
+    EXPECT_EQ(GET_X_LPARAM(q[1].lParam), 5);
+
+    EnableWindow(top, FALSE);
+    TestMouse(top, WM_LBUTTONDOWN, 3, 3);
+    EXPECT_TRUE(drain().empty());
+}
+
+const char* kMenus =
+    "MENU Main Alias\n"
+    "  POPUP \"&File\"\n"
+    "    ITEM \"&Load...\" 101 GRAYED\n"
+    "    SEPARATOR\n"
+    "    ITEM \"&Quit\" 107\n"
+    "  END\n"
+    "  POPUP \"&Help\"\n"
+    "    ITEM \"About &Orva...\" 501\n"
+    "  END\n"
+    "END\n";
+
+TEST_F(Windows, AcceleratorsAndMenuCommandsRespectGreyedItems)
+{
+    HMENU menu = parseMenuText(kMenus, "Alias");
+    ASSERT_NE(menu, nullptr);
+    SetMenu(top, menu);
+    ShowWindow(top, SW_SHOW);
+    const ACCEL acc[] = {{FALT, '?', 501}, {FALT, '/', 501}};
+    HACCEL table = CreateAcceleratorTable(acc, 2);
+
+    auto press = [&](char ch) {
+        drain();
+        gSeen.clear();
+        TestKey(VK_OEM_2, true, ch, true);
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_PAINT) {
+                ValidateRect(m.hwnd, nullptr);
+                continue;
+            }
+            if (!TranslateAccelerator(top, table, &m)) {
+                TranslateMessage(&m);
+                DispatchMessage(&m);
+            }
+        }
+        int commands = 0;
+        for (const Seen& s : gSeen)
+            commands += s.msg == WM_COMMAND && LOWORD(s.w) == 501;
+        TestKey(VK_OEM_2, false);
+        drain();
+        return commands;
+    };
+    EXPECT_EQ(press('?'), 1);
+    EXPECT_EQ(press('/'), 1);
+    EXPECT_EQ(press('x'), 0);
+
+    // Greying the Help menu silences both its item and the accelerator.
+    EXPECT_EQ(EnableMenuItem(menu, 1, MF_BYPOSITION | MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(press('?'), 0);
+    EXPECT_FALSE(TestMenuCommand(top, 501));
+    EXPECT_EQ(TestMenuText(top), "&File|&Help(grey)");
+    EnableMenuItem(menu, 1, MF_BYPOSITION | MF_ENABLED);
+    EXPECT_TRUE(TestMenuCommand(top, 501));
+
+    EXPECT_FALSE(TestMenuCommand(top, 101));   // greyed in the resource
+    EXPECT_EQ(EnableMenuItem(menu, 101, MF_ENABLED), MF_GRAYED);
+    EXPECT_EQ(CheckMenuItem(menu, 101, MF_CHECKED), MF_UNCHECKED);
+    EXPECT_EQ(GetMenuState(menu, 101, MF_BYCOMMAND), MF_CHECKED);
+    EXPECT_TRUE(TestMenuCommand(top, 101));
+    std::vector<MSG> q = drain();
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].message, UINT(WM_COMMAND));
+    EXPECT_EQ(LOWORD(q[0].wParam), 501);
+    EXPECT_EQ(LOWORD(q[1].wParam), 101);
+    EXPECT_EQ(GetMenuState(menu, 999, MF_BYCOMMAND), kMenuFail);
+}
+
+TEST_F(Windows, SleepKeepsInputWaitingAndAdvancesTheClock)
+{
+    TestUseManualClock(true);
+    const DWORD t0 = GetTickCount();
+    drain();
+    TestMouse(top, WM_LBUTTONDOWN, 1, 1);
+    const int queued = TestQueueLength();
+    gSeen.clear();
+    Sleep(2000);
+    EXPECT_EQ(GetTickCount() - t0, 2000u);
+    EXPECT_EQ(TestQueueLength(), queued);
+    EXPECT_TRUE(gSeen.empty());
+}
+
+TEST_F(Windows, DestroyNotifiesParentFirstThenChildrenAndPurgesTheirMessages)
+{
+    HWND c = child(1, 1, 3, 3);
+    PostMessage(c, WM_USER, 0, 0);
+    gSeen.clear();
+    DestroyWindow(top);
+    ASSERT_EQ(gSeen.size(), 2u);
+    EXPECT_EQ(gSeen[0].hwnd, top);
+    EXPECT_EQ(gSeen[0].msg, UINT(WM_DESTROY));
+    EXPECT_EQ(gSeen[1].hwnd, c);
+    EXPECT_EQ(TestQueueLength(), 0);
+    EXPECT_FALSE(IsWindow(top));
+    top = nullptr;
+}
+
+} // namespace
