@@ -9,6 +9,7 @@
 #include "core/Interface1.h"
 #include "core/Orva.h"
 #include "core/ShellSeams.h"
+#include "machinery/PaletteBrushes.h"
 #include "platform/Platform.h"
 
 // ---- bitmap buttons (panel drawing): draws bitmap resource BMname into
