@@ -1,8 +1,9 @@
 # The platform layer: our window-system layer over Qt 6 Widgets (the only
 # code that includes Qt), with the program's resources compiled in.
 #
-# Resources: every file under resources/ is embedded (re-globbed at build
-# time) and found by its path relative to resources/:
+# Resources: every file under resources/ except the art sources in
+# resources/art/ is embedded (re-globbed at build time) and found by its path
+# relative to resources/:
 #   strings.txt           string table: one "NUMBER text" per line; the text
 #                         is the rest of the line, or "quoted" with \" \\ \n \t
 #                         escapes; lines starting with # are comments.
@@ -21,6 +22,7 @@
 #                         (GetResourceBytes("icons/NAME.png")).
 file(GLOB_RECURSE ORVA_RESOURCE_FILES CONFIGURE_DEPENDS
      RELATIVE ${CMAKE_SOURCE_DIR}/resources ${CMAKE_SOURCE_DIR}/resources/*)
+list(FILTER ORVA_RESOURCE_FILES EXCLUDE REGEX "^art/")
 list(SORT ORVA_RESOURCE_FILES)
 set(ORVA_RESOURCE_DEPS "")
 foreach(f IN LISTS ORVA_RESOURCE_FILES)

@@ -273,3 +273,37 @@ TEST(ResourceFormats, AcceleratorsAndHotSpots)
 }
 
 } // namespace
+
+namespace {
+
+// The files under resources/ are compiled in and found by name.
+TEST(EmbeddedResources, StringsMenusAcceleratorsAndCursorsLoad)
+{
+    HINSTANCE h = GetModuleHandle(nullptr);
+    char buf[10];
+    EXPECT_EQ(LoadString(h, 101, buf, sizeof buf), 2);
+    EXPECT_STREQ(buf, "OK");
+    EXPECT_EQ(LoadString(h, 9999, buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "");
+    char small[3];
+    LoadString(h, 102, small, sizeof small);   // truncated, terminated
+    EXPECT_STREQ(small, "Ca");
+
+    HMENU m = LoadMenu(h, "Orva");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(GetMenuState(m, 501, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    DestroyMenu(m);
+    EXPECT_NE(LoadAccelerators(h, "Orva"), nullptr);
+
+    HCURSOR c = LoadCursor(h, "CSaw");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(LoadCursor(h, "CSaw"), c);   // shared
+    EXPECT_EQ(TestCursorName(c), "CSaw");
+    EXPECT_EQ(LoadCursor(h, "NoSuchCursor"), nullptr);
+    EXPECT_EQ(LoadBitmap(h, "NoSuchBitmap"), nullptr);
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(GetResourceBytes("strings.txt", &bytes));
+    EXPECT_FALSE(bytes.empty());
+}
+
+} // namespace
