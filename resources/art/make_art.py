@@ -657,11 +657,37 @@ def _pointer():
     return img, (1, 1)
 
 
+def keyed(rgba):
+    """RGB pixels with pure magenta where the shape covers less than half of
+    a pixel: the cursor format has no alpha, magenta is its transparent key."""
+    out = bytearray(rgba)
+    for i in range(0, len(out), 4):
+        if out[i + 3] < 128:
+            out[i:i + 4] = b'\xff\x00\xff\xff'
+        else:
+            out[i + 3] = 255
+    return out
+
+
+def opaque_icon(size):
+    """The application icon on a full square: window icons carry no alpha."""
+    img = app_icon(size)
+    px = img.pixels()
+    out = bytearray(px)
+    bg = (0x1b, 0x4a, 0x3a)
+    for i in range(0, len(out), 4):
+        a = px[i + 3] / 255.0
+        for k in range(3):
+            out[i + k] = int(round(px[i + k] * a + bg[k] * (1 - a)))
+        out[i + 3] = 255
+    return out
+
+
 def main():
     hot = []
     for name, make in CURSORS:
         img, (hx, hy) = make()
-        write_png(os.path.join(RES, 'cursors', name + '.png'), 32, 32, img.pixels())
+        write_png(os.path.join(RES, 'cursors', name + '.png'), 32, 32, keyed(img.pixels()), alpha=False)
         hot.append('%s %d %d' % (name, hx, hy))
     with open(os.path.join(RES, 'cursors', 'hotspots.txt'), 'w') as f:
         f.write('# cursor name, hot spot x, hot spot y (pixels from the top left)\n')
@@ -670,8 +696,8 @@ def main():
         write_png(os.path.join(RES, 'icons', 'Orva-%d.png' % size), size, size, app_icon(size).pixels())
         write_png(os.path.join(RES, 'icons', 'OrvaDoc-%d.png' % size), size, size, doc_icon(size).pixels())
     # the window class icons by resource name: "Orva" and the small "SMALL"
-    write_png(os.path.join(RES, 'icons', 'Orva.png'), 32, 32, app_icon(32).pixels())
-    write_png(os.path.join(RES, 'icons', 'SMALL.png'), 16, 16, app_icon(16).pixels())
+    write_png(os.path.join(RES, 'icons', 'Orva.png'), 32, 32, opaque_icon(32), alpha=False)
+    write_png(os.path.join(RES, 'icons', 'SMALL.png'), 16, 16, opaque_icon(16), alpha=False)
     splash()
 
 

@@ -34,6 +34,11 @@ int InitApplication(HINSTANCE hInstance)
     // (restored when minimised); this one ends.
     if (!ClaimSingleInstance(szAppName))
         return 0;
+    return registerORVAclass(hInstance);
+}
+
+int registerORVAclass(HINSTANCE hInstance)
+{
     const DWORD version = GetVersion();
     const bool win95Family = (version & 0x80000000u) != 0 && (version & 0xFF) >= 4;
     WNDCLASS wc;
@@ -319,13 +324,6 @@ void doAutoDraw()
 {
     AutoDraw = AutoDraw ? 0 : 1;
     CheckMenuItem(ORVAmenu, 401, MF_BYCOMMAND | (AutoDraw ? MF_CHECKED : MF_UNCHECKED));
-}
-
-void doAutoScale()
-{
-    AutoScale = AutoScale ? 0 : 1;
-    CheckMenuItem(ORVAmenu, 403, MF_BYCOMMAND | (AutoScale ? MF_CHECKED : MF_UNCHECKED));
-    oldAutoScale = AutoScale;
 }
 
 void doContUpdate()

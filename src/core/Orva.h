@@ -103,6 +103,8 @@ inline const CursorTableR CursorTable[22] = {
 // ---- entry and window procedure
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, const char* lpCmdLine, int nCmdShow);
 int InitApplication(HINSTANCE hInstance);
+// The main window class "Orva" (the second half of InitApplication).
+int registerORVAclass(HINSTANCE hInstance);
 int RegisterWin95(const WNDCLASS* wc);
 int InitInstance(HINSTANCE hInstance, int nCmdShow);
 LRESULT WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

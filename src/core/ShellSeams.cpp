@@ -1,6 +1,6 @@
 // Weak stand-ins for what the shell calls in parts built elsewhere (see
 // ShellSeams.h). Each does the least the shell needs to run on its own: the
-// palette's interface colours, the window offscreens, a redraw that clears
+// window offscreens, a redraw that clears
 // the canvas, the splash window's procedure, the menu greying of the About
 // box and the model-part toggle. Every other entry does nothing yet. A strong
 // definition of the same function anywhere in the program replaces its entry.
@@ -14,68 +14,8 @@
 
 #define ORVA_STANDIN __attribute__((weak))
 
-// ---- palette objects --------------------------------------------------------
-
-ORVA_STANDIN HPALETTE hPalette = nullptr;
-ORVA_STANDIN HBRUSH ORVAbrush[256] = {};
-ORVA_STANDIN HPEN ORVApens[256] = {};
-ORVA_STANDIN HBRUSH ORVAbrush2[256] = {};
-ORVA_STANDIN HPEN ORVApens2[256] = {};
-
-namespace {
-
-// The fixed interface entries of the logical palette; 15..254 stay black.
-struct FixedColour {
-    int index, r, g, b;
-};
-const FixedColour kFixed[] = {
-    {0, 255, 255, 255}, {1, 0, 230, 0},     {2, 167, 167, 167}, {3, 215, 215, 215},
-    {4, 104, 104, 104}, {5, 192, 192, 192}, {6, 239, 239, 239}, {7, 120, 120, 120},
-    {8, 143, 143, 143}, {9, 165, 0, 0},     {10, 0, 120, 0},    {11, 0, 127, 254},
-    {12, 254, 0, 0},    {13, 255, 255, 0},  {14, 0, 0, 254},    {255, 0, 0, 0},
-};
-
-}  // namespace
-
-ORVA_STANDIN void initColor()
-{
-    LOGPALETTE lp;
-    lp.palNumEntries = 256;
-    for (const FixedColour& f : kFixed)
-        lp.palPalEntry[f.index] = PALETTEENTRY{BYTE(f.r), BYTE(f.g), BYTE(f.b), PC_RESERVED};
-    hPalette = CreatePalette(&lp);
-    for (int i = 0; i < 256; ++i) {
-        const PALETTEENTRY& e = lp.palPalEntry[i];
-        ORVAbrush[i] = CreateSolidBrush(PALETTEINDEX(i));
-        ORVApens[i] = CreatePen(PS_SOLID, 1, PALETTEINDEX(i));
-        ORVAbrush2[i] = CreateSolidBrush(RGB(e.peRed, e.peGreen, e.peBlue));
-        ORVApens2[i] = CreatePen(PS_SOLID, 1, RGB(e.peRed, e.peGreen, e.peBlue));
-    }
-}
-
-ORVA_STANDIN void deleteORVAbrush(int16_t i1, int16_t i2)
-{
-    for (int i = i1; i <= i2 && i < 256; ++i) {
-        DeleteObject(ORVAbrush[i]);
-        DeleteObject(ORVAbrush2[i]);
-        ORVAbrush[i] = ORVAbrush2[i] = nullptr;
-    }
-}
-
-ORVA_STANDIN void deleteORVApens(int16_t i1, int16_t i2)
-{
-    for (int i = i1; i <= i2 && i < 256; ++i) {
-        DeleteObject(ORVApens[i]);
-        DeleteObject(ORVApens2[i]);
-        ORVApens[i] = ORVApens2[i] = nullptr;
-    }
-}
-
 // ---- default parameter sets and interface state --------------------------------
 
-ORVA_STANDIN void initBTree() {}
-ORVA_STANDIN void initCTree() {}
-ORVA_STANDIN void initPTree() {}
 ORVA_STANDIN void initIFGlobals() {}
 ORVA_STANDIN void initHeightSpread() {}
 ORVA_STANDIN void initViewPoint() {}
@@ -141,6 +81,15 @@ ORVA_STANDIN void doConifers() {}
 ORVA_STANDIN void doPalms() {}
 
 // ---- redraw entry and canvas tools ---------------------------------------------
+
+// Menu Auto Scale as the menu alone sees it; the zoom module's own version
+// also keeps the choice suspended while the view is zoomed.
+ORVA_STANDIN void doAutoScale()
+{
+    AutoScale = AutoScale ? 0 : 1;
+    CheckMenuItem(ORVAmenu, 403, MF_BYCOMMAND | (AutoScale ? MF_CHECKED : MF_UNCHECKED));
+    oldAutoScale = AutoScale;
+}
 
 // No tree yet: a drawing is an empty canvas in the current background, in the
 // canvas offscreen, the window offscreen and the window.

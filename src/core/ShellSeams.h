@@ -7,20 +7,12 @@
 #pragma once
 #include "platform/Platform.h"
 
-// ---- palette objects (palette and colour ramps)
-extern HPALETTE hPalette;          // logical palette, selected into every DC
-extern HBRUSH ORVAbrush[256];      // brushes by palette index (interface, canvas background)
-extern HPEN ORVApens[256];         // pens by palette index
-extern HBRUSH ORVAbrush2[256];     // brushes by RGB of hPalette2 (model)
-extern HPEN ORVApens2[256];        // pens by RGB of hPalette2
-void initColor();
-void deleteORVAbrush(int16_t i1, int16_t i2);
-void deleteORVApens(int16_t i1, int16_t i2);
-
-// ---- default parameter sets
-void initBTree();
-void initCTree();
-void initPTree();
+// ---- palette objects and default parameter sets (their own modules)
+#include "core/TreeBInit.h"
+#include "core/TreeCInit.h"
+#include "core/TreePInit.h"
+#include "machinery/DialogsCC1.h"
+#include "machinery/PaletteBrushes.h"
 
 // ---- interface state set up by initInterface
 void initHeightSpread();
@@ -55,6 +47,7 @@ void doPalms();
 
 // ---- redraw entry and canvas tools
 void activateDrawing(int ADraw);
+void doAutoScale();
 void doDraw(HDC hDC, POINT pnt, int* found);
 void DoViewPoint(POINT pnt);
 void DoZoom(POINT pnt);

@@ -8,7 +8,7 @@ add_library(orva_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Edit1.cpp
 )
 target_include_directories(orva_shell PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(orva_shell PUBLIC orva_platform orva_numeric)
+target_link_libraries(orva_shell PUBLIC orva_platform orva_numeric orva_palette orva_tables)
 
 # Weak stand-ins for what the shell calls in parts built elsewhere; linked
 # last so that any real definition wins.
