@@ -1,7 +1,8 @@
 // Stand-ins for the three generators' drawing entries: until the broadleaf,
 // conifer and palm generators exist, every entry starts a walk as they will
 // (poll state, base, extents) and clears the canvas to the background, drawing
-// nothing. The generators replace this file, entry by entry.
+// nothing. The generators replace this file, entry by entry; the saw takes
+// over its calculating sign at the end.
 #include "core/AppGlobals1.h"
 #include "core/AppGlobals2.h"
 #include "core/GeneratorEntries.h"
@@ -45,3 +46,12 @@ void paintTree1Cx() { emptyWalk(); }
 void drawPalm() { emptyWalk(); }
 void modelPalm() { emptyWalk(); }
 void modelPalmR() { emptyWalk(); }
+
+// The saw search's calculating sign on the Draw button: red and grey.
+void doBlinkCalcSaw()
+{
+    RECT r = kDrawBlinkR;
+    FillRect(hORVAmemDC, &r, ORVAbrush[BlinkColorsCalcSaw[LastBlink + 1] & 255]);
+    BitBlt(hORVADC, r.left, r.top, r.right - r.left, r.bottom - r.top, hORVAmemDC, r.left, r.top, SRCCOPY);
+    LastBlink = int16_t(-LastBlink);
+}

@@ -16,10 +16,5 @@
 //      hMemDC at BBox and copies BBox to hDC
 void setBtnValue(HDC hDC, HDC hMemDC, RECT* BBox, const char* BMname);
 
-// ---- saw and wind model
-extern int WindActive;            // the wind load model; off for every drawing
+// ---- saw
 void doBlinkCalcSaw();            // the saw search's own blink
-
-// ---- DXF dialog
-extern HWND DLGwnd;               // the open dialog window
-extern RECT DLGcount;             // its Count button (reads "Stop" during a count), dialog client pixels

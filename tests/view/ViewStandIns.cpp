@@ -10,9 +10,6 @@
 #include "core/Zoom1.h"
 #include "platform/PlatformTest.h"
 
-int WindActive = 0;
-HWND DLGwnd = nullptr;
-RECT DLGcount = {};
 
 WalkFixture gWalk;
 std::vector<std::string> gButtonShown;
