@@ -1,0 +1,11 @@
+# Trunk walkers, trunk mold, trunk sinks, bough and branch segment walkers,
+# the render mode's element lists and node store, and the saw look-ups.
+add_library(orva_walkers STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/Saw1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ElementLists.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Mold1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TrunkWalk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BroadBGutil2.cpp
+)
+target_include_directories(orva_walkers PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(orva_walkers PUBLIC orva_render orva_laws orva_dxf orva_view orva_numeric orva_platform)
