@@ -96,16 +96,24 @@ void setUpViewShell()
     SelectObject(hORVAmemDC, CreateCompatibleBitmap(hORVADC, 629, 433));
     hCANVASmemDC = CreateCompatibleDC(hORVADC);
     SelectObject(hCANVASmemDC, CreateCompatibleBitmap(hORVADC, 368, 347));
+    // A small test palette: index i as grey i, with white 0, black 255 and
+    // the interface red 12 and yellow 13 the blink and the boxes use.
+    static LOGPALETTE lp;
+    lp.palNumEntries = 256;
     for (int i = 0; i < 256; ++i) {
-        // A small test palette: index i as grey i, with the interface red and
-        // yellow the blink uses.
         uint32_t rgb = RGB(i, i, i);
         if (i == 12) rgb = RGB(255, 0, 0);
         if (i == 13) rgb = RGB(255, 255, 0);
         if (i == 0) rgb = RGB(255, 255, 255);
         if (i == 255) rgb = RGB(0, 0, 0);
+        lp.palPalEntry[i] = PALETTEENTRY{GetRValue(rgb), GetGValue(rgb), GetBValue(rgb), 0};
         ORVAbrush[i] = CreateSolidBrush(rgb);
         ORVApens[i] = CreatePen(PS_SOLID, 1, rgb);
+    }
+    HPALETTE pal = CreatePalette(&lp);
+    for (HDC dc : {hORVADC, hORVAmemDC, hCANVASmemDC}) {
+        SelectPalette(dc, pal, FALSE);
+        RealizePalette(dc);
     }
     PaintZoneIn2 = RECT{28, 28, 396, 375};
     initDrawClipRegion();

@@ -2,11 +2,15 @@
 // polls StopDrawing on a manual clock while input is posted to the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ViewStandIns.h"
 #include "core/AppGlobals1.h"
 #include "core/AppGlobals2.h"
 #include "core/Redraw1.h"
+#include "core/ValueBoxes.h"
 #include "core/ViewLinks.h"
+#include "core/Zoom1.h"
 #include "platform/PlatformTest.h"
 
 namespace {
@@ -126,17 +130,35 @@ TEST_F(RedrawFixture, LostActivationStopsWithinOnePollWithoutAClickPoint)
     EXPECT_EQ(gButtonShown.back(), "DrawP");
 }
 
+// The pixels of a rectangle of the window.
+std::vector<uint32_t> windowPixels(const RECT& r)
+{
+    std::vector<uint32_t> px;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            px.push_back(GetDCSurface(hORVADC)->row(y)[x]);
+    return px;
+}
+
 TEST_F(RedrawFixture, StoppedWalkKeepsTheReportedSize)
 {
+    initHeightSpread();
     gWalk.steps = 3;
     activateDrawing(1);
     EXPECT_EQ(TreeH, 3.0);
     EXPECT_EQ(TreeS, 0.5);
+    // The boxes show the values in yellow on black.
+    const std::vector<uint32_t> hBox = windowPixels(HTextBox.tR);
+    EXPECT_NE(std::count(hBox.begin(), hBox.end(), kYellow), 0);
+    const std::vector<uint32_t> sBox = windowPixels(STextBox.tR);
+
     longWalk(100, 5, [] { TestMouse(ORVAwnd, WM_LBUTTONDOWN, 100, 100); });
     activateDrawing(1);
     EXPECT_EQ(JumpToEventLoop, 1);
     EXPECT_EQ(TreeH, 3.0);
     EXPECT_EQ(TreeS, 0.5);
+    EXPECT_EQ(windowPixels(HTextBox.tR), hBox);
+    EXPECT_EQ(windowPixels(STextBox.tR), sBox);
 }
 
 TEST_F(RedrawFixture, BlinkAlternatesWhileOffCanvasAndRestsYellow)
