@@ -1,8 +1,8 @@
 // Stand-ins for the three generators' drawing entries: until the broadleaf,
 // conifer and palm generators exist, every entry starts a walk as they will
 // (poll state, base, extents) and clears the canvas to the background, drawing
-// nothing. The generators replace this file, entry by entry; the saw takes
-// over its calculating sign at the end.
+// nothing. The generators replace this file, entry by entry; the saw, the
+// wind model and the DXF dialog take over the few names at the end.
 #include "core/AppGlobals1.h"
 #include "core/AppGlobals2.h"
 #include "core/GeneratorEntries.h"
@@ -46,6 +46,12 @@ void paintTree1Cx() { emptyWalk(); }
 void drawPalm() { emptyWalk(); }
 void modelPalm() { emptyWalk(); }
 void modelPalmR() { emptyWalk(); }
+
+// Read by the poll and the dispatch, owned by the wind model and the DXF
+// dialog: weak, so that their owners' definitions take their place.
+__attribute__((weak)) int WindActive = 0;
+__attribute__((weak)) HWND DLGwnd = nullptr;
+__attribute__((weak)) RECT DLGcount = {};
 
 // The saw search's calculating sign on the Draw button: red and grey.
 void doBlinkCalcSaw()

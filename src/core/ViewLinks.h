@@ -16,5 +16,9 @@
 //      hMemDC at BBox and copies BBox to hDC
 void setBtnValue(HDC hDC, HDC hMemDC, RECT* BBox, const char* BMname);
 
-// ---- saw
+// ---- saw, wind model, DXF dialog (GeneratorStubs.cpp holds weak stand-ins
+//      that their owners' definitions replace)
 void doBlinkCalcSaw();            // the saw search's own blink
+extern int WindActive;            // the wind load model; off for every drawing
+extern HWND DLGwnd;               // the open DXF dialog window
+extern RECT DLGcount;             // its Count button ("Stop" during a count), dialog client pixels

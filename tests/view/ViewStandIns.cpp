@@ -11,6 +11,10 @@
 #include "platform/PlatformTest.h"
 
 
+int WindActive = 0;
+HWND DLGwnd = nullptr;
+RECT DLGcount = {};
+
 WalkFixture gWalk;
 std::vector<std::string> gButtonShown;
 int gCanvasWCalls = 0;
