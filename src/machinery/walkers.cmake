@@ -9,3 +9,8 @@ add_library(orva_walkers STATIC
 )
 target_include_directories(orva_walkers PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orva_walkers PUBLIC orva_render orva_laws orva_dxf orva_view orva_numeric orva_platform)
+
+orva_test(test_walkers
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/machinery/walkers_standins.cpp
+          ${CMAKE_SOURCE_DIR}/tests/machinery/test_trunk_walk.cpp
+  LIBS orva_walkers)

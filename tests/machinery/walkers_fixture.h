@@ -1,0 +1,163 @@
+// Shared fixture of the walker tests: clean globals, a view that projects
+// model points unchanged, a trunk of constant half-width 0.3 m, a private
+// heap, a scripted abort poll, and helpers that run a trunk or bough walk
+// through the node pass (every step end recorded in BRANCH) or capture the
+// 3DFACEs a DXF writing pass produces.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/AppGlobals1.h"
+#include "core/AppGlobals2.h"
+#include "core/GeneralUtils.h"
+#include "core/Orva.h"
+#include "machinery/BroadBGutil2.h"
+#include "machinery/DXFLIB.h"
+#include "machinery/ElementLists.h"
+#include "machinery/TrunkWalk.h"
+
+// The abort poll as the walkers see it (walkers_standins.cpp): counts calls
+// and sets JumpToEventLoop at call number gStopAt (never when 0).
+extern int gStopCalls;
+extern int gStopAt;
+
+struct Face {
+    int layer = 0, colour = 0;
+    point4 c[4] = {};
+};
+
+class WalkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetAppGlobals1();
+        resetAppGlobals2();
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                TM[r][c] = r == c ? 1.0 : 0.0;
+        ScaleFactor = 1.0;
+        CanvasW = RRect{-1000.0, -1000.0, 1000.0, 1000.0};
+        ORVAheap = HeapCreate(0, 1024, 0);
+        gStopCalls = 0;
+        gStopAt = 0;
+        for (int i = 0; i <= 5; ++i) {
+            BTRwr[i] = 20.0 * i;
+            BTRw[i] = 0.3;
+        }
+        for (int i = 1; i <= 5; ++i)
+            BTRwrn[i] = clVal(BTRwr[i - 1], 0.0, BTRwr[i], 1.0);
+        BTRwrc = 1;
+        BTRpc = 94;
+        ModelMode = ActiveLevel3 = 3;
+        DXFUnits = 2;
+        DXFUnitsK[2] = 1.0;
+    }
+    void TearDown() override
+    {
+        HeapDestroy(ORVAheap);
+        ORVAheap = nullptr;
+        resetNodeStore();
+    }
+
+    // The recorded step ends of the last node pass.
+    std::vector<double> nodeHeights(int32_t Pn) const
+    {
+        std::vector<double> h;
+        for (int32_t i = 1; i <= Pn; ++i)
+            h.push_back(BRANCH[i].Hs);
+        return h;
+    }
+
+    // Runs fn inside a DXF writing pass into a scratch file and returns the
+    // faces written, corners in file units (metres here).
+    template <class Fn>
+    std::vector<Face> captureFaces(Fn fn)
+    {
+        char path[] = "/tmp/orva-walkers-XXXXXX";
+        const int fd = mkstemp(path);
+        if (fd >= 0)
+            close(fd);
+        std::snprintf(DXFfileName, sizeof DXFfileName, "%s.dxf", path);
+        for (int i = 0; i < 30; ++i) {
+            const int n = std::snprintf(DXFLayers[i].s, sizeof DXFLayers[i].s, "L%d\r\n", i);
+            DXFLayers[i].Ls = int16_t(n);
+        }
+        for (int i = 0; i < 256; ++i) {
+            const int n = std::snprintf(DXFColors[i].s, sizeof DXFColors[i].s, "%d\r\n", i);
+            DXFColors[i].Ls = int16_t(n);
+        }
+        const int16_t oldMode = ModelMode;
+        ModelMode = 5;
+        CountSegments = 0;
+        OpenDXFFile(&DXFError);
+        fn();
+        CloseDXFFile(&DXFError);
+        ModelMode = oldMode;
+        std::vector<Face> faces = parseFaces(DXFfileName);
+        std::remove(DXFfileName);
+        std::remove(path);
+        return faces;
+    }
+
+    static std::vector<Face> parseFaces(const char* file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r')
+                l.pop_back();
+            lines.push_back(l);
+        }
+        std::vector<Face> faces;
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i] != "3DFACE")
+                continue;
+            Face f;
+            size_t j = i + 1;
+            for (; j + 1 < lines.size() && lines[j] != "0"; j += 2) {
+                const int code = std::stoi(lines[j]);
+                const std::string& v = lines[j + 1];
+                if (code == 8)
+                    f.layer = std::stoi(v.substr(1));
+                else if (code == 62)
+                    f.colour = std::stoi(v);
+                else if (code >= 10 && code <= 33) {
+                    double* c[3] = {&f.c[code % 10].x, &f.c[code % 10].y, &f.c[code % 10].z};
+                    *c[code / 10 - 1] = std::stod(v);
+                }
+            }
+            faces.push_back(f);
+            i = j - 1;
+        }
+        return faces;
+    }
+};
+
+// The walk state a generator keeps for one trunk, started at the foot with
+// the winding renewed at once (Hwstep 0), vertical along +z.
+struct TrunkWalker {
+    point4 Ppr{0, 0, 0, 1}, P{0, 0, 0, 1}, Pprj{0, 0, 0, 1};
+    lCoef Apc1{}, Apc3{}, Tpc3{}, windTc{}, LCpc{0.0, 60.0, 0.0, 0.0};
+    double Apg = 0.0, Tpg = 0.0;
+    double Ag2 = 0, Agw2 = 0, Agw22 = 0, AgP = 0, Tg2 = 0, Tgw2 = 0, Tgw22 = 0, TgP = 0;
+    double Alpha2 = 0, Alpha02 = 0, inMaxWindT = 0;
+    double Hc = 0, wstep = 1.0, Hwstep = 0, Ws = 0.3;
+    int isCut = 0;
+    int16_t Cs = 60;
+    int32_t saveRw = 7, Pn = 0;
+    int Rpass = 0, Psave = 1;
+
+    void stretch(double Sp, double sg, double HCut = 100.0)
+    {
+        modelTRSegment1(&Ppr, &P, &Pprj, 10.0, Sp, sg, Apg, &Apc1, &Apc3, &Ag2, &Agw2, &Agw22, &AgP, Tpg, &Tpc3,
+                        &Alpha2, &Alpha02, &windTc, &inMaxWindT, 0.0, &Tg2, &Tgw2, &Tgw22, &TgP, &Hc, &wstep,
+                        &Hwstep, HCut, &isCut, &Ws, &LCpc, &Cs, &saveRw, 0.0, 0.0, Rpass, Psave, &Pn);
+    }
+    void cap() { modelTRCap(&Ppr, &P, &Pprj, &Agw22, &AgP, &Tgw22, &TgP, Alpha2, &Hc, &Ws, &LCpc, &Cs, Rpass, Psave, &Pn); }
+};
