@@ -216,6 +216,7 @@ TEST_F(Shell, StartUpStateAndInterfaceTexts)
     EXPECT_EQ(SPLASHactive, 0);
     EXPECT_EQ(CZoomActive, 0);
     EXPECT_NE(ORVAheap, nullptr);
+    EXPECT_NE(hPalette, nullptr);
     EXPECT_NE(ORVAfont, nullptr);
     EXPECT_EQ(cursAEcur, cursAE);
     EXPECT_EQ(CCTranslate, CTranslateA);
@@ -665,6 +666,23 @@ TEST_F(Shell, CursorChoice)
         CZoomActive = row.zoomVariant;
         doCursor();
         EXPECT_EQ(TestCursorName(GetCursor()), row.cursor) << row.what;
+    }
+}
+
+TEST_F(Shell, MouseMovesSetTheCursorOfTheZone)
+{
+    ActiveLevel4 = 0;
+    ZoomActive = 1;
+    struct Row {
+        int x, y;
+        const char* cursor;
+    };
+    const Row rows[] = {{200, 200, "CZoomIn"}, {28, 28, "CZoomIn"}, {27, 200, "ORVAcrs"},
+                        {396, 374, "ORVAcrs"}, {500, 100, "ORVAcrs"}, {395, 374, "CZoomIn"}};
+    for (const Row& row : rows) {
+        TestMouse(ORVAwnd, WM_MOUSEMOVE, row.x, row.y);
+        pump();
+        EXPECT_EQ(TestCursorName(GetCursor()), row.cursor) << row.x << "," << row.y;
     }
 }
 
