@@ -493,6 +493,40 @@ inline void resetInterfaceTexts()
         t.buf[0] = '\0';
 }
 
+// ---- panel pages, level toggles and file names (set by the panel's page
+//      tabs and level toggles, the file commands and the kind switch)
+inline int16_t ActiveLevel1B = 0;                 // current broadleaf page: 0 Bough, 1 Branch, 2 Paint, 3 Leaf
+inline int16_t ActiveLevel1C = 0;                 // current conifer page: 0 Bough, 1 Branch, 2 Paint, 3 Needle
+inline int16_t ActiveLevel1P = 0;                 // current palm page: 0 Trunk, 1 Stem, 2 Leaf
+inline int16_t ActiveLevel2B[8] = {0, 1, 2, 3, 4, -1, -1, -1};  // entry i is i while level i is shown, -1 hidden
+inline int16_t ActiveLevel2C[8] = {0, 1, 2, 3, 4, -1, -1, -1};  // conifer levels (6 unused)
+inline int16_t ActiveLevel2P[4] = {0, 1, 2, 3};   // palm trunk, crownshaft, stems, leaflets
+inline char ORVfileName[4096] = {};               // the file dialogs' path buffer (current kind's last file)
+inline char ORVfileNameB[4096] = {};              // last parameter file of each kind, full path
+inline char ORVfileNameC[4096] = {};
+inline char ORVfileNameP[4096] = {};
+inline char ORVfileNameBB[4096] = "Default";      // its name as the file-name box shows it
+inline char ORVfileNameCC[4096] = "Default";
+inline char ORVfileNamePP[4096] = "Default";
+
+inline void resetPanelPages()
+{
+    ActiveLevel1B = ActiveLevel1C = ActiveLevel1P = 0;
+    for (int i = 0; i < 8; ++i)
+        ActiveLevel2B[i] = ActiveLevel2C[i] = int16_t(i < 5 ? i : -1);
+    for (int i = 0; i < 4; ++i)
+        ActiveLevel2P[i] = int16_t(i);
+    ORVfileName[0] = ORVfileNameB[0] = ORVfileNameC[0] = ORVfileNameP[0] = '\0';
+    char* shown[3] = {ORVfileNameBB, ORVfileNameCC, ORVfileNamePP};
+    for (char* n : shown) {
+        const char* d = "Default";
+        int i = 0;
+        for (; d[i]; ++i)
+            n[i] = d[i];
+        n[i] = '\0';
+    }
+}
+
 // ---- reset of every group (add each group's reset here)
 inline void resetAppGlobals1()
 {
@@ -512,4 +546,5 @@ inline void resetAppGlobals1()
     resetZoomTranslate();
     resetExtents();
     resetRedrawPoll();
+    resetPanelPages();
 }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -109,6 +110,7 @@ uint32_t pixel(HDC dc, int x, int y)
 
 class Shell : public ::testing::Test {
 protected:
+    std::string tempDir;
     std::string dataDir;
     DWORD startTicks = 0;
     DWORD upTicks = 0;
@@ -128,7 +130,8 @@ protected:
         gLog.clear();
         gClaimers.clear();
         gDrawSplashState.clear();
-        dataDir = makeTempDir() + "/data";
+        tempDir = makeTempDir();
+        dataDir = tempDir + "/data";
         setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
 
         hhInstance = GetModuleHandle(nullptr);
@@ -141,7 +144,12 @@ protected:
         pump();
     }
 
-    void TearDown() override { TestResetPlatform(); }
+    void TearDown() override
+    {
+        TestResetPlatform();
+        std::error_code ignored;
+        std::filesystem::remove_all(tempDir, ignored);
+    }
 
     // The message loop's body until the queue is empty.
     void pump()
@@ -776,6 +784,8 @@ TEST_F(Shell, RegistrationFailsQuietlyAndFallsBackToHome)
         EXPECT_TRUE(fileExists(base + "/.local/share/applications/orva-studio.desktop"));
     }
     setenv("HOME", keepHome.c_str(), 1);
+    std::error_code ignored;
+    std::filesystem::remove_all(base, ignored);
 }
 
 TEST(DesktopExec, QuotesThePathAsOneArgument)
@@ -896,6 +906,8 @@ TEST(SingleInstance, ASecondStartRaisesTheFirstAndEnds)
 
     kill(first, SIGTERM);
     waitExit(first, 5000);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace
