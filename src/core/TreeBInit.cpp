@@ -5,6 +5,7 @@
 #include "core/TreeBInit.h"
 #include "core/AppGlobals1.h"
 #include "core/AppGlobals2.h"
+#include "machinery/Wind1.h"
 #include <iterator>
 
 namespace {
@@ -204,4 +205,5 @@ void initBTree()
     initBColors2();
     for (int i = 0; i <= 300; ++i)
         BPPc[i] = BPP[i].ccv;
+    initWindP();
 }

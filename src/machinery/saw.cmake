@@ -1,0 +1,18 @@
+# The saw tool (saw line, search walk, storing and removing cuts, count box,
+# calculating sign) and the wind load model with the wind bending. The crown
+# envelope is compiled with the rendering library; the cut look-ups with the
+# walkers.
+add_library(orva_wind STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/Wind1.cpp
+)
+target_include_directories(orva_wind PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(orva_wind PUBLIC orva_render orva_numeric)
+
+# The broadleaf start-up sets the wind model's settings.
+target_link_libraries(orva_tables PUBLIC orva_wind)
+
+add_library(orva_saw STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/SawTool.cpp
+)
+target_include_directories(orva_saw PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(orva_saw PUBLIC orva_walkers orva_view orva_palette orva_platform orva_numeric)
