@@ -21,6 +21,8 @@ namespace {
 constexpr int16_t kTrunkLayer = 1;
 // A tube or fan stops this short of a full turn so no sliver face is made.
 constexpr double kTurnEnd = 359.9;
+// Shortest step the mold's step rule hands out, metres.
+constexpr double kMinMoldStep = 1e-6;
 
 double ridgeHeight(double Wc, double K)
 {
@@ -270,10 +272,14 @@ double getMoldSG(double Hs, double He, double prevSG, double sg22)
         return moldH - Hs;
     double s = (He <= moldH ? He : moldH) - Hs;
     const double A = getMoldAngle(Hs, moldH);
-    // Halving ends at the latest when s underflows to 0; the walker then takes
-    // the rest of its piece in one step.
-    while (s > 0.0 && std::fabs(A - getMoldAngle(Hs + s, moldH)) > TRwres)
+    // A step halved below a micrometre no longer changes the profile's probe
+    // (a tenth of a millimetre): it counts as halved to 0, and the walker then
+    // takes the rest of its piece in one step instead of slivers.
+    while (std::fabs(A - getMoldAngle(Hs + s, moldH)) > TRwres) {
         s /= 2.0;
+        if (s < kMinMoldStep)
+            return 0.0;
+    }
     return s;
 }
 

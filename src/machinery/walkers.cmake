@@ -13,4 +13,5 @@ target_link_libraries(orva_walkers PUBLIC orva_render orva_laws orva_dxf orva_vi
 orva_test(test_walkers
   SOURCES ${CMAKE_SOURCE_DIR}/tests/machinery/walkers_standins.cpp
           ${CMAKE_SOURCE_DIR}/tests/machinery/test_trunk_walk.cpp
+          ${CMAKE_SOURCE_DIR}/tests/machinery/test_trunk_mold.cpp
   LIBS orva_walkers)
