@@ -1,0 +1,66 @@
+// The walk state of one curved element (bough, branch, terminal branch or
+// twig) and its three moves through the shared segment walkers: the joint
+// segment, a stretch along the element and the tip cap. Each level fills the
+// constants once; the walkers advance the state by reference.
+#pragma once
+#include <cstdint>
+#include "core/Types.h"
+
+struct ElementWalk {
+    // ---- constants of the element (set by its level)
+    int64_t* sgCount = nullptr;    // segment counter of the level (DXF counting pass)
+    int64_t* sgcCount = nullptr;   // cap counter of the level
+    int16_t sgModel = 0, TR = 3;   // model of the level, tube sides
+    int LastBG = 0;                // top-bough flag for getAs
+    int Line = 0;                  // 1: drawn as pen lines (thin element)
+    double Lp = 0;                 // length handed to the segment walker
+    double Apg = 0, Tpg = 0;       // start inclination and azimuth
+    double Htpc = 0;               // position up to which the azimuth line holds
+    double cf = 0;                 // curving, percent
+    double wstepLevel = 1;         // the level's winding step
+    int16_t wa = 0, wt = 0, wres = 5;   // winding angle, twist, curving resolution
+    int16_t BGn = 0, BR1n = 0, BR2n = 0, BR3n = 0, TWn = 0;  // address
+    int16_t layer = 0;             // DXF layer
+    int Rpass = 1, Psave = 0;      // pass flags of the segment walkers
+
+    // ---- running state
+    point4 P{}, Pprj{};
+    lCoef Apc1{}, Apc2{}, Apc3{}, Tpc1{}, Tpc3{}, windTc{}, Wpc{}, LCpc{};
+    double Ag2 = 0, Agw2 = 0, Agw22 = 0, AgP = 0;
+    double Tg2 = 0, Tgw2 = 0, Tgw22 = 0, TgP = 0, TP = 0;
+    double Agx = 0, Tgx = 0, Roll = 0, Alpha2 = 0, Alpha02 = 0;
+    double Hc = 0, Hwstep = 0, wstep = 0, Ws1 = 0, Ws2 = 0, inMaxWindT = 0;
+    double HCut = 100;
+    int isCut = 0;
+    int16_t Cs = 15;
+    int32_t saveRw = 0, Pn = 0;
+
+    // Two draws on the winding chain aimed at (Ag3, Tg3) at the first knot.
+    void firstWinding(double Ag3, double Tg3);
+    // First winding knot sg1 + the level's step, within the length L and Hae.
+    void firstKnot(double sg1, double L, double Hae);
+    // The straight joint segment of length sg from the joint point.
+    void joint(point4 Ppp, double Appg, double Tppg, point4 jointP, double sg, double Apg1, double Tpg1);
+    // Walks the distance d further along the element.
+    void walk(double d);
+    // The tip cap.
+    void cap();
+};
+
+struct BroadSink;
+
+// A child position whose sub-branch was pruned: a twig when the twig law
+// gives one, else, past the foliage gate, a leaf stem, else nothing. saveR1
+// holds the sub-branch's pruning draw; the generator continues from it. The
+// child sits at the element's current point with ordinal n; addr is
+// (BGn, BR1n, BR2n, BR3n) of the twig or stem; Ppr the element's own base.
+void prunedPosition(const ElementWalk& e, point4 Ppr, double Hbg, const int16_t addr[4], int16_t n, double T1,
+                    int32_t saveR1, BroadSink& sink);
+
+// Start roll of an element's children by the phyllotaxy of their level, from
+// one draw on the placement chain.
+double childStartRoll(int16_t ph, int32_t* saveR1);
+
+// Roll of child n around its parent: 137 degrees per ordinal for a spiral
+// phyllotaxy (120), alternate sides otherwise; not wrapped after - Alpha.
+double childRoll(int16_t ph, int16_t n, double T1, double Alpha);

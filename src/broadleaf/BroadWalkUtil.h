@@ -1,0 +1,41 @@
+// Small helpers shared by the broadleaf walkers: the seed chains and the wood
+// colour clamp. A chain holds the last draw made on it (sign-extended).
+#pragma once
+#include <cstdint>
+#include "core/AppGlobals2.h"
+#include "core/RandomG.h"
+
+// Reseed from a chain, using 1 for a chain that holds 0 (RandomG started
+// from 0 returns 0 for ever).
+inline void reseedNZ(int32_t chain)
+{
+    randSeedG = chain != 0 ? chain : 1;
+}
+
+// One draw on a chain: reseed from it, draw, keep the draw in it.
+inline int16_t drawFrom(int32_t* chain)
+{
+    randSeedG = *chain;
+    int16_t r = RandomG();
+    *chain = r;
+    return r;
+}
+
+// One draw continuing the generator's state, kept in the chain.
+inline int16_t drawKeep(int32_t* chain)
+{
+    int16_t r = RandomG();
+    *chain = r;
+    return r;
+}
+
+// A colour law's value truncated toward zero and clamped to 15..BTRpc.
+inline int16_t clampWood(double v)
+{
+    int16_t c = static_cast<int16_t>(v);
+    if (c < 15)
+        return 15;
+    if (c > BTRpc)
+        return BTRpc;
+    return c;
+}

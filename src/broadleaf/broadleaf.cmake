@@ -1,0 +1,17 @@
+# The broadleaf generator: working values, entry points and walk set-up, and
+# the element walk from trunk to twigs for lines, wire frame, envelope, saw
+# search and the DXF passes.
+add_library(orva_broadleaf STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/BroadParams2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Broad2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BroadElement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BroadTR2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BroadBG2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BroadBR2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BroadTW2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BroadSTutil2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BroadSTwalkSeam.cpp
+)
+target_include_directories(orva_broadleaf PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(orva_broadleaf PUBLIC orva_walkers orva_render orva_laws orva_dxf orva_palette orva_view
+                      orva_numeric orva_platform)
