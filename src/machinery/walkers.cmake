@@ -14,4 +14,6 @@ orva_test(test_walkers
   SOURCES ${CMAKE_SOURCE_DIR}/tests/machinery/walkers_standins.cpp
           ${CMAKE_SOURCE_DIR}/tests/machinery/test_trunk_walk.cpp
           ${CMAKE_SOURCE_DIR}/tests/machinery/test_trunk_mold.cpp
+          ${CMAKE_SOURCE_DIR}/tests/machinery/test_bough_walk.cpp
+          ${CMAKE_SOURCE_DIR}/tests/machinery/test_element_lists.cpp
   LIBS orva_walkers)
