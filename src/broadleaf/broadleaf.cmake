@@ -15,3 +15,8 @@ add_library(orva_broadleaf STATIC
 target_include_directories(orva_broadleaf PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orva_broadleaf PUBLIC orva_walkers orva_render orva_laws orva_dxf orva_palette orva_view
                       orva_numeric orva_platform)
+
+orva_test(test_broadleaf
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/broadleaf/broadleaf_standins.cpp
+          ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_values.cpp
+  LIBS orva_broadleaf orva_tables)
