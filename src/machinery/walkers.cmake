@@ -17,3 +17,7 @@ orva_test(test_walkers
           ${CMAKE_SOURCE_DIR}/tests/machinery/test_bough_walk.cpp
           ${CMAKE_SOURCE_DIR}/tests/machinery/test_element_lists.cpp
   LIBS orva_walkers)
+
+orva_bench(bench_walkers
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_walkers.cpp
+  LIBS orva_walkers)
