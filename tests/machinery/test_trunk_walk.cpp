@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/RandomG.h"
+#include "machinery/Saw1.h"
 #include "machinery/Mold1.h"
 
 namespace {
@@ -178,6 +179,38 @@ TEST_F(TrunkWalkTest, SawCutEndsTheWalkInsideOrAtTheEndOfAStep)
             t.stretch(2.0, 1.0, c.HCut);             // a cut walk does nothing more
             EXPECT_EQ(size_t(t.Pn), c.ends.size());
         }
+    }
+}
+
+TEST_F(TrunkWalkTest, SawSearchStoresTheTrunkAddressAndEndsTheTrunkAtTheHitStep)
+{
+    // View: height to the right, so the trunk projects onto y = 0.
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            TM[r][c] = 0.0;
+    TM[0][2] = TM[1][0] = TM[2][1] = TM[3][3] = 1.0;
+    CalculateSAW = 1;
+    SAWline = clVal(1.2, -1.0, 1.8, 1.0);   // crosses the trunk 1.5 m up
+    SAWincl2 = setReal2DRect(1.2, -1.0, 1.8, 1.0);
+    SAWincl1 = Real2DRect{0.2, 2.0, 2.8, -2.0};
+    for (int16_t model : {int16_t(0), int16_t(3)}) {
+        SCOPED_TRACE(model);
+        BTRm = model;
+        SAWbranch = SAWbrR{0, 9, 9, 9, 9, 9, 9, 0, 100.0, 100.0};
+        TrunkWalker t;
+        t.stretch(3.5, 1.0);
+        EXPECT_EQ(t.Pn, 0);   // the search feeds no other sink
+        if (model == 0) {
+            EXPECT_EQ(SAWbranch.TRn, 0);
+            EXPECT_EQ(t.isCut, 0);
+            continue;
+        }
+        EXPECT_EQ(SAWbranch.TRn, 1);
+        EXPECT_EQ(SAWbranch.BGn, 0);
+        EXPECT_EQ(SAWbranch.TWn, 0);
+        EXPECT_NEAR(SAWbranch.H, 1.5, 1e-12);
+        EXPECT_EQ(t.isCut, 1);
+        EXPECT_DOUBLE_EQ(t.P.z, 2.0);
     }
 }
 
