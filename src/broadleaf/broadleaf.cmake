@@ -19,4 +19,5 @@ target_link_libraries(orva_broadleaf PUBLIC orva_walkers orva_render orva_laws o
 orva_test(test_broadleaf
   SOURCES ${CMAKE_SOURCE_DIR}/tests/broadleaf/broadleaf_standins.cpp
           ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_values.cpp
+          ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_walk.cpp
   LIBS orva_broadleaf orva_tables)
