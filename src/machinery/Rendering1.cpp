@@ -4,6 +4,8 @@
 // when, and with which colours, is left to the emitters and sinks.
 #include "machinery/Rendering1.h"
 
+#include "core/WindowGuard.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -118,7 +120,7 @@ WinPt project(const point4* P)
 {
     point4 Q;
     Pproduct(*P, &Q, TM);
-    return {transX(Q.x), transY(Q.y)};
+    return {winX32(Q.x), winY32(Q.y)};
 }
 
 // Culling renderers fill only a face turned towards the viewer (Vcos >= 0);
@@ -448,4 +450,52 @@ void getLFColor(int16_t* Cmin, int16_t* Cmax, int16_t* CPmin, int16_t* CPmax, do
     *Cmax = int16_t(cmax);
     *CPmin = int16_t(S);
     *CPmax = int16_t(S + 79);
+}
+
+// ---- wrap-free window coordinates
+
+namespace {
+constexpr double kWinLimit = 268435456.0;  // 2^28 pixels
+
+int holdRound(double v)
+{
+    if (!(v > -kWinLimit))
+        return -static_cast<int>(kWinLimit);
+    if (v > kWinLimit)
+        return static_cast<int>(kWinLimit);
+    return roundT32(v);
+}
+}  // namespace
+
+// Same expressions as transX/transY (the row subtracts the anchor after
+// rounding), evaluated without the 16-bit wrap.
+int winX32(double x)
+{
+    return holdRound(ScaleFactor * x + 27.0 + ActiveAnchorOffset.x);
+}
+
+int winY32(double y)
+{
+    return holdRound(375.0 - ScaleFactor * y) - ActiveAnchorOffset.y;
+}
+
+void PenLinePrj(const point4* Aprj, const point4* Bprj, int16_t c)
+{
+    const double x1 = ScaleFactor * Aprj->x + 27.0 + ActiveAnchorOffset.x;
+    const double x2 = ScaleFactor * Bprj->x + 27.0 + ActiveAnchorOffset.x;
+    const double y1 = 375.0 - ScaleFactor * Aprj->y;
+    const double y2 = 375.0 - ScaleFactor * Bprj->y;
+    const int ay = ActiveAnchorOffset.y;
+    auto inside = [](double x, double y) {
+        return x >= kGuardMin && x <= kGuardMax && y >= kGuardMin && y <= kGuardMax;
+    };
+    // Ends inside the guard box keep the exact pixels of the screen transform.
+    if (inside(x1, y1 - ay) && inside(x2, y2 - ay)) {
+        PenLine(holdRound(x1), holdRound(y1) - ay, holdRound(x2), holdRound(y2) - ay, c);
+        return;
+    }
+    double cx1 = x1, cy1 = y1 - ay, cx2 = x2, cy2 = y2 - ay;
+    if (!clipToGuard(&cx1, &cy1, &cx2, &cy2))
+        return;
+    PenLine(holdRound(cx1), holdRound(cy1), holdRound(cx2), holdRound(cy2), c);
 }

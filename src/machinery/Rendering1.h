@@ -24,6 +24,16 @@ void ColorPolygon3(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, i
 // A solid one-pixel line in the RGB colour of palette index c, the end pixel
 // not set: the outline and thin-element pen of the model.
 void PenLine(int x1, int y1, int x2, int y2, int16_t c);
+// PenLine between two projected model points (after TM). Window pixels are
+// computed without 16-bit wrap and the line is clipped to the guard box first,
+// so a far-off segment at high zoom never lands on the canvas nor walks
+// millions of pixels.
+void PenLinePrj(const point4* Aprj, const point4* Bprj, int16_t c);
+// Window column and row of a projected model point, rounded as the screen
+// transform rounds but in 32 bits, held within +-2^28 so later arithmetic on
+// them cannot overflow.
+int winX32(double x);
+int winY32(double y);
 
 // ---- polygon renderers (model points; filled in render mode, else outlined)
 void RenderPolygon3(const point4* P1, const point4* P2, const point4* N, int16_t Cs, int16_t Ce,

@@ -25,7 +25,7 @@ constexpr int16_t kCutLayer = 7;
 
 void segmentLine(const point4* Pprj, const point4* Nprj, int16_t Cs)
 {
-    PenLine(transX(Pprj->x), transY(Pprj->y), transX(Nprj->x), transY(Nprj->y), Cs);
+    PenLinePrj(Pprj, Nprj, Cs);
 }
 
 // The DXF canvas test: in model-part mode only segments whose projected start

@@ -17,6 +17,7 @@ orva_test(test_render
   SOURCES ${CMAKE_SOURCE_DIR}/tests/machinery/test_rendering.cpp
           ${CMAKE_SOURCE_DIR}/tests/machinery/test_geometry.cpp
           ${CMAKE_SOURCE_DIR}/tests/machinery/test_emitters.cpp
+          ${CMAKE_SOURCE_DIR}/tests/machinery/test_wrap_guard.cpp
   LIBS orva_render orva_view orva_palette)
 
 orva_bench(bench_render
