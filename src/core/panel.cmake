@@ -18,3 +18,9 @@ add_library(orva_panel_seams STATIC ${CMAKE_CURRENT_LIST_DIR}/PanelSeams.cpp)
 target_include_directories(orva_panel_seams PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orva_panel_seams PUBLIC orva_platform)
 target_link_libraries(orva_panel PUBLIC orva_panel_seams)
+
+# The shell's weak stand-ins already satisfy the names the panel defines, so
+# the panel is linked whole: every strong definition takes their place.
+orva_test(test_panel
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/panel/test_panel.cpp
+  LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,orva_panel>" orva_shell)
