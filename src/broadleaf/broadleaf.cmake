@@ -21,3 +21,7 @@ orva_test(test_broadleaf
           ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_values.cpp
           ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_walk.cpp
   LIBS orva_broadleaf orva_tables)
+
+orva_bench(bench_broadleaf
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_broadleaf.cpp
+  LIBS orva_broadleaf orva_tables)
