@@ -20,7 +20,19 @@ target_link_libraries(orva_shell PUBLIC orva_shell_seams)
 set_property(TARGET orva_shell PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
 
 add_executable(orva ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(orva PRIVATE orva_shell)
+# The parts with real definitions of names the shell's weak stand-ins also
+# define are linked whole: otherwise the linker, already satisfied by a
+# stand-in, would never pull the real object out of its archive.
+set(ORVA_WHOLE orva_view orva_panel)
+set(ORVA_WHOLE_FILES "")
+foreach(lib ${ORVA_WHOLE})
+  list(APPEND ORVA_WHOLE_FILES "$<TARGET_FILE:${lib}>")
+endforeach()
+list(JOIN ORVA_WHOLE_FILES "," ORVA_WHOLE_FILES)
+add_dependencies(orva ${ORVA_WHOLE})
+target_link_libraries(orva PRIVATE
+  "-Wl,--whole-archive,${ORVA_WHOLE_FILES},--no-whole-archive"
+  ${ORVA_WHOLE} orva_genstubs orva_shell)
 set_target_properties(orva PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 orva_test(test_shell
