@@ -206,3 +206,79 @@ TEST_F(WalkTest, TrunkCutBelowTheCrownLeavesNoBoughs)
 }
 
 }  // namespace
+
+// ---- the picture: the default tree seen from the front on a window-sized
+//      surface whose palette index i reads back as 0x100 + i
+
+#include "core/ViewPoint1.h"
+#include "platform/Surface.h"
+
+namespace {
+
+class PictureTest : public BroadTest {
+protected:
+    Surface surf;
+    void SetUp() override
+    {
+        BroadTest::SetUp();
+        surf.width = 420, surf.height = 400;
+        surf.pixels.assign(size_t(surf.width) * surf.height, 0u);
+        CanvasSurface = &surf;
+        CanvasOrigin = {0, 0};
+        CanvasClip = LRect32{28, 28, 396, 375};
+        for (int i = 0; i < 256; ++i)
+            hPalette2[i] = 0x100u + uint32_t(i);
+        getVPmatrix(0, 0);
+        getEyeP();
+        ScaleFactor = 100.0;
+    }
+    void TearDown() override { CanvasSurface = nullptr; }
+    // Set pixels and the highest row reached in the canvas.
+    int setPixels(int* top) const
+    {
+        int n = 0;
+        *top = surf.height;
+        for (int y = 0; y < surf.height; ++y)
+            for (int x = 0; x < surf.width; ++x)
+                if (surf.pixels[size_t(y) * surf.width + x] != 0) {
+                    ++n;
+                    *top = std::min(*top, y);
+                }
+        return n;
+    }
+};
+
+// The trunk stands on the anchor column and the crown rises above the trunk
+// height (1 m = 100 pixels above the base row 370) in lines and wire frame.
+TEST_F(PictureTest, LinesAndWireFrameDrawTheTreeUpFromItsBase)
+{
+    for (int16_t mode : {1, 2}) {
+        std::fill(surf.pixels.begin(), surf.pixels.end(), 0u);
+        setMode(mode);
+        walk();
+        int top;
+        EXPECT_GT(setPixels(&top), 500) << "mode " << mode;
+        EXPECT_LT(top, 370 - 100) << "mode " << mode;
+        // lines: the bark colour; wire frame: a wood shade of the outline
+        const int trunk = int(surf.pixels[size_t(360) * surf.width + 212]) - 0x100;
+        if (mode == 1)
+            EXPECT_EQ(trunk, BTRpc);
+        else
+            EXPECT_TRUE(trunk >= 15 && trunk <= BTRpc) << trunk;
+        for (int y = 0; y < surf.height; ++y)
+            for (int x = 0; x < surf.width; ++x)
+                if (x < 28 || x >= 396 || y < 28 || y >= 375)
+                    ASSERT_EQ(surf.pixels[size_t(y) * surf.width + x], 0u) << x << "," << y;
+    }
+}
+
+TEST_F(PictureTest, SawSearchDrawsNothing)
+{
+    setMode(1);
+    sawFarAway();
+    walk();
+    int top;
+    EXPECT_EQ(setPixels(&top), 0);
+}
+
+}  // namespace
