@@ -92,7 +92,9 @@ void BranchParameters1Cx(double Hbg, int LastBG, double Appg, double Tppg, doubl
                          lCoef* Apc2, lCoef* Tpc1, double* Htpc, double* Hae, lCoef* Lc, lCoef* Ac)
 {
     *Sp = BBRd[1];
-    int16_t n = static_cast<int16_t>(static_cast<int32_t>((Lp - *Sp1) / *Sp));
+    // A spacing that is not positive (only from a parameter file) counts no
+    // positions; the walk's own spacing law keeps it advancing.
+    int16_t n = *Sp > 0 ? static_cast<int16_t>(static_cast<int32_t>((Lp - *Sp1) / *Sp)) : 0;
     if (n > BBRmxn)
         *Sp1 = Lp - 90 * *Sp;
     if (LastBG == 1 && TBGlock == 1) {

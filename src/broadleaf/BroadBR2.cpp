@@ -64,7 +64,9 @@ void BranchParameters1Bx(double Hbg, int16_t d, double Apg, double Tpg, double L
                          lCoef* Apc, lCoef* Tpc, double* Hae, lCoef* Lc, lCoef* Ac, lCoef* FCnc)
 {
     *Sp = BBRd[d + 1];
-    int16_t n = static_cast<int16_t>(static_cast<int32_t>((Lp - *Sp1) / *Sp));
+    // A spacing that is not positive (only from a parameter file) counts no
+    // positions; the walk's own spacing law keeps it advancing.
+    int16_t n = *Sp > 0 ? static_cast<int16_t>(static_cast<int32_t>((Lp - *Sp1) / *Sp)) : 0;
     if (n > BBRmxn) {
         n = 90;
         *Sp1 = Lp - 90 * *Sp;

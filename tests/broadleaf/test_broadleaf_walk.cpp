@@ -163,6 +163,18 @@ TEST_F(WalkTest, MissingTrunkHeightDrawsNothing)
     EXPECT_EQ(maxXYZp.x, 7.0);
 }
 
+// Twig and leaf spacings of 0 can only come from a parameter file; the walks
+// must still end, with at most one position at a carrier's base.
+TEST_F(WalkTest, ZeroTwigAndLeafSpacingsStillEnd)
+{
+    BPP[87].ccv = 3;
+    BPP[82].ccv = 0;
+    BPP[91].ccv = 0;
+    RecordingSink s = walk();
+    EXPECT_EQ(boughsOnTheTrunk(s), 5);
+    EXPECT_GT(s.count('W'), 0);
+}
+
 bool inSubtreeOf(const Placed& p, int16_t BGn)
 {
     return p.BGn == BGn && (p.BR1n != 0 || p.TWn != 0 || p.kind == 'S' || p.kind == 'W');
