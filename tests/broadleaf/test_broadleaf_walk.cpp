@@ -294,3 +294,36 @@ TEST_F(PictureTest, SawSearchDrawsNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The counting pass walks every level, counts segments per level and gives
+// the display mode back.
+TEST_F(WalkTest, DXFCountingPassCountsEveryLevel)
+{
+    setMode(2);
+    BPP[87].ccv = 0;   // twigs hidden: the counting pass still walks them
+    CountSegments = 1;
+    modelTree1DXFx();
+    EXPECT_EQ(ModelMode, 2);
+    EXPECT_EQ(CountSegments, 0);
+    EXPECT_GT(BBGsgC, 0);
+    EXPECT_GT(BBRsgC[1], 0);
+    EXPECT_GT(BBRsgC[3], 0);
+    EXPECT_GT(BTWsgC, 0);
+    EXPECT_GT(BTRsgC, 0);
+    EXPECT_EQ(TreeP.z, 0.0);
+}
+
+TEST_F(WalkTest, DXFPassWithoutTrunkHeightOnlyRestoresTheMode)
+{
+    setMode(4);
+    BPP[2].ccv = 0;
+    CountSegments = 1;
+    modelTree1DXFx();
+    EXPECT_EQ(ModelMode, 4);
+    EXPECT_EQ(CountSegments, 1);
+    EXPECT_EQ(BBGsgC, 0);
+}
+
+}  // namespace
