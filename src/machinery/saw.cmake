@@ -8,11 +8,18 @@ add_library(orva_wind STATIC
 target_include_directories(orva_wind PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orva_wind PUBLIC orva_render orva_numeric)
 
-# The broadleaf start-up sets the wind model's settings.
+# The broadleaf start-up sets the wind model's settings, and the redraw entry
+# clears the wind switch before every drawing.
 target_link_libraries(orva_tables PUBLIC orva_wind)
+target_link_libraries(orva_view INTERFACE orva_wind)
 
 add_library(orva_saw STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SawTool.cpp
 )
 target_include_directories(orva_saw PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orva_saw PUBLIC orva_walkers orva_view orva_palette orva_platform orva_numeric)
+
+orva_test(test_saw
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/machinery/saw_standins.cpp
+          ${CMAKE_SOURCE_DIR}/tests/machinery/test_saw.cpp
+  LIBS orva_saw orva_wind orva_render orva_view orva_palette)
