@@ -9,24 +9,6 @@
 #include "core/Redraw1.h"
 #include "core/ViewLinks.h"
 
-void resetMax()
-{
-    maxXYZ = point4{0, 0, 0, 1};
-}
-
-point4 initTreeAnchor()
-{
-    point4 base = {0, 0, 0, 1};
-    if (ModelMode != 5)
-        for (int i = 0; i <= ZoomFactor && i < 7; ++i) {
-            base.x -= ZoomTrail[i].x;
-            base.y -= ZoomTrail[i].y;
-            base.z -= ZoomTrail[i].z;
-        }
-    TreeP = base;
-    return base;
-}
-
 static void emptyWalk()
 {
     JumpToEventLoop = 0;
@@ -39,7 +21,6 @@ static void emptyWalk()
     }
 }
 
-void modelTree1x() { emptyWalk(); }
 void paintTree1x() { emptyWalk(); }
 void modelTree1Cx() { emptyWalk(); }
 void paintTree1Cx() { emptyWalk(); }

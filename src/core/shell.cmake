@@ -32,7 +32,7 @@ list(JOIN ORVA_WHOLE_FILES "," ORVA_WHOLE_FILES)
 add_dependencies(orva ${ORVA_WHOLE})
 target_link_libraries(orva PRIVATE
   "-Wl,--whole-archive,${ORVA_WHOLE_FILES},--no-whole-archive"
-  ${ORVA_WHOLE} orva_genstubs orva_shell)
+  ${ORVA_WHOLE} orva_genstubs orva_broadleaf orva_shell)
 set_target_properties(orva PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 orva_test(test_shell
