@@ -22,4 +22,7 @@ target_link_libraries(orva_saw PUBLIC orva_walkers orva_view orva_palette orva_p
 orva_test(test_saw
   SOURCES ${CMAKE_SOURCE_DIR}/tests/machinery/saw_standins.cpp
           ${CMAKE_SOURCE_DIR}/tests/machinery/test_saw.cpp
+          ${CMAKE_SOURCE_DIR}/tests/machinery/test_envelope.cpp
   LIBS orva_saw orva_wind orva_render orva_view orva_palette)
+target_compile_definitions(test_saw PRIVATE
+  ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
