@@ -23,6 +23,7 @@ orva_test(test_saw
   SOURCES ${CMAKE_SOURCE_DIR}/tests/machinery/saw_standins.cpp
           ${CMAKE_SOURCE_DIR}/tests/machinery/test_saw.cpp
           ${CMAKE_SOURCE_DIR}/tests/machinery/test_envelope.cpp
+          ${CMAKE_SOURCE_DIR}/tests/machinery/test_wind.cpp
   LIBS orva_saw orva_wind orva_render orva_view orva_palette)
 target_compile_definitions(test_saw PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
