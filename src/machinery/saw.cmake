@@ -27,3 +27,7 @@ orva_test(test_saw
   LIBS orva_saw orva_wind orva_render orva_view orva_palette)
 target_compile_definitions(test_saw PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
+
+orva_bench(bench_saw
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_saw.cpp
+  LIBS orva_walkers)
