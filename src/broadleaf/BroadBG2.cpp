@@ -201,12 +201,15 @@ void walkBough(const BoughArgs& a, BroadSink& sink)
     int32_t saveR1 = BRS + a.BGn;
     ElementWalk e;
     e.saveRw = BGwrs + a.BGn;
-    StopDrawing();
-    if (JumpToEventLoop)
-        return;
+    const bool polls = sink.polls();
+    if (polls) {
+        StopDrawing();
+        if (JumpToEventLoop)
+            return;
+    }
     // set-up
     e.isCut = 0;
-    e.HCut = whereCutOff(a.BGn, 0, 0, 0, 0, 0);
+    e.HCut = polls ? whereCutOff(a.BGn, 0, 0, 0, 0, 0) : sink.HCut;
     if (ModelMode == 5 && e.HCut < 100)
         SBGsgcC += 1;
     double Sbx = a.Sp1 + a.Sp1 * 0.25 * drawFrom(&saveR1) / 32768.0;
@@ -246,6 +249,8 @@ void walkBough(const BoughArgs& a, BroadSink& sink)
         e.P = a.Ppr;
         Pproduct(e.P, &e.Pprj, TM);
         getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr, 0, a.Appg, 0, a.Tppg, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
+        if (e.Psave != 0)
+            e.startNodes();
     } else {
         double Ap1 = a.Ap < BBGmna ? BBGmna : (a.Ap > BBGmxa ? BBGmxa : a.Ap);
         e.Ws2 = e.Ws1 / std::fabs(std::sin(Ap1 * euler));
@@ -254,13 +259,15 @@ void walkBough(const BoughArgs& a, BroadSink& sink)
         e.P = start;
         Pproduct(e.P, &e.Pprj, TM);
         getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr1, Ap1, e.Ag2, a.Tp, e.Tg2, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
+        if (e.Psave != 0)
+            e.startNodes();
         e.joint(a.Ppp, a.Appg, a.Tppg, start, sg1, e.Ag2, e.Tg2);
     }
     double T1 = childStartRoll(BBRph[1], &saveR1);
 
     // child positions from the base towards the tip
     int16_t BRn = 1;
-    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && JumpToEventLoop == 0) {
+    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
         e.walk(Sbx);
         randSeedG = saveR1;
         ALL2Branches += 1;
@@ -300,6 +307,7 @@ void walkBough(const BoughArgs& a, BroadSink& sink)
             boughChild(a, e, Ac, 0, LastBR, 0, BRn, L, minBranch, T1, sink);
         }
     }
+    sink.ended(e.end());
     updateTreeHS(e.P);
 }
 

@@ -118,14 +118,6 @@ void BranchParameters22(int16_t d, int isLeader, int LastBR, int16_t* isBackBR, 
     *isBackBR = isBack(*Ag, *Tg);
 }
 
-namespace {
-
-int32_t branchIndex(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n)
-{
-    return BR3n * 10000000 + BR2n * 100000 + BR1n * 1000 + BGn;
-}
-
-// The walk flag of an element by the depth of its address.
 int32_t branchFlag(const BranchArgs& a)
 {
     if (a.BR1n == 0)
@@ -135,6 +127,13 @@ int32_t branchFlag(const BranchArgs& a)
     if (a.BR3n == 0)
         return BBRmm[2];
     return BBRmm[a.d];
+}
+
+namespace {
+
+int32_t branchIndex(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n)
+{
+    return BR3n * 10000000 + BR2n * 100000 + BR1n * 1000 + BGn;
 }
 
 // A child branch of level d + 1 at the branch's current point.
@@ -164,16 +163,19 @@ void walkBranch(const BranchArgs& a, BroadSink& sink)
     int32_t saveR1 = BRS + BRindex;
     ElementWalk e;
     e.saveRw = BRwrs[d] + BRindex;
-    StopDrawing();
-    if (JumpToEventLoop)
-        return;
+    const bool polls = sink.polls();
+    if (polls) {
+        StopDrawing();
+        if (JumpToEventLoop)
+            return;
+    }
     if (d == a.mxD) {
         sink.tfBranch(a);
         return;
     }
     // set-up
     e.isCut = 0;
-    e.HCut = whereCutOff(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0, 0);
+    e.HCut = polls ? whereCutOff(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0, 0) : sink.HCut;
     if (ModelMode == 5 && e.HCut < 100)
         SBRsgcC[d] += 1;
     int16_t BRn[4] = {0, a.BR1n, a.BR2n, a.BR3n};
@@ -213,19 +215,23 @@ void walkBranch(const BranchArgs& a, BroadSink& sink)
         e.P = a.Ppr;
         Pproduct(e.P, &e.Pprj, TM);
         getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr, 0, a.Appg, 0, a.Tppg, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
+        if (e.Psave != 0)
+            e.startNodes();
     } else {
         e.Ws2 = e.Ws1 / std::fabs(std::sin(a.Ap * euler));
         point4 start = ModelMode == 1 ? a.Ppr : a.Ppr1;
         e.P = start;
         Pproduct(e.P, &e.Pprj, TM);
         getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr1, a.Ap, e.Ag2, a.Tp, a.Tpg, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
+        if (e.Psave != 0)
+            e.startNodes();
         e.joint(a.Ppp, a.Appg, a.Tppg, start, sg1, a.Apg, a.Tpg);
     }
     double T1 = childStartRoll(BBRph[d + 1], &saveR1);
 
     // child positions
     BRn[d + 1] = 1;
-    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && JumpToEventLoop == 0) {
+    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
         e.walk(Sbx);
         randSeedG = saveR1;
         ALL2Branches += 1;
@@ -264,6 +270,7 @@ void walkBranch(const BranchArgs& a, BroadSink& sink)
             branchChild(a, e, BRn, Ac, FCnc, 0, 1, 0, L, minBranch, T1, sink);
         }
     }
+    sink.ended(e.end());
     updateTreeHS(e.P);
 }
 

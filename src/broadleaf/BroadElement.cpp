@@ -12,6 +12,7 @@
 #include "core/AppGlobals1.h"
 #include "core/GeneralUtils.h"
 #include "machinery/BroadBGutil2.h"
+#include "machinery/ElementLists.h"
 #include "machinery/GeneralUtils2.h"
 
 void ElementWalk::firstWinding(double Ag3, double Tg3)
@@ -58,6 +59,20 @@ void ElementWalk::cap()
 {
     modelBGCap(sgcCount, sgModel, TR, Line, &P, &Pprj, Agw22, &AgP, Tgw22, &TgP, &Agx, &Tgx, &Roll, Alpha2, &Hc,
                HCut, &Ws1, &Cs, Rpass, Psave, &Pn, layer);
+}
+
+void ElementWalk::startNodes()
+{
+    Pn = 0;
+    BRANCH[0].C1 = 15;
+    BRANCH[0].C2 = 94;
+    if (Hc < HCut)
+        savePoint(&Pn, P, AgP, TgP, Alpha2, Ws1, Ws2, Hc, Cs);
+}
+
+WalkEnd ElementWalk::end() const
+{
+    return WalkEnd{P, Pn, isCut, Line, Agx, Tgx, Roll};
 }
 
 double childStartRoll(int16_t ph, int32_t* saveR1)

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include "core/Types.h"
+#include "broadleaf/BroadWalk.h"
 
 struct ElementWalk {
     // ---- constants of the element (set by its level)
@@ -45,9 +46,29 @@ struct ElementWalk {
     void walk(double d);
     // The tip cap.
     void cap();
+    // Node pass of render mode: restarts BRANCH for this element (colour
+    // range of the wood ramp in node 0) and stores its base node unless the
+    // base lies at or beyond the cut.
+    void startNodes();
+    // What the walk reports to its sink when it is over.
+    WalkEnd end() const;
 };
 
 struct BroadSink;
+struct BranchArgs;
+
+// Walk flag of a branch by the depth of its address (a bough at its minimum
+// length has BR1n 0).
+int32_t branchFlag(const BranchArgs& a);
+
+// Walk flag, model, DXF layer and counters of a terminal branch: those of its
+// own level by the depth of its address.
+struct TFLevel {
+    int32_t flag;
+    int16_t model, layer;
+    int64_t *cut, *sg, *sgc;
+};
+TFLevel tfLevel(const BranchArgs& a);
 
 // A child position whose sub-branch was pruned: a twig when the twig law
 // gives one, else, past the foliage gate, a leaf stem, else nothing. saveR1

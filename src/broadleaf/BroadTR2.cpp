@@ -14,6 +14,7 @@
 #include "core/GeneralUtils.h"
 #include "core/RandomG.h"
 #include "core/Redraw1.h"
+#include "machinery/ElementLists.h"
 #include "machinery/GeneralUtils2.h"
 #include "machinery/Orientation.h"
 #include "machinery/Rendering1.h"
@@ -237,13 +238,16 @@ void walkTrunk(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double T
     TrunkState t{};
     b.saveR1 = BRS;
     t.saveRw = TRwrs;
-    StopDrawing();
-    if (JumpToEventLoop)
-        return;
+    const bool polls = sink.polls();
+    if (polls) {
+        StopDrawing();
+        if (JumpToEventLoop)
+            return;
+    }
     // set-up
     BoughParameters1x(&b.LBc, &b.LTc, &b.Ac);
     t.isCut = 0;
-    t.HCut = whereCutOff(0, 0, 0, 0, 0, 0);
+    t.HCut = polls ? whereCutOff(0, 0, 0, 0, 0, 0) : sink.HCut;
     if (ModelMode == 5 && t.HCut < 100)
         STRsgcC += 1;
     t.Lp = Lp, t.Apg = Apg, t.Tpg = Tpg, t.LCpc = LCpc, t.Rpass = sink.Rpass, t.Psave = sink.Psave;
@@ -281,16 +285,23 @@ void walkTrunk(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double T
     t.P = Ppr;
     Pproduct(t.P, &t.Pprj, TM);
     t.Pn = 0;
+    if (t.Psave != 0) {
+        BRANCH[0].C1 = 15;
+        BRANCH[0].C2 = 94;
+        if (0 < t.HCut)
+            savePoint(&t.Pn, t.P, t.AgP, t.TgP, t.Alpha2, t.Ws, t.Ws, 0, t.Cs);
+    }
 
     // the climb: the bare stretch, then the first position at the crown base
     stretch(t, Bp);
-    StopDrawing();
+    if (polls)
+        StopDrawing();
     drawFrom(&b.saveR1);
     b.BGn = 1;
     ALL2Branches += 1;
     boughBlock(t, b, sink);
     double Stx = Sp + Sp * 0.25 * drawKeep(&b.saveR1) / 32768.0;
-    while (Stx < Lp - t.Hc && t.isCut == 0 && JumpToEventLoop == 0) {
+    while (Stx < Lp - t.Hc && t.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
         int16_t r = drawKeep(&b.saveR1);
         int16_t boughN = roundT16(std::fabs(r / 32768.0) * (BBGmxg - BBGmng) + BBGmng);
         double Hcc = t.Hc + Stx;
@@ -309,9 +320,10 @@ void walkTrunk(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double T
         ALL2Branches += 1;
         boughBlock(t, b, sink);
         Stx = getStr(Sp, 0.25, &b.saveR1);
-        StopDrawing();
+        if (polls)
+            StopDrawing();
     }
-    if (JumpToEventLoop)
+    if (JumpToEventLoop && polls)
         return;
     stretch(t, Lp - t.Hc);
     randSeedG = b.saveR1;
@@ -326,8 +338,10 @@ void walkTrunk(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double T
             modelTRCap(&t.Ppr, &t.P, &t.Pprj, &t.Agw22, &t.AgP, &t.Tgw22, &t.TgP, t.Alpha2, &t.Hc, &t.Ws,
                        &t.LCpc, &t.Cs, t.Rpass, t.Psave, &t.Pn);
     }
+    sink.ended(WalkEnd{t.P, t.Pn, t.isCut, 0, 0, 0, 0});
     updateTreeHS(t.P);
-    StopDrawing();
+    if (polls)
+        StopDrawing();
 }
 
 void modelTrunk1x(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double Tpg, lCoef LCpc)

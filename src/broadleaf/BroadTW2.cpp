@@ -100,12 +100,7 @@ bool foliageGate(int32_t draw)
     return roundT16(1 + 99.0 * std::fabs(draw / 32768.0)) <= FRFactor;
 }
 
-// Counters, model and layer of a terminal branch by the depth of its address.
-struct TFLevel {
-    int32_t flag;
-    int16_t model, layer;
-    int64_t *cut, *sg, *sgc;
-};
+}  // namespace
 
 TFLevel tfLevel(const BranchArgs& a)
 {
@@ -118,8 +113,6 @@ TFLevel tfLevel(const BranchArgs& a)
     return {BBRmm[3], BBRm[3], 5, &SBRsgcC[3], &BBRsgC[3], &BBRsgcC[3]};
 }
 
-}  // namespace
-
 void walkTFBranch(const BranchArgs& a, BroadSink& sink)
 {
     TFLevel lv = tfLevel(a);
@@ -130,11 +123,14 @@ void walkTFBranch(const BranchArgs& a, BroadSink& sink)
     int32_t saveR1 = BRS + BRindex;
     ElementWalk e;
     e.saveRw = BRwrs[3] + BRindex;
-    StopDrawing();
-    if (JumpToEventLoop)
-        return;
+    const bool polls = sink.polls();
+    if (polls) {
+        StopDrawing();
+        if (JumpToEventLoop)
+            return;
+    }
     e.isCut = 0;
-    e.HCut = whereCutOff(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0, 0);
+    e.HCut = polls ? whereCutOff(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0, 0) : sink.HCut;
     if (ModelMode == 5 && e.HCut < 100)
         *lv.cut += 1;
     double Sp, Sp1, Hae;
@@ -166,12 +162,16 @@ void walkTFBranch(const BranchArgs& a, BroadSink& sink)
         e.P = a.Ppr;
         Pproduct(e.P, &e.Pprj, TM);
         getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr, 0, a.Appg, 0, a.Tppg, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
+        if (e.Psave != 0)
+            e.startNodes();
     } else {
         e.Ws2 = e.Ws1 / std::fabs(std::sin(a.Ap * euler));
         point4 start = ModelMode == 1 ? a.Ppr : a.Ppr1;
         e.P = start;
         Pproduct(e.P, &e.Pprj, TM);
         getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr1, a.Ap, e.Ag2, a.Tp, a.Tpg, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
+        if (e.Psave != 0)
+            e.startNodes();
         e.joint(a.Ppp, a.Appg, a.Tppg, start, sg1, a.Apg, a.Tpg);
     }
     double T1 = childStartRoll(BTWph, &saveR1);
@@ -181,7 +181,7 @@ void walkTFBranch(const BranchArgs& a, BroadSink& sink)
 
     // Positions advance by at least Sbx > 0; a spacing that is not positive
     // places no further position (the walk must end).
-    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && JumpToEventLoop == 0) {
+    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
         e.walk(Sbx);
         randSeedG = saveR1;
         ALL2Branches += 1;
@@ -233,6 +233,7 @@ void walkTFBranch(const BranchArgs& a, BroadSink& sink)
                 placeStem(stemAddr, TWn, e, a.Ppr, 1, 1, 1, L, T1, saveR1, a.FCnp, sink);
         }
     }
+    sink.ended(e.end());
     updateTreeHS(e.P);
     *lv.sg += BRsgC;
     *lv.sgc += BRsgcC;
@@ -245,11 +246,14 @@ void walkTwig(const TwigArgs& a, BroadSink& sink)
     int32_t saveR1 = a.rs;
     ElementWalk e;
     e.saveRw = TWwrs + a.rs;
-    StopDrawing();
-    if (JumpToEventLoop)
-        return;
+    const bool polls = sink.polls();
+    if (polls) {
+        StopDrawing();
+        if (JumpToEventLoop)
+            return;
+    }
     e.isCut = 0;
-    e.HCut = whereCutOff(a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn, 0);
+    e.HCut = polls ? whereCutOff(a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn, 0) : sink.HCut;
     if (ModelMode == 5 && e.HCut < 100)
         STWsgcC += 1;
     double Sp, sgUnused, Hae;
@@ -281,6 +285,8 @@ void walkTwig(const TwigArgs& a, BroadSink& sink)
         e.P = a.Ppr;
         Pproduct(e.P, &e.Pprj, TM);
         getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr, 0, a.Appg, 0, a.Tppg, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
+        if (e.Psave != 0)
+            e.startNodes();
     } else {
         e.Hc = -BTWsg1;
         e.Ws2 = e.Ws1 / std::fabs(std::sin(a.Ap * euler));
@@ -288,6 +294,8 @@ void walkTwig(const TwigArgs& a, BroadSink& sink)
         e.P = start;
         Pproduct(e.P, &e.Pprj, TM);
         getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr1, a.Ap, e.Ag2, a.Tp, a.Tpg, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
+        if (e.Psave != 0)
+            e.startNodes();
         e.joint(a.Ppp, a.Appg, a.Tppg, start, BTWsg1, a.Apg, a.Tpg);
     }
     double T1 = childStartRoll(BLFph, &saveR1);
@@ -304,7 +312,7 @@ void walkTwig(const TwigArgs& a, BroadSink& sink)
         placeStem(addr, STn, e, a.Ppr, isLeader, LastST, walkLastST, L, T1, saveR1, a.FCn, sink);
     };
 
-    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && JumpToEventLoop == 0) {
+    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
         e.walk(Sbx);
         randSeedG = saveR1;
         ALL2Branches += 1;
@@ -336,6 +344,7 @@ void walkTwig(const TwigArgs& a, BroadSink& sink)
         else
             stemStep(1, 1, 1);
     }
+    sink.ended(e.end());
     updateTreeHS(e.P);
 }
 

@@ -69,17 +69,35 @@ struct StemArgs {
     int BehindParent;
 };
 
+// The state an element's walk ends in, reported to the sink when the walk is
+// over (render passes read the node count, the frame and whether the walk met
+// its saw cut).
+struct WalkEnd {
+    point4 P;                   // the last axis point
+    int32_t Pn;                 // nodes stored in BRANCH (node pass)
+    int isCut;                  // 1 when the walk ended at its saw cut
+    int Line;                   // 1 when the element is thin: pen lines
+    double Agx, Tgx, Roll;      // the element's ring frame
+};
+
 // ---- the sink that receives every placed child. The defaults walk the child
 //      with this same sink; a render list builder or a recorder overrides them.
 struct BroadSink {
     int Rpass = 1;              // segment walkers: 1 draw to the sink of the mode
     int Psave = 0;              // 1 with Rpass 0: store axis nodes instead
+    // A render pass (Rpass 0) is run by its element's painter, which has
+    // already polled StopDrawing and looked up the cut (a second look-up
+    // would find the cut marked as met): the walk then neither polls nor
+    // stops early, and takes the cut position from HCut.
+    double HCut = 100;
+    bool polls() const { return Rpass != 0; }
     virtual ~BroadSink() = default;
     virtual void bough(const BoughArgs& a);
     virtual void branch(const BranchArgs& a);
     virtual void tfBranch(const BranchArgs& a);
     virtual void twig(const TwigArgs& a);
     virtual void stem(const StemArgs& a);
+    virtual void ended(const WalkEnd&) {}
 };
 
 // The element walks with an explicit sink.
