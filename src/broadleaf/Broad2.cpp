@@ -184,6 +184,11 @@ void modelTree1DXFx()
             closeDXFStatus();
             resetSAWbrsFB();
         }
+    } else if (CountSegments == 1) {
+        // Nothing to walk, but the counting state must end here: a later
+        // writing pass would otherwise run as a counting pass. A writing pass
+        // has opened no file yet, so there is nothing else to close.
+        closeDXFStatus();
     }
     ModelMode = ActiveLevel3;
 }

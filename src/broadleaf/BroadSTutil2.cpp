@@ -1,6 +1,6 @@
-// Leaf-stem placement and curving laws and the curving limiter. The stem walk
-// itself (segments, colour choice, leaf) lives with the stem segment walker
-// and the leaf code; see BroadSTwalkSeam.cpp.
+// Leaf-stem placement and curving laws, the curving limiter, and the stem
+// segment walker with its DXF sink. The stem walk that calls the walker and
+// hangs the leaf at the stem's end is in BroadST2.cpp; the leaf in BroadLF2.
 #include "broadleaf/BroadSTutil2.h"
 
 #include <cmath>
@@ -9,9 +9,15 @@
 #include "broadleaf/BroadGlobals.h"
 #include "core/AppGlobals1.h"
 #include "core/AppGlobals2.h"
+#include "core/Extents1.h"
 #include "core/GeneralUtils.h"
 #include "core/RandomG.h"
+#include "machinery/DXFLIB.h"
+#include "machinery/ElementLists.h"
+#include "machinery/Emitters.h"
 #include "machinery/GeneralUtils2.h"
+#include "machinery/Saw1.h"
+#include "machinery/Sinks.h"
 #include "machinery/Orientation.h"
 #include "machinery/Rendering1.h"
 
@@ -100,4 +106,131 @@ void StemParameters(double Apg, double Lp, lCoef* Apc, int16_t* TR)
     }
     *Apc = clVal(0, Apg, Lp, Ae);
     *TR = BSTtr;
+}
+
+// ---- stem segment walker
+
+double getSTsg(double Lp, double Ag2, double Tg2, const lCoef* Apc)
+{
+    const double Ag3 = getAsST(Ag2, Ag2, *Apc, Lp);
+    const double Av = vectorAngle(Ag2, Ag3, Tg2, Tg2);
+    if (!(Av > BSTsg) || !(BSTsg > 0))
+        return Lp;   // one segment; a resolution of 0 could never advance
+    return Lp / Av * BSTsg;
+}
+
+void doDXFFileST(int16_t TR, const point4* P, const point4* N, const point4* Pprj, double AgP, double AgN,
+                 double TgP, double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3,
+                 double Ws2, double We2, int16_t Cs, int64_t* sgCount, int16_t sgModel, int16_t DXFLayerID)
+{
+    OnCanvas = SaveModelPart == 1 ? OnCanvas1(Pprj) : 1;
+    if (OnCanvas != 1)
+        return;
+    if (CountSegments == 1) {
+        DoMaxMinCoordinates(*N);
+        ++*sgCount;
+        return;
+    }
+    switch (sgModel) {
+    case 1:
+        SaveDXFLine(transP(P), transP(N), Cs, DXFLayerID, &DXFError);
+        break;
+    case 2:
+        processSegment21DXFg(P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws2, We2, Cs, DXFLayerID);
+        break;
+    case 3:
+        processSegment2g(TR, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws2, Ws2, We2, We2, Cs, Cs,
+                         Cs, Cs, DXFLayerID);
+        break;
+    default:
+        break;
+    }
+}
+
+void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr, point4* P, double Sp, double Apg,
+                     lCoef Apc, double* Ag2, double Tpg, double* Tg2, const double* Agx, const double* Tgx,
+                     const double* Roll, double* Alpha2, int* isCut, int16_t C, int Rpass, int Psave, int32_t* Pn,
+                     int* Line, int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn, int16_t STn,
+                     int16_t DXFLayerID)
+{
+    if (!(Sp > 0)) {
+        *P = Ppr;
+        *Ag2 = Apg;
+        *Tg2 = Tpg;
+        return;
+    }
+    double AgP = *Ag2, AgN = *Ag2, TgP = *Tg2, TgN = *Tg2;
+    double Alpha3 = *Alpha2;
+    const double Ws = BSTw, We = BSTw;   // a cylinder in the stem's one colour
+    const int16_t Cs = C, Ce = C;
+    double Hc = 0;
+    *Line = (ModelMode == 1 || ScaleFactor * BSTw < 0.75) ? 1 : 0;
+    const double sg = getSTsg(Sp, *Ag2, *Tg2, &Apc);
+
+    point4 Pc = Ppr, Pprj;
+    Pproduct(Pc, &Pprj, TM);
+    point4 N = Pc, Nprj = Pprj;
+    if (Psave) {
+        *Pn = 0;
+        BRANCH[0].C1 = BRANCH[0].C2 = C;
+        savePoint(Pn, Pc, AgP, TgP, *Alpha2, BSTw, BSTw, 0, C);
+    }
+
+    // One segment of length len from Pc along the law direction at its start.
+    auto segment = [&](double len, double Ag3) {
+        N = getN(&Pc, len, *Ag2, *Tg2);
+        getAgPTgPBC2(*Ag2, *Tg2, Ag3, Tpg, &AgN, &TgN);
+        Alpha3 = 0;
+        Pproduct(N, &Nprj, TM);
+        if (CalculateSAW == 1) {
+            if (BSTm > 0 && *isCut == 0)
+                doCalculateSaw(BGn, BR1n, BR2n, BR3n, TWn, STn, Pprj, Nprj, isCut, len, Hc);
+        } else if (ModelMode == 5) {
+            doDXFFileST(TR, &Pc, &N, &Pprj, AgP, AgN, TgP, TgN, *Agx, *Tgx, *Roll, *Alpha2, Alpha3, Ws, We, Cs,
+                        sgCount, BSTm, DXFLayerID);
+        } else if (BSTm > 0) {
+            if (Rpass == 0) {
+                if (Psave)
+                    savePoint(Pn, N, AgN, TgN, Alpha3, We, We, 0, Ce);
+            } else {
+                doRender(*Line, TR, &Pc, &N, &Pprj, &Nprj, AgP, AgN, TgP, TgN, *Agx, *Tgx, *Roll, *Alpha2, Alpha3,
+                         Ws, We, Cs, Ce, C, C, 0, 0);
+            }
+        }
+        DoMaxMinCoordinates2(Nprj);
+        Pc = N;
+        Pprj = Nprj;
+        AgP = AgN;
+        TgP = TgN;
+        *Alpha2 = Alpha3;
+        Hc += len;
+    };
+
+    while (Sp - Hc >= 2 * sg) {
+        const double Ag3 = getAsST(Apg, *Ag2, Apc, Hc + sg);
+        segment(sg, Ag3);
+        *Ag2 = Ag3;
+        *Tg2 = Tpg;
+    }
+    const double S2 = Sp - Hc;
+    if (S2 > 0)
+        segment(S2, getAsST(Apg, *Ag2, Apc, Sp));   // the law angles stay at this segment's start
+    *P = Pc;
+
+    if (CalculateSAW == 1)
+        return;   // the saw never tests the tip
+    N = getN(&Pc, 4 * BSTw, *Ag2, *Tg2);
+    Pproduct(N, &Nprj, TM);
+    if (ModelMode == 5) {
+        doDXFFileCap(TR, &Pc, &N, &Pprj, AgP, TgP, *Agx, *Tgx, *Roll, *Alpha2, Ws, Cs, Ce, sgcCount, BSTm,
+                     DXFLayerID, 0);
+    } else if (BSTm > 0 && ModelMode != 1 && *Line == 0) {
+        if (Rpass == 0) {
+            if (Psave)
+                savePoint(Pn, N, AgN, TgN, Alpha3, We, We, 0, Ce);
+        } else {
+            doRenderCap(TR, &Pc, &N, &Pprj, &Nprj, AgP, TgP, *Agx, *Tgx, *Roll, *Alpha2, Ws, Cs, Ce, C, C, 0);
+        }
+    }
+    DoMaxMinCoordinates2(Nprj);
 }

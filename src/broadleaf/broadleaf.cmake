@@ -1,6 +1,6 @@
 # The broadleaf generator: working values, entry points and walk set-up, and
 # the element walk from trunk to twigs for lines, wire frame, envelope, saw
-# search and the DXF passes.
+# search and the DXF passes, with the leaf stems and leaves.
 add_library(orva_broadleaf STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BroadParams2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Broad2.cpp
@@ -10,7 +10,8 @@ add_library(orva_broadleaf STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BroadBR2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BroadTW2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BroadSTutil2.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BroadSTwalkSeam.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BroadST2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BroadLF2.cpp
 )
 target_include_directories(orva_broadleaf PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orva_broadleaf PUBLIC orva_walkers orva_render orva_laws orva_dxf orva_palette orva_view

@@ -315,14 +315,16 @@ TEST_F(WalkTest, DXFCountingPassCountsEveryLevel)
     EXPECT_EQ(TreeP.z, 0.0);
 }
 
-TEST_F(WalkTest, DXFPassWithoutTrunkHeightOnlyRestoresTheMode)
+// No trunk: nothing is walked, but the count still ends, so the next pass
+// is not taken for a counting pass.
+TEST_F(WalkTest, DXFCountWithoutTrunkHeightWalksNothingAndEndsTheCount)
 {
     setMode(4);
     BPP[2].ccv = 0;
     CountSegments = 1;
     modelTree1DXFx();
     EXPECT_EQ(ModelMode, 4);
-    EXPECT_EQ(CountSegments, 1);
+    EXPECT_EQ(CountSegments, 0);
     EXPECT_EQ(BBGsgC, 0);
 }
 
