@@ -10,6 +10,7 @@
 #include "core/AppGlobals2.h"
 #include "core/GeneralUtils.h"
 #include "machinery/DXFLIB.h"
+#include "machinery/DXFUtil1.h"
 #include "machinery/Orientation.h"
 #include "machinery/Rendering1.h"
 
@@ -208,6 +209,13 @@ void updateEnvelopeDXF() { setAxisPoints(ENVdxf, [](point4 a) { return a; }); }
 void updateEnvelopeDXFP()
 {
     setAxisPoints(ENVdxf, [](point4 a) { return envelopeFrameBackP(a, point4{0.0, 0.0, 0.0, 1.0}); });
+}
+
+void initEnvelopeDXFServices()
+{
+    DXFServices.initEnvelopeDXF = initEnvelopeDXF;
+    DXFServices.updateEnvelopeDXF = updateEnvelopeDXF;
+    DXFServices.updateEnvelopeDXFP = updateEnvelopeDXFP;
 }
 
 void envelopeDrawing(void (*walk)(), void (*resetFound)(), int palm)

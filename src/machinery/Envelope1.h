@@ -44,6 +44,9 @@ void updateEnvelope();      // slice height and axis points of ENV; ENVpass1 = 0
 void updateEnvelopeP();     // the same in the palm frame
 void updateEnvelopeDXF();   // slice height and axis points of ENVdxf
 void updateEnvelopeDXFP();  // the same in the palm frame
+// Hands the DXF envelope's reset and updates to the export passes
+// (DXFServices); called once at start-up.
+void initEnvelopeDXFServices();
 
 // One envelope-mode drawing of the current kind. walk is the kind's line and
 // wire-frame walk (it clears JumpToEventLoop at its start and leaves it set

@@ -13,6 +13,7 @@
 #include "core/GeneratorEntries.h"
 #include "core/Interface1.h"
 #include "core/Orva.h"
+#include "core/Panel.h"
 #include "core/Redraw1.h"
 #include "machinery/PaletteBrushes.h"
 #include "machinery/Saw1.h"
@@ -240,7 +241,6 @@ void initSaw()
         SAWbrsB[i] = SAWbrsC[i] = kFreeCut;
         SAWbrsP[i] = kFreeCutP;
     }
-    initBDisplayTB2(&SawV, 304, 408, 324, 425, -1);
 }
 
 void UpdateSaw()
@@ -269,14 +269,6 @@ int16_t* kindCount(int16_t treeType)
 }
 
 }  // namespace
-
-void switchSawKind(int16_t fromType, int16_t toType)
-{
-    if (int16_t* out = kindCount(fromType))
-        *out = boundedCount(SAWn);
-    if (int16_t* in = kindCount(toType))
-        SAWn = boundedCount(*in);
-}
 
 int16_t setSawCount(int16_t treeType, int32_t count)
 {

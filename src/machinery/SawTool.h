@@ -6,13 +6,9 @@
 #pragma once
 #include <cstdint>
 
-#include "core/ValueBoxes.h"
 #include "platform/Platform.h"
 
 inline constexpr int16_t kMaxSawCuts = 50;   // cuts per kind; tables hold entries 1..50
-
-// The saw-count box below the zoom box (laid out by initSaw).
-inline ThreeRects SawV = {};
 
 // ---- canvas clicks
 void DoSaw(POINT thePoint);       // palms to DoSawP, other kinds to DoSawBC
@@ -27,17 +23,15 @@ double sawSearchMargin();         // metres, by TreeType
 void FindSAWTree();               // broadleaf and conifer search walk
 void FindSAWPalm();               // palm search walk
 
-// ---- the count box, the calculating sign, the tool and start-up
+// ---- the count box (SawV, laid out with the panel), the calculating sign,
+//      the tool and start-up
 void updateSawTextBox();
 void doBlinkCalcSaw();
 void doNotBlinkCalcSaw();
 void initSaw();
 void UpdateSaw();
 
-// ---- per-kind counts
-// The kind switch: SAWn goes into the outgoing kind's copy (SAWnB, SAWnC,
-// SAWnP) and comes back from the incoming kind's copy, bounded to 0..50.
-void switchSawKind(int16_t fromType, int16_t toType);
+// ---- counts from outside
 // A cut count from outside (a parameter file) for kind treeType: bounded to
 // 0..50, stored in that kind's copy and, for the current kind, in SAWn.
 int16_t setSawCount(int16_t treeType, int32_t count);

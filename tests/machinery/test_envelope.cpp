@@ -214,6 +214,23 @@ TEST_F(EnvelopeTables, DXFFacesAreWrittenInOrderOnTheGivenLayer)
         EXPECT_EQ(f.layer, "EV");
 }
 
+TEST_F(EnvelopeTables, TheCountingPassResetsTheDXFEnvelopeOutsideModelPartMode)
+{
+    initEnvelopeDXFServices();
+    ENVdxf[0].P.z = 3.0;
+    ENVdxf[4].rmax[2] = 9.0;
+    CountSegments = 1;
+    SaveModelPart = 1;
+    PrepareDXFC();
+    EXPECT_EQ(ENVdxf[0].P.z, 3.0);   // model-part mode: no envelope
+    SaveModelPart = 0;
+    PrepareDXFC();
+    EXPECT_EQ(ENVdxf[0].P.z, 100.0);
+    EXPECT_EQ(ENVdxf[9].P.z, -100.0);
+    EXPECT_EQ(ENVdxf[4].rmax[2], 0.0);
+    DXFServices = DXFPassServices{};
+}
+
 TEST_F(EnvelopeTables, AnEnvelopeWithoutSamplesWritesNothing)
 {
     initDXF();
@@ -278,6 +295,17 @@ TEST_F(EnvelopeTables, ZoomedPalmEnvelopeSharesTheDXFFrame)
     expectPoint(envelopeFrameBackP(F, point4{0, 0, 0, 1}), crown[0]);
     point4 axisModel = envelopeFrameBackP(point4{0, 0, 0, 1}, point4{0, 0, 0, 1});
     expectPoint(axisModel, base);
+
+    // Drawn after a screen walk (which sets the frame again), the zoomed
+    // envelope lies on the crown: its apex is the DXF apex moved by the anchor.
+    const point4 apex = envelopeFrameBackP(ENVdxf[9].P, point4{0, 0, 0, 1});
+    ENVP = point4{base.x + anchor.x, base.y + anchor.y, base.z + anchor.z, 1};
+    getVPmatrix(30, 20);
+    getENVprjP();
+    point4 expected;
+    Pproduct(point4{apex.x + anchor.x, apex.y + anchor.y, apex.z + anchor.z, 1}, &expected, TM);
+    expectPoint(ENVprj[9].P, expected);
+    expectPoint(apex, crown[4]);   // the highest sample in the tilted frame
 }
 
 // ---- the drawing sequence on the hand-built tree

@@ -274,6 +274,10 @@ TEST_F(SawAction, ConiferCutsGoToTheConiferTable)
     EXPECT_EQ(SAWbrsC[1].TRn, 1);
     EXPECT_DOUBLE_EQ(SAWbrsC[1].H, 6.0);
     EXPECT_EQ(SAWbrsB[1].TRn, 0);
+    EXPECT_DOUBLE_EQ(whereCutOff(0, 0, 0, 0, 0, 0), 6.0);   // the conifer's walks read the conifer's table
+    TreeType = 1;
+    resetSAWbrsFC();
+    EXPECT_DOUBLE_EQ(whereCutOff(0, 0, 0, 0, 0, 0), 100.0);
 }
 
 TEST_F(SawAction, PalmCutsRecordTheElementKind)
@@ -425,21 +429,6 @@ TEST_F(SawAction, CalculatingSignAlternatesRedAndGrey)
 
 // ---- counts per kind and from outside
 
-TEST_F(SawAction, EachKindKeepsItsOwnCount)
-{
-    SAWn = 3;
-    switchSawKind(1, 2);
-    EXPECT_EQ(SAWnB, 3);
-    EXPECT_EQ(SAWn, 0);
-    SAWn = 5;
-    switchSawKind(2, 3);
-    EXPECT_EQ(SAWnC, 5);
-    switchSawKind(3, 1);
-    EXPECT_EQ(SAWn, 3);
-    switchSawKind(1, 2);
-    EXPECT_EQ(SAWn, 5);
-}
-
 TEST_F(SawAction, CountsFromOutsideAreBoundedBeforeUse)
 {
     const struct {
@@ -468,13 +457,14 @@ TEST_F(SawAction, CountsFromOutsideAreBoundedBeforeUse)
 
 TEST_F(SawAction, ToolSwitchAndStartUp)
 {
-    SawV = ThreeRects{};
+    SAWn = SAWnB = SAWnC = SAWnP = 4;
+    SAWbrsP[50].H = 3.0;
+    SAWbrsC[7].BGn = 2;
+    CalculateSAW = 2;
     initSaw();
-    EXPECT_EQ(SawV.tR.left, 306);
-    EXPECT_EQ(SawV.tR.right, 322);
-    EXPECT_EQ(SawV.tR.top, 411);
-    EXPECT_EQ(SawV.tR.bottom, 422);
+    EXPECT_EQ(SAWn + SAWnB + SAWnC + SAWnP + CalculateSAW + SawActive, 0);
     EXPECT_DOUBLE_EQ(SAWbrsP[50].H, 100.0);
+    EXPECT_EQ(SAWbrsC[7].BGn, 0);
 
     ActiveLevel4 = 2;
     ZoomActive = TranslateActive = 1;
