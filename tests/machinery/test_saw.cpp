@@ -10,6 +10,7 @@
 #include "core/AppGlobals2.h"
 #include "core/GeneralUtils.h"
 #include "core/Orva.h"
+#include "core/Panel.h"
 #include "core/Redraw1.h"
 #include "machinery/PaletteBrushes.h"
 #include "machinery/Saw1.h"
@@ -453,6 +454,35 @@ TEST_F(SawAction, CountsFromOutsideAreBoundedBeforeUse)
     DoSaw(pixelOf(0, 6));
     EXPECT_EQ(TestBeepCount(), beeps + 1);
     EXPECT_EQ(gSaw.entries, 0);
+    // ... and Ctrl+click removes the table's last entry.
+    SAWbrsB[50].TRn = 1;
+    TestSetKeyState(VK_CONTROL, true);
+    DoSaw(pixelOf(0, 6));
+    TestSetKeyState(VK_CONTROL, false);
+    EXPECT_EQ(SAWn, 49);
+    EXPECT_EQ(SAWbrsB[50].TRn, 0);
+}
+
+TEST_F(SawAction, CountBoxShowsTheCount)
+{
+    initBDisplayTB2(&SawV, 304, 408, 324, 425, -1);
+    auto inkPixels = [] {
+        Surface s;
+        EXPECT_TRUE(TestReadWindow(ORVAwnd, &s));
+        int ink = 0;
+        for (int y = SawV.tR.top; y < SawV.tR.bottom; ++y)
+            for (int x = SawV.tR.left; x < SawV.tR.right; ++x)
+                ink += s.row(y)[x] != RGBpix(255, 255, 0);   // ORVAbrush[255] of the test palette
+        return ink;
+    };
+    SAWn = 0;
+    updateSawTextBox();
+    const int one = inkPixels();
+    SAWn = 48;
+    updateSawTextBox();
+    const int two = inkPixels();
+    EXPECT_GT(one, 0);
+    EXPECT_GT(two, one);   // two digits take more ink than one
 }
 
 TEST_F(SawAction, ToolSwitchAndStartUp)
