@@ -33,12 +33,3 @@ void modelPalmR() { emptyWalk(); }
 __attribute__((weak)) int WindActive = 0;
 __attribute__((weak)) HWND DLGwnd = nullptr;
 __attribute__((weak)) RECT DLGcount = {};
-
-// The saw search's calculating sign on the Draw button: red and grey.
-void doBlinkCalcSaw()
-{
-    RECT r = kDrawBlinkR;
-    FillRect(hORVAmemDC, &r, ORVAbrush[BlinkColorsCalcSaw[LastBlink + 1] & 255]);
-    BitBlt(hORVADC, r.left, r.top, r.right - r.left, r.bottom - r.top, hORVAmemDC, r.left, r.top, SRCCOPY);
-    LastBlink = int16_t(-LastBlink);
-}

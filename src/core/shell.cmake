@@ -23,7 +23,7 @@ add_executable(orva ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 # The parts with real definitions of names the shell's weak stand-ins also
 # define are linked whole: otherwise the linker, already satisfied by a
 # stand-in, would never pull the real object out of its archive.
-set(ORVA_WHOLE orva_view orva_panel)
+set(ORVA_WHOLE orva_view orva_panel orva_saw orva_wind)
 set(ORVA_WHOLE_FILES "")
 foreach(lib ${ORVA_WHOLE})
   list(APPEND ORVA_WHOLE_FILES "$<TARGET_FILE:${lib}>")
