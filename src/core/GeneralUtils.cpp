@@ -324,8 +324,6 @@ point4 transP(const point4* P)
 
 // ---- direction angles
 
-namespace {
-
 // Azimuth of the vector (x, y) in [0, 360), measured from +x towards +y.
 double azimuthRule(double x, double y)
 {
@@ -344,7 +342,7 @@ double azimuthRule(double x, double y)
 }
 
 // Inclination from +z of a vector lying in the x-z plane with x >= 0.
-double inclinationXZ(double x, double z)
+double inclinationRule(double x, double z)
 {
     if (x == 0.0 && z == 0.0)
         return 0.0;
@@ -355,6 +353,8 @@ double inclinationXZ(double x, double z)
     const double t = std::atan(x / z) / euler;
     return z < 0.0 ? t + 180.0 : t;
 }
+
+namespace {
 
 // The relative inclination of getAPTP: the angle from the parent's axis in
 // [0, 360) for A >= 0, that angle less 360 for A < 0 (0 stays 0).
@@ -409,7 +409,7 @@ void getAgTg(point4 Ppr, point4 P, double Apg, double Tpg, double A, double T,
 
     const double tg = azimuthRule(D.x, D.y);
     rotZ(D, &D, tg);
-    *Ag = inclinationXZ(D.x, D.z);
+    *Ag = inclinationRule(D.x, D.z);
     *Tg = tg;
 }
 

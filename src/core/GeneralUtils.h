@@ -85,6 +85,12 @@ point4 transP(const point4* P);  // model point scaled to the DXF unit, h = 1
 
 // ---- direction angles
 
+// Azimuth of the vector (x, y) in [0, 360), measured from +x towards +y; the
+// axis cases are exact so whole-degree directions keep whole-degree azimuths.
+double azimuthRule(double x, double y);
+// Inclination from +z of a vector lying in the x-z plane with x >= 0.
+double inclinationRule(double x, double z);
+
 // Model angles of a child from its local inclination A and roll T around a
 // parent of model angles (Apg, Tpg): *Ag in 0..180, *Tg in [0, 360).
 void getAgTg(point4 Ppr, point4 P, double Apg, double Tpg, double A, double T,

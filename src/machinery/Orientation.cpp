@@ -11,37 +11,6 @@
 
 namespace {
 
-// Azimuth of (x, y) in [0, 360); the axis cases are exact so that whole-degree
-// directions keep their whole-degree azimuths.
-double azimuthRule(double x, double y)
-{
-    if (x == 0.0 && y == 0.0)
-        return 0.0;
-    if (x == 0.0)
-        return y > 0.0 ? 90.0 : 270.0;
-    if (y == 0.0)
-        return x > 0.0 ? 0.0 : 180.0;
-    const double t = std::atan(y / x) / euler;
-    if (x < 0.0)
-        return t + 180.0;
-    if (y < 0.0)
-        return t + 360.0;
-    return t;
-}
-
-// Inclination from +z of a vector already turned into the x-z plane (x >= 0).
-double inclinationRule(double x, double z)
-{
-    if (x == 0.0 && z == 0.0)
-        return 0.0;
-    if (x == 0.0)
-        return z > 0.0 ? 0.0 : 180.0;
-    if (z == 0.0)
-        return 90.0;
-    const double a = std::atan(x / z) / euler;
-    return z < 0.0 ? a + 180.0 : a;
-}
-
 // Unit direction of (A, T): (0, 0, 1) by rotY with -A, then rotZ with -T.
 point4 unitDir(double A, double T)
 {
