@@ -163,6 +163,12 @@ void modelTree1x()
 
 void modelTree1DXFx()
 {
+    BroadSink sink;
+    modelTree1DXFxWith(sink);
+}
+
+void modelTree1DXFxWith(BroadSink& sink)
+{
     ModelMode = 5;
     JumpToEventLoop = 0;
     oldCheckMouseTime = GetTickCount();
@@ -172,7 +178,6 @@ void modelTree1DXFx()
         if (DXFError != 0) {
             closeDXFStatus();
         } else {
-            BroadSink sink;
             gWalk.P = initTreeAnchor();
             gWalk.LCc = getBarkColorLine();
             gWalk.sink = &sink;

@@ -24,3 +24,7 @@ lCoef getBarkColorLine();
 // ---- entries
 void modelTree1x();          // lines, wire frame, envelope, saw search
 void modelTree1DXFx();       // both DXF passes
+
+// The DXF entry walking into any sink (both passes; CountSegments chooses).
+struct BroadSink;
+void modelTree1DXFxWith(BroadSink& sink);
