@@ -29,3 +29,7 @@ target_compile_definitions(test_broadleaf PRIVATE
 orva_bench(bench_broadleaf
   SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_broadleaf.cpp
   LIBS orva_broadleaf orva_tables)
+
+orva_bench(bench_broadleaf_dxf
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_broadleaf_dxf.cpp
+  LIBS orva_broadleaf orva_tables)
