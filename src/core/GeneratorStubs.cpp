@@ -21,7 +21,6 @@ static void emptyWalk()
     }
 }
 
-void paintTree1x() { emptyWalk(); }
 void modelTree1Cx() { emptyWalk(); }
 void paintTree1Cx() { emptyWalk(); }
 void drawPalm() { emptyWalk(); }

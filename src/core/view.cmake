@@ -16,7 +16,7 @@ target_include_directories(orva_view PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orva_view PUBLIC orva_numeric orva_platform)
 
 add_library(orva_genstubs STATIC ${CMAKE_CURRENT_LIST_DIR}/GeneratorStubs.cpp)
-target_link_libraries(orva_genstubs PUBLIC orva_view orva_broadleaf)
+target_link_libraries(orva_genstubs PUBLIC orva_view orva_broadleaf orva_broadleaf_render)
 
 orva_test(test_view
   SOURCES ${CMAKE_SOURCE_DIR}/tests/view/test_viewpoint.cpp
