@@ -402,6 +402,37 @@ TEST_F(RenderTest, CutBeyondAnElementsEndChangesNothing)
     EXPECT_EQ(surf.pixels, uncut);
 }
 
+// With leaves and stems shown every stem and leaf is painted with its
+// parent, in the foliage ramps, and every list is freed again.
+TEST_F(RenderTest, LeafyTreePaintsItsFoliage)
+{
+    BPP[94].ccv = 3;    // leaves
+    BPP[100].ccv = 3;   // stems as tubes
+    ScaleFactor = 70.0;
+    const size_t before = HeapAllocationCount(ORVAheap);
+    paintTree1x();
+    int foliage = 0, wood = 0;
+    for (int y = 28; y < 375; ++y)
+        for (int x = 28; x < 396; ++x) {
+            const int i = index(x, y);
+            foliage += i >= 95 && i <= 254;
+            wood += i >= 15 && i <= 94;
+        }
+    EXPECT_GT(foliage, 5000);
+    EXPECT_GT(wood, 1000);
+    EXPECT_EQ(HeapAllocationCount(ORVAheap), before);
+    if (std::getenv("ORVA_WRITE_REFERENCE") != nullptr) {
+        initORVApalette();
+        std::string ppm = "P6\n368 347\n255\n";
+        for (int y = 28; y < 375; ++y)
+            for (int x = 28; x < 396; ++x) {
+                const uint32_t c = index(x, y) < 0 ? 0xffffffu : hPalette2[index(x, y)];
+                ppm += char((c >> 16) & 255), ppm += char((c >> 8) & 255), ppm += char(c & 255);
+            }
+        std::ofstream("/tmp/broadleaf_render_leafy.ppm", std::ios::binary) << ppm;
+    }
+}
+
 // The picture of the default tree, kept as a PGM of palette indices (0 for
 // an unset pixel). ORVA_WRITE_REFERENCE=1 rewrites it; a PPM in the real
 // palette goes beside it in /tmp for a look.
