@@ -16,3 +16,7 @@ orva_test(test_broadleaf_render
   SOURCES ${CMAKE_SOURCE_DIR}/tests/broadleaf/broadleaf_standins.cpp
           ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_render.cpp
   LIBS orva_broadleaf_render orva_tables)
+
+orva_bench(bench_broadleaf_render
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_broadleaf_render.cpp
+  LIBS orva_broadleaf_render orva_tables)
