@@ -405,6 +405,72 @@ TEST_F(LeafFileTest, EveryModeAndBothPassesWalkTheSameStems)
     EXPECT_GT(BLFC[2], 0);
 }
 
+// A stem named by a saw cut goes whole, with its leaf and tip; its siblings
+// stay.
+TEST_F(LeafFileTest, SawnStemLosesItsLeaf)
+{
+    setMode(2);
+    RecordingSink all = walk();
+    resetDXFSegCounters();
+    CountSegments = 1;
+    modelTree1DXFx();
+    const int64_t leaves = BLFC[1] + BLFC[2], segs = BSTsgC[1] + BSTsgC[2];
+
+    const Placed* stem = nullptr;
+    for (const Placed& p : all.seen)
+        if (p.kind == 'S' && p.BR1n != 0 && p.STn == 2)
+            stem = &p;
+    ASSERT_NE(stem, nullptr);
+    SAWn = 1;
+    SAWbrsB[1] = SAWbrsR{1, stem->BGn, stem->BR1n, stem->BR2n, stem->BR3n, stem->TWn, stem->STn, 1, 0.0, 0};
+    resetDXFSegCounters();
+    CountSegments = 1;
+    modelTree1DXFx();
+    EXPECT_EQ(BLFC[1] + BLFC[2], leaves - 1);
+    EXPECT_LT(BSTsgC[1] + BSTsgC[2], segs);
+    EXPECT_EQ(BSTsgcC[1] + BSTsgcC[2], leaves - 1);   // one tip per stem still walked
+}
+
+// Stems of no length: no segment, tip or face anywhere, but every leaf is
+// still counted and written, at its stem's base.
+TEST_F(LeafFileTest, ZeroLengthStemsCarryTheirLeavesOnly)
+{
+    BPP[95].ccv = 0;   // stem length
+    BPP[96].ccv = 0;   // its random share
+    setMode(2);
+    RecordingSink counting, writing;
+    const std::string path = dir.file("nostems.dxf");
+    export2(path, &counting, &writing);
+    EXPECT_EQ(BSTsgC[1] + BSTsgC[2] + BSTsgcC[1] + BSTsgcC[2], 0);
+    ASSERT_GT(BLFC[1] + BLFC[2], 0);
+    auto counts = readBackCounts(path);
+    EXPECT_EQ(counts.count("ENTITIES S1 3DFACE") + counts.count("ENTITIES S2 3DFACE"), 0u);
+    EXPECT_EQ(counts["ENTITIES L1 3DFACE"] + counts["ENTITIES L2 3DFACE"], BLFC[1] + BLFC[2]);
+}
+
+// In model-part mode a leaf belongs to the part its stalk lies in: the two
+// halves of the canvas split the leaves and stem segments of the whole tree.
+TEST_F(LeafFileTest, ModelPartsSplitLeavesByTheirStalk)
+{
+    setMode(2);
+    auto count = [](RRect w, int part) {
+        SaveModelPart = part;
+        CanvasW = w;
+        resetDXFSegCounters();
+        CountSegments = 1;
+        modelTree1DXFx();
+        return std::pair{BLFC[1] + BLFC[2], BSTsgC[1] + BSTsgC[2]};
+    };
+    const auto whole = count(RRect{-1000, -1000, 1000, 1000}, 0);
+    // left: x <= 0; right: x > 0 (the bounds are inclusive)
+    const auto left = count(RRect{-1000, -1000, 0, 1000}, 1);
+    const auto right = count(RRect{std::nextafter(0.0, 1.0), -1000, 1000, 1000}, 1);
+    EXPECT_GT(left.first, 0);
+    EXPECT_GT(right.first, 0);
+    EXPECT_EQ(left.first + right.first, whole.first);
+    EXPECT_EQ(left.second + right.second, whole.second);
+}
+
 // Per layer, the file holds exactly what the counting pass counted: stems as
 // tubes of 3 sides with their tip cones, one face per leaf of type 0.
 TEST_F(LeafFileTest, LeavesAsFacesMatchTheCounts)
