@@ -2,8 +2,9 @@
 // own seed saveRw (reloaded at every stretch and after every piece), so its
 // shape does not depend on what its children draw and every mode rebuilds
 // it. Pieces and steps whose length could not advance the walk end their
-// loop; the rest is taken in one step. The wind bending is not built (the
-// wind is off for every drawing).
+// loop; the rest is taken in one step. While the wind switch is on, every
+// step's end direction is bent towards the wind before the joint is formed;
+// with it off no wind operation runs and the wind inputs are never read.
 #include "machinery/BroadBGutil2.h"
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "machinery/Saw1.h"
 #include "machinery/Sinks.h"
 #include "machinery/TrunkWalk.h"
+#include "machinery/Wind1.h"
 
 namespace {
 
@@ -28,21 +30,43 @@ constexpr double kSnap = 0.01;
 
 struct BoughStep {
     point4 N, Nprj;
-    double AgN, TgN, Alpha3, We, W;
+    double Ag3, Tg3;         // direction at the step's end (bent by the wind while it blows)
+    double AgN, TgN, Alpha3, Alpha03, We, W;
     int16_t Ce;
 };
 
+// The element's wind, as handed to the bending.
+struct BoughWind {
+    lCoef* windTc;
+    double* inMaxWindT;
+    double windD, Lp, windSF, windDF;
+};
+
 // Step of length s from P along (Ag2, Tg2) to position H, where the winding
-// direction is (Ag3, Tg3).
-BoughStep boughStepTo(const point4* P, double s, double Ag2, double Tg2, double Ag3, double Tg3, double H,
-                      const lCoef* Wpc, const lCoef* LCpc)
+// lines give the direction; the end ring's roll is chosen against oldAlpha's
+// ring when the wind bends the direction.
+BoughStep boughStepTo(const point4* P, double s, double Ag2, double Tg2, double H, const lCoef* Apc3,
+                      const lCoef* Tpc3, const BoughWind& wind, double oldAlpha, const lCoef* Wpc,
+                      const lCoef* LCpc)
 {
     BoughStep t;
-    getAgPTgPBC2(Ag2, Tg2, Ag3, Tg3, &t.AgN, &t.TgN);
-    t.Alpha3 = t.TgN;
+    t.Ag3 = yVal(Apc3, H);
+    t.Tg3 = yVal(Tpc3, H);
+    t.Alpha03 = 0.0;
+    if (WindActive != 0) {
+        // The segment's own azimuth is the roll proposed to the bending.
+        t.Alpha3 = t.Tg3;
+        const double Ag = t.Ag3, Tg = t.Tg3;
+        getAgTgWIND(Ag, Tg, H, &t.Ag3, &t.Tg3, wind.windTc, wind.windD, wind.Lp, wind.inMaxWindT, wind.windSF,
+                    wind.windDF, &t.Alpha3, &t.Alpha03, 0);
+        getAgPTgPBC1(Ag2, Tg2, t.Ag3, t.Tg3, &t.AgN, &t.TgN, &t.Alpha3, oldAlpha);
+    } else {
+        getAgPTgPBC2(Ag2, Tg2, t.Ag3, t.Tg3, &t.AgN, &t.TgN);
+        t.Alpha3 = t.TgN;
+    }
     t.N = getN(P, s, Ag2, Tg2);
     t.W = yVal(Wpc, H);
-    t.We = adjustWidth(Ag2, Tg2, Ag3, Tg3, t.W);
+    t.We = adjustWidth(Ag2, Tg2, t.Ag3, t.Tg3, t.W);
     t.Ce = woodColourAt(LCpc, H);
     Pproduct(t.N, &t.Nprj, TM);
     return t;
@@ -61,7 +85,15 @@ void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, po
     if (!(sg > 0.0) || *isCut != 0)
         return;
     const double h0 = *Hc, end = h0 + sg;
-    const double AgEnd = yVal(Apc3, end), TgEnd = yVal(Tpc3, end);
+    double AgEnd = yVal(Apc3, end), TgEnd = yVal(Tpc3, end);
+    const BoughWind wind{windTc, inMaxWindT, windD, Lp, windSF, windDF};
+    if (WindActive != 0) {
+        // An estimate for the step length: it must not start the wave, so it
+        // works on a copy of the wave's start.
+        double waveStart = *inMaxWindT, roll = 0.0, roll0 = 0.0;
+        const double Ag = AgEnd, Tg = TgEnd;
+        getAgTgWIND(Ag, Tg, end, &AgEnd, &TgEnd, windTc, windD, Lp, &waveStart, windSF, windDF, &roll, &roll0, 0);
+    }
     const double Av = vectorAngle(*Agw22, AgEnd, *Tgw22, TgEnd);
     const double s = Av <= wres ? sg : sg * wres / Av;
 
@@ -69,14 +101,13 @@ void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, po
     double Ag2 = *Agw22, Tg2 = *Tgw22;
     auto step = [&](double len) {
         const double H = h + len;
-        const double Ag3 = yVal(Apc3, H), Tg3 = yVal(Tpc3, H);
-        const BoughStep full = boughStepTo(P, len, Ag2, Tg2, Ag3, Tg3, H, Wpc, LCpc);
+        const BoughStep full = boughStepTo(P, len, Ag2, Tg2, H, Apc3, Tpc3, wind, *Alpha2, Wpc, LCpc);
         BoughStep out = full;
         if (h < HCut) {
             double sOut = len;
             if (HCut <= H) {
                 sOut = HCut - h;
-                out = boughStepTo(P, sOut, Ag2, Tg2, yVal(Apc3, HCut), yVal(Tpc3, HCut), HCut, Wpc, LCpc);
+                out = boughStepTo(P, sOut, Ag2, Tg2, HCut, Apc3, Tpc3, wind, *Alpha2, Wpc, LCpc);
                 *isCut = 1;
             }
             if (CalculateSAW == 1) {
@@ -100,12 +131,12 @@ void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, po
         }
         *P = out.N;
         *Pprj = out.Nprj;
-        Ag2 = Ag3;
-        Tg2 = Tg3;
+        Ag2 = full.Ag3;
+        Tg2 = full.Tg3;
         *AgP = full.AgN;
         *TgP = full.TgN;
         *Alpha2 = out.Alpha3;
-        *Alpha02 = 0.0;
+        *Alpha02 = full.Alpha03;
         *Ws1 = full.W;
         *Ws2 = full.We;
         *Cs = full.Ce;

@@ -2,8 +2,9 @@
 // saveRw (the generator is reset from it on entry and after every piece), so
 // whatever the sinks draw in between, every mode and export winds the trunk
 // the same way. A step that could not advance the walk ends its loop; the
-// rest of the piece is then taken in one step. The wind bending is not built:
-// WindActive is 0 for every drawing, so only the unbent walk exists.
+// rest of the piece is then taken in one step. While the wind switch is on,
+// the direction at every step's end (and the piece-end estimate) is bent
+// towards the wind; with it off no wind operation runs.
 #include "machinery/TrunkWalk.h"
 
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "machinery/Orientation.h"
 #include "machinery/Rendering1.h"
 #include "machinery/Saw1.h"
+#include "machinery/Wind1.h"
 
 namespace {
 
@@ -45,6 +47,13 @@ struct TrunkState {
     int* isCut;
     int Rpass, Psave;
     int32_t* Pn;
+};
+
+// The trunk's wind, as handed to the bending.
+struct TrunkWind {
+    lCoef* windTc;
+    double* inMaxWindT;
+    double windD, Lp, windSF, windDF;
 };
 
 // One segment of the trunk to its sink: the saw search (piece walk only), the
@@ -75,19 +84,29 @@ void trunkSegmentOut(const TrunkState& w, bool sawSearch, point4* N, point4* Npr
 // Geometry of one step of the piece walk ending at height H.
 struct TrunkStep {
     point4 N, Nprj;
-    double Agw3, Tgw3, AgN, TgN, Alpha3, We;
+    double Agw3, Tgw3, AgN, TgN, Alpha3, Alpha03, We;
     int16_t Ce;
 };
 
 TrunkStep trunkStepTo(const point4* P, double s, double Agw2, double Tgw2, double H, const lCoef* Apc3,
-                      const lCoef* Tpc3, const lCoef* LCpc)
+                      const lCoef* Tpc3, const lCoef* LCpc, const TrunkWind& wind, double oldAlpha)
 {
     TrunkStep t;
     t.Agw3 = yVal(Apc3, H);
     t.Tgw3 = yVal(Tpc3, H);
     const double W = getBTRw2(H);
-    getAgPTgPBC2(Agw2, Tgw2, t.Agw3, t.Tgw3, &t.AgN, &t.TgN);
-    t.Alpha3 = t.TgN;
+    t.Alpha03 = 0.0;
+    if (WindActive != 0) {
+        // The segment's own azimuth is the roll proposed to the bending.
+        t.Alpha3 = t.Tgw3;
+        const double Ag = t.Agw3, Tg = t.Tgw3;
+        getAgTgWIND(Ag, Tg, H, &t.Agw3, &t.Tgw3, wind.windTc, wind.windD, wind.Lp, wind.inMaxWindT, wind.windSF,
+                    wind.windDF, &t.Alpha3, &t.Alpha03, 0);
+        getAgPTgPBC1(Agw2, Tgw2, t.Agw3, t.Tgw3, &t.AgN, &t.TgN, &t.Alpha3, oldAlpha);
+    } else {
+        getAgPTgPBC2(Agw2, Tgw2, t.Agw3, t.Tgw3, &t.AgN, &t.TgN);
+        t.Alpha3 = t.TgN;
+    }
     t.N = getN(P, s, Agw2, Tgw2);
     t.We = adjustWidth(Agw2, Tgw2, t.Agw3, t.Tgw3, W);
     t.Ce = woodColourAt(LCpc, H);
@@ -97,16 +116,16 @@ TrunkStep trunkStepTo(const point4* P, double s, double Agw2, double Tgw2, doubl
 
 // One step of length d from Ls along (Agw2, Tgw2); advances the state and Ls.
 void trunkStep(const TrunkState& w, double* Ls, double d, double* Agw2, double* Tgw2, const lCoef* Apc3,
-               const lCoef* Tpc3, const lCoef* LCpc, double HCut)
+               const lCoef* Tpc3, const lCoef* LCpc, double HCut, const TrunkWind& wind)
 {
     const double H = *Ls + d;
-    const TrunkStep full = trunkStepTo(w.P, d, *Agw2, *Tgw2, H, Apc3, Tpc3, LCpc);
+    const TrunkStep full = trunkStepTo(w.P, d, *Agw2, *Tgw2, H, Apc3, Tpc3, LCpc, wind, *w.Alpha2);
     TrunkStep out = full;
     if (*Ls < HCut) {
         double s = d;
         if (HCut <= *Ls + d) {
             s = HCut - *Ls;
-            out = trunkStepTo(w.P, s, *Agw2, *Tgw2, HCut, Apc3, Tpc3, LCpc);
+            out = trunkStepTo(w.P, s, *Agw2, *Tgw2, HCut, Apc3, Tpc3, LCpc, wind, *w.Alpha2);
             *w.isCut = 1;
         }
         trunkSegmentOut(w, true, &out.N, &out.Nprj, out.AgN, out.TgN, out.Alpha3, out.We, *Ls, s, out.Ce,
@@ -120,7 +139,7 @@ void trunkStep(const TrunkState& w, double* Ls, double d, double* Agw2, double* 
     *w.AgP = full.AgN;
     *w.TgP = full.TgN;
     *w.Alpha2 = out.Alpha3;
-    *w.Alpha02 = 0.0;
+    *w.Alpha02 = full.Alpha03;
     *w.Ws = full.We;
     *w.Cs = full.Ce;
     *Ls = H;
@@ -179,7 +198,15 @@ void modelTRSegment2(point4* Ppr, point4* P, point4* Pprj, double Lp, double sg,
         return;
     const TrunkState w{Ppr, P, Pprj, AgP, TgP, Alpha2, Alpha02, Ws, Cs, isCut, Rpass, Psave, Pn};
     const double H0 = *Hc, E = H0 + L;
-    const double Agw33 = yVal(Apc3, E), Tgw33 = yVal(Tpc3, E);
+    double Agw33 = yVal(Apc3, E), Tgw33 = yVal(Tpc3, E);
+    const TrunkWind wind{windTc, inMaxWindT, windD, Lp, windSF, windDF};
+    if (WindActive != 0) {
+        // An estimate for the step length: it must not start the wave, so it
+        // works on a copy of the wave's start.
+        double waveStart = *inMaxWindT, roll = 0.0, roll0 = 0.0;
+        const double Ag = Agw33, Tg = Tgw33;
+        getAgTgWIND(Ag, Tg, E, &Agw33, &Tgw33, windTc, windD, Lp, &waveStart, windSF, windDF, &roll, &roll0, 0);
+    }
 
     const double Av = vectorAngle(*Agw22, Agw33, *Tgw22, Tgw33);
     double d = Av <= TRwres ? L : L * TRwres / Av;
@@ -198,7 +225,7 @@ void modelTRSegment2(point4* Ppr, point4* P, point4* Pprj, double Lp, double sg,
     double Ls = H0;
     double Agw2 = *Agw22, Tgw2 = *Tgw22;
     while (d > 0.0 && 2.0 * d <= E - Ls && Ls + d > Ls && *isCut == 0 && JumpToEventLoop == 0) {
-        trunkStep(w, &Ls, d, &Agw2, &Tgw2, Apc3, Tpc3, LCpc, HCut);
+        trunkStep(w, &Ls, d, &Agw2, &Tgw2, Apc3, Tpc3, LCpc, HCut, wind);
         if (MoldActive != 0) {
             const double m = getMoldSG(Ls, Ls + L, d, dmax);
             d = m < dmax ? m : dmax;
@@ -207,7 +234,7 @@ void modelTRSegment2(point4* Ppr, point4* P, point4* Pprj, double Lp, double sg,
     }
     const double r = E - Ls;
     if (r > 0.0 && *isCut == 0 && JumpToEventLoop == 0) {
-        trunkStep(w, &Ls, r, &Agw2, &Tgw2, Apc3, Tpc3, LCpc, HCut);
+        trunkStep(w, &Ls, r, &Agw2, &Tgw2, Apc3, Tpc3, LCpc, HCut, wind);
         StopDrawing();
     }
     *Agw22 = Agw33;

@@ -8,13 +8,15 @@ add_library(orva_walkers STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BroadBGutil2.cpp
 )
 target_include_directories(orva_walkers PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(orva_walkers PUBLIC orva_render orva_laws orva_dxf orva_view orva_numeric orva_platform)
+# The walkers bend their segments by the wind model while its switch is on.
+target_link_libraries(orva_walkers PUBLIC orva_render orva_wind orva_laws orva_dxf orva_view orva_numeric orva_platform)
 
 orva_test(test_walkers
   SOURCES ${CMAKE_SOURCE_DIR}/tests/machinery/walkers_standins.cpp
           ${CMAKE_SOURCE_DIR}/tests/machinery/test_trunk_walk.cpp
           ${CMAKE_SOURCE_DIR}/tests/machinery/test_trunk_mold.cpp
           ${CMAKE_SOURCE_DIR}/tests/machinery/test_bough_walk.cpp
+          ${CMAKE_SOURCE_DIR}/tests/machinery/test_walk_wind.cpp
           ${CMAKE_SOURCE_DIR}/tests/machinery/test_element_lists.cpp
   LIBS orva_walkers)
 

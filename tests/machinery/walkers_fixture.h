@@ -147,6 +147,7 @@ struct TrunkWalker {
     double Apg = 0.0, Tpg = 0.0;
     double Ag2 = 0, Agw2 = 0, Agw22 = 0, AgP = 0, Tg2 = 0, Tgw2 = 0, Tgw22 = 0, TgP = 0;
     double Alpha2 = 0, Alpha02 = 0, inMaxWindT = 0;
+    double Lp = 10.0, windD = 0.0, windSF = 0.0, windDF = 0.0;
     double Hc = 0, wstep = 1.0, Hwstep = 0, Ws = 0.3;
     int isCut = 0;
     int16_t Cs = 60;
@@ -155,9 +156,58 @@ struct TrunkWalker {
 
     void stretch(double Sp, double sg, double HCut = 100.0)
     {
-        modelTRSegment1(&Ppr, &P, &Pprj, 10.0, Sp, sg, Apg, &Apc1, &Apc3, &Ag2, &Agw2, &Agw22, &AgP, Tpg, &Tpc3,
-                        &Alpha2, &Alpha02, &windTc, &inMaxWindT, 0.0, &Tg2, &Tgw2, &Tgw22, &TgP, &Hc, &wstep,
-                        &Hwstep, HCut, &isCut, &Ws, &LCpc, &Cs, &saveRw, 0.0, 0.0, Rpass, Psave, &Pn);
+        modelTRSegment1(&Ppr, &P, &Pprj, Lp, Sp, sg, Apg, &Apc1, &Apc3, &Ag2, &Agw2, &Agw22, &AgP, Tpg, &Tpc3,
+                        &Alpha2, &Alpha02, &windTc, &inMaxWindT, windD, &Tg2, &Tgw2, &Tgw22, &TgP, &Hc, &wstep,
+                        &Hwstep, HCut, &isCut, &Ws, &LCpc, &Cs, &saveRw, windSF, windDF, Rpass, Psave, &Pn);
     }
     void cap() { modelTRCap(&Ppr, &P, &Pprj, &Agw22, &AgP, &Tgw22, &TgP, Alpha2, &Hc, &Ws, &LCpc, &Cs, Rpass, Psave, &Pn); }
+};
+
+// The walk state of one bough: a horizontal element along +x with constant
+// laws, width 0.05 m.
+struct BoughWalker {
+    int64_t sgC = 0, sgcC = 0;
+    int16_t model = 3, TR = 6;
+    int LastBG = 0, Line = 0;
+    point4 Ppp{0, 0, 0, 1}, Ppr{0, 0, 0, 1}, P{0, 0, 0, 1}, Pprj{0, 0, 0, 1};
+    double Apg = 90.0, Tpg = 0.0, TP = 0.0;
+    lCoef Apc1{0, 90, 0, 0}, Apc2{}, Apc3{0, 90, 0, 0}, Tpc1{}, Tpc3{}, windTc{};
+    double Htpc = 100.0;
+    double Ag2 = 90, Agw2 = 90, Agw22 = 90, AgP = 90, Tg2 = 0, Tgw2 = 0, Tgw22 = 0, TgP = 0, cf = 0;
+    double Agx = 0, Tgx = 0, Roll = 0, Alpha2 = 0, Alpha02 = 0, inMaxWindT = 0;
+    double Lp = 10.0, windD = 0.0, windSF = 0.0, windDF = 0.0;
+    double Hc = 0, Hwstep = 0, wstep = 1.0;
+    int16_t wa = 0, wt = 0, wres = 5;
+    int isCut = 0;
+    lCoef Wpc{0, 0.05, 0, 0}, LCpc{0, 60, 0, 0};
+    double Ws1 = 0.05, Ws2 = 0.05;
+    int16_t Cs = 60;
+    int Rpass = 0, Psave = 1;
+    int32_t Pn = 0, saveRw = 99;
+
+    void first(double sg, double HCut = 100.0)
+    {
+        modelBGSG1(&sgC, model, TR, Line, &Ppp, 0.0, 0.0, &Ppr, &P, &Pprj, sg, Apg, &AgP, Tpg, &TP, &TgP, &Agx, &Tgx,
+                   &Roll, Alpha2, &Hc, HCut, &isCut, &Wpc, &Ws1, &Ws2, &LCpc, &Cs, Rpass, Psave, &Pn, 1, 2, 0, 0, 0,
+                   3);
+    }
+    void stretch(double Sp, double sg, double HCut = 100.0)
+    {
+        modelBGSegment1(&sgC, model, TR, LastBG, Line, &P, &Pprj, Lp, Sp, sg, Apg, &Apc1, &Apc2, &Apc3, &Ag2,
+                        &Agw2, &Agw22, &AgP, Tpg, &Tpc1, Htpc, &Tpc3, &windTc, &inMaxWindT, windD, &Tg2, &Tgw2,
+                        &Tgw22, &TgP, cf, &Agx, &Tgx, &Roll, &Alpha2, &Alpha02, &Hc, &Hwstep, wstep, wa, wt, wres,
+                        HCut, &isCut, &Wpc, &Ws1, &Ws2, &LCpc, &Cs, Rpass, Psave, &Pn, &saveRw, 1, 2, 0, 0, 0, windSF,
+                        windDF, 3);
+    }
+    void piece(double sg, double HCut = 100.0)
+    {
+        modelBGSegment2(&sgC, model, TR, Line, &P, &Pprj, Lp, sg, &Apc3, &Agw22, &AgP, &Tpc3, &Tgw22, &TgP, &Agx,
+                        &Tgx, &Roll, &Alpha2, &Alpha02, &windTc, &inMaxWindT, windD, windSF, windDF, &Hc, wres, HCut,
+                        &isCut, &Wpc, &Ws1, &Ws2, &LCpc, &Cs, Rpass, Psave, &Pn, 1, 2, 0, 0, 0, 3);
+    }
+    void cap(double HCut = 100.0)
+    {
+        modelBGCap(&sgcC, model, TR, Line, &P, &Pprj, Agw22, &AgP, Tgw22, &TgP, &Agx, &Tgx, &Roll, Alpha2, &Hc, HCut,
+                   &Ws1, &Cs, Rpass, Psave, &Pn, 3);
+    }
 };
