@@ -370,6 +370,42 @@ TEST_F(RenderTest, TrunkListsHoldTheBoughsTheDrawingWalkPlaces)
     }
 }
 
+// A branch of level 1 or 2 at its minimum length is painted whole as a
+// terminal branch, shown or hidden with its own level as in every mode.
+TEST_F(RenderTest, MinimumBranchFollowsItsOwnLevel)
+{
+    // a level-1 branch of the default tree, taken as one that ended at its
+    // minimum length (its last depth is its own level)
+    struct FirstLevel1 : BroadSink {
+        std::vector<BranchArgs> found;
+        void branch(const BranchArgs& a) override
+        {
+            if (a.BR1n != 0 && a.BR2n == 0)
+                found.push_back(a);
+        }
+    } walked;
+    setMode(1);
+    modelTree1xWith(walked);
+    ASSERT_FALSE(walked.found.empty());
+    BranchArgs a = walked.found.front();
+    a.mxD = a.d;
+    const int level = 1;
+    setMode(3);
+    struct Case {
+        int16_t own, level3;
+        bool painted;
+    };
+    for (const Case& c : {Case{3, 0, true}, Case{0, 3, false}}) {
+        clear();
+        BBRm[level] = c.own;
+        BBRm[3] = c.level3;
+        BTWm = 0, BSTm = 0, BLFm = 0;
+        adjustFlagsActive();
+        paintTFBranch1x(a);
+        EXPECT_EQ(setPixels() > 0, c.painted) << "own " << c.own << " level 3 " << c.level3;
+    }
+}
+
 // ---- whole renders
 
 TEST_F(RenderTest, CompleteAndInterruptedRendersFreeEveryList)
@@ -397,7 +433,7 @@ TEST_F(RenderTest, CutBeyondAnElementsEndChangesNothing)
     const std::vector<uint32_t> uncut = surf.pixels;
     clear();
     SAWnB = SAWn = 1;
-    SAWbrsB[1] = SAWbrsR{0, 1, 0, 0, 0, 0, 0, 0, 99.0, 0};
+    SAWbrsB[1] = SAWbrsR{1, 1, 0, 0, 0, 0, 0, 0, 99.0, 0};
     paintTree1x();
     EXPECT_EQ(surf.pixels, uncut);
 }
