@@ -290,8 +290,9 @@ TEST_F(ElementTest, TooFewNodesPaintNothingAndAThinElementIsLines)
         const point4 maxBefore = maxXYZp;
         renderBough(0, 1, 0, n, 8, point4{}, 0, 0, point4{}, point4{}, 0, 0, 0, 0, 100);
         EXPECT_EQ(setPixels(), 0) << n;
-        if (n == 0)
+        if (n == 0) {
             EXPECT_EQ(maxXYZp.x, maxBefore.x);
+        }
     }
     // two pen lines for three nodes, each in its start node's colour
     clear();

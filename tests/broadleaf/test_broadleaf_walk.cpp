@@ -279,8 +279,9 @@ TEST_F(PictureTest, LinesAndWireFrameDrawTheTreeUpFromItsBase)
             EXPECT_TRUE(trunk >= 15 && trunk <= BTRpc) << trunk;
         for (int y = 0; y < surf.height; ++y)
             for (int x = 0; x < surf.width; ++x)
-                if (x < 28 || x >= 396 || y < 28 || y >= 375)
+                if (x < 28 || x >= 396 || y < 28 || y >= 375) {
                     ASSERT_EQ(surf.pixels[size_t(y) * surf.width + x], 0u) << x << "," << y;
+                }
     }
 }
 
