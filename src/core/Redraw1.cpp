@@ -115,6 +115,12 @@ void RenderTree()
     }
     SelectClipRgn(hORVADCc, nullptr);
     CanvasSurface = nullptr;
+    // A walk that ran out of memory stopped as a click stops it and keeps
+    // what it drew; the user hears that the picture is incomplete.
+    if (WalkAllocFailed != 0) {
+        WalkAllocFailed = 0;
+        MessageBeep(0);
+    }
 
     const int w = c.right - c.left, h = c.bottom - c.top;
     if (!InContUpdate) {

@@ -73,6 +73,24 @@ TEST_F(RedrawFixture, ClickOnDrawStopsAndStartsNoNewDrawing)
     EXPECT_EQ(gWalk.stepsDone, 3);
 }
 
+TEST_F(RedrawFixture, WalkOutOfMemoryIsHeardOnceAndForgotten)
+{
+    // The element lists set the flag and stop the walk as a click would.
+    longWalk(10, 3, [] {
+        WalkAllocFailed = 1;
+        JumpToEventLoop = 1;
+    });
+    const int beeps = TestBeepCount();
+    activateDrawing(1);
+    EXPECT_EQ(TestBeepCount(), beeps + 1);
+    EXPECT_EQ(WalkAllocFailed, 0);
+
+    // The next drawing that completes is silent.
+    gWalk.atStep = nullptr;
+    activateDrawing(1);
+    EXPECT_EQ(TestBeepCount(), beeps + 1);
+}
+
 TEST_F(RedrawFixture, ClickElsewhereStopsAndStaysQueuedForItsZone)
 {
     longWalk(100, 2, [] { TestMouse(ORVAwnd, WM_LBUTTONDOWN, 450, 60); });
