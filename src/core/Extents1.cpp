@@ -69,7 +69,7 @@ void initMinMaxScale()
 
 // Room in pixels above the tree base (to 5 px below the canvas top) and below
 // it (to 5 px above the canvas bottom), Ay being the base's window row
-// measured as the Part's fit uses it.
+// measured as the fit uses it.
 static double roomUp(double Ay) { return canvasRect().bottom - 5 - Ay; }
 static double roomDown(double Ay) { return Ay - (canvasRect().top + 5); }
 
