@@ -388,7 +388,9 @@ void doRenderTR(int16_t TR, point4* Ppr, point4* P, point4* N, point4* Pprj, poi
         return;
     }
     if (ModelMode == 1) {
-        PenLine(transX(Pprj->x), transY(Pprj->y), transX(Nprj->x), transY(Nprj->y), Cs);
+        // Window coordinates without the 16-bit wrap, as for every model pen
+        // line: a far end must not fold back onto the canvas when zoomed in.
+        PenLinePrj(Pprj, Nprj, Cs);
     } else {
         if (tcnA == 0)
             processSegment2TrM(TR, *Ppr, *P, *N, AgP, AgN, TgP, TgN, Alpha2, Alpha3, Ws, We, Hs, He, Cs, Ce, Cmn,

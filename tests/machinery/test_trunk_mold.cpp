@@ -7,6 +7,7 @@
 
 #include "core/RandomG.h"
 #include "machinery/Mold1.h"
+#include "platform/Surface.h"
 
 namespace {
 
@@ -291,6 +292,33 @@ TEST_F(TrunkFacesTest, ScreenSinkDrawsASegmentWithEitherEndOnTheCanvas)
         doRenderTR(8, &Ppr, &P, &N, &Pprj, &Nprj, 0, 0, 0, 0, 0, 0, 0.3, 0.3, 0, 1, 50, 50, 15, 94, 0, 0);
         EXPECT_EQ(OnCanvas, c.on);
     }
+}
+
+TEST_F(TrunkFacesTest, LineModeSegmentWithAFarEndDoesNotWrapOntoTheCanvas)
+{
+    // A 7 x 5 canvas where model (x, y) lands on column x, row 5 - y.
+    Surface surf;
+    surf.width = 7;
+    surf.height = 5;
+    surf.pixels.assign(35, 0u);
+    CanvasSurface = &surf;
+    CanvasOrigin = {0, 0};
+    CanvasClip = LRect32{0, 0, 7, 5};
+    ActiveAnchorOffset = {-27, 370};
+    hPalette2[50] = 0x123u;
+    ModelMode = 1;
+    // The end lies one 16-bit wrap to the right: through the 16-bit transform
+    // it would come back at column 2 and the line would stop there.
+    const double far = 65538.0;
+    ASSERT_EQ(transX(far), 2);
+    point4 Ppr{0, 0, 0, 1}, P{0, 3, 0, 1}, N{far, 3, 0, 1}, Pprj = P, Nprj = N;
+    doRenderTR(8, &Ppr, &P, &N, &Pprj, &Nprj, 0, 90, 0, 0, 0, 0, 0.3, 0.3, 0, 1, 50, 50, 15, 94, 0, 0);
+    std::string row;
+    for (int x = 0; x < 7; ++x)
+        row += surf.pixels[size_t(2) * 7 + x] != 0 ? '#' : '.';
+    EXPECT_EQ(row, "#######");
+    EXPECT_EQ(OnCanvas, 1);
+    CanvasSurface = nullptr;
 }
 
 }  // namespace
