@@ -177,3 +177,92 @@ TEST_F(LeafLibrary, InvalidTypeChangesNothingAndInvalidSizeKeepsTheLength)
     EXPECT_DOUBLE_EQ(BLFWidth, 0.15 * 0.75);
     EXPECT_EQ(FLibrary2[1].LFv.Np, 4);
 }
+
+namespace {
+
+// Replays the generator from a seed: u and signed draws as the library takes them.
+struct Replay {
+    explicit Replay(int16_t seed) { randSeedG = seed; }
+    double u() { return std::abs(int32_t(RandomG())) / 32768.0; }
+    double s() { return RandomG() / 32768.0; }
+};
+
+void expectVertex(const vertexR2& v, double x, double y, double z, double C, const char* what, int n)
+{
+    EXPECT_DOUBLE_EQ(v.P.x, x) << what << " vertex " << n;
+    EXPECT_NEAR(v.P.y, y, 1e-15) << what << " vertex " << n;
+    EXPECT_NEAR(v.P.z, z, 1e-15) << what << " vertex " << n;
+    EXPECT_EQ(v.C, C) << what << " vertex " << n;
+}
+
+}  // namespace
+
+// Variant 1 of the shapes whose draws interleave sizes, distances and warps,
+// rebuilt from the same seed in the documented order.
+TEST_F(LeafLibrary, MapleHawthornAndHorseChestnutTakeTheirDrawsInOrder)
+{
+    const double deg = 3.14159265358979323846 / 180.0;
+    {
+        build(2, 2, 321);  // maple, 0.1 m
+        Replay r(321);
+        const double L = (r.u() + 0.5) * 0.1, roff = 0.1 * L;
+        const vertexR2* p = FLibrary2[1].LFv.pts;
+        expectVertex(p[1], 0, 0, 0, 0, "maple", 1);
+        struct Pair {
+            int a, b;
+            double alpha, C;
+        };
+        const double d1 = (0.5 + 0.2 * r.u()) * L;
+        double d2 = 0, d3 = 0;
+        const Pair pairs[5] = {{2, 12, 112.5, 0.5}, {3, 11, 90, 1}, {4, 10, 67.5, 0.5}, {5, 9, 45, 1}, {6, 8, 22.5, 0.5}};
+        for (int k = 0; k < 5; ++k) {
+            if (k == 2)
+                d2 = (0.9 + 0.06 * r.u()) * L;
+            if (k == 4)
+                d3 = (0.96 + 0.14 * r.u()) * L;
+            const double d = k == 0 ? d1 / 2 : k == 1 ? d1 : k == 2 ? d2 / 2 : k == 3 ? d2 : d3 / 2;
+            const double da = d + d * 0.1 * r.s(), db = d + d * 0.1 * r.s();
+            const double wa = r.s() * roff, wb = r.s() * roff;
+            const double a = pairs[k].alpha * deg;
+            expectVertex(p[pairs[k].a], wa, -da * std::sin(a), da * std::cos(a), pairs[k].C, "maple", pairs[k].a);
+            expectVertex(p[pairs[k].b], wb, db * std::sin(a), db * std::cos(a), pairs[k].C, "maple", pairs[k].b);
+        }
+        expectVertex(p[7], r.s() * roff, 0, L, 1, "maple", 7);
+    }
+    {
+        build(8, 1, -77);  // hawthorn, 0.06 m
+        Replay r(-77);
+        const double L = (r.u() + 0.5) * 0.06, roff = 0.1 * L;
+        const double y[11] = {0, 0, -0.12, -0.37, -0.21, -0.18, 0, 0.05, 0.16, 0.35, 0.09};
+        const double z[11] = {0, 0, -0.05, 0.09, 0.17, 0.49, 1, 0.72, 0.21, 0.15, -0.02};
+        const vertexR2* p = FLibrary2[1].LFv.pts;
+        for (int n = 2; n <= 10; ++n) {
+            const double w = r.s() * roff;
+            const double yn = n == 6 ? 0.1 * L * r.s() : y[n] * L;  // the tip's sideways draw follows its warp
+            expectVertex(p[n], w, yn, z[n] * L, z[n] < 0 ? 0.0 : z[n], "hawthorn", n);
+        }
+    }
+    {
+        build(1, 0, 4096);  // horse chestnut, 0.05 m
+        Replay r(4096);
+        const double L = (r.u() + 0.5) * 0.05;
+        const double base[5] = {0.9, 0.85, 0.85, 0.5, 0.5}, spread[5] = {0.2, 0.15, 0.15, 0.2, 0.2};
+        const double angle[5] = {0, 45, -45, 90, -90};
+        const vertexR2* p = FLibrary2[1].LFv.pts;
+        for (int k = 0; k < 5; ++k) {
+            const double l = (base[k] + spread[k] * r.u()) * L, roff = 0.1 * l;
+            const double Lz = (0.75 + 0.1 * r.u()) * l, W = (0.35 + 0.3 * r.u()) * l;
+            const double sn = std::sin(angle[k] * deg), cs = std::cos(angle[k] * deg);
+            // (x, y, z) turned about x: (x, y cos a + z sin a, z cos a - y sin a).
+            auto turned = [&](int n, double x, double yy, double zz, double C) {
+                expectVertex(p[n], x, yy * cs + zz * sn, zz * cs - yy * sn, C, "horse chestnut", n);
+            };
+            const int v = 4 * k + 1;
+            turned(v, 0, 0, 0, 0);
+            const double w2 = r.s() * roff, w3 = r.s() * roff, w4 = r.s() * roff;
+            turned(v + 1, w2, -W / 2, Lz, 0.5);
+            turned(v + 2, w3, 0, l, 1);
+            turned(v + 3, w4, W / 2, Lz, 0.5);
+        }
+    }
+}
