@@ -19,3 +19,14 @@ target_compile_definitions(test_dxf PRIVATE
 orva_bench(bench_dxf
   SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_dxf.cpp
   LIBS orva_dxf)
+
+# The plate preview of the plates dialog draws on the platform layer.
+add_library(orva_dxfpreview STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/DXFPlatePreview.cpp
+)
+target_include_directories(orva_dxfpreview PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(orva_dxfpreview PUBLIC orva_dxf orva_palette orva_platform orva_numeric)
+
+orva_test(test_plate_preview
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/machinery/test_plate_preview.cpp
+  LIBS orva_dxfpreview)
