@@ -21,6 +21,7 @@ orva_test(test_broadleaf
   SOURCES ${CMAKE_SOURCE_DIR}/tests/broadleaf/broadleaf_standins.cpp
           ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_values.cpp
           ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_walk.cpp
+          ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_trunk.cpp
           ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_leaves.cpp
   LIBS orva_broadleaf orva_tables)
 target_compile_definitions(test_broadleaf PRIVATE
