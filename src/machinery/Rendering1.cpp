@@ -135,16 +135,21 @@ bool facesViewer(const point4* P1, const point4* P2, const point4* P3)
     return vcos >= 0.0;
 }
 
+// Each edge goes through the model pen line, which clips a far edge to the
+// guard box along its own direction before rounding; the pixels of edges
+// inside the box are those of the window transform.
 void outline(const point4* const* pts, int n, int16_t c)
 {
-    WinPt first = project(pts[0]);
-    WinPt prev = first;
+    point4 first, prev;
+    Pproduct(*pts[0], &first, TM);
+    prev = first;
     for (int i = 1; i < n; ++i) {
-        const WinPt cur = project(pts[i]);
-        PenLine(prev.x, prev.y, cur.x, cur.y, c);
+        point4 cur;
+        Pproduct(*pts[i], &cur, TM);
+        PenLinePrj(&prev, &cur, c);
         prev = cur;
     }
-    PenLine(prev.x, prev.y, first.x, first.y, c);
+    PenLinePrj(&prev, &first, c);
 }
 
 // Fills the triangle of model points a, b, c with corner colours ca, cb, cc.

@@ -58,3 +58,19 @@ TEST_F(WrapGuardTest, PolygonOneWrapAwayIsNotFilledOnTheCanvas)
     RenderPolygon3(&p1, &p2, &n, 20, 20, 15, 94, 3);
     EXPECT_EQ(setCount(), 0);
 }
+
+TEST_F(WrapGuardTest, OutlineEdgeToAFarVertexKeepsItsDirection)
+{
+    // Wire frame of a triangle whose second vertex lies a trillion pixels
+    // away on a slope of one row per two columns. Its edge from P1 must leave
+    // the canvas along that slope; the other two edges stay below the canvas.
+    const point4 p1{0.0, 1.0, 0.0, 1.0}, p2{2.0e12, 1.0e12 + 1.0, 0.0, 1.0}, n{0.0, -10.0, 0.0, 1.0};
+    RenderPolygon3(&p1, &p2, &n, 20, 20, 15, 94, 1);
+    EXPECT_EQ(mask(), (std::vector<std::string>{
+                          ".......",
+                          "......#",
+                          "....##.",
+                          "..##...",
+                          "##.....",
+                      }));
+}
