@@ -61,7 +61,7 @@ point4 project(point4 P)
 void drawMesh(int16_t colour)
 {
     auto line = [colour](const point4& a, const point4& b) {
-        PenLine(transX(a.x), transY(a.y), transX(b.x), transY(b.y), colour);
+        PenLinePrj(&a, &b, colour);
     };
     for (int i = 0; i < kSlices; ++i)
         for (int j = 0; j < kSectors; ++j)
