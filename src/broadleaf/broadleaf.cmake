@@ -24,6 +24,7 @@ orva_test(test_broadleaf
           ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_trunk.cpp
           ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_bough.cpp
           ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_twig.cpp
+          ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_branch.cpp
           ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_leaves.cpp
   LIBS orva_broadleaf orva_tables)
 target_compile_definitions(test_broadleaf PRIVATE
