@@ -123,14 +123,8 @@ void doDXFFileST(int16_t TR, const point4* P, const point4* N, const point4* Ppr
                  double TgP, double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3,
                  double Ws2, double We2, int16_t Cs, int64_t* sgCount, int16_t sgModel, int16_t DXFLayerID)
 {
-    OnCanvas = SaveModelPart == 1 ? OnCanvas1(Pprj) : 1;
-    if (OnCanvas != 1)
+    if (!dxfSegmentWrites(Pprj, N, sgCount, false))
         return;
-    if (CountSegments == 1) {
-        DoMaxMinCoordinates(*N);
-        ++*sgCount;
-        return;
-    }
     switch (sgModel) {
     case 1:
         SaveDXFLine(transP(P), transP(N), Cs, DXFLayerID, &DXFError);

@@ -28,35 +28,6 @@ void segmentLine(const point4* Pprj, const point4* Nprj, int16_t Cs)
     PenLinePrj(Pprj, Nprj, Cs);
 }
 
-// The DXF canvas test: in model-part mode only segments whose projected start
-// lies in the selected window; otherwise every segment, and the segment's end
-// feeds the DXF envelope when asked.
-int dxfOnCanvas(const point4* Pprj, const point4* N, bool sampleEnvelope)
-{
-    if (SaveModelPart == 1) {
-        OnCanvas = OnCanvas1(Pprj);
-        return OnCanvas;
-    }
-    OnCanvas = 1;
-    if (sampleEnvelope) {
-        if (CountSegments == 1)
-            getEnvelope1DXF(*N);
-        else
-            getEnvelope2DXF(*N);
-    }
-    return OnCanvas;
-}
-
-// Counting pass: the extents and the counter take the segment whatever its
-// model, so the dialog's figures cover every element that would be walked.
-void dxfCount(const point4* N, int64_t* sgCount)
-{
-    if (OnCanvas != 1)
-        return;
-    DoMaxMinCoordinates(*N);
-    ++*sgCount;
-}
-
 void dxfCutFace(int16_t TR, const point4* N, double AgN, double TgN, double Agx, double Tgx, double Roll,
                 double Alpha3, double We2)
 {
@@ -151,17 +122,40 @@ void doRenderCap(int16_t TR, const point4* P, const point4* N, const point4* Ppr
 
 // ---- DXF
 
+// The DXF canvas test: in model-part mode only segments whose projected start
+// lies in the selected window; otherwise every segment, and the segment's end
+// feeds the DXF envelope when asked. Counting pass: the extents and the
+// counter take the segment whatever its model, so the dialog's figures cover
+// every element that would be walked.
+bool dxfSegmentWrites(const point4* Pprj, const point4* N, int64_t* sgCount, bool sampleEnvelope)
+{
+    if (SaveModelPart == 1) {
+        OnCanvas = OnCanvas1(Pprj);
+    } else {
+        OnCanvas = 1;
+        if (sampleEnvelope) {
+            if (CountSegments == 1)
+                getEnvelope1DXF(*N);
+            else
+                getEnvelope2DXF(*N);
+        }
+    }
+    if (OnCanvas != 1)
+        return false;
+    if (CountSegments == 1) {
+        DoMaxMinCoordinates(*N);
+        ++*sgCount;
+        return false;
+    }
+    return true;
+}
+
 void doDXFFile(int16_t TR, const point4* P, const point4* N, const point4* Pprj, double AgP, double AgN,
                double TgP, double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3,
                double Ws2, double We2, int16_t Cs, int16_t Ce, int isCut, int64_t* sgCount, int16_t sgModel,
                int16_t DXFLayerID)
 {
-    dxfOnCanvas(Pprj, N, true);
-    if (CountSegments == 1) {
-        dxfCount(N, sgCount);
-        return;
-    }
-    if (OnCanvas != 1)
+    if (!dxfSegmentWrites(Pprj, N, sgCount, true))
         return;
     switch (sgModel) {
     case 1:
@@ -191,12 +185,7 @@ void doDXFFileSG1(int16_t TR, const point4* Ppp, const point4* Ppr, const point4
                   double Ws2, double We2, int16_t Cs, int16_t Ce, int isCut, int64_t* sgCount, int16_t sgModel,
                   int16_t DXFLayerID)
 {
-    dxfOnCanvas(Pprj, N, true);
-    if (CountSegments == 1) {
-        dxfCount(N, sgCount);
-        return;
-    }
-    if (OnCanvas != 1)
+    if (!dxfSegmentWrites(Pprj, N, sgCount, true))
         return;
     switch (sgModel) {
     case 1:
@@ -225,12 +214,7 @@ void doDXFFileCap(int16_t TR, const point4* P, const point4* N, const point4* Pp
                   double Agx, double Tgx, double Roll, double Alpha2, double Ws1, int16_t Cs, int16_t Ce,
                   int64_t* sgCount, int16_t sgModel, int16_t DXFLayerID, int16_t tcnA)
 {
-    dxfOnCanvas(Pprj, N, false);
-    if (CountSegments == 1) {
-        dxfCount(N, sgCount);
-        return;
-    }
-    if (OnCanvas != 1 || sgModel != 3 || CAPm < 1)
+    if (!dxfSegmentWrites(Pprj, N, sgCount, false) || sgModel != 3 || CAPm < 1)
         return;
     if (tcnA == 0)
         processCap2g(TR, P, N, AgP, TgP, Agx, Tgx, Roll, Alpha2, Ws1, Cs, Cs, Cs, Cs, DXFLayerID);

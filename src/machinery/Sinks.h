@@ -19,6 +19,12 @@ void doRenderCap(int16_t TR, const point4* P, const point4* N, const point4* Ppr
                  int16_t Cmn, int16_t Cmx, int16_t tcnA);
 
 // ---- DXF passes (ModelMode 5): count in the counting pass, write in the writing pass
+// The first step of every DXF sink of a segment or cap from Pprj's point to N:
+// sets OnCanvas (in model-part mode whether Pprj lies in the selected window,
+// else 1, N then sampling the DXF envelope when sampleEnvelope); in the
+// counting pass a visible segment widens the model extents with N and adds 1
+// to *sgCount. True only in the writing pass for a visible segment.
+bool dxfSegmentWrites(const point4* Pprj, const point4* N, int64_t* sgCount, bool sampleEnvelope);
 void doDXFFile(int16_t TR, const point4* P, const point4* N, const point4* Pprj, double AgP, double AgN,
                double TgP, double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3,
                double Ws2, double We2, int16_t Cs, int16_t Ce, int isCut, int64_t* sgCount, int16_t sgModel,

@@ -23,6 +23,7 @@
 #include "machinery/Orientation.h"
 #include "machinery/Rendering1.h"
 #include "machinery/Saw1.h"
+#include "machinery/Sinks.h"
 #include "machinery/Wind1.h"
 
 namespace {
@@ -409,15 +410,7 @@ void doDXFFileTR(int16_t TR, point4* Ppr, point4* P, point4* N, point4* Pprj, do
                  int16_t Ce, int16_t Cmn, int16_t Cmx, int isCut, int64_t* sgCount, int16_t sgModel,
                  int16_t DXFLayerID)
 {
-    OnCanvas = SaveModelPart == 1 ? OnCanvas1(Pprj) : 1;
-    if (CountSegments == 1) {
-        if (OnCanvas == 1) {
-            DoMaxMinCoordinates(*N);
-            ++*sgCount;
-        }
-        return;
-    }
-    if (OnCanvas != 1)
+    if (!dxfSegmentWrites(Pprj, N, sgCount, false))
         return;
     switch (sgModel) {
     case 1:
