@@ -244,25 +244,10 @@ void walkBough(const BoughArgs& a, BroadSink& sink)
     e.Cs = clampWood(yVal(&a.LCpc, 0));
     e.Pn = 0;
     // start: a locked top bough continues the trunk's tube, any other joins it
-    if (a.LastBG == 1 && TBGlock == 1) {
-        e.TR = BTRtr;
-        e.P = a.Ppr;
-        Pproduct(e.P, &e.Pprj, TM);
-        getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr, 0, a.Appg, 0, a.Tppg, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
-        if (e.Psave != 0)
-            e.startNodes();
-    } else {
-        double Ap1 = a.Ap < BBGmna ? BBGmna : (a.Ap > BBGmxa ? BBGmxa : a.Ap);
-        e.Ws2 = e.Ws1 / std::fabs(std::sin(Ap1 * euler));
-        e.TR = BBGtr;
-        point4 start = ModelMode == 1 ? a.Ppr : a.Ppr1;
-        e.P = start;
-        Pproduct(e.P, &e.Pprj, TM);
-        getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr1, Ap1, e.Ag2, a.Tp, e.Tg2, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
-        if (e.Psave != 0)
-            e.startNodes();
-        e.joint(a.Ppp, a.Appg, a.Tppg, start, sg1, e.Ag2, e.Tg2);
-    }
+    const int continues = a.LastBG == 1 && TBGlock == 1 ? 1 : 0;
+    e.TR = continues == 1 ? BTRtr : BBGtr;
+    const double Ap1 = a.Ap < BBGmna ? BBGmna : (a.Ap > BBGmxa ? BBGmxa : a.Ap);
+    e.start(continues, a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr1, Ap1, a.Tp, 0, sg1, e.Ag2, e.Tg2);
     double T1 = childStartRoll(BBRph[1], &saveR1);
 
     // child positions from the base towards the tip

@@ -211,22 +211,7 @@ void walkBranch(const BranchArgs& a, BroadSink& sink)
     e.Pn = 0;
     e.TR = BBRtr[d];
     // start: a leader continues its parent's tip, a side branch joins it
-    if (a.LastBR == 1) {
-        e.P = a.Ppr;
-        Pproduct(e.P, &e.Pprj, TM);
-        getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr, 0, a.Appg, 0, a.Tppg, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
-        if (e.Psave != 0)
-            e.startNodes();
-    } else {
-        e.Ws2 = e.Ws1 / std::fabs(std::sin(a.Ap * euler));
-        point4 start = ModelMode == 1 ? a.Ppr : a.Ppr1;
-        e.P = start;
-        Pproduct(e.P, &e.Pprj, TM);
-        getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr1, a.Ap, e.Ag2, a.Tp, a.Tpg, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
-        if (e.Psave != 0)
-            e.startNodes();
-        e.joint(a.Ppp, a.Appg, a.Tppg, start, sg1, a.Apg, a.Tpg);
-    }
+    e.start(a.LastBR, a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr1, a.Ap, a.Tp, 0, sg1, a.Apg, a.Tpg);
     double T1 = childStartRoll(BBRph[d + 1], &saveR1);
 
     // child positions

@@ -10,10 +10,12 @@
 #include "broadleaf/BroadWalk.h"
 #include "broadleaf/BroadWalkUtil.h"
 #include "core/AppGlobals1.h"
+#include "core/AppGlobals2.h"
 #include "core/GeneralUtils.h"
 #include "machinery/BroadBGutil2.h"
 #include "machinery/ElementLists.h"
 #include "machinery/GeneralUtils2.h"
+#include "machinery/SegmentRing.h"
 
 void ElementWalk::firstWinding(double Ag3, double Tg3)
 {
@@ -44,6 +46,28 @@ void ElementWalk::joint(point4 Ppp, double Appg, double Tppg, point4 jointP, dou
     modelBGSG1(sgCount, sgModel, TR, Line, &Ppp, Appg, Tppg, &jointP, &P, &Pprj, sg, Apg1, &AgP, Tpg1, &TP, &TgP,
                &Agx, &Tgx, &Roll, Alpha2, &Hc, HCut, &isCut, &Wpc, &Ws1, &Ws2, &LCpc, &Cs, Rpass, Psave, &Pn,
                BGn, BR1n, BR2n, BR3n, TWn, layer);
+}
+
+void ElementWalk::start(int continues, const point4& Ppp, double Appg, double Tppg, const point4& Ppr,
+                        const point4& Ppr1, double Ap, double Tp, double Hjoint, double sg, double Apg1, double Tpg1)
+{
+    if (continues == 1) {
+        P = Ppr;
+        Pproduct(P, &Pprj, TM);
+        getAlphaRollBB(&Ppp, Appg, Tppg, &Ppr, 0, Appg, 0, Tppg, &Agx, &Tgx, &Roll, Ws1);
+        if (Psave != 0)
+            startNodes();
+        return;
+    }
+    Hc = Hjoint;
+    Ws2 = Ws1 / std::fabs(std::sin(Ap * euler));
+    point4 jointP = ModelMode == 1 ? Ppr : Ppr1;
+    P = jointP;
+    Pproduct(P, &Pprj, TM);
+    getAlphaRollBB(&Ppp, Appg, Tppg, &Ppr1, Ap, Ag2, Tp, Tg2, &Agx, &Tgx, &Roll, Ws1);
+    if (Psave != 0)
+        startNodes();
+    joint(Ppp, Appg, Tppg, jointP, sg, Apg1, Tpg1);
 }
 
 void ElementWalk::walk(double d)

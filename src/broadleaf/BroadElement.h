@@ -42,6 +42,16 @@ struct ElementWalk {
     void firstKnot(double sg1, double L, double Hae);
     // The straight joint segment of length sg from the joint point.
     void joint(point4 Ppp, double Appg, double Tppg, point4 jointP, double sg, double Apg1, double Tpg1);
+    // The element's start on its parent (whose base is Ppp and direction
+    // (Appg, Tppg)), after Ws1, Ag2 and Tg2 are set. continues = 1: it
+    // continues the parent's tip at Ppr with the parent's frame. Otherwise
+    // it leaves the parent at the angle Ap and roll Tp: the start ring is
+    // widened to Ws1 / |sin Ap|, the frame is set at the surface point Ppr1,
+    // and from Ppr1 (Ppr in lines mode) at position Hjoint the joint segment
+    // of length sg runs in the direction (Apg1, Tpg1). The node pass stores
+    // the base node in both cases.
+    void start(int continues, const point4& Ppp, double Appg, double Tppg, const point4& Ppr, const point4& Ppr1,
+               double Ap, double Tp, double Hjoint, double sg, double Apg1, double Tpg1);
     // Walks the distance d further along the element.
     void walk(double d);
     // The tip cap.

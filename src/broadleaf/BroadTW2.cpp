@@ -158,22 +158,7 @@ void walkTFBranch(const BranchArgs& a, BroadSink& sink)
     e.firstWinding(Ag3, a.Tpg);
     e.Cs = clampWood(a.LCpc.b);
     e.Pn = 0;
-    if (a.LastBR == 1) {
-        e.P = a.Ppr;
-        Pproduct(e.P, &e.Pprj, TM);
-        getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr, 0, a.Appg, 0, a.Tppg, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
-        if (e.Psave != 0)
-            e.startNodes();
-    } else {
-        e.Ws2 = e.Ws1 / std::fabs(std::sin(a.Ap * euler));
-        point4 start = ModelMode == 1 ? a.Ppr : a.Ppr1;
-        e.P = start;
-        Pproduct(e.P, &e.Pprj, TM);
-        getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr1, a.Ap, e.Ag2, a.Tp, a.Tpg, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
-        if (e.Psave != 0)
-            e.startNodes();
-        e.joint(a.Ppp, a.Appg, a.Tppg, start, sg1, a.Apg, a.Tpg);
-    }
+    e.start(a.LastBR, a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr1, a.Ap, a.Tp, 0, sg1, a.Apg, a.Tpg);
     double T1 = childStartRoll(BTWph, &saveR1);
     int16_t TWn = 1;
     // A stem on a terminal branch is addressed by its position number in TWn.
@@ -281,23 +266,7 @@ void walkTwig(const TwigArgs& a, BroadSink& sink)
     e.firstWinding(Ag3, a.Tpg);
     e.Cs = clampWood(yVal(&a.LCpc, e.Hc));
     e.Pn = 0;
-    if (a.LastTW == 1) {
-        e.P = a.Ppr;
-        Pproduct(e.P, &e.Pprj, TM);
-        getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr, 0, a.Appg, 0, a.Tppg, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
-        if (e.Psave != 0)
-            e.startNodes();
-    } else {
-        e.Hc = -BTWsg1;
-        e.Ws2 = e.Ws1 / std::fabs(std::sin(a.Ap * euler));
-        point4 start = ModelMode == 1 ? a.Ppr : a.Ppr1;
-        e.P = start;
-        Pproduct(e.P, &e.Pprj, TM);
-        getAlphaRollBB(&a.Ppp, a.Appg, a.Tppg, &a.Ppr1, a.Ap, e.Ag2, a.Tp, a.Tpg, &e.Agx, &e.Tgx, &e.Roll, e.Ws1);
-        if (e.Psave != 0)
-            e.startNodes();
-        e.joint(a.Ppp, a.Appg, a.Tppg, start, BTWsg1, a.Apg, a.Tpg);
-    }
+    e.start(a.LastTW, a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr1, a.Ap, a.Tp, -BTWsg1, BTWsg1, a.Apg, a.Tpg);
     double T1 = childStartRoll(BLFph, &saveR1);
     int16_t STn = 1;
     auto stemStep = [&](int isLeader, int LastST, int walkLastST) {
