@@ -167,7 +167,8 @@ inline DXFBlockInfoR DXFBlockInfo1[41] = {};            // front blocks by block
 inline DXFBlockInfoR DXFBlockInfo2[41] = {};            // back blocks of double-sided plates
 inline point4 Plate[15][15] = {};                       // plate grid [row][column], metres; row 0 at the leaf base
 
-inline void resetDXFLeafBlocks()
+// The leaf-block settings and their dialog copies at their start values.
+inline void resetDXFLeafBlockSettings()
 {
     DXFLFBlock = DXFLFBlockC = 0;
     DXFLFBScale = DXFLFBScaleC = 0;
@@ -181,6 +182,11 @@ inline void resetDXFLeafBlocks()
     DXFLFBdsPlates = DXFLFBdsPlatesC = 0;
     DXFLFBPdist = DXFLFBPdistC = 0.0001;
     DXFLFBPoff = DXFLFBPoffC = 0.0;
+}
+
+inline void resetDXFLeafBlocks()
+{
+    resetDXFLeafBlockSettings();
     for (int i = 0; i < 41; ++i)
         DXFBlockInfo1[i] = DXFBlockInfo2[i] = DXFBlockInfoR{};
     for (auto& row : Plate)

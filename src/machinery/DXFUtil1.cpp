@@ -70,18 +70,7 @@ void initDXF()
     SaveMsgActive = DXFDLGactive = DXFDLGunitsA = DXFDLGblocksA = 0;
     DXFUnits = 2;
     getDXFUnitsK();
-    DXFLFBlock = DXFLFBlockC = 0;
-    DXFLFBScale = DXFLFBScaleC = 0;
-    DXFLFBPlates = DXFLFBPlatesC = 0;
-    DXFLFBPres = DXFLFBPresC = 3;
-    DXFMaxBPres = 5;
-    DXFLFBPlcnvx = DXFLFBPlcnvxC = 2;
-    DXFLFBPtcnvx = DXFLFBPtcnvxC = 4;
-    DXFLFBPcnvxo = DXFLFBPcnvxoC = 2;
-    DXFLFBPcnvxn = DXFLFBPcnvxnC = 0.0;
-    DXFLFBdsPlates = DXFLFBdsPlatesC = 0;
-    DXFLFBPdist = DXFLFBPdistC = 0.0001;
-    DXFLFBPoff = DXFLFBPoffC = 0.0;
+    resetDXFLeafBlockSettings();
     initLeafBlocks();
 }
 
