@@ -28,50 +28,6 @@ constexpr int16_t kWoodFirst = 15;
 constexpr int16_t kWoodLast = 94;
 constexpr double kSnap = 0.01;
 
-struct BoughStep {
-    point4 N, Nprj;
-    double Ag3, Tg3;         // direction at the step's end (bent by the wind while it blows)
-    double AgN, TgN, Alpha3, Alpha03, We, W;
-    int16_t Ce;
-};
-
-// The element's wind, as handed to the bending.
-struct BoughWind {
-    lCoef* windTc;
-    double* inMaxWindT;
-    double windD, Lp, windSF, windDF;
-};
-
-// Step of length s from P along (Ag2, Tg2) to position H, where the winding
-// lines give the direction; the end ring's roll is chosen against oldAlpha's
-// ring when the wind bends the direction.
-BoughStep boughStepTo(const point4* P, double s, double Ag2, double Tg2, double H, const lCoef* Apc3,
-                      const lCoef* Tpc3, const BoughWind& wind, double oldAlpha, const lCoef* Wpc,
-                      const lCoef* LCpc)
-{
-    BoughStep t;
-    t.Ag3 = yVal(Apc3, H);
-    t.Tg3 = yVal(Tpc3, H);
-    t.Alpha03 = 0.0;
-    if (WindActive != 0) {
-        // The segment's own azimuth is the roll proposed to the bending.
-        t.Alpha3 = t.Tg3;
-        const double Ag = t.Ag3, Tg = t.Tg3;
-        getAgTgWIND(Ag, Tg, H, &t.Ag3, &t.Tg3, wind.windTc, wind.windD, wind.Lp, wind.inMaxWindT, wind.windSF,
-                    wind.windDF, &t.Alpha3, &t.Alpha03, 0);
-        getAgPTgPBC1(Ag2, Tg2, t.Ag3, t.Tg3, &t.AgN, &t.TgN, &t.Alpha3, oldAlpha);
-    } else {
-        getAgPTgPBC2(Ag2, Tg2, t.Ag3, t.Tg3, &t.AgN, &t.TgN);
-        t.Alpha3 = t.TgN;
-    }
-    t.N = getN(P, s, Ag2, Tg2);
-    t.W = yVal(Wpc, H);
-    t.We = adjustWidth(Ag2, Tg2, t.Ag3, t.Tg3, t.W);
-    t.Ce = woodColourAt(LCpc, H);
-    Pproduct(t.N, &t.Nprj, TM);
-    return t;
-}
-
 }  // namespace
 
 void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, point4* P, point4* Pprj, double Lp,
@@ -86,7 +42,7 @@ void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, po
         return;
     const double h0 = *Hc, end = h0 + sg;
     double AgEnd = yVal(Apc3, end), TgEnd = yVal(Tpc3, end);
-    const BoughWind wind{windTc, inMaxWindT, windD, Lp, windSF, windDF};
+    const ElementWind wind{windTc, inMaxWindT, windD, Lp, windSF, windDF};
     if (WindActive != 0) {
         // An estimate for the step length: it must not start the wave, so it
         // works on a copy of the wave's start.
@@ -101,13 +57,13 @@ void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, po
     double Ag2 = *Agw22, Tg2 = *Tgw22;
     auto step = [&](double len) {
         const double H = h + len;
-        const BoughStep full = boughStepTo(P, len, Ag2, Tg2, H, Apc3, Tpc3, wind, *Alpha2, Wpc, LCpc);
-        BoughStep out = full;
+        const StepEnd full = stepEndAt(P, len, Ag2, Tg2, H, yVal(Wpc, H), Apc3, Tpc3, LCpc, wind, *Alpha2);
+        StepEnd out = full;
         if (h < HCut) {
             double sOut = len;
             if (HCut <= H) {
                 sOut = HCut - h;
-                out = boughStepTo(P, sOut, Ag2, Tg2, HCut, Apc3, Tpc3, wind, *Alpha2, Wpc, LCpc);
+                out = stepEndAt(P, sOut, Ag2, Tg2, HCut, yVal(Wpc, HCut), Apc3, Tpc3, LCpc, wind, *Alpha2);
                 *isCut = 1;
             }
             if (CalculateSAW == 1) {

@@ -50,13 +50,6 @@ struct TrunkState {
     int32_t* Pn;
 };
 
-// The trunk's wind, as handed to the bending.
-struct TrunkWind {
-    lCoef* windTc;
-    double* inMaxWindT;
-    double windD, Lp, windSF, windDF;
-};
-
 // One segment of the trunk to its sink: the saw search (piece walk only), the
 // DXF passes, or the screen / node store. The start ring is the last ring.
 void trunkSegmentOut(const TrunkState& w, bool sawSearch, point4* N, point4* Nprj, double AgN, double TgN,
@@ -82,51 +75,18 @@ void trunkSegmentOut(const TrunkState& w, bool sawSearch, point4* N, point4* Npr
         savePoint(w.Pn, *N, AgN, TgN, Alpha3, We, We, He, Ce);
 }
 
-// Geometry of one step of the piece walk ending at height H.
-struct TrunkStep {
-    point4 N, Nprj;
-    double Agw3, Tgw3, AgN, TgN, Alpha3, Alpha03, We;
-    int16_t Ce;
-};
-
-TrunkStep trunkStepTo(const point4* P, double s, double Agw2, double Tgw2, double H, const lCoef* Apc3,
-                      const lCoef* Tpc3, const lCoef* LCpc, const TrunkWind& wind, double oldAlpha)
-{
-    TrunkStep t;
-    t.Agw3 = yVal(Apc3, H);
-    t.Tgw3 = yVal(Tpc3, H);
-    const double W = getBTRw2(H);
-    t.Alpha03 = 0.0;
-    if (WindActive != 0) {
-        // The segment's own azimuth is the roll proposed to the bending.
-        t.Alpha3 = t.Tgw3;
-        const double Ag = t.Agw3, Tg = t.Tgw3;
-        getAgTgWIND(Ag, Tg, H, &t.Agw3, &t.Tgw3, wind.windTc, wind.windD, wind.Lp, wind.inMaxWindT, wind.windSF,
-                    wind.windDF, &t.Alpha3, &t.Alpha03, 0);
-        getAgPTgPBC1(Agw2, Tgw2, t.Agw3, t.Tgw3, &t.AgN, &t.TgN, &t.Alpha3, oldAlpha);
-    } else {
-        getAgPTgPBC2(Agw2, Tgw2, t.Agw3, t.Tgw3, &t.AgN, &t.TgN);
-        t.Alpha3 = t.TgN;
-    }
-    t.N = getN(P, s, Agw2, Tgw2);
-    t.We = adjustWidth(Agw2, Tgw2, t.Agw3, t.Tgw3, W);
-    t.Ce = woodColourAt(LCpc, H);
-    Pproduct(t.N, &t.Nprj, TM);
-    return t;
-}
-
 // One step of length d from Ls along (Agw2, Tgw2); advances the state and Ls.
 void trunkStep(const TrunkState& w, double* Ls, double d, double* Agw2, double* Tgw2, const lCoef* Apc3,
-               const lCoef* Tpc3, const lCoef* LCpc, double HCut, const TrunkWind& wind)
+               const lCoef* Tpc3, const lCoef* LCpc, double HCut, const ElementWind& wind)
 {
     const double H = *Ls + d;
-    const TrunkStep full = trunkStepTo(w.P, d, *Agw2, *Tgw2, H, Apc3, Tpc3, LCpc, wind, *w.Alpha2);
-    TrunkStep out = full;
+    const StepEnd full = stepEndAt(w.P, d, *Agw2, *Tgw2, H, getBTRw2(H), Apc3, Tpc3, LCpc, wind, *w.Alpha2);
+    StepEnd out = full;
     if (*Ls < HCut) {
         double s = d;
         if (HCut <= *Ls + d) {
             s = HCut - *Ls;
-            out = trunkStepTo(w.P, s, *Agw2, *Tgw2, HCut, Apc3, Tpc3, LCpc, wind, *w.Alpha2);
+            out = stepEndAt(w.P, s, *Agw2, *Tgw2, HCut, getBTRw2(HCut), Apc3, Tpc3, LCpc, wind, *w.Alpha2);
             *w.isCut = 1;
         }
         trunkSegmentOut(w, true, &out.N, &out.Nprj, out.AgN, out.TgN, out.Alpha3, out.We, *Ls, s, out.Ce,
@@ -135,8 +95,8 @@ void trunkStep(const TrunkState& w, double* Ls, double d, double* Agw2, double* 
     }
     *w.P = out.N;
     *w.Pprj = out.Nprj;
-    *Agw2 = full.Agw3;
-    *Tgw2 = full.Tgw3;
+    *Agw2 = full.Ag3;
+    *Tgw2 = full.Tg3;
     *w.AgP = full.AgN;
     *w.TgP = full.TgN;
     *w.Alpha2 = out.Alpha3;
@@ -157,6 +117,32 @@ int16_t woodColourAt(const lCoef* LCpc, double H)
     if (c > BTRpc)
         c = BTRpc;
     return int16_t(c);
+}
+
+StepEnd stepEndAt(const point4* P, double s, double Ag2, double Tg2, double H, double W, const lCoef* Apc3,
+                  const lCoef* Tpc3, const lCoef* LCpc, const ElementWind& wind, double oldAlpha)
+{
+    StepEnd t;
+    t.Ag3 = yVal(Apc3, H);
+    t.Tg3 = yVal(Tpc3, H);
+    t.Alpha03 = 0.0;
+    if (WindActive != 0) {
+        // The segment's own azimuth is the roll proposed to the bending.
+        t.Alpha3 = t.Tg3;
+        const double Ag = t.Ag3, Tg = t.Tg3;
+        getAgTgWIND(Ag, Tg, H, &t.Ag3, &t.Tg3, wind.windTc, wind.windD, wind.Lp, wind.inMaxWindT, wind.windSF,
+                    wind.windDF, &t.Alpha3, &t.Alpha03, 0);
+        getAgPTgPBC1(Ag2, Tg2, t.Ag3, t.Tg3, &t.AgN, &t.TgN, &t.Alpha3, oldAlpha);
+    } else {
+        getAgPTgPBC2(Ag2, Tg2, t.Ag3, t.Tg3, &t.AgN, &t.TgN);
+        t.Alpha3 = t.TgN;
+    }
+    t.N = getN(P, s, Ag2, Tg2);
+    t.W = W;
+    t.We = adjustWidth(Ag2, Tg2, t.Ag3, t.Tg3, W);
+    t.Ce = woodColourAt(LCpc, H);
+    Pproduct(t.N, &t.Nprj, TM);
+    return t;
 }
 
 double adjustWidth(double A1, double T1, double A2, double T2, double Wc)
@@ -200,7 +186,7 @@ void modelTRSegment2(point4* Ppr, point4* P, point4* Pprj, double Lp, double sg,
     const TrunkState w{Ppr, P, Pprj, AgP, TgP, Alpha2, Alpha02, Ws, Cs, isCut, Rpass, Psave, Pn};
     const double H0 = *Hc, E = H0 + L;
     double Agw33 = yVal(Apc3, E), Tgw33 = yVal(Tpc3, E);
-    const TrunkWind wind{windTc, inMaxWindT, windD, Lp, windSF, windDF};
+    const ElementWind wind{windTc, inMaxWindT, windD, Lp, windSF, windDF};
     if (WindActive != 0) {
         // An estimate for the step length: it must not start the wave, so it
         // works on a copy of the wave's start.

@@ -37,6 +37,27 @@ void initSavePICT();          // PICTcalculate = 0
 // Wood colour of a position: the colour law truncated, clamped to 15..BTRpc.
 int16_t woodColourAt(const lCoef* LCpc, double H);
 
+// The wind of a winding element (trunk, bough, branch, twig), as handed to
+// the bending.
+struct ElementWind {
+    lCoef* windTc;
+    double* inMaxWindT;
+    double windD, Lp, windSF, windDF;
+};
+
+// One step of a winding element: length s from P along (Ag2, Tg2) to the
+// position H, where the winding lines Apc3, Tpc3 give the direction (bent by
+// the wind while it blows, the end ring's roll then chosen against oldAlpha's
+// ring) and the element's half-width is W (We: adjusted for the bend).
+struct StepEnd {
+    point4 N, Nprj;
+    double Ag3, Tg3;         // direction at the step's end
+    double AgN, TgN, Alpha3, Alpha03, We, W;
+    int16_t Ce;
+};
+StepEnd stepEndAt(const point4* P, double s, double Ag2, double Tg2, double H, double W, const lCoef* Apc3,
+                  const lCoef* Tpc3, const lCoef* LCpc, const ElementWind& wind, double oldAlpha);
+
 // ---- trunk sinks
 
 // Screen: a line in ModelMode 1, else the (molded) tube and, at the saw cut,
