@@ -147,18 +147,7 @@ StepEnd stepEndAt(const point4* P, double s, double Ag2, double Tg2, double H, d
 
 double adjustWidth(double A1, double T1, double A2, double T2, double Wc)
 {
-    const point4 up{0.0, 0.0, 1.0, 1.0};
-    point4 V1, V2;
-    rotY(up, &V1, -A1);
-    rotZ(V1, &V1, -T1);
-    rotY(up, &V2, -A2);
-    rotZ(V2, &V2, -T2);
-    double c = V1.x * V2.x + V1.y * V2.y + V1.z * V2.z;
-    if (c > 1.0)
-        c = 1.0;
-    else if (c < -1.0)
-        c = -1.0;
-    const double VA = std::fabs(180.0 - std::acos(c) / euler);
+    const double VA = std::fabs(180.0 - vectorAngle(A1, A2, T1, T2));
     if (VA == 0.0)
         return Wc;
     return Wc / std::cos((90.0 - VA / 2.0) * euler);

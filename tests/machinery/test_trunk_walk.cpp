@@ -327,4 +327,15 @@ TEST_F(TrunkWalkTest, WalkIsBitIdenticalInEveryModeWhateverTheSinksDraw)
     EXPECT_EQ(c.saveRw, a.saveRw);
 }
 
+// The joint ring keeps the tube's thickness across a bend: unchanged along a
+// straight line, 1 / cos(bend / 2) wider at a bend, whatever the azimuth the
+// bend is taken in.
+TEST(AdjustWidth, WidensTheJointRingByTheHalfBend)
+{
+    EXPECT_DOUBLE_EQ(adjustWidth(30.0, 40.0, 30.0, 40.0, 0.2), 0.2);
+    EXPECT_DOUBLE_EQ(adjustWidth(0.0, 0.0, 90.0, 0.0, 0.2), 0.2 / std::cos(45.0 * euler));
+    EXPECT_DOUBLE_EQ(adjustWidth(90.0, 0.0, 90.0, 90.0, 0.2), 0.2 / std::cos(45.0 * euler));
+    EXPECT_DOUBLE_EQ(adjustWidth(0.0, 0.0, 60.0, 120.0, 0.5), 0.5 / std::cos(30.0 * euler));
+}
+
 }  // namespace
