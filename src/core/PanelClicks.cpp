@@ -7,6 +7,7 @@
 
 #include "core/AppGlobals1.h"
 #include "core/AppGlobals2.h"
+#include "core/GeneralUtilsText.h"
 #include "core/Interface1.h"
 #include "core/Orva.h"
 #include "core/PanelButtons.h"
@@ -42,10 +43,7 @@ void drawBoxText(HDC dc, const RECT& r, const char* s, UINT align)
 {
     RECT t = r;
     FillRect(dc, &t, ORVAbrush[255]);
-    SetBkMode(dc, OPAQUE);
-    SetTextColor(dc, PALETTEINDEX(13));
-    SetBkColor(dc, PALETTEINDEX(255));
-    DrawText(dc, s, -1, &t, align | DT_VCENTER | DT_SINGLELINE);
+    getText2(dc, &t, s, 255, 13, align);
 }
 
 bool validButton(const PanelKind& k, int16_t theP)

@@ -12,6 +12,7 @@
 #include "core/AppGlobals2.h"
 #include "core/Extents1.h"
 #include "core/GeneralUtils.h"
+#include "core/GeneralUtilsText.h"
 #include "core/Interface1.h"
 #include "core/Orva.h"
 #include "core/PanelKinds.h"
@@ -52,10 +53,7 @@ void fill(HDC dc, const RECT& r, int colour)
 
 void text(HDC dc, RECT r, const char* s, UINT align, int fg, int bg)
 {
-    SetBkMode(dc, OPAQUE);
-    SetTextColor(dc, PALETTEINDEX(fg));
-    SetBkColor(dc, PALETTEINDEX(bg));
-    DrawText(dc, s, -1, &r, align | DT_VCENTER | DT_SINGLELINE);
+    getText2(dc, &r, s, int16_t(bg), int16_t(fg), align);
 }
 
 // An offscreen compatible with the window's DC, with the palette and the

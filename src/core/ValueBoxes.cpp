@@ -3,6 +3,7 @@
 // and tabs are drawn with the rest of the window by the panel code.
 #include "core/ValueBoxes.h"
 
+#include "core/GeneralUtilsText.h"
 #include "core/ViewLinks.h"
 
 void initBDisplayTB2(ThreeRects* box, int left, int top, int right, int bottom, int boxSplit)
@@ -20,8 +21,6 @@ void showBoxText(HDC hMemDC, const RECT* tR, const char* text, UINT format, int 
 {
     RECT r = *tR;
     FillRect(hMemDC, &r, ORVAbrush[bgIndex & 255]);
-    SetBkColor(hMemDC, PALETTEINDEX(255));
-    SetTextColor(hMemDC, PALETTEINDEX(13));
-    DrawText(hMemDC, text, -1, &r, format | DT_VCENTER | DT_SINGLELINE);
+    getText2(hMemDC, &r, text, 255, 13, format);
     BitBlt(hORVADC, r.left, r.top, r.right - r.left, r.bottom - r.top, hMemDC, r.left, r.top, SRCCOPY);
 }

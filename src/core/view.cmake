@@ -8,6 +8,7 @@ add_library(orva_view STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Extents1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExtentsReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValueBoxes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GeneralUtilsText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Redraw1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ButtonBitmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowGuard.cpp
@@ -24,5 +25,6 @@ orva_test(test_view
           ${CMAKE_SOURCE_DIR}/tests/view/test_guard.cpp
           ${CMAKE_SOURCE_DIR}/tests/view/test_redraw.cpp
           ${CMAKE_SOURCE_DIR}/tests/view/test_zoom.cpp
+          ${CMAKE_SOURCE_DIR}/tests/view/test_text.cpp
           ${CMAKE_SOURCE_DIR}/tests/view/ViewStandIns.cpp
   LIBS orva_view)
