@@ -123,22 +123,10 @@ void doDXFFileST(int16_t TR, const point4* P, const point4* N, const point4* Ppr
                  double TgP, double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3,
                  double Ws2, double We2, int16_t Cs, int64_t* sgCount, int16_t sgModel, int16_t DXFLayerID)
 {
-    if (!dxfSegmentWrites(Pprj, N, sgCount, false))
-        return;
-    switch (sgModel) {
-    case 1:
-        SaveDXFLine(transP(P), transP(N), Cs, DXFLayerID, &DXFError);
-        break;
-    case 2:
-        processSegment21DXFg(P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws2, We2, Cs, DXFLayerID);
-        break;
-    case 3:
-        processSegment2g(TR, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws2, Ws2, We2, We2, Cs, Cs,
-                         Cs, Cs, DXFLayerID);
-        break;
-    default:
-        break;
-    }
+    // Stems are plain tubes: no texture contrast, never closed by a cut face.
+    if (dxfSegmentWrites(Pprj, N, sgCount, false))
+        dxfWriteSegment(TR, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws2, We2, Cs, Cs, 0, sgModel,
+                        DXFLayerID, false);
 }
 
 void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr, point4* P, double Sp, double Apg,

@@ -157,6 +157,14 @@ void doDXFFile(int16_t TR, const point4* P, const point4* N, const point4* Pprj,
 {
     if (!dxfSegmentWrites(Pprj, N, sgCount, true))
         return;
+    dxfWriteSegment(TR, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws2, We2, Cs, Ce, isCut, sgModel,
+                    DXFLayerID, BTRtcnA != 0);
+}
+
+void dxfWriteSegment(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP, double TgN,
+                     double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws2, double We2,
+                     int16_t Cs, int16_t Ce, int isCut, int16_t sgModel, int16_t DXFLayerID, bool contrast)
+{
     switch (sgModel) {
     case 1:
         SaveDXFLine(transP(P), transP(N), Cs, DXFLayerID, &DXFError);
@@ -165,7 +173,7 @@ void doDXFFile(int16_t TR, const point4* P, const point4* N, const point4* Pprj,
         processSegment21DXFg(P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws2, We2, Cs, DXFLayerID);
         break;
     case 3:
-        if (BTRtcnA == 0)
+        if (!contrast)
             processSegment2g(TR, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws2, Ws2, We2, We2, Cs,
                              Cs, Cs, Cs, DXFLayerID);
         else

@@ -25,6 +25,12 @@ void doRenderCap(int16_t TR, const point4* P, const point4* N, const point4* Ppr
 // counting pass a visible segment widens the model extents with N and adds 1
 // to *sgCount. True only in the writing pass for a visible segment.
 bool dxfSegmentWrites(const point4* Pprj, const point4* N, int64_t* sgCount, bool sampleEnvelope);
+// Writes one visible segment by its element model: 1 a line, 2 a flat strip,
+// 3 a tube of TR sides (with the texture contrast when `contrast`), closed by
+// the cut face when isCut.
+void dxfWriteSegment(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP, double TgN,
+                     double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws2, double We2,
+                     int16_t Cs, int16_t Ce, int isCut, int16_t sgModel, int16_t DXFLayerID, bool contrast);
 void doDXFFile(int16_t TR, const point4* P, const point4* N, const point4* Pprj, double AgP, double AgN,
                double TgP, double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3,
                double Ws2, double We2, int16_t Cs, int16_t Ce, int isCut, int64_t* sgCount, int16_t sgModel,
