@@ -86,6 +86,11 @@ struct ElementPass : BroadSink {
     void twig(const TwigArgs& a) override;
     void stem(const StemArgs& a) override;
     void ended(const WalkEnd& w) override { end = w; }
+    // The list pass keeps a side child at a tip for later: it walks it once
+    // drawing nothing, so the leader's draws follow the same generator state
+    // as in every other walk.
+    void settle(const BranchArgs& a) override;
+    void settle(const TwigArgs& a) override;
 };
 
 // Where the children of one painted element belong: its own base point (the

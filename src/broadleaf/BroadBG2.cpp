@@ -172,8 +172,9 @@ void BranchParameters32(int isLeader, int LastBR, int16_t* isBackBR, int* Behind
 namespace {
 
 // A level-1 branch at the bough's current point, placed and handed on.
+// beforeLeader: a side child at the tip, its leader placed next.
 void boughChild(const BoughArgs& a, const ElementWalk& e, lCoef Ac, int isLeader, int LastBR, int walkLastBR,
-                int16_t BRn, double L, int minBranch, double T1, BroadSink& sink)
+                int16_t BRn, double L, int minBranch, double T1, BroadSink& sink, bool beforeLeader = false)
 {
     BranchArgs c{};
     double T;
@@ -184,6 +185,8 @@ void boughChild(const BoughArgs& a, const ElementWalk& e, lCoef Ac, int isLeader
     c.Ppp = a.Ppr, c.Appg = e.Agw22, c.Tppg = e.Tgw22, c.LastBR = walkLastBR, c.LastBG = 0;
     c.Ppr = e.P, c.Lp = L, c.FCnp = 25, c.d = 1, c.mxD = minBranch == 1 ? 1 : 3;
     sink.branch(c);
+    if (beforeLeader)
+        sink.settle(c);
 }
 
 // Azimuth law of a bough at x: the line up to Htpc, the bough's azimuth beyond.
@@ -209,7 +212,7 @@ void walkBough(const BoughArgs& a, BroadSink& sink)
     }
     // set-up
     e.isCut = 0;
-    e.HCut = polls ? whereCutOff(a.BGn, 0, 0, 0, 0, 0) : sink.HCut;
+    e.HCut = sink.cutAt(a.BGn, 0, 0, 0, 0);
     if (ModelMode == 5 && e.HCut < 100)
         SBGsgcC += 1;
     double Sbx = a.Sp1 + a.Sp1 * 0.25 * drawFrom(&saveR1) / 32768.0;
@@ -283,7 +286,7 @@ void walkBough(const BoughArgs& a, BroadSink& sink)
         reseedNZ(saveR1);
         int LastBR = a.LastBG == 1 ? 1 : 0;
         if (!isPruned) {
-            boughChild(a, e, Ac, 0, LastBR, 0, BRn, L, minBranch, T1, sink);
+            boughChild(a, e, Ac, 0, LastBR, 0, BRn, L, minBranch, T1, sink, true);
             BRn += 1;
             boughChild(a, e, Ac, 1, LastBR, 1, BRn, L, minBranch, T1, sink);
         } else if (static_cast<int>(1 + std::abs(static_cast<double>(saveR1)) / 32768.0) == 1) {

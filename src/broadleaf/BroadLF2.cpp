@@ -288,8 +288,12 @@ void modelLeafDXF(int32_t rs, const point4* P, double Appg, double Tppg, double 
     } else {
         OnCanvas = 1;
     }
-    if (OnCanvas != 1)
+    if (OnCanvas != 1) {
+        // The leaf is left out of the file, its draw is still taken.
+        randSeedG = rs;
+        RandomG();
         return;
+    }
     if (CountSegments == 1) {
         ++BLFC[LFc == 2 ? 2 : 1];
         randSeedG = rs;

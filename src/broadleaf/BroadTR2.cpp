@@ -247,7 +247,7 @@ void walkTrunk(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double T
     // set-up
     BoughParameters1x(&b.LBc, &b.LTc, &b.Ac);
     t.isCut = 0;
-    t.HCut = polls ? whereCutOff(0, 0, 0, 0, 0, 0) : sink.HCut;
+    t.HCut = sink.cutAt(0, 0, 0, 0, 0);
     if (ModelMode == 5 && t.HCut < 100)
         STRsgcC += 1;
     t.Lp = Lp, t.Apg = Apg, t.Tpg = Tpg, t.LCpc = LCpc, t.Rpass = sink.Rpass, t.Psave = sink.Psave;

@@ -67,7 +67,7 @@ namespace {
 
 // A twig at the element's current point, placed and handed on with seed rs.
 void placeTwig(const BranchArgs& a, const ElementWalk& e, int isLeader, int LastTW, int16_t TWn, double L,
-               double T1, int32_t rs, BroadSink& sink)
+               double T1, int32_t rs, BroadSink& sink, bool beforeLeader = false)
 {
     TwigArgs t{};
     point4 P1;
@@ -78,6 +78,8 @@ void placeTwig(const BranchArgs& a, const ElementWalk& e, int isLeader, int Last
     t.rs = rs, t.Ppp = a.Ppr, t.Appg = e.Agw22, t.Tppg = e.Tgw22, t.LastTW = LastTW;
     t.Ppr = e.P, t.Ppr1 = P1, t.Lp = L, t.FCn = a.FCnp;
     sink.twig(t);
+    if (beforeLeader)
+        sink.settle(t);
 }
 
 // A leaf stem at an element's current point: placed from its own draws and
@@ -130,7 +132,7 @@ void walkTFBranch(const BranchArgs& a, BroadSink& sink)
             return;
     }
     e.isCut = 0;
-    e.HCut = polls ? whereCutOff(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0, 0) : sink.HCut;
+    e.HCut = sink.cutAt(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0);
     if (ModelMode == 5 && e.HCut < 100)
         *lv.cut += 1;
     double Sp, Sp1, Hae;
@@ -203,7 +205,7 @@ void walkTFBranch(const BranchArgs& a, BroadSink& sink)
         e.cap();
         reseedNZ(saveR1);
         if (!isPruned && L > 0) {
-            placeTwig(a, e, 0, 0, TWn, L, T1, saveR1, sink);
+            placeTwig(a, e, 0, 0, TWn, L, T1, saveR1, sink, true);
             TWn += 1;
             placeTwig(a, e, 1, 1, TWn, L, T1, saveR1, sink);
         } else if (L > 0) {
@@ -238,7 +240,7 @@ void walkTwig(const TwigArgs& a, BroadSink& sink)
             return;
     }
     e.isCut = 0;
-    e.HCut = polls ? whereCutOff(a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn, 0) : sink.HCut;
+    e.HCut = sink.cutAt(a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn);
     if (ModelMode == 5 && e.HCut < 100)
         STWsgcC += 1;
     double Sp, sgUnused, Hae;
