@@ -245,12 +245,15 @@ int16_t leafBlocksDefined()
     return DXFLFBlock < 0 ? 0 : (DXFLFBlock > 40 ? 40 : DXFLFBlock);
 }
 
+// The draw's magnitude 0..32768 spread evenly over blocks 1..n; only -32768
+// would reach n + 1 and takes block n.
 int16_t leafBlockOf(int16_t r)
 {
     const int16_t n = leafBlocksDefined();
     if (n < 1)
         return 1;
-    return static_cast<int16_t>(std::abs(static_cast<int32_t>(r)) / 32768.0 * (n - 1)) + 1;
+    const int block = static_cast<int>(std::abs(static_cast<int32_t>(r)) / 32768.0 * n) + 1;
+    return static_cast<int16_t>(block > n ? n : block);
 }
 
 point4 toObjectCoords(point4 P, point4 N)
