@@ -255,7 +255,7 @@ void walkBough(const BoughArgs& a, BroadSink& sink)
 
     // child positions from the base towards the tip
     int16_t BRn = 1;
-    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
+    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !(polls || sink.listPass()))) {
         e.walk(Sbx);
         randSeedG = saveR1;
         ALL2Branches += 1;

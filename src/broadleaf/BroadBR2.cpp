@@ -219,7 +219,7 @@ void walkBranch(const BranchArgs& a, BroadSink& sink)
 
     // child positions
     BRn[d + 1] = 1;
-    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
+    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !(polls || sink.listPass()))) {
         e.walk(Sbx);
         randSeedG = saveR1;
         ALL2Branches += 1;

@@ -168,7 +168,7 @@ void walkTFBranch(const BranchArgs& a, BroadSink& sink)
 
     // Positions advance by at least Sbx > 0; a spacing that is not positive
     // places no further position (the walk must end).
-    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
+    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !(polls || sink.listPass()))) {
         e.walk(Sbx);
         randSeedG = saveR1;
         ALL2Branches += 1;
@@ -283,7 +283,7 @@ void walkTwig(const TwigArgs& a, BroadSink& sink)
         placeStem(addr, STn, e, a.Ppr, isLeader, LastST, walkLastST, L, T1, saveR1, a.FCn, sink);
     };
 
-    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
+    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !(polls || sink.listPass()))) {
         e.walk(Sbx);
         randSeedG = saveR1;
         ALL2Branches += 1;

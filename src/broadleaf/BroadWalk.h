@@ -91,6 +91,8 @@ struct BroadSink {
     // stops early, and takes the cut position from HCut.
     double HCut = 100;
     bool polls() const { return Rpass != 0; }
+    // A render pass that keeps the children it is handed.
+    bool listPass() const { return Rpass == 0 && Psave == 0; }
     virtual ~BroadSink() = default;
     // Where the element at this address is sawn off (100: not at all): looked
     // up by a polling walk, HCut in a render pass.

@@ -368,4 +368,42 @@ TEST_F(SameTreeTest, EveryWalkBuildsWireFramesTree)
     }
 }
 
+// Spacings of 0 can come from a parameter file: bough (31), branch levels
+// 1..3 (56..58), twig (82) and leaf (91) spacing. Every walk ends by itself
+// (the abort poll's safety net is never reached) and frees what it kept.
+TEST_F(SameTreeTest, ZeroSpacingsEndInEveryWalk)
+{
+    for (int16_t parameter : {31, 56, 57, 58, 82, 91}) {
+        SCOPED_TRACE("parameter " + std::to_string(parameter));
+        SetUp();
+        BPP[87].ccv = 3;   // twigs, stems and leaves shown
+        BPP[94].ccv = 3;
+        BPP[100].ccv = 3;
+        BPP[parameter].ccv = 0;
+        gStopAt = 2000000;
+        const size_t kept = HeapAllocationCount(ORVAheap);
+
+        setMode(1);
+        TreeRecorder lines;
+        modelTree1xWith(lines);
+        EXPECT_EQ(JumpToEventLoop, 0) << "lines";
+        EXPECT_LT(lines.tree.size(), 200000u) << "lines";
+
+        setMode(3);
+        gStopCalls = 0;
+        paintTree1x();
+        EXPECT_EQ(JumpToEventLoop, 0) << "render";
+        EXPECT_EQ(HeapAllocationCount(ORVAheap), kept) << "render";
+
+        setMode(2);
+        gStopCalls = 0;
+        initDXF();
+        resetDXFSegCounters();
+        CountSegments = 1;
+        modelTree1DXFx();
+        EXPECT_EQ(JumpToEventLoop, 0) << "DXF counting pass";
+        EXPECT_EQ(CountSegments, 0);
+    }
+}
+
 }  // namespace
