@@ -616,6 +616,27 @@ TEST_F(LeafFileTest, LeavesAsBlockInsertsMatchTheCountsPerBlock)
     }
 }
 
+// The colour-set share at its boundary: a drawn percentile equal to the
+// share still takes set 2, one above it set 1.
+TEST_F(LeafTest, ColourSetShareIncludesItsBoundary)
+{
+    TreeParametersB();
+    BLFcnA[0] = BLFcnA[1] = 0;
+    for (int32_t seed : {1, 77, 4242, 99999, 123456}) {
+        randSeedG = seed;
+        const int32_t r1 = std::abs(int32_t(RandomG()));
+        const int16_t percentile = roundT16(1 + 99.0 * r1 / 32768.0);
+        for (int16_t share : {percentile, int16_t(percentile - 1)}) {
+            BLFcs = share;
+            randSeedG = seed;
+            int16_t Cmin, Cmax, CPmin, CPmax, LF, ST, LFc, STc;
+            getLFColorDXF(&Cmin, &Cmax, &CPmin, &CPmax, 50, &LF, &ST, &LFc, &STc);
+            EXPECT_EQ(LFc, share == percentile ? 2 : 1)
+                << "seed " << seed << " percentile " << percentile << " share " << share;
+        }
+    }
+}
+
 // A leaf's block from its draw: the magnitude spread evenly over every
 // defined block (at most 40), the most negative draw in the last block.
 TEST(LeafBlock, DrawsSpreadOverEveryDefinedBlock)

@@ -451,6 +451,11 @@ TEST_F(PanelTest, ArrowsStepRepeatWhileHeldAndStopAtLimits)
     click(603, 365, {{603, 366}, {603, 366}});
     EXPECT_EQ(BPars[2].ccv, 1);
     EXPECT_EQ(BPPc[2], 1);
+    // the up arrow held at one below the top: one step, then it stays
+    BPars[2].ccv = 299;
+    click(603, 351, {{603, 352}, {603, 352}});
+    EXPECT_EQ(BPars[2].ccv, 300);
+    EXPECT_EQ(BPPc[2], 300);
 }
 
 // ---- level toggles, display modes, tools ----------------------------------------------
