@@ -25,8 +25,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -295,7 +298,33 @@ QIcon toIcon(HICON i)
 std::map<std::string, QLocalServer*> gServers;
 int gRaiseRequests = 0;
 
-std::string socketName(const char* name) { return std::string(name) + "-" + std::to_string(getuid()); }
+// A folder only this user can enter: a real directory (not a link) the user
+// owns, closed to everyone else.
+bool privateFolder(const std::string& dir)
+{
+    struct stat st;
+    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+// Where the single-instance socket lives: in the user's runtime folder, else
+// in a folder of the user's own beside the temporary files, made with mode
+// 0700. Empty when neither is private (another user made the folder first):
+// then the program runs without the guard.
+std::string socketPath(const char* name)
+{
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    if (run && run[0] == '/' && privateFolder(run))
+        return std::string(run) + "/" + name;
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string dir =
+        std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/" + name + "-" + std::to_string(::getuid());
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+        return {};
+    if (!privateFolder(dir))
+        return {};
+    return dir + "/socket";
+}
 
 void answerRaise()
 {
@@ -625,7 +654,10 @@ BOOL ClaimSingleInstance(const char* name)
 {
     if (!name || !backendAvailable())
         return TRUE;
-    const QString key = QString::fromStdString(socketName(name));
+    const std::string path = socketPath(name);
+    if (path.empty())
+        return TRUE;   // no private place for the socket: run unguarded
+    const QString key = QString::fromStdString(path);
     {
         QLocalSocket probe;
         probe.connectToServer(key);
