@@ -179,18 +179,25 @@ void StopDrawing()
         return;
     }
     if (CalculateSAW == 1) {
+        // The search cannot be stopped; its sign blinks on the screen.
         doBlinkCalcSaw();
+        Sleep(0);
         return;
     }
     // A continuous-update redraw is never stopped; a stop already decided stands.
     if (InContUpdate || JumpToEventLoop == 1)
         return;
 
-    // Only clicks in the main window stop a drawing; the click stays queued
-    // and is handled normally once the walk has unwound.
+    // A click in the main window stops a drawing, and so does a menu command;
+    // either stays queued and is handled normally once the walk has unwound.
     MSG m;
     if (PeekMessage(&m, ORVAwnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE)) {
         mouseP = LPoint32{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
+        JumpToEventLoop = 1;
+        return;
+    }
+    if (PeekMessage(&m, ORVAwnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE)) {
+        mouseP = LPoint32{-1, -1};   // not a stop on the Draw button
         JumpToEventLoop = 1;
         return;
     }

@@ -119,6 +119,9 @@ int virtualKey(int key)
     }
 }
 
+// The last picture each top-level window put on the screen (tests read it).
+std::map<HWND, Surface> gShown;
+
 class DisplayWidget : public QWidget {
 public:
     explicit DisplayWidget(HWND top) : top_(top)
@@ -135,8 +138,11 @@ protected:
             return;
         Surface s;
         composeDisplay(top_, &s);
-        QPainter p(this);
-        p.drawImage(0, 0, toImage(s));
+        {
+            QPainter p(this);
+            p.drawImage(0, 0, toImage(s));
+        }
+        gShown[top_] = std::move(s);
     }
     void mouseMoveEvent(QMouseEvent* e) override { mouse(WM_MOUSEMOVE, e); }
     void mousePressEvent(QMouseEvent* e) override
@@ -375,15 +381,21 @@ bool backendAvailable()
 
 void noteWindowDrawn(HWND) { gDirty = true; }
 
-static void refreshDisplays()
+// now: paint at once (a long walk's poll shows its progress before it goes
+// on); else the paint is left to the event loop.
+static void refreshDisplays(bool now = false)
 {
     // Surfaces may also be written directly, so visible displays refresh at
     // least every 30 ms while the program pumps.
     if (!gDirty && gSinceRefresh.isValid() && gSinceRefresh.elapsed() < 30)
         return;
     for (HWND w : topLevelWindows())
-        if (HostWindow* h = hostOf(w); h && w->visible)
-            h->display->update();
+        if (HostWindow* h = hostOf(w); h && w->visible) {
+            if (now)
+                h->display->repaint();
+            else
+                h->display->update();
+        }
     gDirty = false;
     gSinceRefresh.restart();
 }
@@ -400,7 +412,7 @@ void backendPaintOnly()
 {
     if (!QCoreApplication::instance())
         return;
-    refreshDisplays();
+    refreshDisplays(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -733,9 +745,19 @@ std::string TestMenuText(HWND top)
     return out;
 }
 
+bool TestReadShown(HWND top, Surface* out)
+{
+    auto it = gShown.find(top);
+    if (!windowIsLive(top) || !out || it == gShown.end())
+        return false;
+    *out = it->second;
+    return true;
+}
+
 void TestResetPlatform()
 {
     destroyAllWindows();
+    gShown.clear();
     gQueue.clear();
     resetInput();
     gAppActive = true;

@@ -5,6 +5,7 @@
 #include "core/AppGlobals1.h"
 #include "core/AppGlobals2.h"
 #include "core/GeneratorEntries.h"
+#include "core/Orva.h"
 #include "core/Redraw1.h"
 #include "core/ViewLinks.h"
 #include "core/Zoom1.h"
@@ -22,7 +23,16 @@ int gSawBlinks = 0;
 
 HCURSOR getCCurrent() { return cursAEcur; }
 void getCanvasW() { ++gCanvasWCalls; }
-void doBlinkCalcSaw() { ++gSawBlinks; }
+// The saw search's sign: red and yellow in turn on the window.
+void doBlinkCalcSaw()
+{
+    ++gSawBlinks;
+    RECT r = kDrawBlinkR;
+    SelectClipRgn(hORVADC, nullptr);
+    FillRect(hORVADC, &r, ORVAbrush[LastBlink > 0 ? 13 : 12]);
+    SelectClipRgn(hORVADC, clipDrawR);
+    LastBlink = int16_t(-LastBlink);
+}
 
 void setBtnValue(HDC hDC, HDC hMemDC, RECT* BBox, const char* BMname)
 {
