@@ -96,6 +96,7 @@ void BM_LeafyTreeWritingPass(benchmark::State& state)
     state.counters["faces"] = static_cast<double>(faces);
     state.counters["error"] = static_cast<double>(DXFError);
 }
-BENCHMARK(BM_LeafyTreeWritingPass)->Unit(benchmark::kMillisecond);
+// Rates per second of wall clock: the file's final flush and sync take no CPU.
+BENCHMARK(BM_LeafyTreeWritingPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -76,6 +76,7 @@ void BM_facesToFile(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * faces);
     state.counters["faces/s"] = benchmark::Counter(double(state.iterations() * faces), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_facesToFile)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Rates per second of wall clock: the file's final flush and sync take no CPU.
+BENCHMARK(BM_facesToFile)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
