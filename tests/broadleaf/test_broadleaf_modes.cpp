@@ -15,15 +15,16 @@
 #include <unistd.h>
 #include <vector>
 
-#include "broadleaf/Broad2R.h"
+#include "base/GeneralUtils.h"
+#include "base/MainWindowState.h"
+#include "base/WalkStart.h"
 #include "broadleaf/BroadElement.h"
+#include "broadleaf/BroadEntries.h"
+#include "broadleaf/BroadPaint.h"
 #include "broadleaf_fixture.h"
-#include "core/GeneralUtils.h"
-#include "core/Orva.h"
-#include "core/ViewPoint1.h"
-#include "machinery/DXFUtil1.h"
+#include "machinery/DxfPasses.h"
 #include "machinery/ElementLists.h"
-#include "machinery/Saw1.h"
+#include "machinery/SawCuts.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/RandomG.h"
-#include "machinery/Saw1.h"
-#include "machinery/Mold1.h"
+#include "base/RandomG.h"
+#include "machinery/SawCuts.h"
+#include "machinery/TrunkMold.h"
 #include "machinery/TrunkWalk.h"
-#include "core/GeneralUtils.h"
+#include "base/GeneralUtils.h"
 
 namespace {
 
