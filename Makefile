@@ -9,7 +9,7 @@ MAKEFLAGS += --no-print-directory
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            fonts-dejavu-core python3 python3-ezdxf xvfb xauth
+            fonts-dejavu-core fonts-liberation python3 python3-ezdxf xvfb xauth
 
 SANITIZE_BUILD ?= build-asan
 # Leaks are checked; the only ones forgiven are the system font library's own.

@@ -37,6 +37,9 @@
 #include "platform/PlatformTest.h"
 
 bool gAppActive = true;
+bool gSwissFace = false;
+
+bool interfaceFaceIsSwiss() { return gSwissFace; }
 
 namespace {
 
@@ -365,6 +368,11 @@ bool backendAvailable()
     for (const char* f : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})
         QFontDatabase::addApplicationFont(f);
+    int swiss = 0;
+    for (const char* f : {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                          "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"})
+        swiss += QFontDatabase::addApplicationFont(f) >= 0 ? 1 : 0;
+    gSwissFace = swiss == 2;
     QObject::connect(app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState s) {
         if (gActivationScripted)
             return;
