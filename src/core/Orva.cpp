@@ -336,6 +336,12 @@ void doBackground(int16_t wB)
 {
     if (TBackground == wB)
         return;
+    setBackground(wB);
+    activateDrawing(1);
+}
+
+void setBackground(int16_t wB)
+{
     if (wB == 2) {
         CheckMenuItem(ORVAmenu, 405, MF_BYCOMMAND | MF_UNCHECKED);
         CheckMenuItem(ORVAmenu, 406, MF_BYCOMMAND | MF_CHECKED);
@@ -347,7 +353,6 @@ void doBackground(int16_t wB)
         TBackground = 1;
         CZoomActive = 0;
     }
-    activateDrawing(1);
 }
 
 // ---- cursor ---------------------------------------------------------------------

@@ -190,6 +190,9 @@ void switchPLFd();
 void doBroadleaves();
 void doConifers();
 void doPalms();
+// Keeps the view state of kind `type` (cut count, extents, scales, zoom,
+// anchor) as leaving it through the Type menu does.
+void saveKindView(int16_t type);
 
 // ---- panel slider
 void doSlider(HWND hWnd, POINT pnt, int* found);
