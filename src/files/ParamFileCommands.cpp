@@ -5,6 +5,7 @@
 #include "files/ParamFileCommands.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/AppGlobals1.h"
 #include "core/Orva.h"
@@ -23,6 +24,13 @@ void setDialogBuffer(const std::string& s)
     std::memcpy(ORVfileName, s.data(), n);
     ORVfileName[n] = '\0';
 }
+
+// The dialog buffer as it was, to put back byte for byte.
+struct KeptDialogBuffer {
+    std::vector<char> bytes{ORVfileName, ORVfileName + sizeof ORVfileName};
+
+    void restore() const { std::memcpy(ORVfileName, bytes.data(), sizeof ORVfileName); }
+};
 
 // The current kind's display name, proposed by every save dialog.
 const char* shownFileName()
@@ -73,17 +81,17 @@ uint32_t saveParameterFile(const char* path)
 void doSaveORVAparameters()
 {
     LoadString(hhInstance, 745, ORVAtitle1S, int(sizeof ORVAtitle1S));
-    const std::string kept = ORVfileName;
+    const KeptDialogBuffer kept;
     setDialogBuffer(shownFileName());
     OPENFILENAME ofn = orvDialog(ORVAtitle1S, OFN_CREATEPROMPT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
     if (!GetSaveFileName(&ofn)) {
-        setDialogBuffer(kept);
+        kept.restore();
         return;
     }
     const std::string path = ORVfileName;
     const uint32_t err = saveParameterFile(path.c_str());
     if (err != 0) {
-        setDialogBuffer(kept);
+        kept.restore();
         getPrompt(200, 150, err);
     }
 }
@@ -116,18 +124,18 @@ bool loadParameterFile(const char* path, std::string* reason)
 void doLoadORVAparameters()
 {
     LoadString(hhInstance, 746, ORVAtitle2S, int(sizeof ORVAtitle2S));
-    const std::string kept = ORVfileName;
+    const KeptDialogBuffer kept;
     // Only existing files: the open dialog never offers to create one.
     OPENFILENAME ofn = orvDialog(ORVAtitle2S, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
     if (!GetOpenFileName(&ofn)) {
-        setDialogBuffer(kept);
+        kept.restore();
         return;
     }
     doCursor();
     const std::string path = ORVfileName;
     std::string reason;
     if (!loadParameterFile(path.c_str(), &reason)) {
-        setDialogBuffer(kept);
+        kept.restore();
         showPromptLines(200, 150, loadingErrorLines(reason));
     }
 }
