@@ -3,6 +3,8 @@
 // text lines and the OK button, whose press is tracked until the release.
 #include "files/SavingErrorPrompt.h"
 
+#include <algorithm>
+
 #include "core/AboutORVA1.h"
 #include "core/AppGlobals1.h"
 #include "core/AppGlobals2.h"
@@ -67,6 +69,21 @@ void drawButton(HDC dc, const RECT& b, bool pressed)
     line(dc, lower, l + 1, bt - 2, r - 2, bt - 2, r - 2, t);
     line(dc, lower, l + 2, bt - 3, r - 3, bt - 3, r - 3, t + 1);
     getText2(dc, &b, okS, pressed ? 13 : 5, 255, DT_CENTER);
+}
+
+// A line keeps its place while it fits; a longer one (our interface font is
+// wider than the one the layout was made for: "error 112!" needs 173 pixels)
+// reaches to the panel's inner right edge and moves left as far as needed,
+// never past the panel's inner left edge.
+RECT lineRect(HDC dc, RECT r, const std::string& text)
+{
+    SIZE size{};
+    GetTextExtentPoint32(dc, text.c_str(), int(text.size()), &size);
+    if (size.cx <= r.right - r.left)
+        return r;
+    r.right = kPanel.right - 1;
+    r.left = std::max<LONG>(kPanel.left + 2, std::min<LONG>(r.left, r.right - size.cx));
+    return r;
 }
 
 void showButton(bool pressed)
@@ -134,8 +151,10 @@ void showPromptLines(int width, int height, const std::vector<std::string>& line
     const RECT& p = kPanel;
     line(dc, 5, p.left + 1, p.bottom - 1, p.left + 1, p.top + 1, p.right - 1, p.top + 1);
     line(dc, 6, p.left + 1, p.bottom - 1, p.right - 1, p.bottom - 1, p.right - 1, p.top);
-    for (size_t i = 0; i < lines.size() && i < 4; ++i)
-        getText2(dc, &kLines[i], lines[i].c_str(), 3, 255, DT_LEFT);
+    for (size_t i = 0; i < lines.size() && i < 4; ++i) {
+        RECT r = lineRect(dc, kLines[i], lines[i]);
+        getText2(dc, &r, lines[i].c_str(), 3, 255, DT_LEFT);
+    }
     ShowWindow(DLGwnd2, SW_SHOW);
     BitBlt(hDLGDC2, 0, 0, width, height, dc, 0, 0, SRCCOPY);
     UpdateWindow(DLGwnd2);
