@@ -3,12 +3,12 @@
 // chooses; a failure shows the saving-error prompt.
 #include <cstring>
 
-#include "core/AppGlobals1.h"
-#include "core/Interface1.h"
-#include "core/Orva.h"
+#include "base/AppGlobals1.h"
+#include "base/MainWindowState.h"
 #include "files/BmpImage.h"
 #include "files/FileBytes.h"
-#include "files/ParamFileCommands.h"
+#include "files/FileDialogs.h"
+#include "files/Files.h"
 #include "files/SavingErrorPrompt.h"
 
 namespace {
@@ -41,12 +41,6 @@ Surface canvasPixels()
 
 } // namespace
 
-void initBMPfiles()
-{
-    LoadString(hhInstance, 743, BMPtitleS, int(sizeof BMPtitleS));
-    BMPfileName[0] = '\0';
-}
-
 uint32_t saveCanvasBmp(const char* path)
 {
     const std::vector<uint8_t> bytes = buildBmpImage(canvasPixels());
@@ -58,8 +52,7 @@ uint32_t saveCanvasBmp(const char* path)
 void doSaveImageAsBMP()
 {
     LoadString(hhInstance, 743, BMPtitleS, int(sizeof BMPtitleS));
-    const char* shown = TreeType == 2 ? ORVfileNameCC : TreeType == 3 ? ORVfileNamePP : ORVfileNameBB;
-    std::strncpy(BMPfileName, shown, sizeof BMPfileName - 1);
+    std::strncpy(BMPfileName, shownParamFileName(), sizeof BMPfileName - 1);
     BMPfileName[sizeof BMPfileName - 1] = '\0';
     OPENFILENAME ofn;
     ofn.hwndOwner = ORVAwnd;

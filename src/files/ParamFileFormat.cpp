@@ -1,13 +1,13 @@
 // Reading and writing the bytes of a parameter file, field by field in
 // little-endian order. The reader refuses a file for the first field that the
-// program could not use safely; the writer zeroes padding and the cut fields
-// the kind has no use for.
+// program could not use safely (the parameter values are checked against
+// their kind's validity table by the loader, app/ParamFileLoad.cpp); the
+// writer zeroes padding and the cut fields the kind has no use for.
 #include "files/ParamFileFormat.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "core/ParamValidity.h"
 
 namespace {
 
@@ -150,15 +150,6 @@ ParamFileCheck checkHeader(const ParamFileRecord& r)
     return {};
 }
 
-ParamFileCheck checkValues(const ParamFileRecord& r)
-{
-    // Element 0 is no parameter: it is carried along whatever it holds.
-    for (int16_t n = 1; n < kParamFileValues; ++n)
-        if (!isParameterValueValid(r.Tty, n, r.values[n]))
-            return refuse(ParamFileProblem::BadParameter, n);
-    return {};
-}
-
 ParamFileCheck checkCuts(const ParamFileRecord& r)
 {
     if (r.SAWn < 0 || r.SAWn > kParamFileMaxCuts)
@@ -189,10 +180,8 @@ ParamFileCheck readParamFile(const uint8_t* bytes, size_t size, ParamFileRecord*
     readCuts(bytes + kParamCutBlockAt, r);
 
     // The order of the checks decides which reason a user sees first: the
-    // kind, then the rest of the header, the values and the cuts.
+    // kind, then the rest of the header and the cuts.
     ParamFileCheck c = checkHeader(r);
-    if (c.ok())
-        c = checkValues(r);
     if (c.ok())
         c = checkCuts(r);
     if (c.ok() && out != nullptr)

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Types.h"
+#include "base/Types.h"
 
 inline constexpr size_t kParamFileSize = 2946;
 inline constexpr size_t kParamHeaderSize = 296;    // TreeHeaderR4, at 0
@@ -62,6 +62,7 @@ struct ParamFileRecord {
 };
 
 // Why a file was refused; `where` names the parameter number or cut entry.
+// BadParameter is the loader's (see readParamFile).
 enum class ParamFileProblem {
     None,
     TooShort,
@@ -86,8 +87,10 @@ struct ParamFileCheck {
 };
 
 // Parses the first 2946 bytes of a file (bytes past them are ignored) and
-// checks every field the program would use. `out` is filled only when the
-// file is accepted; nothing else is touched either way.
+// checks every header and cut field. The values record is parsed but not
+// checked here: its ranges are the application's validity table, which the
+// loader (app/ParamFileLoad.h, readParamFileChecked) applies on top. `out`
+// is filled only when the file is accepted; nothing else is touched.
 ParamFileCheck readParamFile(const uint8_t* bytes, size_t size, ParamFileRecord* out);
 
 // The 2946 bytes of a record; padding and the fields the kind does not use

@@ -5,13 +5,10 @@
 
 #include <algorithm>
 
-#include "core/AboutORVA1.h"
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtilsText.h"
-#include "core/Interface1.h"
-#include "core/Orva.h"
-#include "machinery/PaletteBrushes.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/MainWindowState.h"
+#include "files/Files.h"
 
 namespace {
 
@@ -22,6 +19,52 @@ constexpr int kButtonW = 61, kButtonH = 21, kButtonXoff = 70, kButtonYoff = 30;
 
 RECT gOk = {};
 bool gOkPressed = false;
+
+// One line of text, vertically centred, in palette colours.
+void text(HDC dc, RECT r, const char* t, int16_t background, int16_t colour, UINT just)
+{
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, PALETTEINDEX(background));
+    SetTextColor(dc, PALETTEINDEX(colour));
+    DrawText(dc, t, -1, &r, just | DT_VCENTER | DT_SINGLELINE);
+}
+
+// The prompt's own window class: it paints from its offscreen and hands a
+// press to doPrompt, whatever the dialog toolkit's windows do meanwhile.
+constexpr char kPromptClass[] = "OrvaPrompt";
+
+LRESULT PromptProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        doPrompt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hWnd, &ps);
+        const RECT& r = ps.rcPaint;
+        if (hDLGmemDC2 != nullptr)
+            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, hDLGmemDC2, r.left, r.top, SRCCOPY);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    default:
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}
+
+void registerPromptClass()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    WNDCLASS wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = PromptProc;
+    wc.hInstance = hhInstance;
+    wc.lpszClassName = kPromptClass;
+    registered = RegisterClass(&wc) != 0;
+}
 
 std::string loadText(UINT id)
 {
@@ -54,8 +97,8 @@ void drawTitle(HDC dc, const RECT& w, const std::string& title)
 {
     RECT band = {w.left + 5, w.top + 5, w.right - 5, w.top + 21};
     FillRect(dc, &band, ORVAbrush[10]);
-    RECT text = {w.left + 10, band.top, band.right, band.bottom};
-    getText2(dc, &text, title.c_str(), 10, 0, DT_LEFT);
+    const RECT r = {w.left + 10, band.top, band.right, band.bottom};
+    text(dc, r, title.c_str(), 10, 0, DT_LEFT);
 }
 
 void drawButton(HDC dc, const RECT& b, bool pressed)
@@ -68,7 +111,7 @@ void drawButton(HDC dc, const RECT& b, bool pressed)
     line(dc, upper, l + 2, bt - 3, l + 2, t + 2, r - 3, t + 2);
     line(dc, lower, l + 1, bt - 2, r - 2, bt - 2, r - 2, t);
     line(dc, lower, l + 2, bt - 3, r - 3, bt - 3, r - 3, t + 1);
-    getText2(dc, &b, okS, pressed ? 13 : 5, 255, DT_CENTER);
+    text(dc, b, okS, pressed ? 13 : 5, 255, DT_CENTER);
 }
 
 // A line keeps its place while it fits; a longer one (our interface font is
@@ -117,7 +160,8 @@ void initPrompt(int width, int height)
     // Centred on the canvas (integer halves): (112, 126) for 200 x 150.
     const int x = PaintZoneIn2.left + (PaintZoneIn2.right - PaintZoneIn2.left) / 2 - width / 2;
     const int y = PaintZoneIn2.top + (PaintZoneIn2.bottom - PaintZoneIn2.top) / 2 - height / 2;
-    DLGwnd2 = CreateWindow(szDlgName2, "DXF Sub", WS_CHILD, x, y, width, height, ORVAwnd, nullptr,
+    registerPromptClass();
+    DLGwnd2 = CreateWindow(kPromptClass, "DXF Sub", WS_CHILD, x, y, width, height, ORVAwnd, nullptr,
                            hhInstance, nullptr);
     hDLGDC2 = GetDC(DLGwnd2);
     SelectPalette(hDLGDC2, hPalette, FALSE);
@@ -132,9 +176,8 @@ void initPrompt(int width, int height)
 
 void showPromptLines(int width, int height, const std::vector<std::string>& lines)
 {
-    // One window slot: an About splash or an earlier prompt gives way.
-    if (SPLASHactive == 2)
-        closeSplash();
+    // One prompt at a time: an earlier one gives way. (The About splash,
+    // which shares the slot, greys the menus of every file command.)
     if (SaveMsgActive)
         closePrompt();
     SaveMsgActive = 1;
@@ -153,7 +196,7 @@ void showPromptLines(int width, int height, const std::vector<std::string>& line
     line(dc, 6, p.left + 1, p.bottom - 1, p.right - 1, p.bottom - 1, p.right - 1, p.top);
     for (size_t i = 0; i < lines.size() && i < 4; ++i) {
         RECT r = lineRect(dc, kLines[i], lines[i]);
-        getText2(dc, &r, lines[i].c_str(), 3, 255, DT_LEFT);
+        text(dc, r, lines[i].c_str(), 3, 255, DT_LEFT);
     }
     ShowWindow(DLGwnd2, SW_SHOW);
     BitBlt(hDLGDC2, 0, 0, width, height, dc, 0, 0, SRCCOPY);

@@ -1,7 +1,8 @@
 // The saving-error prompt: a small self-drawn window centred on the canvas
 // that reports the system error number of a failed save and closes with OK.
 // The same window reports why a parameter file was not loaded. It lives in
-// the second dialog window slot (DLGwnd2 and its offscreen).
+// the second dialog window slot (DLGwnd2 and its offscreen) with a window
+// class of its own, whose procedure hands its clicks to doPrompt.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,8 +17,8 @@ std::vector<std::string> savingErrorLines(uint32_t err);
 // nothing changed.
 std::vector<std::string> loadingErrorLines(const std::string& reason);
 
-// Shows the saving-error prompt (every caller passes 200 x 150).
-void getPrompt(int width, int height, uint32_t err);
+// getPrompt (Files.h) shows the prompt for an error number; every caller
+// passes 200 x 150.
 // Shows the prompt with up to four given lines.
 void showPromptLines(int width, int height, const std::vector<std::string>& lines);
 // Creates the prompt's window, DC and offscreen (centred on the canvas).

@@ -1,6 +1,7 @@
 // The parameter file's bytes without any window: a hand-built golden file
 // with known values at known offsets, byte-exact writing of a parsed file,
-// and the table of refused files.
+// and the table of refused layouts (values out of their parameter's range
+// are the loader's, tests/app/test_param_file_load.cpp).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,9 +9,6 @@
 #include <limits>
 #include <vector>
 
-#include "core/TreeBInit.h"
-#include "core/TreeCInit.h"
-#include "core/TreePInit.h"
 #include "files/ParamFileFormat.h"
 
 namespace {
@@ -35,23 +33,13 @@ void putF64(std::vector<uint8_t>& b, size_t at, double d)
         b[at + size_t(i)] = uint8_t(u >> (8 * i));
 }
 
-// The default values of a kind, as a file's values record holds them.
+// A values record: a pattern with negative and large values, different per
+// kind (their ranges are the loader's concern, not the format's).
 std::vector<int16_t> defaults(int kind)
 {
-    IvalueA t[301] = {};
-    if (kind == 1) {
-        fillBParameters(t);
-        fillBColors(t);
-    } else if (kind == 2) {
-        fillCParameters(t);
-        fillCColors(t);
-    } else {
-        fillPParameters(t);
-        fillPColors(t);
-    }
     std::vector<int16_t> v(301);
     for (int i = 0; i < 301; ++i)
-        v[size_t(i)] = t[i].ccv;
+        v[size_t(i)] = int16_t((i * 37 + kind * 1001) % 4001 - 2000);
     return v;
 }
 
@@ -240,8 +228,6 @@ TEST(ParamFileFormat, RefusedFilesNameTheirReason)
         {"offset past 16 bits", [](std::vector<uint8_t>& b) { put32(b, 288, 40000); }, ParamFileProblem::BadOffset},
         {"NaN zoom point", [](std::vector<uint8_t>& b) { putF64(b, 56 + 32 * 4 + 8, kNaN); },
          ParamFileProblem::BadZoomTrail},
-        {"trunk height 301", [](std::vector<uint8_t>& b) { put16(b, 296 + 2 * 2, 3010); },
-         ParamFileProblem::BadParameter},
         {"NaN cut", [](std::vector<uint8_t>& b) { putF64(b, 898 + 8 + 40 + 24, kNaN); }, ParamFileProblem::BadCut},
         {"cut past 100", [](std::vector<uint8_t>& b) { putF64(b, 898 + 8 + 80 + 24, 100.5); },
          ParamFileProblem::BadCut},
@@ -260,17 +246,19 @@ TEST(ParamFileFormat, RefusedFilesNameTheirReason)
     }
 }
 
-TEST(ParamFileFormat, ReasonsNameTheParameter)
+TEST(ParamFileFormat, ReasonsNameTheirPlace)
 {
+    EXPECT_EQ(describeParamFileProblem(ParamFileCheck{ParamFileProblem::BadParameter, 2}),
+              "Parameter 2 out of range.");
     std::vector<uint8_t> b = goldenConifer();
-    put16(b, 296 + 2 * 2, -5);
+    put16(b, 898 + 8 + 40 * 7 + 2, -1);
     const ParamFileCheck c = readParamFile(b.data(), b.size(), nullptr);
-    EXPECT_EQ(c.problem, ParamFileProblem::BadParameter);
-    EXPECT_EQ(c.where, 2);
-    EXPECT_EQ(describeParamFileProblem(c), "Parameter 2 out of range.");
+    EXPECT_EQ(c.problem, ParamFileProblem::BadCut);
+    EXPECT_EQ(c.where, 7);
+    EXPECT_EQ(describeParamFileProblem(c), "Cut 7 out of range.");
 }
 
-TEST(ParamFileFormat, EveryKindsDefaultsAreAccepted)
+TEST(ParamFileFormat, EveryKindRoundTrips)
 {
     for (int16_t kind = 1; kind <= 3; ++kind) {
         const auto bytes = writeParamFile(validRecord(kind));
