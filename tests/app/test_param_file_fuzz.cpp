@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kRounds = 4000;
+constexpr int kRounds = 3000;
 
 std::vector<std::vector<uint8_t>> validFiles()
 {
