@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "app/Splash.h"
 #include "base/AppGlobals1.h"
@@ -81,6 +82,13 @@ int darkPixels(HWND w, RECT r)
 
 TEST_F(FileCommands, SaveAndLoadDialogs)
 {
+    std::strcpy(ORVfileName, "/kept.orv");
+    TestQueueFileDialog(nullptr);   // a cancelled save changes nothing
+    const Snapshot untouched = takeSnapshot();
+    doSaveORVAparameters();
+    EXPECT_TRUE(takeSnapshot() == untouched);
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+
     const std::string file = dir + "/Oak tree.v2";
     TestQueueFileDialog((file + ".orv").c_str());
     doSaveORVAparameters();
