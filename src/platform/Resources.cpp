@@ -348,7 +348,9 @@ HCURSOR LoadCursor(HINSTANCE h, const char* name)
 
 HICON LoadIcon(HINSTANCE h, const char* name)
 {
-    static std::map<std::string, IconRec*> loaded;
+    // Icons are shared and live as long as the program (never destroyed, so
+    // they stay reachable to the very end).
+    static auto& loaded = *new std::map<std::string, IconRec*>;
     if (!name)
         return nullptr;
     const std::string key = std::string(h ? "r:" : "s:") + name;

@@ -286,6 +286,7 @@ TEST_F(PanelTest, PalmStemPageWithoutSelectionHasEmptyTrack)
     paintSlider(e, -1, paletteRGB);
     paintBox(e, ThreeRects{{8, 0, 187, 17}, {10, 3, 185, 14}, {}}, paletteRGB);
     comparePage(hBPLmemDC[1], e, "palm page 1");
+    ReleaseDC(ORVAwnd, dc);
 }
 
 // ---- selection by editor flag -------------------------------------------------------
@@ -351,6 +352,7 @@ TEST_F(PanelTest, SeedButtonOnBranchPageIsButtonOne)
     clickButton(BParsB[1]);
     EXPECT_EQ(ActivePB[1], 1);
     EXPECT_EQ(ActivePB[0], 0);
+    ReleaseDC(ORVAwnd, dc);
 }
 
 TEST_F(PanelTest, EditorOpenAnswersPanelClicksWithBeep)
@@ -665,6 +667,7 @@ TEST_F(PanelTest, ShortPetioleMakesLeavesPinnate)
     PPP[183].ccv = 0;
     click(603, 351);              // back to 100: nothing changes
     EXPECT_EQ(PPP[183].ccv, 0);
+    ReleaseDC(ORVAwnd, dc);
 }
 
 TEST(PanelFileName, DisplayNameFromPath)

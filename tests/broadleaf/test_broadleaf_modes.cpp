@@ -261,12 +261,16 @@ protected:
     void SetUp() override
     {
         BroadTest::SetUp();
+        if (ORVAheap != nullptr)
+            HeapDestroy(ORVAheap);   // the cases of a table set up again
         ORVAheap = HeapCreate(0, 1024, 0);
         Azimuth = 30, Elevation = 10;
         getVPmatrix(Azimuth, Elevation);
         getEyeP();
-        char tmpl[] = "/tmp/orva-modes-XXXXXX";
-        dir = ::mkdtemp(tmpl) ? tmpl : "";
+        if (dir.empty()) {
+            char tmpl[] = "/tmp/orva-modes-XXXXXX";
+            dir = ::mkdtemp(tmpl) ? tmpl : "";
+        }
     }
     void TearDown() override
     {
