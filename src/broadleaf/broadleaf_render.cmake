@@ -15,6 +15,7 @@ target_link_libraries(orva_broadleaf_render PUBLIC orva_broadleaf)
 orva_test(test_broadleaf_render
   SOURCES ${CMAKE_SOURCE_DIR}/tests/broadleaf/broadleaf_standins.cpp
           ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_render.cpp
+          ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_fingerprints.cpp
   LIBS orva_broadleaf_render orva_tables)
 
 orva_bench(bench_broadleaf_render
