@@ -4,6 +4,7 @@
 // scale and DXF unit globals; text drawing is left to the platform layer.
 #include "core/GeneralUtils.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -187,32 +188,72 @@ void Pproduct(point4 P1, point4* P2, const double M1[4][4])
     *P2 = point4{o[0], o[1], o[2], o[3]};
 }
 
-void rotX(point4 P1, point4* P2, double A)
+namespace {
+
+// The sines and cosines of the angles met last, one slot per angle by a hash
+// of its bits. A slot holds an angle with the two values taken for it, so a
+// slot is only ever replaced, never wrong; every slot starts as the angle +0
+// (sine 0, cosine 1).
+struct TurnSlot {
+    uint64_t key;
+    Turn t;
+};
+constexpr int kTurnBits = 11;
+using TurnTable = std::array<TurnSlot, size_t(1) << kTurnBits>;
+
+constexpr TurnTable zeroTurns()
 {
-    const double s = std::sin(A * euler), c = std::cos(A * euler);
+    TurnTable t{};
+    for (TurnSlot& slot : t)
+        slot = TurnSlot{0, Turn{0.0, 1.0}};
+    return t;
+}
+TurnTable gTurns = zeroTurns();
+
+}  // namespace
+
+Turn turnOf(double A)
+{
+    uint64_t key;
+    std::memcpy(&key, &A, sizeof key);
+    TurnSlot& slot = gTurns[(key * 0x9E3779B97F4A7C15ull) >> (64 - kTurnBits)];
+    if (slot.key == key)
+        return slot.t;
+    slot.key = key;
+    slot.t = Turn{std::sin(A * euler), std::cos(A * euler)};
+    return slot.t;
+}
+
+void rotX(point4 P1, point4* P2, Turn t)
+{
+    const double s = t.s, c = t.c;
     *P2 = point4{P1.x, c * P1.y + s * P1.z, -s * P1.y + c * P1.z, 1.0};
 }
 
-void rotY(point4 P1, point4* P2, double A)
+void rotY(point4 P1, point4* P2, Turn t)
 {
-    const double s = std::sin(A * euler), c = std::cos(A * euler);
+    const double s = t.s, c = t.c;
     *P2 = point4{c * P1.x - s * P1.z, P1.y, s * P1.x + c * P1.z, 1.0};
 }
 
-void rotZ(point4 P1, point4* P2, double A)
+void rotZ(point4 P1, point4* P2, Turn t)
 {
-    const double s = std::sin(A * euler), c = std::cos(A * euler);
+    const double s = t.s, c = t.c;
     *P2 = point4{c * P1.x + s * P1.y, -s * P1.x + c * P1.y, P1.z, 1.0};
 }
+
+void rotX(point4 P1, point4* P2, double A) { rotX(P1, P2, turnOf(A)); }
+void rotY(point4 P1, point4* P2, double A) { rotY(P1, P2, turnOf(A)); }
+void rotZ(point4 P1, point4* P2, double A) { rotZ(P1, P2, turnOf(A)); }
 
 // ---- points, normals and angles
 
 point4 getN(const point4* P, double sg, double Ag2, double Tg2)
 {
-    const double a = A0360minR(Ag2) * euler, t = A0360minR(Tg2) * euler;
-    return point4{P->x + sg * (std::sin(a) * std::cos(t)),
-                  P->y + sg * (std::sin(a) * std::sin(t)),
-                  P->z + sg * std::cos(a), 1.0};
+    const Turn a = turnOf(A0360minR(Ag2)), t = turnOf(A0360minR(Tg2));
+    return point4{P->x + sg * (a.s * t.c),
+                  P->y + sg * (a.s * t.s),
+                  P->z + sg * a.c, 1.0};
 }
 
 point4 getNormal1(const point4* P1, const point4* P2, const point4* P3)

@@ -47,11 +47,23 @@ void GetS1(double Sx, double Sy, double Sz, double SS1[4][4]);
 void Mproduct(const double M1[4][4], const double M2[4][4], double M3[4][4]);
 // *P2 = M1 x P1, all four components. P2 may be the variable P1 came from.
 void Pproduct(point4 P1, point4* P2, const double M1[4][4]);
+// The sine and cosine of A degrees, s = sin(A euler) and c = cos(A euler),
+// bit for bit the values every rotation and direction below uses. The values
+// of the angles met last are kept, so the angles an element, a ring or a leaf
+// turns by again and again have their sine and cosine taken once.
+struct Turn {
+    double s, c;
+};
+Turn turnOf(double A);
 // Turn P1 by -A about the x, y or z axis (clockwise seen from the positive
 // axis) into *P2 with h = 1. P2 may be the variable P1 came from.
 void rotX(point4 P1, point4* P2, double A);
 void rotY(point4 P1, point4* P2, double A);
 void rotZ(point4 P1, point4* P2, double A);
+// The same turns by an angle whose sine and cosine are at hand.
+void rotX(point4 P1, point4* P2, Turn t);
+void rotY(point4 P1, point4* P2, Turn t);
+void rotZ(point4 P1, point4* P2, Turn t);
 
 // ---- points, normals and angles
 

@@ -10,8 +10,8 @@
 void getPointPair3Tr(const point4* P, point4* P1, double Ws, double AlphaP, const point4* Ppr, double AsP,
                      double TsP)
 {
-    const double a = AlphaP * euler;
-    point4 v = {Ws * std::cos(a), Ws * std::sin(a), 0.0, 1.0};
+    const Turn a = turnOf(AlphaP);
+    point4 v = {Ws * a.c, Ws * a.s, 0.0, 1.0};
     rotY(v, &v, -AsP);
     rotZ(v, &v, -TsP);
     *P1 = {v.x + P->x + Ppr->x, v.y + P->y + Ppr->y, v.z + P->z + Ppr->z, 1.0};
