@@ -10,6 +10,7 @@
 #include "core/AppGlobals2.h"
 #include "machinery/DXFLIB.h"
 #include "machinery/DXFUtil1.h"
+#include "../tests/machinery/real6_reference.h"
 
 namespace {
 
@@ -33,6 +34,28 @@ void BM_real6TOstring(benchmark::State& state)
     state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_real6TOstring);
+
+// The same values through the plain digit-at-a-time formatter the writer's
+// text is checked against, called like the writer's (not inlined): the ratio
+// of the two is the formatter's speed-up.
+[[gnu::noinline]] int reference(double v, char* s)
+{
+    return referenceReal6(v, s);
+}
+
+void BM_real6Reference(benchmark::State& state)
+{
+    char s[DXFnumberMax];
+    double v = -1234.567891;
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        bytes += reference(v, s);
+        benchmark::DoNotOptimize(s);
+        v += 0.001953125;
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_real6Reference);
 
 void BM_facesToFile(benchmark::State& state)
 {

@@ -190,61 +190,24 @@ void Pproduct(point4 P1, point4* P2, const double M1[4][4])
 
 namespace {
 
-// The sines and cosines of the angles met last, one slot per angle by a hash
-// of its bits. A slot holds an angle with the two values taken for it, so a
-// slot is only ever replaced, never wrong; every slot starts as the angle +0
-// (sine 0, cosine 1).
-struct TurnSlot {
-    uint64_t key;
-    Turn t;
-};
-constexpr int kTurnBits = 11;
-using TurnTable = std::array<TurnSlot, size_t(1) << kTurnBits>;
-
-constexpr TurnTable zeroTurns()
+constexpr std::array<TurnSlot, size_t(1) << kTurnBits> zeroTurns()
 {
-    TurnTable t{};
+    std::array<TurnSlot, size_t(1) << kTurnBits> t{};
     for (TurnSlot& slot : t)
         slot = TurnSlot{0, Turn{0.0, 1.0}};
     return t;
 }
-TurnTable gTurns = zeroTurns();
 
 }  // namespace
 
-Turn turnOf(double A)
+constinit std::array<TurnSlot, size_t(1) << kTurnBits> gTurnSlots = zeroTurns();
+
+Turn takeTurn(double A, TurnSlot& slot)
 {
-    uint64_t key;
-    std::memcpy(&key, &A, sizeof key);
-    TurnSlot& slot = gTurns[(key * 0x9E3779B97F4A7C15ull) >> (64 - kTurnBits)];
-    if (slot.key == key)
-        return slot.t;
-    slot.key = key;
+    slot.key = std::bit_cast<uint64_t>(A);
     slot.t = Turn{std::sin(A * euler), std::cos(A * euler)};
     return slot.t;
 }
-
-void rotX(point4 P1, point4* P2, Turn t)
-{
-    const double s = t.s, c = t.c;
-    *P2 = point4{P1.x, c * P1.y + s * P1.z, -s * P1.y + c * P1.z, 1.0};
-}
-
-void rotY(point4 P1, point4* P2, Turn t)
-{
-    const double s = t.s, c = t.c;
-    *P2 = point4{c * P1.x - s * P1.z, P1.y, s * P1.x + c * P1.z, 1.0};
-}
-
-void rotZ(point4 P1, point4* P2, Turn t)
-{
-    const double s = t.s, c = t.c;
-    *P2 = point4{c * P1.x + s * P1.y, -s * P1.x + c * P1.y, P1.z, 1.0};
-}
-
-void rotX(point4 P1, point4* P2, double A) { rotX(P1, P2, turnOf(A)); }
-void rotY(point4 P1, point4* P2, double A) { rotY(P1, P2, turnOf(A)); }
-void rotZ(point4 P1, point4* P2, double A) { rotZ(P1, P2, turnOf(A)); }
 
 // ---- points, normals and angles
 

@@ -8,6 +8,9 @@
 // (sin A cos T, sin A sin T, cos A) = (0, 0, 1) turned by rotY(-A), rotZ(-T).
 // Matrices are 4 x 4 doubles stored row by row and act on column vectors.
 #pragma once
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include "core/Types.h"
 
@@ -54,16 +57,50 @@ void Pproduct(point4 P1, point4* P2, const double M1[4][4]);
 struct Turn {
     double s, c;
 };
-Turn turnOf(double A);
+// One kept angle (its bits) with its two values; a slot is only ever
+// replaced, never wrong. Every slot starts as the angle +0 (sine 0, cosine 1).
+struct TurnSlot {
+    uint64_t key;
+    Turn t;
+};
+inline constexpr int kTurnBits = 11;
+extern std::array<TurnSlot, size_t(1) << kTurnBits> gTurnSlots;
+// Takes the sine and cosine of A and keeps them in slot.
+Turn takeTurn(double A, TurnSlot& slot);
+
+inline Turn turnOf(double A)
+{
+    const uint64_t key = std::bit_cast<uint64_t>(A);
+    TurnSlot& slot = gTurnSlots[(key * 0x9E3779B97F4A7C15ull) >> (64 - kTurnBits)];
+    if (slot.key == key)
+        return slot.t;
+    return takeTurn(A, slot);
+}
+
 // Turn P1 by -A about the x, y or z axis (clockwise seen from the positive
-// axis) into *P2 with h = 1. P2 may be the variable P1 came from.
-void rotX(point4 P1, point4* P2, double A);
-void rotY(point4 P1, point4* P2, double A);
-void rotZ(point4 P1, point4* P2, double A);
-// The same turns by an angle whose sine and cosine are at hand.
-void rotX(point4 P1, point4* P2, Turn t);
-void rotY(point4 P1, point4* P2, Turn t);
-void rotZ(point4 P1, point4* P2, Turn t);
+// axis) into *P2 with h = 1. P2 may be the variable P1 came from. The Turn
+// forms take an angle whose sine and cosine are at hand.
+inline void rotX(point4 P1, point4* P2, Turn t)
+{
+    const double s = t.s, c = t.c;
+    *P2 = point4{P1.x, c * P1.y + s * P1.z, -s * P1.y + c * P1.z, 1.0};
+}
+
+inline void rotY(point4 P1, point4* P2, Turn t)
+{
+    const double s = t.s, c = t.c;
+    *P2 = point4{c * P1.x - s * P1.z, P1.y, s * P1.x + c * P1.z, 1.0};
+}
+
+inline void rotZ(point4 P1, point4* P2, Turn t)
+{
+    const double s = t.s, c = t.c;
+    *P2 = point4{c * P1.x + s * P1.y, -s * P1.x + c * P1.y, P1.z, 1.0};
+}
+
+inline void rotX(point4 P1, point4* P2, double A) { rotX(P1, P2, turnOf(A)); }
+inline void rotY(point4 P1, point4* P2, double A) { rotY(P1, P2, turnOf(A)); }
+inline void rotZ(point4 P1, point4* P2, double A) { rotZ(P1, P2, turnOf(A)); }
 
 // ---- points, normals and angles
 
