@@ -1,5 +1,6 @@
 // DXF writer speed: formatted output in bytes per second and 3DFACEs per
-// second to a real file (open, faces, close and rename included).
+// second to a real file (open, faces, close, sync and rename included, rates
+// in wall-clock time), and the number formatter beside the plain one.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -99,6 +100,6 @@ void BM_facesToFile(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * faces);
     state.counters["faces/s"] = benchmark::Counter(double(state.iterations() * faces), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_facesToFile)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_facesToFile)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
