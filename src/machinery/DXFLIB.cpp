@@ -104,7 +104,7 @@ inline char* lastPairsAt(char* p, uint64_t y)
 }
 
 // Decimal digits of u without leading zeros.
-inline char* decimalAt(char* p, uint64_t u)
+[[gnu::always_inline]] inline char* decimalAt(char* p, uint64_t u)
 {
     if (u < 100)
         return shortAt(p, uint32_t(u));
@@ -135,6 +135,26 @@ inline char* decimalAt(char* p, uint64_t u)
     return end;
 }
 
+// The number text of a value of integer part I and fraction digits F.
+[[gnu::always_inline]] inline char* textAt(char* p, bool negative, uint64_t I, uint32_t F)
+{
+    if (negative)
+        *p++ = '-';
+    p = decimalAt(p, I);
+    *p = '.';
+    const uint64_t y = leadOfMillion(F);
+    pairAt(p + 1, uint32_t(y >> 32));
+    lastPairsAt(p + 3, y);
+    std::memcpy(p + 7, DXFlterm, DXFltermLen);
+    return p + 7 + DXFltermLen;
+}
+
+// Integer parts of a million and more: rare in a model, kept out of the way.
+[[gnu::noinline]] char* longTextAt(char* p, bool negative, uint64_t I, uint32_t F)
+{
+    return textAt(p, negative, I, F);
+}
+
 // The number text of n with its terminator at p (DXFnumberMax bytes of room);
 // its end, or nullptr (nothing written) when n has no number text. The
 // integer part and the six fraction digits are both truncated.
@@ -148,15 +168,9 @@ inline char* decimalAt(char* p, uint64_t u)
     uint32_t F = static_cast<uint32_t>(static_cast<int64_t>((a - static_cast<double>(I)) * 1000000.0));
     if (F > 999999)  // a fraction a hair below 1 can round up in the product
         F = 999999;
-    if (n < 0)
-        *p++ = '-';
-    p = decimalAt(p, I);
-    *p = '.';
-    const uint64_t y = leadOfMillion(F);
-    pairAt(p + 1, uint32_t(y >> 32));
-    lastPairsAt(p + 3, y);
-    std::memcpy(p + 7, DXFlterm, DXFltermLen);
-    return p + 7 + DXFltermLen;
+    if (I >= 1000000)
+        return longTextAt(p, n < 0, I, F);
+    return textAt(p, n < 0, I, F);
 }
 
 // Makes room for n bytes and gives where they go; nullptr once an error is
