@@ -14,11 +14,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "broadleaf/Broad2R.h"
+#include "broadleaf/BroadPaint.h"
 #include "broadleaf_fixture.h"
-#include "core/Orva.h"
-#include "core/ViewPoint1.h"
-#include "machinery/DXFUtil1.h"
+#include "app/MainWindow.h"
+#include "app/ViewPoint.h"
+#include "base/GeneralUtils.h"
+#include "machinery/DxfPasses.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "machinery/DXFLIB.h"
-#include "machinery/DXFUtil1.h"
+#include "machinery/DxfWriter.h"
+#include "machinery/DxfPasses.h"
 #include "machinery/dxf_test_support.h"
 #include "machinery/real6_reference.h"
 #include "platform/Surface.h"

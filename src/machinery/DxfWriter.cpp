@@ -1,0 +1,679 @@
+// The ASCII DXF writer: number texts, the fixed pieces of the file in file
+// order, the entities, and the size estimate of a file before it is written.
+// Output goes through one 1 MiB buffer, so the cost is number formatting, not
+// system calls. The tables it formats (layer names, colour numbers, relaxed
+// extents) are built in DXFUtil1; what is written when is the passes' choice.
+#include "machinery/DxfWriter.h"
+
+#include <array>
+#include <cassert>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "machinery/DxfPasses.h"
+
+namespace {
+
+constexpr size_t kBufSize = size_t(1) << 20;
+
+struct DXFOut {
+    int fd = -1;             // temporary file, -1 when no file is open
+    std::string tempName;    // beside the target, renamed over it when complete
+    std::string target;      // DXFfileName at open time
+    size_t used = 0;         // bytes waiting in buf
+};
+
+DXFOut gOut;
+char gBuf[kBufSize];
+DXFSysWriteFn gSysWrite = nullptr;
+unsigned gTempSerial = 0;
+
+long sysWrite(int fd, const void* buf, size_t n)
+{
+    if (gSysWrite)
+        return gSysWrite(fd, buf, n);
+    return static_cast<long>(::write(fd, buf, n));
+}
+
+// Writes the whole buffer; a failed or short-without-progress write is the
+// file's first error.
+bool flushOut(uint32_t* err)
+{
+    size_t done = 0;
+    while (done < gOut.used) {
+        long w = sysWrite(gOut.fd, gBuf + done, gOut.used - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            *err = DXFErrorFromErrno(w < 0 ? errno : ENOSPC);
+            gOut.used = 0;
+            return false;
+        }
+        done += static_cast<size_t>(w);
+    }
+    gOut.used = 0;
+    return true;
+}
+
+// "00" to "99", two characters per value.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[size_t(2 * i)] = char('0' + i / 10);
+        t[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return t;
+}();
+
+inline char* pairAt(char* p, uint32_t v)
+{
+    std::memcpy(p, &kDigitPairs[size_t(2 * v)], 2);
+    return p + 2;
+}
+
+// One or two digits of v < 100, without a leading zero.
+inline char* shortAt(char* p, uint32_t v)
+{
+    if (v < 10) {
+        *p = char('0' + v);
+        return p + 1;
+    }
+    return pairAt(p, v);
+}
+
+// The digits of v < 10^6 come from one product: y / 2^32 is v / 10^4, and
+// each step of the remainder times 100 gives the next pair (exact for every v
+// below 10^6). lastPairsAt writes the two pairs after the first.
+inline uint64_t leadOfMillion(uint32_t v)
+{
+    return uint64_t(v) * 429497u;
+}
+
+inline char* lastPairsAt(char* p, uint64_t y)
+{
+    y = uint64_t(uint32_t(y)) * 100u;
+    pairAt(p, uint32_t(y >> 32));
+    y = uint64_t(uint32_t(y)) * 100u;
+    return pairAt(p + 2, uint32_t(y >> 32));
+}
+
+// Decimal digits of u without leading zeros.
+[[gnu::always_inline]] inline char* decimalAt(char* p, uint64_t u)
+{
+    if (u < 100)
+        return shortAt(p, uint32_t(u));
+    if (u < 10000) {
+        // y / 2^32 is u / 100, the remainder times 100 the last pair (exact below 10^4)
+        const uint64_t y = uint64_t(u) * 42949673u;
+        p = shortAt(p, uint32_t(y >> 32));
+        return pairAt(p, uint32_t((uint64_t(uint32_t(y)) * 100u) >> 32));
+    }
+    if (u < 1000000) {
+        const uint64_t y = leadOfMillion(uint32_t(u));
+        return lastPairsAt(shortAt(p, uint32_t(y >> 32)), y);
+    }
+    int n = 7;
+    for (uint64_t t = u / 10000000; t != 0; t /= 10)
+        ++n;
+    char* end = p + n;
+    char* q = end;
+    while (u >= 100) {
+        q -= 2;
+        pairAt(q, uint32_t(u % 100));
+        u /= 100;
+    }
+    if (u >= 10)
+        pairAt(q - 2, uint32_t(u));
+    else
+        q[-1] = char('0' + u);
+    return end;
+}
+
+// The number text of a value of integer part I and fraction digits F.
+[[gnu::always_inline]] inline char* textAt(char* p, bool negative, uint64_t I, uint32_t F)
+{
+    if (negative)
+        *p++ = '-';
+    p = decimalAt(p, I);
+    *p = '.';
+    const uint64_t y = leadOfMillion(F);
+    pairAt(p + 1, uint32_t(y >> 32));
+    lastPairsAt(p + 3, y);
+    std::memcpy(p + 7, DXFlterm, DXFltermLen);
+    return p + 7 + DXFltermLen;
+}
+
+// Integer parts of a million and more: rare in a model, kept out of the way.
+[[gnu::noinline]] char* longTextAt(char* p, bool negative, uint64_t I, uint32_t F)
+{
+    return textAt(p, negative, I, F);
+}
+
+// The number text of n with its terminator at p (DXFnumberMax bytes of room);
+// its end, or nullptr (nothing written) when n has no number text. The
+// integer part and the six fraction digits are both truncated.
+[[gnu::always_inline]] inline char* formatReal6(double n, char* p)
+{
+    const double a = std::fabs(n);
+    // Integer parts up to 2^63 - 1 are exact as doubles below 2^63.
+    if (!(a < 9223372036854775808.0))   // also NaN
+        return nullptr;
+    const uint64_t I = static_cast<uint64_t>(static_cast<int64_t>(a));
+    uint32_t F = static_cast<uint32_t>(static_cast<int64_t>((a - static_cast<double>(I)) * 1000000.0));
+    if (F > 999999)  // a fraction a hair below 1 can round up in the product
+        F = 999999;
+    if (I >= 1000000)
+        return longTextAt(p, n < 0, I, F);
+    return textAt(p, n < 0, I, F);
+}
+
+// Makes room for n bytes and gives where they go; nullptr once an error is
+// pending. What is written there counts once done() is told where it ended.
+inline char* room(size_t n, uint32_t* err)
+{
+    if (*err != 0)
+        return nullptr;
+    if (gOut.used + n > kBufSize && !flushOut(err))
+        return nullptr;
+    return gBuf + gOut.used;
+}
+
+inline void done(char* end)
+{
+    gOut.used = static_cast<size_t>(end - gBuf);
+}
+
+inline bool put(const char* s, size_t n, uint32_t* err)
+{
+    char* p = room(n, err);
+    if (p == nullptr)
+        return false;
+    std::memcpy(p, s, n);
+    done(p + n);
+    return true;
+}
+
+// A literal holding whole lines, terminators included.
+template <size_t N>
+inline bool lit(const char (&s)[N], uint32_t* err)
+{
+    return put(s, N - 1, err);
+}
+
+// Copies a literal at p (room already made) and returns its end.
+template <size_t N>
+inline char* litAt(char* p, const char (&s)[N])
+{
+    std::memcpy(p, s, N - 1);
+    return p + (N - 1);
+}
+
+// Layer names and colour numbers: 8-byte texts copied whole, Ls of them kept.
+constexpr size_t kTableText = 8;
+static_assert(sizeof(DXFLayersR::s) == kTableText && sizeof(DXFColorsR::s) == kTableText);
+
+inline bool layerOK(int16_t layer, uint32_t* err)
+{
+    if (layer < 1 || layer > 29 || DXFLayers[layer].Ls < 0 || DXFLayers[layer].Ls > int16_t(kTableText)) {
+        assert(!"DXF layer number out of range");
+        *err = DXFerrInvalidData;
+        return false;
+    }
+    return true;
+}
+
+inline bool colorOK(int16_t C, uint32_t* err)
+{
+    if (C < 0 || C > 255 || DXFColors[C].Ls < 0 || DXFColors[C].Ls > int16_t(kTableText)) {
+        assert(!"palette index out of range");
+        *err = DXFerrInvalidData;
+        return false;
+    }
+    return true;
+}
+
+inline char* tableTextAt(char* p, const char* s, int16_t Ls)
+{
+    std::memcpy(p, s, kTableText);
+    return p + Ls;
+}
+
+inline bool putLayer(int16_t layer, uint32_t* err)
+{
+    return layerOK(layer, err) && put(DXFLayers[layer].s, static_cast<size_t>(DXFLayers[layer].Ls), err);
+}
+
+inline bool putColor(int16_t C, uint32_t* err)
+{
+    return colorOK(C, err) && put(DXFColors[C].s, static_cast<size_t>(DXFColors[C].Ls), err);
+}
+
+// The most one point takes: three group codes of up to 5 bytes and their numbers.
+constexpr size_t kPointMax = 3 * (5 + DXFnumberMax);
+
+// Writes group code and number text of x, y and z at p (room made); nullptr
+// when a value has no number text.
+inline char* pointAt(char* p, double x, double y, double z, const char* xi, const char* yi, const char* zi,
+                     size_t Li)
+{
+    std::memcpy(p, xi, Li);
+    if ((p = formatReal6(x, p + Li)) == nullptr)
+        return nullptr;
+    std::memcpy(p, yi, Li);
+    if ((p = formatReal6(y, p + Li)) == nullptr)
+        return nullptr;
+    std::memcpy(p, zi, Li);
+    return formatReal6(z, p + Li);
+}
+
+template <size_t N>
+inline char* pointAt(char* p, point4 v, const char (&xi)[N], const char (&yi)[N], const char (&zi)[N])
+{
+    return pointAt(p, v.x, v.y, v.z, xi, yi, zi, N - 1);
+}
+
+inline bool putNumber(double v, uint32_t* err)
+{
+    char* p = room(DXFnumberMax, err);
+    if (p == nullptr)
+        return false;
+    if ((p = formatReal6(v, p)) == nullptr) {
+        *err = DXFerrInvalidData;
+        return false;
+    }
+    done(p);
+    return true;
+}
+
+void discardOpenFile()
+{
+    if (gOut.fd < 0)
+        return;
+    ::close(gOut.fd);
+    ::unlink(gOut.tempName.c_str());
+    gOut = DXFOut{};
+}
+
+// Creates a new temporary file beside target; -1 with errno set on failure.
+int createTemp(const std::string& target, std::string* tempName)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *tempName = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(gTempSerial++);
+        int fd = ::open(tempName->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Characters of a number text without its terminator (0 for a value that has none).
+int numberChars(double v)
+{
+    char s[DXFnumberMax];
+    const char* end = formatReal6(v, s);
+    return end == nullptr ? 0 : int(end - s) - DXFltermLen;
+}
+
+int decimalDigits(int64_t n)
+{
+    int d = 1;
+    for (uint64_t u = n < 0 ? uint64_t(0) - uint64_t(n) : uint64_t(n); u >= 10; u /= 10)
+        ++d;
+    return d;
+}
+
+}  // namespace
+
+uint32_t DXFErrorFromErrno(int e)
+{
+    switch (e) {
+    case 0:
+        return DXFerrGeneral;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return DXFerrDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return DXFerrAccessDenied;
+    case ENOENT:
+    case ENOTDIR:
+        return DXFerrFileNotFound;
+    default:
+        return DXFerrGeneral;
+    }
+}
+
+void setDXFSysWrite(DXFSysWriteFn fn)
+{
+    gSysWrite = fn;
+}
+
+bool real6TOstring(double n, char* s, int16_t* Ls)
+{
+    const char* end = formatReal6(n, s);
+    if (end == nullptr)
+        return false;
+    *Ls = static_cast<int16_t>(end - s);
+    return true;
+}
+
+int WritePoint(double x, double y, double z, const char* xi, const char* yi, const char* zi,
+               int Li, uint32_t* err)
+{
+    if (*err != 0)
+        return 1;
+    if (Li < 0 || Li > 5) {
+        assert(!"group code longer than five bytes");
+        *err = DXFerrInvalidData;
+        return 0;
+    }
+    char* p = room(kPointMax, err);
+    if (p == nullptr)
+        return 0;
+    if ((p = pointAt(p, x, y, z, xi, yi, zi, size_t(Li))) == nullptr) {
+        *err = DXFerrInvalidData;
+        return 0;
+    }
+    done(p);
+    return 1;
+}
+
+bool DXFFileIsOpen()
+{
+    return gOut.fd >= 0;
+}
+
+// ---- file life cycle
+
+int OpenDXFFile(uint32_t* err)
+{
+    // The first writer of a file: an error of an earlier file does not stop it.
+    discardOpenFile();
+    *err = 0;
+    std::string target = DXFfileName;
+    std::string tempName;
+    int fd = createTemp(target, &tempName);
+    if (fd < 0) {
+        *err = DXFErrorFromErrno(errno);
+        return 0;
+    }
+    gOut.fd = fd;
+    gOut.tempName = tempName;
+    gOut.target = target;
+    gOut.used = 0;
+
+    double x1, y1, z1, x2, y2, z2;
+    RelaxMinMaxValues(minXYZ.x, minXYZ.y, minXYZ.z, maxXYZ.x, maxXYZ.y, maxXYZ.z, &x1, &y1, &z1, &x2,
+                      &y2, &z2);
+    lit("0\r\nSECTION\r\n2\r\nHEADER\r\n999\r\nORVA MODEL FROM ORVA PRO BY VANTREL DESIGN\r\n"
+        "9\r\n$EXTMIN\r\n", err);
+    WritePoint(x1, y1, z1, "10\r\n", "20\r\n", "30\r\n", 4, err);
+    lit("9\r\n$EXTMAX\r\n", err);
+    WritePoint(x2, y2, z2, "10\r\n", "20\r\n", "30\r\n", 4, err);
+    lit("0\r\nENDSEC\r\n", err);
+    return *err == 0;
+}
+
+void CloseDXFFile(uint32_t* err)
+{
+    if (gOut.fd < 0)
+        return;
+    if (*err == 0) {
+        lit("0\r\nEOF\r\n", err);
+        if (*err == 0)
+            flushOut(err);
+        if (*err == 0 && ::fsync(gOut.fd) != 0)
+            *err = DXFErrorFromErrno(errno);
+    }
+    if (::close(gOut.fd) != 0 && *err == 0)
+        *err = DXFErrorFromErrno(errno);
+    gOut.fd = -1;
+    // Only a complete file replaces the target; a failed one leaves it as it was.
+    if (*err == 0 && ::rename(gOut.tempName.c_str(), gOut.target.c_str()) != 0)
+        *err = DXFErrorFromErrno(errno);
+    if (*err != 0)
+        ::unlink(gOut.tempName.c_str());
+    gOut = DXFOut{};
+}
+
+// ---- sections and tables
+
+int InitDXFLayerTable(int16_t numLayers, uint32_t* err)
+{
+    if (*err != 0)
+        return 0;
+    lit("0\r\nSECTION\r\n2\r\nTABLES\r\n"
+        "0\r\nTABLE\r\n2\r\nLTYPE\r\n70\r\n1\r\n"
+        "0\r\nLTYPE\r\n2\r\nCONTINUOUS\r\n70\r\n64\r\n"
+        "3\r\nSolid line\r\n72\r\n65\r\n73\r\n0\r\n40\r\n0.0\r\n"
+        "0\r\nENDTAB\r\n"
+        "0\r\nTABLE\r\n2\r\nLAYER\r\n70\r\n", err);
+    std::string count = std::to_string(numLayers) + DXFlterm;
+    put(count.data(), count.size(), err);
+    return *err == 0;
+}
+
+int SetDXFLayer(int16_t layer, int16_t color, uint32_t* err)
+{
+    if (*err != 0)
+        return 0;
+    lit("0\r\nLAYER\r\n2\r\n", err);
+    putLayer(layer, err);
+    lit("70\r\n64\r\n62\r\n", err);
+    putColor(color, err);
+    lit("6\r\nCONTINUOUS\r\n", err);
+    return *err == 0;
+}
+
+int EndDXFLayer(uint32_t* err)
+{
+    if (*err != 0)
+        return 0;
+    return lit("0\r\nENDTAB\r\n0\r\nENDSEC\r\n", err);
+}
+
+int StartDXFBlocks(uint32_t* err)
+{
+    if (*err != 0)
+        return 0;
+    return lit("0\r\nSECTION\r\n2\r\nBLOCKS\r\n", err);
+}
+
+int StartDXFBlock(const DXFLayersR* layer, const DXFBlockInfoR* block, uint32_t* err)
+{
+    if (*err != 0)
+        return 0;
+    lit("0\r\nBLOCK\r\n8\r\n", err);
+    put(layer->s, static_cast<size_t>(layer->Ls), err);
+    lit("2\r\n", err);
+    put(block->s, static_cast<size_t>(block->Ls), err);
+    lit("70\r\n0\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n", err);
+    return *err == 0;
+}
+
+int EndDXFBlock(const DXFLayersR* layer, uint32_t* err)
+{
+    if (*err != 0)
+        return 0;
+    lit("0\r\nENDBLK\r\n8\r\n", err);
+    put(layer->s, static_cast<size_t>(layer->Ls), err);
+    return *err == 0;
+}
+
+int EndDXFBlocks(uint32_t* err)
+{
+    if (*err != 0)
+        return 0;
+    return lit("0\r\nENDSEC\r\n", err);
+}
+
+int StartDXFModel(uint32_t* err)
+{
+    if (*err != 0)
+        return 0;
+    return lit("0\r\nSECTION\r\n2\r\nENTITIES\r\n", err);
+}
+
+int EndDXFModel(uint32_t* err)
+{
+    if (*err != 0)
+        return 0;
+    return lit("0\r\nENDSEC\r\n", err);
+}
+
+// ---- entities
+
+int SaveDXFLine(point4 p1, point4 p2, int16_t C, int16_t layer, uint32_t* err)
+{
+    if (*err != 0 || !layerOK(layer, err) || !colorOK(C, err))
+        return 0;
+    char* p = room(32 + 2 * kTableText + 2 * kPointMax, err);
+    if (p == nullptr)
+        return 0;
+    p = litAt(p, "0\r\nLINE\r\n8\r\n");
+    p = tableTextAt(p, DXFLayers[layer].s, DXFLayers[layer].Ls);
+    p = litAt(p, "62\r\n");
+    p = tableTextAt(p, DXFColors[C].s, DXFColors[C].Ls);
+    if ((p = pointAt(p, p1, "10\r\n", "20\r\n", "30\r\n")) == nullptr ||
+        (p = pointAt(p, p2, "11\r\n", "21\r\n", "31\r\n")) == nullptr) {
+        *err = DXFerrInvalidData;
+        return 0;
+    }
+    done(p);
+    return 1;
+}
+
+int SaveDXFPoly4(point4 p1, point4 p2, point4 p3, point4 p4, int16_t C, int16_t layer, uint32_t* err)
+{
+    if (*err != 0 || !layerOK(layer, err) || !colorOK(C, err))
+        return 0;
+    char* p = room(32 + 2 * kTableText + 4 * kPointMax, err);
+    if (p == nullptr)
+        return 0;
+    p = litAt(p, "0\r\n3DFACE\r\n8\r\n");
+    p = tableTextAt(p, DXFLayers[layer].s, DXFLayers[layer].Ls);
+    p = litAt(p, "62\r\n");
+    p = tableTextAt(p, DXFColors[C].s, DXFColors[C].Ls);
+    if ((p = pointAt(p, p1, "10\r\n", "20\r\n", "30\r\n")) == nullptr ||
+        (p = pointAt(p, p2, "11\r\n", "21\r\n", "31\r\n")) == nullptr ||
+        (p = pointAt(p, p3, "12\r\n", "22\r\n", "32\r\n")) == nullptr ||
+        (p = pointAt(p, p4, "13\r\n", "23\r\n", "33\r\n")) == nullptr) {
+        *err = DXFerrInvalidData;
+        return 0;
+    }
+    done(p);
+    return 1;
+}
+
+int SaveDXFPoly3(point4 p1, point4 p2, point4 p3, int16_t C, int16_t layer, uint32_t* err)
+{
+    // A triangle is a face whose fourth corner repeats the third.
+    return SaveDXFPoly4(p1, p2, p3, p3, C, layer, err);
+}
+
+int InsertDXFBlock(const DXFLayersR* layer, const DXFBlockInfoR* block, point4 loc, point4 ori,
+                   point4 sca, int16_t varSca, uint32_t* err)
+{
+    if (*err != 0)
+        return 0;
+    lit("0\r\nINSERT\r\n8\r\n", err);
+    put(layer->s, static_cast<size_t>(layer->Ls), err);
+    lit("2\r\n", err);
+    put(block->s, static_cast<size_t>(block->Ls), err);
+    lit("70\r\n0\r\n", err);
+    WritePoint(loc.x, loc.y, loc.z, "10\r\n", "20\r\n", "30\r\n", 4, err);
+    WritePoint(ori.x, ori.y, ori.z, "210\r\n", "220\r\n", "230\r\n", 5, err);
+    lit("50\r\n", err);
+    putNumber(ori.h, err);
+    if (varSca != 0)
+        WritePoint(sca.x, sca.y, sca.z, "41\r\n", "42\r\n", "43\r\n", 4, err);
+    return *err == 0;
+}
+
+// ---- size estimate
+//
+// Each fixed piece is counted as its characters plus its lines times the
+// terminator length, so the estimate holds for any line end. With a one-byte
+// terminator the pieces come to 113 (header), 126 + 18 (layer table frame),
+// 35 per layer, 38 + 11 per block, 53 per face, 33 per line and 123 per insert.
+// Colour texts are counted as two digits.
+
+namespace {
+constexpr int64_t kColorChars = 2;
+}
+
+int64_t getDXFHeaderSize(double minX, double minY, double minZ, double maxX, double maxY,
+                         double maxZ, int lterm, int* Lx, int* Ly, int* Lz)
+{
+    int x1 = numberChars(minX) + lterm, y1 = numberChars(minY) + lterm, z1 = numberChars(minZ) + lterm;
+    int x2 = numberChars(maxX) + lterm, y2 = numberChars(maxY) + lterm, z2 = numberChars(maxZ) + lterm;
+    *Lx = x1 > x2 ? x1 : x2;
+    *Ly = y1 > y2 ? y1 : y2;
+    *Lz = z1 > z2 ? z1 : z2;
+    return 95 + 18 * int64_t(lterm) + x1 + y1 + z1 + x2 + y2 + z2;
+}
+
+int64_t getDXFLayerSize(int64_t numLayers, int layerNameLen, int lterm)
+{
+    int64_t frame = 95 + 31 * int64_t(lterm);
+    int64_t count = decimalDigits(numLayers) + lterm;
+    int64_t layer = layerNameLen + 24 + 8 * int64_t(lterm) + kColorChars + lterm;
+    int64_t end = 14 + 4 * int64_t(lterm);
+    return frame + count + numLayers * layer + end;
+}
+
+int64_t getDXFBlockSize(int64_t polyBnum, int64_t numBlocks, int layerNameLen, int blockNameLen,
+                        int Lx, int Ly, int Lz, int lterm)
+{
+    if (numBlocks <= 0)
+        return 0;
+    int64_t start = 15 + 4 * int64_t(lterm);
+    int64_t blockStart = layerNameLen + blockNameLen + 26 + 12 * int64_t(lterm);
+    int64_t face = layerNameLen + 36 + 17 * int64_t(lterm) + 4 * int64_t(Lx + Ly + Lz);
+    int64_t blockEnd = layerNameLen + 8 + 3 * int64_t(lterm);
+    int64_t end = 7 + 2 * int64_t(lterm);
+    return start + numBlocks * blockStart + polyBnum * face + numBlocks * blockEnd + end;
+}
+
+int64_t getDXFInsertSize(int64_t numInserts, int layerNameLen, int blockNameLen, int Lx, int Ly,
+                         int Lz, int lterm)
+{
+    // 35 characters and 16 lines of codes, and the seven direction, rotation
+    // and scale values taken as 65 characters in all.
+    int64_t insert = layerNameLen + blockNameLen + Lx + Ly + Lz + 100 + 23 * int64_t(lterm);
+    return numInserts * insert;
+}
+
+int64_t getDXFModelSize(int64_t lineNum, int64_t polyNum, int layerNameLen, int Lx, int Ly, int Lz,
+                        int lterm)
+{
+    int64_t start = 17 + 4 * int64_t(lterm);
+    int64_t face = layerNameLen + 36 + 17 * int64_t(lterm) + 4 * int64_t(Lx + Ly + Lz);
+    int64_t line = layerNameLen + 22 + 11 * int64_t(lterm) + 2 * int64_t(Lx + Ly + Lz);
+    int64_t end = 7 + 2 * int64_t(lterm);
+    return start + polyNum * face + lineNum * line + end;
+}
+
+void GetDXFFileSize(int64_t* fileSize, int64_t lineNum, int64_t polyNum, int64_t polyBnum,
+                    int64_t numLayers, int64_t numBlocks, int64_t numInserts, int layerNameLen,
+                    int blockNameLen, double minX, double minY, double minZ, double maxX, double maxY,
+                    double maxZ, int lterm)
+{
+    int Lx = 0, Ly = 0, Lz = 0;
+    int64_t size = getDXFHeaderSize(minX, minY, minZ, maxX, maxY, maxZ, lterm, &Lx, &Ly, &Lz);
+    size += getDXFLayerSize(numLayers, layerNameLen, lterm);
+    if (numBlocks > 0) {
+        size += getDXFBlockSize(polyBnum, numBlocks, layerNameLen, blockNameLen, Lx, Ly, Lz, lterm);
+        size += getDXFInsertSize(numInserts, layerNameLen, blockNameLen, Lx, Ly, Lz, lterm);
+    }
+    size += getDXFModelSize(lineNum, polyNum, layerNameLen, Lx, Ly, Lz, lterm);
+    *fileSize = size;
+}
