@@ -13,48 +13,6 @@
 
 // ---- rounding and value text
 
-namespace {
-
-// Half away from zero into the 32-bit range. Values beyond it (and NaN) have
-// no specified result; they saturate so the conversion is always defined.
-int32_t round32(double A)
-{
-    const double r = A >= 0.0 ? std::trunc(A + 0.5) : std::trunc(A - 0.5);
-    if (!(r == r))
-        return 0;
-    if (r >= 2147483647.0)
-        return INT32_MAX;
-    if (r <= -2147483648.0)
-        return INT32_MIN;
-    return static_cast<int32_t>(r);
-}
-
-// The low 16 bits of a 32-bit value read as signed (wraps like the hardware).
-int16_t low16(int32_t v)
-{
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFFu));
-}
-
-// Whole turns in A, truncated towards zero (the 16-bit count of turns; past
-// that range the exact count keeps the remainder within one turn).
-double turns16(double A)
-{
-    const double k = std::trunc(A / 360.0);
-    return k == k ? k : 0.0;
-}
-
-}  // namespace
-
-int16_t roundT16(double A)
-{
-    return low16(round32(A));
-}
-
-int32_t roundT32(double A)
-{
-    return round32(A);
-}
-
 // Inserts a point before the last `digits` characters, padding with zeros
 // after the point when the text is shorter (a leading minus counts as a char).
 static void insertPoint(char* S, int16_t L, int digits)
@@ -179,15 +137,6 @@ void Mproduct(const double M1[4][4], const double M2[4][4], double M3[4][4])
         }
 }
 
-void Pproduct(point4 P1, point4* P2, const double M1[4][4])
-{
-    const double v[4] = {P1.x, P1.y, P1.z, P1.h};
-    double o[4];
-    for (int r = 0; r < 4; ++r)
-        o[r] = M1[r][0] * v[0] + M1[r][1] * v[1] + M1[r][2] * v[2] + M1[r][3] * v[3];
-    *P2 = point4{o[0], o[1], o[2], o[3]};
-}
-
 namespace {
 
 constexpr std::array<TurnSlot, size_t(1) << kTurnBits> zeroTurns()
@@ -245,17 +194,6 @@ int16_t A0360(int32_t A)
     if (r < 0)
         r += 360;
     return static_cast<int16_t>(r);
-}
-
-double A0360R(double A)
-{
-    const double r = A - 360.0 * turns16(A);
-    return r < 0.0 ? r + 360.0 : r;
-}
-
-double A0360minR(double A)
-{
-    return A - 360.0 * turns16(A);
 }
 
 double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33)
