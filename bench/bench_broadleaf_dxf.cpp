@@ -7,6 +7,7 @@
 // that writes as many faces of plain integers to the same disk.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "broadleaf/BroadEntries.h"
 #include "broadleaf/BroadGlobals.h"
@@ -105,16 +107,26 @@ void BM_LeafyTreeWritingPass(benchmark::State& state)
 }
 BENCHMARK(BM_LeafyTreeWritingPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Faces and bytes of a written file, read through a small buffer (the
+// pattern can straddle two reads: the last bytes of one are kept for the next).
 int64_t countFaces(const std::string& path, int64_t* bytes)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string text(size_t(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(text.data(), std::streamsize(text.size()));
+    static const std::string pattern = "\n3DFACE\r";
+    std::ifstream in(path, std::ios::binary);
+    std::string chunk;
+    std::vector<char> buf(size_t(1) << 20);
     int64_t faces = 0;
-    for (size_t at = text.find("\n3DFACE\r"); at != std::string::npos; at = text.find("\n3DFACE\r", at + 1))
-        ++faces;
-    *bytes = int64_t(text.size());
+    *bytes = 0;
+    while (in.read(buf.data(), std::streamsize(buf.size())) || in.gcount() > 0) {
+        const size_t n = size_t(in.gcount());
+        *bytes += int64_t(n);
+        const size_t kept = chunk.size();
+        chunk.append(buf.data(), n);
+        for (size_t at = chunk.find(pattern); at != std::string::npos; at = chunk.find(pattern, at + 1))
+            if (at + pattern.size() > kept)   // not already counted in the kept tail
+                ++faces;
+        chunk.erase(0, chunk.size() - std::min(chunk.size(), pattern.size() - 1));
+    }
     return faces;
 }
 
