@@ -22,6 +22,8 @@
 
 // ---- the drawing sink: every child is walked at once into the same sink
 
+BroadSink::~BroadSink() = default;
+void BroadSink::ended(const WalkEnd&) {}
 void BroadSink::bough(const BoughArgs& a) { walkBough(a, *this); }
 void BroadSink::branch(const BranchArgs& a) { walkBranch(a, *this); }
 void BroadSink::tfBranch(const BranchArgs& a) { walkTFBranch(a, *this); }

@@ -31,6 +31,8 @@ ElementPass::ElementPass(int psave, double hcut)
         first = last = initBRList();
 }
 
+void ElementPass::ended(const WalkEnd& w) { end = w; }
+
 ElementPass::~ElementPass()
 {
     if (first != nullptr)

@@ -28,6 +28,13 @@ TrunkListPass::TrunkListPass(double hcut, int psave)
     }
 }
 
+// The trunk's list pass keeps only boughs; the walk's end is kept for the
+// node pass.
+void TrunkListPass::tfBranch(const BranchArgs&) {}
+void TrunkListPass::twig(const TwigArgs&) {}
+void TrunkListPass::stem(const StemArgs&) {}
+void TrunkListPass::ended(const WalkEnd& w) { end = w; }
+
 TrunkListPass::~TrunkListPass()
 {
     disposeBRList(l.firstBG1);

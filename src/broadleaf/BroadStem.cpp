@@ -6,20 +6,23 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "broadleaf/BroadGlobals.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
+#include "base/StopPoll.h"
+#include "broadleaf/BroadGlobals.h"
+#include "broadleaf/BroadLeaf.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/ElementLists.h"
 #include "machinery/Emitters.h"
 #include "machinery/Laws.h"
-#include "machinery/SawCuts.h"
-#include "machinery/Sinks.h"
 #include "machinery/Orientation.h"
 #include "machinery/Rendering.h"
+#include "machinery/SawCuts.h"
+#include "machinery/SegmentRing.h"
+#include "machinery/Sinks.h"
 
 void StemParameters2(int isLeader, int LastST, int16_t* isBackST, int* BehindParent, int16_t STn, double Apg,
                      double* A, double* Ag, double Tpg, double T1, double* Tg, double* T, double* rT, double Agx,
@@ -222,9 +225,6 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
 // the leaf at its end. The render mode's painter's-order twin reuses
 // startStem and the segment walker with its own node pass.
 
-#include "broadleaf/BroadLeaf.h"
-#include "base/StopPoll.h"
-#include "machinery/SegmentRing.h"
 
 void startStem(point4 Ppp, double Appg, double Tppg, int LastST, point4 Ppr, double Lp, double Ap, double Apg,
                double Tp, double Tpg, double FCn, StemStart* s)

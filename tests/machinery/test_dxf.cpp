@@ -10,6 +10,7 @@
 #include <string>
 
 #include "machinery/DxfWriter.h"
+#include "platform/PlatformTest.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/dxf_test_support.h"
 #include "platform/Surface.h"
@@ -33,13 +34,13 @@ protected:
         initDXF();
         setTestPalette();
         getDXFColorsFrom(hPalette2);
-        setDXFSysWrite(nullptr);
+        TestFailWritesAfter(-1, 0);
     }
     void TearDown() override
     {
         uint32_t err = 1;  // discard anything a failed test left open
         CloseDXFFile(&err);
-        setDXFSysWrite(nullptr);
+        TestFailWritesAfter(-1, 0);
     }
     ScratchDir dir;
 };
@@ -176,20 +177,6 @@ TEST_F(DXFWriter, InsertWritesScaleLinesOnlyForVariableScale)
                                                   {"BLOCK:Lf02es L1 3DFACE", 1}}));
 }
 
-// A disk that takes the first n bytes and then reports itself full.
-namespace {
-long gDiskRoom = 0;
-long fullDiskWrite(int fd, const void* buf, size_t n)
-{
-    if (gDiskRoom <= 0) {
-        errno = ENOSPC;
-        return -1;
-    }
-    long w = long(n) < gDiskRoom ? long(n) : gDiskRoom;
-    gDiskRoom -= w;
-    return static_cast<long>(::write(fd, buf, size_t(w)));
-}
-}  // namespace
 
 TEST_F(DXFWriter, WriteErrorMidEntityStopsAllOutputAndKeepsTheOldFile)
 {
@@ -199,11 +186,10 @@ TEST_F(DXFWriter, WriteErrorMidEntityStopsAllOutputAndKeepsTheOldFile)
         old << "the user's earlier file";
     }
     setDXFTarget(path);
-    gDiskRoom = 1000;  // the first buffer flush fails part-way
-    setDXFSysWrite(fullDiskWrite);
 
     uint32_t err = 0;
     ASSERT_EQ(OpenDXFFile(&err), 1);
+    TestFailWritesAfter(1000, ENOSPC);  // the disk fills inside the first buffer flush
     InitDXFLayerTable(1, &err);
     SetDXFLayer(1, 12, &err);
     EndDXFLayer(&err);
@@ -258,9 +244,10 @@ TEST(DXFErrors, ErrnoMapsToTheNumbersUsersSee)
 {
     const std::pair<int, uint32_t> cases[] = {{ENOSPC, 112}, {EDQUOT, 112}, {EACCES, 5},
                                               {EPERM, 5},    {EROFS, 5},    {ENOENT, 2},
-                                              {ENOTDIR, 2},  {EIO, 31},     {0, 31}};
+                                              {ENOTDIR, 2},  {EIO, 31},     {0, 31},
+                                              {EFBIG, 112}};
     for (auto [e, n] : cases)
-        EXPECT_EQ(DXFErrorFromErrno(e), n) << e;
+        EXPECT_EQ(DXFErrorFromSystem(ErrorFromErrno(e)), n) << e;
 }
 
 TEST(DXFColors, ColourNumbersOfThePaletteEntries)

@@ -124,7 +124,6 @@ protected:
         setTestPalette();
         gCalls = Calls{};
         DXFPlateSink = nullptr;
-        setDXFSysWrite(nullptr);
         path = dir.file("tree.dxf");
         setDXFTarget(path);
         BLFpc[0] = 200;  // dark red: colour 12
