@@ -21,6 +21,7 @@
 #include "machinery/Orientation.h"
 #include "machinery/Rendering.h"
 #include "machinery/SawCuts.h"
+#include "machinery/SegmentOut.h"
 #include "machinery/SegmentRing.h"
 #include "machinery/Sinks.h"
 
@@ -151,6 +152,8 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
     double Hc = 0;
     *Line = (ModelMode == 1 || ScaleFactor * BSTw < 0.75) ? 1 : 0;
     const double sg = getSTsg(Sp, *Ag2, *Tg2, &Apc);
+    // A stem is tested by the saw and drawn on the screen in envelope mode.
+    const SegmentRoute route{true, false, BSTm > 0, Rpass, Psave};
 
     point4 Pc = Ppr, Pprj;
     Pproduct(Pc, &Pprj, TM);
@@ -167,21 +170,22 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
         getAgPTgPBC2(*Ag2, *Tg2, Ag3, Tpg, &AgN, &TgN);
         Alpha3 = 0;
         Pproduct(N, &Nprj, TM);
-        if (CalculateSAW == 1) {
-            if (BSTm > 0 && *isCut == 0)
-                doCalculateSaw(BGn, BR1n, BR2n, BR3n, TWn, STn, Pprj, Nprj, isCut, len, Hc);
-        } else if (ModelMode == 5) {
-            doDXFFileST(TR, &Pc, &N, &Pprj, AgP, AgN, TgP, TgN, *Agx, *Tgx, *Roll, *Alpha2, Alpha3, Ws, We, Cs,
-                        sgCount, BSTm, DXFLayerID);
-        } else if (BSTm > 0) {
-            if (Rpass == 0) {
-                if (Psave)
-                    savePoint(Pn, N, AgN, TgN, Alpha3, We, We, 0, Ce);
-            } else {
+        segmentOut(
+            route,
+            [&] {
+                if (*isCut == 0)
+                    doCalculateSaw(BGn, BR1n, BR2n, BR3n, TWn, STn, Pprj, Nprj, isCut, len, Hc);
+            },
+            noSink,
+            [&] {
+                doDXFFileST(TR, &Pc, &N, &Pprj, AgP, AgN, TgP, TgN, *Agx, *Tgx, *Roll, *Alpha2, Alpha3, Ws, We, Cs,
+                            sgCount, BSTm, DXFLayerID);
+            },
+            [&] {
                 doRender(*Line, TR, &Pc, &N, &Pprj, &Nprj, AgP, AgN, TgP, TgN, *Agx, *Tgx, *Roll, *Alpha2, Alpha3,
                          Ws, We, Cs, Ce, C, C, 0, 0);
-            }
-        }
+            },
+            [&] { savePoint(Pn, N, AgN, TgN, Alpha3, We, We, 0, Ce); });
         DoMaxMinCoordinates2(Nprj);
         Pc = N;
         Pprj = Nprj;
@@ -206,17 +210,14 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
         return;   // the saw never tests the tip
     N = getN(&Pc, 4 * BSTw, *Ag2, *Tg2);
     Pproduct(N, &Nprj, TM);
-    if (ModelMode == 5) {
-        doDXFFileCap(TR, &Pc, &N, &Pprj, AgP, TgP, *Agx, *Tgx, *Roll, *Alpha2, Ws, Cs, Ce, sgcCount, BSTm,
-                     DXFLayerID, 0);
-    } else if (BSTm > 0 && ModelMode != 1 && *Line == 0) {
-        if (Rpass == 0) {
-            if (Psave)
-                savePoint(Pn, N, AgN, TgN, Alpha3, We, We, 0, Ce);
-        } else {
-            doRenderCap(TR, &Pc, &N, &Pprj, &Nprj, AgP, TgP, *Agx, *Tgx, *Roll, *Alpha2, Ws, Cs, Ce, C, C, 0);
-        }
-    }
+    capOut(
+        route, *Line,
+        [&] {
+            doDXFFileCap(TR, &Pc, &N, &Pprj, AgP, TgP, *Agx, *Tgx, *Roll, *Alpha2, Ws, Cs, Ce, sgcCount, BSTm,
+                         DXFLayerID, 0);
+        },
+        [&] { doRenderCap(TR, &Pc, &N, &Pprj, &Nprj, AgP, TgP, *Agx, *Tgx, *Roll, *Alpha2, Ws, Cs, Ce, C, C, 0); },
+        [&] { savePoint(Pn, N, AgN, TgN, Alpha3, We, We, 0, Ce); });
     DoMaxMinCoordinates2(Nprj);
 }
 
