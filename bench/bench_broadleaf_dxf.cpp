@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/ProgramState.h"
 #include "broadleaf/BroadEntries.h"
 #include "broadleaf/BroadGlobals.h"
 #include "base/AppGlobals1.h"
@@ -17,6 +18,7 @@
 #include "base/StopPoll.h"
 #include "app/DefaultSets.h"
 #include "machinery/DxfPasses.h"
+#include "machinery/DxfState.h"
 
 // The redraw loop's poll and the shell's canvas window are not timed.
 void StopDrawing() {}
@@ -28,9 +30,7 @@ namespace {
 // closest spacing.
 void setUpLeafyTree()
 {
-    resetAppGlobals1();
-    resetAppGlobals2();
-    resetBroadGlobals();
+    resetProgramState();
     fillBParameters(BPP);
     fillBColors(BPP);
     TreeType = 1;

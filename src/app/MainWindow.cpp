@@ -21,6 +21,8 @@
 #include "files/Files.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/Palette.h"
+#include "machinery/SawState.h"
+#include "app/PanelState.h"
 
 // ---- entry ------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 
 #include "base/AppGlobals1.h"
 #include "base/GeneralUtils.h"
+#include "app/PanelState.h"
 
 namespace {
 

@@ -27,6 +27,8 @@
 #include "files/Files.h"
 #include "machinery/Palette.h"
 #include "platform/Platform.h"
+#include "machinery/SawState.h"
+#include "app/PanelState.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "app/PanelButtons.h"
 #include "app/PanelKinds.h"
 #include "base/AppGlobals1.h"
+#include "app/PanelState.h"
 
 namespace {
 

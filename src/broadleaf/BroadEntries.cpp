@@ -12,13 +12,16 @@
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
-#include "app/WindowZones.h"
+#include "base/MainWindowState.h"
 #include "base/StopPoll.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/Envelope.h"
 #include "machinery/Palette.h"
 #include "machinery/SawCuts.h"
 #include "platform/Platform.h"
+#include "machinery/LawsState.h"
+#include "machinery/DxfState.h"
+#include "machinery/TrunkWalkState.h"
 
 // ---- the drawing sink: every child is walked at once into the same sink
 

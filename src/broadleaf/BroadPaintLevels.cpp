@@ -18,6 +18,7 @@
 #include "broadleaf/BroadStem.h"
 #include "machinery/ElementPainters.h"
 #include "machinery/SawCuts.h"
+#include "machinery/LawsState.h"
 
 namespace {
 

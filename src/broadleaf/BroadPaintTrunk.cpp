@@ -14,6 +14,8 @@
 #include "machinery/ElementLists.h"
 #include "machinery/Rendering.h"
 #include "machinery/SawCuts.h"
+#include "machinery/LawsState.h"
+#include "machinery/TrunkWalkState.h"
 
 // ---- the list pass
 

@@ -24,6 +24,9 @@
 #include "machinery/SegmentOut.h"
 #include "machinery/SegmentRing.h"
 #include "machinery/Sinks.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/ElementListsState.h"
 
 void StemParameters2(int isLeader, int LastST, int16_t* isBackST, int* BehindParent, int16_t STn, double Apg,
                      double* A, double* Ag, double Tpg, double T1, double* Tg, double* T, double* rT, double Agx,

@@ -14,6 +14,7 @@
 #include "base/AppGlobals2.h"
 #include "machinery/DxfPasses.h"
 #include "platform/Platform.h"
+#include "machinery/DxfState.h"
 
 namespace {
 

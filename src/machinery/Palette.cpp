@@ -7,6 +7,7 @@
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
+#include "machinery/PaletteState.h"
 
 namespace {
 

@@ -26,6 +26,8 @@
 #include "machinery/SegmentOut.h"
 #include "machinery/Sinks.h"
 #include "machinery/Wind.h"
+#include "machinery/DxfState.h"
+#include "machinery/TrunkWalkState.h"
 
 namespace {
 

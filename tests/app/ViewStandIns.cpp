@@ -1,5 +1,6 @@
 // Stand-ins of the shell, palette, saw and DXF dialog names the view code
 // links against, and the long test walk that takes the generators' place.
+#include "app/ProgramState.h"
 #include "ViewStandIns.h"
 
 #include "base/AppGlobals1.h"
@@ -91,11 +92,7 @@ void setUpViewShell()
     installTestWalk();
     TestResetPlatform();
     TestUseManualClock(true);
-    resetAppGlobals1();
-    resetAppGlobals2();
-    resetMainWindow();
-    resetOffscreens();
-    resetCursors();
+    resetProgramState();
     WNDCLASS wc;
     wc.lpfnWndProc = testWndProc;
     wc.lpszClassName = "OrvaViewTest";

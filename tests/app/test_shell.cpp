@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "app/Splash.h"
 #include "base/WalkStart.h"
 #include "base/AppGlobals1.h"
@@ -40,6 +41,8 @@
 #include "machinery/DxfPasses.h"
 #include "machinery/Palette.h"
 #include "platform/PlatformTest.h"
+#include "machinery/SawState.h"
+#include "app/PanelState.h"
 
 // ---- recorders in place of the other modules' handlers ----------------------
 
@@ -133,13 +136,7 @@ protected:
     {
         TestResetPlatform();
         TestUseManualClock(true);
-        resetAppGlobals1();
-        resetAppGlobals2();
-        resetMainWindow();
-        resetOffscreens();
-        resetCursors();
-        resetWindowZones();
-        resetSplashWindow();
+        resetProgramState();
         gLog.clear();
         gClaimers.clear();
         gDrawSplashState.clear();

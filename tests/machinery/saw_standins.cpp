@@ -1,6 +1,7 @@
 // Stand-ins of the generator entries (a walk over the hand-built tree of
 // saw_fixture.h) and of the few shell and DXF dialog names the redraw code
 // links against.
+#include "app/ProgramState.h"
 #include "saw_fixture.h"
 
 #include <cmath>
@@ -27,6 +28,7 @@
 #include "machinery/Sinks.h"
 #include "platform/PlatformTest.h"
 #include "app/KindDispatch.h"
+#include "machinery/PaletteState.h"
 
 SawWalk gSaw;
 
@@ -168,10 +170,7 @@ void setUpSawShell()
     installTestWalk();
     TestResetPlatform();
     TestUseManualClock(true);
-    resetAppGlobals1();
-    resetAppGlobals2();
-    resetMainWindow();
-    resetOffscreens();
+    resetProgramState();
     WNDCLASS wc;
     wc.lpfnWndProc = testWndProc;
     wc.lpszClassName = "OrvaSawTest";

@@ -9,11 +9,14 @@
 #include <limits>
 #include <string>
 
+#include "app/ProgramState.h"
 #include "machinery/DxfWriter.h"
 #include "platform/PlatformTest.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/dxf_test_support.h"
 #include "platform/Surface.h"
+#include "machinery/DxfState.h"
+#include "machinery/PaletteState.h"
 
 namespace {
 
@@ -29,8 +32,7 @@ class DXFWriter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
         initDXF();
         setTestPalette();
         getDXFColorsFrom(hPalette2);
@@ -287,7 +289,7 @@ TEST(DXFColors, HueSaturationBrightness)
 
 TEST(DXFColors, TableTextsCarryTheirTerminator)
 {
-    resetAppGlobals2();
+    resetProgramState();
     setTestPalette();
     getDXFColors();
     EXPECT_EQ(std::string(DXFColors[12].s, size_t(DXFColors[12].Ls)), "10\r\n");
@@ -297,7 +299,7 @@ TEST(DXFColors, TableTextsCarryTheirTerminator)
 
 TEST(DXFTables, LayerNamesUnitsAndStartValues)
 {
-    resetAppGlobals2();
+    resetProgramState();
     initDXF();
     const std::pair<int, const char*> names[] = {{1, "TR"},   {7, "CP"},   {10, "L1"}, {12, "EV"},
                                                  {13, "ND"},  {14, "EV"},  {16, "T1C"}, {24, "S2C"},
@@ -320,7 +322,7 @@ TEST(DXFTables, LayerNamesUnitsAndStartValues)
 
 TEST(DXFTables, RelaxedExtentsAreDoubledAboutTheCentreAndConverted)
 {
-    resetAppGlobals2();
+    resetProgramState();
     getDXFUnitsK();
     DXFUnits = 1;  // centimetres
     double x1, y1, z1, x2, y2, z2;

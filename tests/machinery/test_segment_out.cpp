@@ -8,6 +8,7 @@
 
 #include "machinery/SawCuts.h"
 #include "machinery/SegmentOut.h"
+#include "machinery/SawState.h"
 
 namespace {
 
