@@ -3,6 +3,8 @@
 #include "app/ProgramState.h"
 #include "ViewStandIns.h"
 
+#include "support/HeadlessShell.h"
+
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "app/KindDispatch.h"
@@ -90,21 +92,7 @@ void installTestWalk()
 void setUpViewShell()
 {
     installTestWalk();
-    TestResetPlatform();
-    TestUseManualClock(true);
-    resetProgramState();
-    WNDCLASS wc;
-    wc.lpfnWndProc = testWndProc;
-    wc.lpszClassName = "OrvaViewTest";
-    RegisterClass(&wc);
-    ORVAwnd = CreateWindow("OrvaViewTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473,
-                           nullptr, nullptr, nullptr, nullptr);
-    ShowWindow(ORVAwnd, SW_SHOW);
-    hORVADC = GetDC(ORVAwnd);
-    hORVAmemDC = CreateCompatibleDC(hORVADC);
-    SelectObject(hORVAmemDC, CreateCompatibleBitmap(hORVADC, 629, 433));
-    hCANVASmemDC = CreateCompatibleDC(hORVADC);
-    SelectObject(hCANVASmemDC, CreateCompatibleBitmap(hORVADC, 368, 347));
+    openHeadlessMainWindow("OrvaViewTest", testWndProc);
     // A small test palette: index i as grey i, with white 0, black 255 and
     // the interface red 12 and yellow 13 the blink and the boxes use.
     static LOGPALETTE lp;

@@ -5,6 +5,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/ScriptedStopPoll.h"
+
 #include <cstdint>
 #include <tuple>
 #include <vector>
@@ -18,10 +20,6 @@
 #include "app/DefaultSets.h"
 #include "machinery/LeafLibraryState.h"
 
-// The abort poll (broadleaf_standins.cpp): counts calls and sets
-// JumpToEventLoop at call number gStopAt (never when 0).
-extern int gStopCalls;
-extern int gStopAt;
 
 // One placed element as the walk handed it to the sink.
 struct Placed {

@@ -6,6 +6,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/ScriptedStopPoll.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -26,10 +28,6 @@
 #include "machinery/DxfState.h"
 #include "machinery/ElementListsState.h"
 
-// The abort poll as the walkers see it (walkers_standins.cpp): counts calls
-// and sets JumpToEventLoop at call number gStopAt (never when 0).
-extern int gStopCalls;
-extern int gStopAt;
 
 struct Face {
     int layer = 0, colour = 0;
