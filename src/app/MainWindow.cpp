@@ -5,6 +5,7 @@
 // the click router are in Interface1, the splash in AboutORVA1; everything a
 // command does beyond the shell belongs to its own module.
 #include "app/MainWindow.h"
+#include "base/InterfaceState.h"
 
 #include "app/Splash.h"
 #include "base/AppGlobals1.h"
@@ -18,6 +19,7 @@
 #include "app/ViewPoint.h"
 #include "app/Zoom.h"
 #include "dialogs/Dialogs.h"
+#include "app/ParamFileCommands.h"
 #include "files/Files.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/Palette.h"
@@ -347,6 +349,12 @@ void doBackground(int16_t wB)
 {
     if (TBackground == wB)
         return;
+    setBackground(wB);
+    activateDrawing(1);
+}
+
+void setBackground(int16_t wB)
+{
     if (wB == 2) {
         CheckMenuItem(ORVAmenu, 405, MF_BYCOMMAND | MF_UNCHECKED);
         CheckMenuItem(ORVAmenu, 406, MF_BYCOMMAND | MF_CHECKED);
@@ -358,7 +366,6 @@ void doBackground(int16_t wB)
         TBackground = 1;
         CZoomActive = 0;
     }
-    activateDrawing(1);
 }
 
 // ---- cursor ---------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "machinery/Palette.h"
 #include "machinery/SawState.h"
 #include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 void panelValueText(char* buf, int16_t v, int RealNo);   // PanelDraw.cpp
 void drawSliderLevel(HDC hDC, int16_t cVy);               // PanelDraw.cpp
@@ -369,6 +370,12 @@ void restoreView(const KindView& v)
 }
 
 }  // namespace
+
+void saveKindView(int16_t type)
+{
+    if (panelKind(type) != nullptr)
+        saveView(kindView(type));
+}
 
 void switchToKind(const PanelKind& k)
 {

@@ -7,6 +7,7 @@
 #include "app/PanelKinds.h"
 #include "base/AppGlobals1.h"
 #include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "app/PanelState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "base/InterfaceState.h"
 #include "base/MainWindowState.h"
 #include "broadleaf/BroadGlobals.h"
 #include "editors/EditorState.h"
@@ -25,6 +26,7 @@ inline void resetProgramState()
     resetAppGlobals1();
     resetAppGlobals2();
     resetMainWindowState();
+    resetInterfaceState();
     resetLawsState();
     resetDxfState();
     resetLeafLibraryState();

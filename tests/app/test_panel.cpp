@@ -25,6 +25,7 @@
 #include "platform/PlatformTest.h"
 #include "machinery/SawState.h"
 #include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 // ---- recorders in place of the redraw entry and the editors
 static std::vector<int> gDraws;      // 1 for every drawing the panel asked for
@@ -619,8 +620,9 @@ TEST(PanelFileName, DisplayNameFromPath)
         const char* path;
         const char* shown;
     } cases[] = {
-        {"C:\\trees\\oak.orv", "oak"}, {"/home/a/birch.orv", "birch"}, {"a.b", ""},
-        {"dir\\abcd", ""},             {"x.orv", "x"},                  {"plain.orv", "plain"},
+        {"C:\\trees\\oak.orv", "oak"}, {"/home/a/birch.orv", "birch"}, {"a.b", "a"},
+        {"dir\\abcd", "abcd"},         {"x.orv", "x"},                  {"plain.orv", "plain"},
+        {"/d/Oak tree.v2.orv", "Oak tree.v2"}, {"/d/.orv", ".orv"},    {"mixed/a\\b.orv", "b"},
     };
     for (const auto& c : cases) {
         char out[64];

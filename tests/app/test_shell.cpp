@@ -37,12 +37,14 @@
 #include "app/ViewPoint.h"
 #include "app/Zoom.h"
 #include "dialogs/Dialogs.h"
+#include "app/ParamFileCommands.h"
 #include "files/Files.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/Palette.h"
 #include "platform/PlatformTest.h"
 #include "machinery/SawState.h"
 #include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 // ---- recorders in place of the other modules' handlers ----------------------
 
