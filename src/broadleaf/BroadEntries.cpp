@@ -15,13 +15,17 @@
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
-#include "app/WindowZones.h"
+#include "base/MainWindowState.h"
 #include "base/StopPoll.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/Envelope.h"
 #include "machinery/Palette.h"
 #include "machinery/SawCuts.h"
 #include "platform/Platform.h"
+#include "machinery/LawsState.h"
+#include "machinery/DxfState.h"
+#include "machinery/TrunkWalkState.h"
+#include "machinery/SawState.h"
 
 // ---- the drawing sink: every child is walked at once into the same sink
 
@@ -146,6 +150,8 @@ double BroadSink::cutAt(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, i
     return polls() ? whereCutOff(BGn, BR1n, BR2n, BR3n, TWn, 0) : HCut;
 }
 
+BroadSink::~BroadSink() = default;
+void BroadSink::ended(const WalkEnd&) {}
 void BroadSink::bough(const BoughArgs& a) { walkBough(a, *this); }
 void BroadSink::branch(const BranchArgs& a)
 {

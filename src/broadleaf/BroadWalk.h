@@ -93,7 +93,7 @@ struct BroadSink {
     bool polls() const { return Rpass != 0; }
     // A render pass that keeps the children it is handed.
     bool listPass() const { return Rpass == 0 && Psave == 0; }
-    virtual ~BroadSink() = default;
+    virtual ~BroadSink();
     // Where the element at this address is sawn off (100: not at all): looked
     // up by a polling walk, HCut in a render pass.
     virtual double cutAt(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn);
@@ -102,7 +102,7 @@ struct BroadSink {
     virtual void tfBranch(const BranchArgs& a);
     virtual void twig(const TwigArgs& a);
     virtual void stem(const StemArgs& a);
-    virtual void ended(const WalkEnd&) {}
+    virtual void ended(const WalkEnd& w);
     // Called after a side child at a tip, whose leader then goes on drawing
     // from the generator: the sink leaves the generator as the child's whole
     // walk leaves it, so the leader lies where it lies in every other walk.

@@ -23,6 +23,11 @@
 #include "machinery/Rendering.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
+#include "machinery/LawsState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/ElementListsState.h"
 
 namespace {
 
@@ -404,7 +409,7 @@ TEST_F(RenderTest, ChildrenBehindComeBeforeTheElementAndChildrenInFrontAfter)
     const ElementLook look{0, 0, 0, 8, 1, a.Ppp, 0, 0, a.Ppr, a.Ppr1, 0};
     gStopCalls = 0;
     order::nodePassAfter = -1;
-    paintElement(a, order::walk, 100.0, look, ChildLevel{a.Ppr, 3, 3});
+    paintTwigElement(a, order::walk, 100.0, look, ChildLevel{a.Ppr, 3, 3});
     EXPECT_EQ(order::nodePassAfter, 2) << "the two children behind, and only they, come first";
     EXPECT_EQ(gStopCalls, 5);
 }

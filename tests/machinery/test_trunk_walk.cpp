@@ -10,6 +10,10 @@
 #include "machinery/TrunkMold.h"
 #include "machinery/TrunkWalk.h"
 #include "base/GeneralUtils.h"
+#include "machinery/LawsState.h"
+#include "machinery/SawState.h"
+#include "machinery/TrunkWalkState.h"
+#include "machinery/ElementListsState.h"
 
 namespace {
 
