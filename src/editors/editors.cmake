@@ -8,3 +8,7 @@ add_library(orva_editors STATIC
 )
 target_include_directories(orva_editors PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orva_editors PUBLIC orva_dialogs)
+
+orva_test(test_editors
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_editors.cpp
+  LIBS orva_editors "$<LINK_LIBRARY:WHOLE_ARCHIVE,orva_panel>" orva_shell)

@@ -69,6 +69,8 @@ protected:
                                nullptr, nullptr, nullptr, nullptr);
         ORVAmenu = LoadMenu(nullptr, "Orva");
         SetMenu(ORVAwnd, ORVAmenu);
+        for (UINT id : {101u, 102u, 103u, 104u, 105u, 201u, 301u, 302u, 303u})
+            EnableMenuItem(ORVAmenu, id, MF_BYCOMMAND | MF_ENABLED);
         ShowWindow(ORVAwnd, SW_SHOW);
         initBTree();
         initCTree();
