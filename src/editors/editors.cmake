@@ -12,3 +12,7 @@ target_link_libraries(orva_editors PUBLIC orva_dialogs)
 orva_test(test_editors
   SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_editors.cpp
   LIBS orva_editors "$<LINK_LIBRARY:WHOLE_ARCHIVE,orva_panel>" orva_shell)
+
+orva_bench(bench_dialogs
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_dialogs.cpp
+  LIBS orva_editors "$<LINK_LIBRARY:WHOLE_ARCHIVE,orva_panel>" orva_shell)
