@@ -109,6 +109,25 @@ TEST_F(Editors, EveryTitleShowsInFullInTheTitleBand)
     EXPECT_EQ(longest, 33u);
 }
 
+// "adjust top bough angle" is wider than its 100-pixel bar and "boughs" than
+// its 32-pixel units box: both run on instead of being cut.
+TEST_F(Editors, LongLabelsAndUnitsRunOnUncut)
+{
+    const auto inkIn = [&](int x0, int x1, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (shown(x, y) == colour(255))
+                    return true;
+        return false;
+    };
+    getDialog(7);
+    EXPECT_TRUE(inkIn(133, 146, 31, 43));
+    click(inside(DLGcancel));
+    getDialog(10);
+    EXPECT_TRUE(inkIn(206, 212, 42, 56));
+    click(inside(DLGcancel));
+}
+
 TEST_F(Editors, AnEditorNotBuiltYetDoesNotOpen)
 {
     getDialog(12);   // Branch Length
