@@ -4,24 +4,18 @@
 // into its offscreen and shown), headless.
 #include <benchmark/benchmark.h>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Orva.h"
-#include "core/PanelButtons.h"
-#include "core/TreeBInit.h"
-#include "core/TreeCInit.h"
-#include "core/TreePInit.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/MainWindowState.h"
+#include "app/PanelButtons.h"
+#include "app/DefaultSets.h"
 #include "dialogs/EditorWindow.h"
 #include "dialogs/ValueSlider.h"
-#include "editors/EditorDispatch.h"
-#include "machinery/DialogsCC1.h"
-#include "machinery/PaletteBrushes.h"
+#include "app/DialogRouting.h"
+#include "editors/Editors.h"
+#include "machinery/Palette.h"
 #include "platform/PlatformTest.h"
 
-// The redraw after a change is not part of what is measured.
-void activateDrawing(int) {}
-void doPrompt(POINT) {}
-void doDXFdialog(POINT) {}
 
 namespace {
 
@@ -60,6 +54,7 @@ void startUp()
 void BM_ValueSliderDragStep(benchmark::State& state)
 {
     startUp();
+    AutoDraw = 0;   // the redraw after a change is not part of what is measured
     getDialog(7);   // Bough Angle: one slider
     ORVA1Pcc1 s{};
     s.Rs = CtlRect{32, 44, 132, 52};

@@ -2,8 +2,8 @@
 // drawing from state and their flips at the press.
 #include "dialogs/CheckChoices.h"
 
-#include "core/Interface1.h"
-#include "core/Orva.h"
+#include "dialogs/DrawingServices.h"
+#include "base/MainWindowState.h"
 #include "dialogs/ControlCore.h"
 #include "dialogs/EditorWindow.h"
 #include "dialogs/ValueSlider.h"

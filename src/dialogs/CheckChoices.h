@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/ControlRecords.h"
+#include "base/ControlRecords.h"
 #include "platform/Platform.h"
 
 // A two-option group (options in rectangles 1 and 2; entry 0 is not drawn).

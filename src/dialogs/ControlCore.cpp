@@ -7,11 +7,11 @@
 #include <charconv>
 #include <cstring>
 
-#include "core/AboutORVA1.h"
-#include "core/GeneralUtils.h"
-#include "core/GeneralUtilsText.h"
+#include "base/MainWindowState.h"
+#include "base/GeneralUtils.h"
+#include "dialogs/DrawingServices.h"
 #include "dialogs/EditorWindow.h"
-#include "machinery/PaletteBrushes.h"
+#include "base/MainWindowState.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/ControlRecords.h"
+#include "base/ControlRecords.h"
 #include "platform/Platform.h"
 
 // ---- rectangles: records keep CtlRect, the platform draws RECTs

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "core/AppGlobals1.h"
-#include "core/GeneralUtils.h"
+#include "base/AppGlobals1.h"
+#include "base/GeneralUtils.h"
 #include "dialogs/ControlCore.h"
 #include "dialogs/ValueSlider.h"
 

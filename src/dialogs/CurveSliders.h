@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/ControlRecords.h"
+#include "base/ControlRecords.h"
 #include "platform/Platform.h"
 
 // One pointer.

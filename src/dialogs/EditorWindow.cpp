@@ -1,20 +1,16 @@
 // The editor window slot: creating and destroying the window and its
 // offscreen, the menu items greyed while it is open, the frame every editor
-// and dialog draws (background, title band, push buttons), the tracking of a
-// push-button press, and the release of the panel button when an editor
-// closes. The routing of clicks is DialogRouting.cpp.
+// and dialog draws (background, title band, push buttons) and the tracking of
+// a push-button press. The routing of clicks and the release of the panel
+// button belong to the application (app/DialogRouting.cpp).
 #include "dialogs/EditorWindow.h"
 
-#include "core/AppGlobals1.h"
-#include "core/Orva.h"
-#include "core/Panel.h"
-#include "core/PanelKinds.h"
+#include "base/AppGlobals1.h"
+#include "base/MainWindowState.h"
 #include "dialogs/ControlCore.h"
-#include "machinery/PaletteBrushes.h"
+#include "dialogs/DrawingServices.h"
+#include "base/MainWindowState.h"
 
-HWND DLGwnd = nullptr;
-
-void StartDrawing(HWND hWnd, HDC* hDC);   // Orva.cpp
 
 // ---- window life
 
@@ -154,39 +150,3 @@ void getTitle(HDC hDC, const char* title, int xL, int yT, int Tw, int Th, UINT t
     const RECT r = {xL, yT, xL + Tw, yT + Th};
     textC(hDC, r, title, 255, 3, tJust);
 }
-
-// ---- the panel button of a closing editor
-
-namespace {
-
-void showPanelButtonReleased(int16_t wP)
-{
-    const PanelKind* k = panelKind(TreeType);
-    if (k == nullptr || wP < 1 || wP >= 40)
-        return;
-    const int16_t page = *k->page;
-    if (page < 0 || page >= k->pages || hBPLmemDC[page] == nullptr)
-        return;
-    loadPbutton(hBPLmemDC[page], &k->parsBoff[wP], 0, k->pars[wP].pName, k->pars[wP].hasSD);
-    const RECT& win = k->parsB[wP];
-    const RECT& off = k->parsBoff[wP];
-    if (hORVAmemDC != nullptr)
-        BitBlt(hORVAmemDC, win.left, win.top, off.right - off.left, off.bottom - off.top, hBPLmemDC[page],
-               off.left, off.top, SRCCOPY);
-    InvalidateRect(ORVAwnd, &win, TRUE);
-}
-
-}  // namespace
-
-void updatePbutton(int16_t wP)
-{
-    const PanelKind* k = panelKind(TreeType);
-    if (k == nullptr)
-        return;
-    const int16_t page = *k->page;
-    if (page >= 0 && page < k->pages)
-        k->activeP[page] = -1;
-    showPanelButtonReleased(wP);
-}
-
-void updatePbutton2(int16_t wP) { showPanelButtonReleased(wP); }

@@ -1,16 +1,16 @@
 // The editor window slot: the self-drawn child window over the control panel
 // that holds the open parameter editor (or the DXF dialog), its offscreen,
-// its frame, title band and push buttons, the menu items greyed while it is
-// open, the release of the panel button when it closes, and the window
-// procedures and click routing of both dialog slots. The second slot's
-// handles live with the splash (core/AboutORVA1.h).
+// its frame, title band and push buttons, and the menu items greyed while it
+// is open. The window handles of both slots (DLGwnd, DLGwnd2 and the second
+// slot's offscreen) are in base/MainWindowState.h; the window procedures and
+// the click routing belong to the application (app/DialogRouting.h).
 #pragma once
 #include <cstdint>
 
+#include "base/MainWindowState.h"
 #include "platform/Platform.h"
 
 // ---- first slot (the open editor or DXF dialog)
-extern HWND DLGwnd;                        // the open editor or DXF dialog window (nullptr: none)
 inline HDC hDLGDC = nullptr;               // its own device context, palette selected and realised
 inline HDC hDLGmemDC = nullptr;            // its offscreen: every control draws here first
 inline HBITMAP DLGmem = nullptr;           // the offscreen bitmap, window size
@@ -50,19 +50,3 @@ void updateDLGbutton(HDC hDC, const RECT* DButton, int pressed, const char* name
 void handleDLGbutton(HWND hWnd, HDC hDC, HDC hMemDC, const RECT* DButton, const char* name, int* released);
 // tJust: DT_LEFT, DT_CENTER or DT_RIGHT.
 void getTitle(HDC hDC, const char* title, int xL, int yT, int Tw, int Th, UINT tJust);
-
-// ---- the panel button of a closing editor
-void updatePbutton(int16_t wP);            // released, and the page has no selected button
-void updatePbutton2(int16_t wP);           // released, still the page's selected button
-
-// ---- window procedures and click routing
-LRESULT DlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT DlgProc2(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-// A click in a dialog window, routed to what that window shows.
-void doDIALOGin(HWND hWnd, POINT pnt);
-// The same for a click whose window is not known: the first slot.
-void doDIALOG(POINT pnt);
-
-// What the routing hands clicks to in the windows of other parts.
-void doDXFdialog(POINT pnt);               // the DXF dialog and its sub-dialogs
-void doPrompt(POINT pnt);                  // the saving-error prompt

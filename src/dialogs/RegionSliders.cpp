@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/GeneralUtils.h"
+#include "base/GeneralUtils.h"
 #include "dialogs/ControlCore.h"
 #include "dialogs/ValueSlider.h"
 

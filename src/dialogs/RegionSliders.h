@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "core/ControlRecords.h"
+#include "base/ControlRecords.h"
 #include "platform/Platform.h"
 
 // Four pointers on a vertical scale; pointer 1 is the lowest on the screen.

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/ControlRecords.h"
+#include "base/ControlRecords.h"
 #include "platform/Platform.h"
 
 // A stepper.

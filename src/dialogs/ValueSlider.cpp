@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/AppGlobals1.h"
-#include "core/GeneralUtils.h"
+#include "base/AppGlobals1.h"
+#include "base/GeneralUtils.h"
 #include "dialogs/ControlCore.h"
 #include "dialogs/EditorWindow.h"
 

@@ -6,8 +6,8 @@
 #pragma once
 #include <cstdint>
 
-#include "core/ControlRecords.h"
-#include "core/Types.h"
+#include "base/ControlRecords.h"
+#include "base/Types.h"
 #include "platform/Platform.h"
 
 // The current kind's parameter table and committed copy (palm for TreeType 3,

@@ -5,8 +5,8 @@
 
 #include <iterator>
 
-#include "core/AppGlobals1.h"
-#include "core/Orva.h"
+#include "base/AppGlobals1.h"
+#include "base/MainWindowState.h"
 #include "dialogs/EditorWindow.h"
 #include "dialogs/ValueSlider.h"
 #include "editors/TrunkBoughEditors.h"
@@ -169,22 +169,6 @@ const EditorFns* editorFor(int16_t type, int16_t id)
 
 // ---- dispatch
 
-// An editor that is not built yet does not open: the panel stays usable
-// instead of waiting for a window that never comes.
-void getDialog(int16_t theP)
-{
-    if (DLGactive != 0 || editorFor(TreeType, theP) == nullptr)
-        return;
-    DLGactive = 1;
-    BDLGactive = theP;
-    switch (TreeType) {
-    case 1: initBDialog(); break;
-    case 2: initCDialog(); break;
-    case 3: initPDialog(); break;
-    default: break;
-    }
-}
-
 void initBDialog() { initKind(1); }
 void initCDialog() { initKind(2); }
 void initPDialog() { initKind(3); }
@@ -232,7 +216,7 @@ bool editorButtons(POINT pnt, int* pChanged, void (*update)(int16_t))
     update(ok ? 1 : 0);
     closeDialog();
     if (id >= 1 && id < 40 && kindButtons()[id].hasSD == 1)
-        updatePbutton(id);
+        EditorFollowUp.release = id;
     return true;
 }
 

@@ -33,6 +33,16 @@ const EditorRow* editorRow(int16_t type, int16_t id);
 // The editor that opens for button id of kind type now; nullptr for none.
 const EditorFns* editorFor(int16_t type, int16_t id);
 
+// What the control panel must show after an editor's click. The panel lies
+// above the editors, so the application shows it once the click returned.
+struct PanelFollowUp {
+    int16_t release;   // button to show released, its page left without selection (0 none)
+    int16_t refresh;   // button whose value an editor committed: slider and value box (0 none)
+};
+inline PanelFollowUp EditorFollowUp = {};
+
+inline void resetEditorDispatch() { EditorFollowUp = PanelFollowUp{}; }
+
 // ---- dispatch
 void getDialog(int16_t theP);
 void initBDialog();
@@ -49,8 +59,8 @@ void openEditorFrame(int16_t titleId, int height);
 // Shows the finished offscreen.
 void showEditor();
 // Steps 1 to 3 of every click: clears the flag, then OK or Cancel (press
-// tracked; released inside: update(1) or update(0), close, release the
-// panel button of an editor-only button). True when the click was theirs.
+// tracked; released inside: update(1) or update(0), close, and for an
+// editor-only button its release on the panel). True when the click was theirs.
 bool editorButtons(POINT pnt, int* pChanged, void (*update)(int16_t isOK));
 // OK (1): the committed copy takes the table's values; Cancel (0): the table
 // takes the committed copy's; 2: the table keeps the records' values.

@@ -6,8 +6,7 @@
 
 #include <iterator>
 
-#include "core/AppGlobals1.h"
-#include "core/Panel.h"
+#include "base/AppGlobals1.h"
 #include "dialogs/CheckChoices.h"
 #include "dialogs/ControlCore.h"
 #include "dialogs/EditorWindow.h"
@@ -248,14 +247,8 @@ void updateBBGcfP(int16_t isOK)
     if (isOK != 1)
         return;
     // The panel button shows the committed curving.
-    const int16_t curving = kindTable()[30].ccv;
-    if (TreeType == 1) {
-        BPars[9].ccv = curving;
-        updateSliderBB(9, 0);
-    } else {
-        CPars[9].ccv = curving;
-        updateSliderCC(9, 0);
-    }
+    (TreeType == 1 ? BPars : CPars)[9].ccv = kindTable()[30].ccv;
+    EditorFollowUp.refresh = 9;
 }
 
 // ---- Bough Density

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/ControlRecords.h"
+#include "base/ControlRecords.h"
 #include "dialogs/Steppers.h"
 #include "editors/EditorDispatch.h"
 

@@ -8,17 +8,13 @@
 
 #include <vector>
 
-#include "core/AboutORVA1.h"
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Orva.h"
-#include "core/PanelButtons.h"
-#include "core/TreeBInit.h"
-#include "core/TreeCInit.h"
-#include "core/TreePInit.h"
+#include "base/MainWindowState.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "app/PanelButtons.h"
+#include "app/DefaultSets.h"
 #include "dialogs/EditorWindow.h"
-#include "machinery/DialogsCC1.h"
-#include "machinery/PaletteBrushes.h"
+#include "machinery/Palette.h"
 #include "platform/PlatformTest.h"
 
 namespace dialogtest {
@@ -85,6 +81,20 @@ protected:
         for (const InterfaceTextR& t : InterfaceTexts)
             LoadString(nullptr, UINT(t.id), t.buf, t.size);
         ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
+    }
+    // The window and canvas offscreens a redraw paints through.
+    static void makeMainOffscreens()
+    {
+        const auto make = [](HDC& dc, HBITMAP& bitmap, HBITMAP& old, int w, int h) {
+            bitmap = CreateCompatibleBitmap(hORVADC, w, h);
+            dc = CreateCompatibleDC(hORVADC);
+            SelectPalette(dc, hPalette, FALSE);
+            RealizePalette(dc);
+            old = SelectObject(dc, bitmap);
+            SelectObject(dc, ORVAfont);
+        };
+        make(hORVAmemDC, ORVAmem, oldORVAmem, 629, 433);
+        make(hCANVASmemDC, CANVASmem, oldCANVASmem, 368, 347);
     }
     void TearDown() override
     {

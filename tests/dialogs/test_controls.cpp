@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/GeneralUtils.h"
+#include "base/GeneralUtils.h"
 #include "dialogs/CheckChoices.h"
 #include "dialogs/ControlCore.h"
 #include "dialogs/CurveSliders.h"

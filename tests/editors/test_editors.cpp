@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "core/Interface1.h"
+#include "dialogs/DrawingServices.h"
 #include "dialogs/ControlCore.h"
 #include "dialogs/ValueSlider.h"
-#include "editors/EditorDispatch.h"
+#include "app/DialogRouting.h"
+#include "app/Redraw.h"
+#include "editors/Editors.h"
 #include "editors/TrunkBoughEditors.h"
 #include "../dialogs/dialog_fixture.h"
 
-// ---- recorders in place of the redraw entry and the other parts' dialogs
-static std::vector<int> gDraws;
+// ---- recorders in place of the other parts' dialogs
 static std::vector<POINT> gPromptClicks, gDXFClicks;
-void activateDrawing(int ADraw) { gDraws.push_back(ADraw); }
 void doPrompt(POINT pnt) { gPromptClicks.push_back(pnt); }
 void doDXFdialog(POINT pnt) { gDXFClicks.push_back(pnt); }
 
@@ -55,8 +55,9 @@ protected:
     void SetUp() override
     {
         startUp(DlgProc, DlgProc2);
+        makeMainOffscreens();
         resetTrunkBoughEditors();
-        gDraws.clear();
+        resetEditorDispatch();
         gPromptClicks.clear();
         gDXFClicks.clear();
     }
@@ -76,6 +77,18 @@ protected:
         pump();
     }
     static POINT inside(const RECT& r) { return POINT{r.left + 5, r.top + 5}; }
+    // A redraw shows the Draw button (released again at its end): the test
+    // blanks the button and looks whether a drawing painted it since.
+    static void blankDrawButton()
+    {
+        FillRect(hORVADC, &kDrawButtonR, ORVAbrush[0]);
+    }
+    static bool redrawn()
+    {
+        Surface s;
+        TestReadWindow(ORVAwnd, &s);
+        return s.row(kDrawButtonR.top + 8)[kDrawButtonR.left + 8] != colour(0);
+    }
 };
 
 // ---- the tables as data ---------------------------------------------------------------
@@ -166,6 +179,7 @@ TEST_P(EveryEditor, OkCommitsItsListAndCancelRestoresTheCopy)
     ASSERT_EQ(BDLGactive, c.id);
     ASSERT_TRUE(IsWindowVisible(DLGwnd));
     const RECT w = DLGwndR;
+    AutoDraw = 0;   // no tree while sweeping
 
     const auto inList = [&](int p) {
         for (int16_t q : e->params)
@@ -206,7 +220,6 @@ TEST_P(EveryEditor, OkCommitsItsListAndCancelRestoresTheCopy)
             }
         }
     }
-    EXPECT_TRUE(gDraws.empty() || gDraws.back() == AutoDraw);
 }
 
 std::string rowName(const ::testing::TestParamInfo<RowCase>& i)
@@ -223,10 +236,11 @@ TEST_F(Editors, AnEmptyClickStalesTheEnvelopeOnly)
 {
     getDialog(7);
     EnvelopeOK = CountOK = 1;
+    blankDrawButton();
     click({180, 60});
     EXPECT_EQ(EnvelopeOK, 0);
     EXPECT_EQ(CountOK, 1);
-    EXPECT_TRUE(gDraws.empty());
+    EXPECT_FALSE(redrawn());
 }
 
 TEST_F(Editors, AChangeRedrawsWithTheAutoDrawSettingAndClosingNever)
@@ -234,14 +248,16 @@ TEST_F(Editors, AChangeRedrawsWithTheAutoDrawSettingAndClosingNever)
     getDialog(7);   // Bough Angle: one slider in row 0
     AutoDraw = 0;
     CountOK = 1;
+    blankDrawButton();
     click({60, 48}, {{90, 48}});
     EXPECT_EQ(CountOK, 0);
-    EXPECT_EQ(gDraws, (std::vector<int>{0}));
+    EXPECT_FALSE(redrawn());
     AutoDraw = 1;
     click({90, 48}, {{100, 48}});
-    EXPECT_EQ(gDraws, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(redrawn());
+    blankDrawButton();
     click(inside(DLGcancel));
-    EXPECT_EQ(gDraws.size(), 2u);
+    EXPECT_FALSE(redrawn());
     EXPECT_EQ(BPP[27].ccv, BPPc[27]);
 }
 
@@ -285,9 +301,10 @@ TEST_F(Editors, BoughCurvingSignToggleAndPanelButtonOnOk)
     getDialog(9);
     EXPECT_EQ(BBGcfS.ccv, 150);
     EXPECT_EQ(BBGcfS.pm, -1);
+    blankDrawButton();
     click(inside(toRECT(BBGcfS.Rpm)));
     EXPECT_EQ(BPP[30].ccv, 150);
-    EXPECT_EQ(gDraws.size(), 1u);
+    EXPECT_TRUE(redrawn());
     click(inside(DLGcancel));
     EXPECT_EQ(BPP[30].ccv, -150);
     EXPECT_EQ(BPars[9].ccv, 0);
