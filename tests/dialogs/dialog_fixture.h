@@ -12,6 +12,9 @@
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "app/PanelButtons.h"
+#include "app/PanelState.h"
+#include "app/ProgramState.h"
+#include "base/InterfaceState.h"
 #include "app/DefaultSets.h"
 #include "dialogs/EditorWindow.h"
 #include "machinery/Palette.h"
@@ -52,11 +55,7 @@ protected:
     {
         TestResetPlatform();
         TestUseManualClock(true);
-        resetAppGlobals1();
-        resetAppGlobals2();
-        resetMainWindow();
-        resetOffscreens();
-        resetSplashWindow();
+        resetProgramState();
         resetEditorWindow();
         registerClass("OrvaDialogTestMain", mainProc);
         registerClass(szDlgName, dlgProc);
