@@ -1,0 +1,3 @@
+// Needles: placement along a segment, tufts, colours.
+#include "conifer/ConiferNeedles.h"
+#include "conifer_fixture.h"
