@@ -23,6 +23,7 @@ orva_test(test_conifer
           ${CMAKE_SOURCE_DIR}/tests/conifer/test_conifer_needles.cpp
           ${CMAKE_SOURCE_DIR}/tests/conifer/test_conifer_walk.cpp
           ${CMAKE_SOURCE_DIR}/tests/conifer/test_conifer_picture.cpp
+          ${CMAKE_SOURCE_DIR}/tests/conifer/test_conifer_dxf.cpp
   LIBS orva_conifer orva_tables)
 target_compile_definitions(test_conifer PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
