@@ -10,7 +10,7 @@
 // are metres, angles degrees.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 // ---- boughs (set by TreeParametersB)
 inline double BBGmxl = 0.0;                       // upper bound of a bough length (p22.max / 10)

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
-#include "machinery/BroadBGutil2.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
+#include "machinery/SegmentWalk.h"
 
 void ConiferElement::needles(const point4& cPpr, lCoef FCpc, double FCpk, int64_t* NDsgCount)
 {

@@ -6,7 +6,7 @@
 #include "broadleaf/BroadElement.h"
 #include "conifer/ConiferNeedles.h"
 #include "conifer/ConiferSinks.h"
-#include "core/Types.h"
+#include "base/Types.h"
 
 struct ConiferElement {
     ElementWalk e;

@@ -3,7 +3,8 @@
 // counting and writing passes.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
+#include "conifer/Conifer.h"
 
 struct ConiferSink;
 
@@ -15,9 +16,6 @@ struct ConiferColourLines {
     int16_t Cs;  // the needle start colour
 };
 ConiferColourLines coniferColourLines();
-
-void modelTree1Cx();    // lines, wire frame, envelope, saw search
-void modelTree1CDXFx(); // both DXF passes (CountSegments chooses)
 
 // The same entries walking into any sink.
 void modelTree1CxWith(ConiferSink& sink);

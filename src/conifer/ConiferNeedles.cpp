@@ -8,18 +8,18 @@
 
 #include "broadleaf/BroadGlobals.h"
 #include "conifer/ConiferGlobals.h"
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Extents1.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
-#include "machinery/DXFLIB.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/Extents.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
+#include "machinery/DxfWriter.h"
 #include "machinery/Emitters.h"
-#include "machinery/GeneralUtils2.h"
+#include "machinery/Laws.h"
 #include "machinery/Orientation.h"
-#include "machinery/Rendering1.h"
+#include "machinery/Rendering.h"
 #include "machinery/SegmentRing.h"
-#include "machinery/BroadTRutil2.h"
+#include "machinery/SegmentRing.h"
 
 namespace {
 

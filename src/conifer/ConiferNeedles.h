@@ -6,7 +6,7 @@
 // change the shape of the tree.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 // The needle state of one element, owned by its walk.
 struct NeedleState {

@@ -6,18 +6,18 @@
 #include <cmath>
 
 #include "broadleaf/BroadGlobals.h"
-#include "broadleaf/BroadSTutil2.h"
+#include "broadleaf/BroadStem.h"
 #include "broadleaf/BroadWalk.h"
 #include "conifer/ConiferElement.h"
 #include "conifer/ConiferGlobals.h"
 #include "conifer/ConiferWalk.h"
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
-#include "machinery/GeneralUtils2.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
+#include "machinery/Laws.h"
 #include "machinery/Orientation.h"
-#include "machinery/Rendering1.h"
+#include "machinery/Rendering.h"
 
 // The inclination line of a curved element from its level's curving at the
 // bough's height (shared with the broadleaf branch laws).

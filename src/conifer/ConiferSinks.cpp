@@ -8,14 +8,14 @@
 
 #include "broadleaf/BroadGlobals.h"
 #include "conifer/ConiferGlobals.h"
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Extents1.h"
-#include "core/GeneralUtils.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/Extents.h"
+#include "base/GeneralUtils.h"
 #include "machinery/ElementLists.h"
 #include "machinery/Emitters.h"
-#include "machinery/Envelope1.h"
-#include "machinery/Rendering1.h"
+#include "machinery/Envelope.h"
+#include "machinery/Rendering.h"
 #include "machinery/Sinks.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #pragma once
 #include <cstdint>
 #include "conifer/ConiferNeedles.h"
-#include "core/Types.h"
-#include "machinery/BroadBGutil2.h"
+#include "base/Types.h"
+#include "machinery/SegmentWalk.h"
 #include "machinery/TrunkWalk.h"
 
 // The needle inputs of one element for its sinks.

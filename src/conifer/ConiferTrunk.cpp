@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "broadleaf/Broad2.h"
+#include "broadleaf/BroadEntries.h"
 #include "broadleaf/BroadGlobals.h"
 #include "broadleaf/BroadWalk.h"
 #include "broadleaf/BroadWalkUtil.h"
@@ -14,16 +14,16 @@
 #include "conifer/ConiferGlobals.h"
 #include "conifer/ConiferSinks.h"
 #include "conifer/ConiferWalk.h"
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Extents1.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
-#include "core/Redraw1.h"
-#include "machinery/GeneralUtils2.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/Extents.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
+#include "base/StopPoll.h"
+#include "machinery/Laws.h"
 #include "machinery/Orientation.h"
-#include "machinery/Rendering1.h"
-#include "machinery/Saw1.h"
+#include "machinery/Rendering.h"
+#include "machinery/SawCuts.h"
 #include "machinery/TrunkWalk.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The walks read only these values, never CPP itself.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 void TreeParametersC();      // display modes and saw search
 void TreePCDXFxxx();         // DXF passes: the same derivation, the same draws

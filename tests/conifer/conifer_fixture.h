@@ -13,9 +13,9 @@
 #include "conifer/ConiferEntry.h"
 #include "conifer/ConiferGlobals.h"
 #include "conifer/ConiferWalk.h"
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/TreeCInit.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "app/DefaultSets.h"
 
 // The abort poll (conifer_standins.cpp): counts calls and sets
 // JumpToEventLoop at call number gStopAt (never when 0).

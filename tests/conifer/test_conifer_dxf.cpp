@@ -2,9 +2,9 @@
 // walked, and the written file, read by the independent reader, holds per
 // layer exactly the counted entities.
 #include "conifer_fixture.h"
-#include "core/GeneralUtils.h"
-#include "machinery/DXFUtil1.h"
-#include "machinery/Envelope1.h"
+#include "base/GeneralUtils.h"
+#include "machinery/DxfPasses.h"
+#include "machinery/Envelope.h"
 #include "machinery/dxf_test_support.h"
 
 namespace {
@@ -16,7 +16,6 @@ protected:
         ConiferTest::SetUp();
         setTestPalette();
         initDXF();
-        initEnvelopeDXFServices();
         setMode(2);
         // every wood level a tube of three sides, so a layer's faces are
         // three per counted segment and cap

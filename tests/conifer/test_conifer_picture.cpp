@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "conifer_fixture.h"
-#include "core/ViewPoint1.h"
+#include "base/GeneralUtils.h"
 #include "platform/Surface.h"
 
 namespace {

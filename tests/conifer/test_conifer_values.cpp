@@ -4,8 +4,8 @@
 
 #include "conifer/ConiferValues.h"
 #include "conifer_fixture.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "conifer/ConiferValues.h"
 #include "conifer_fixture.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
 
 namespace {
 
@@ -96,8 +96,9 @@ TEST_F(WalkTest, EveryModeAndBothDXFPassesWalkTheSameElements)
         const RecordingSink wire = walk();
         ASSERT_GT(wire.count('G'), 5);
         ASSERT_GT(wire.count('W'), 20);
-        if (f > 0)
+        if (f > 0) {
             ASSERT_GT(wire.count('T'), 20);
+        }
 
         setMode(1);
         expectSameElementsFromTheAxis(walk().seen, wire.seen);
