@@ -18,3 +18,5 @@ orva_test(test_conifer
   LIBS orva_conifer)
 target_compile_definitions(test_conifer PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
+
+orva_bench(bench_conifer SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_conifer.cpp ${ORVA_CONIFER_DEFAULTS} LIBS orva_conifer)
