@@ -67,4 +67,23 @@ TEST_F(PictureTest, LinesAndWireFrameDrawTheConiferUpFromItsBase)
     }
 }
 
+// The crown envelope is built in two walks and drawn over the wire frame.
+TEST_F(PictureTest, EnvelopeModeDrawsTheTreeAndItsEnvelope)
+{
+    setMode(2);
+    walk();
+    int top;
+    const int wire = setPixels(&top);
+    std::fill(surf.pixels.begin(), surf.pixels.end(), 0u);
+    setMode(4);
+    EnvelopeOK = 0;
+    walk();
+    dump("envelope");
+    EXPECT_EQ(EnvelopeOK, 1);
+    EXPECT_GT(setPixels(&top), wire);
+    // the envelope colour is on the canvas
+    const uint32_t envelope = 0x100u + uint32_t(BLFpc[0]);
+    EXPECT_NE(std::find(surf.pixels.begin(), surf.pixels.end(), envelope), surf.pixels.end());
+}
+
 }  // namespace

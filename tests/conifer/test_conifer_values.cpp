@@ -254,4 +254,45 @@ TEST_F(ValuesTest, SubBranchDrawsAngleAndWidth)
     EXPECT_EQ(FCk, 0.0);
 }
 
+// The draws each placement law makes, leader or not.
+TEST_F(ValuesTest, PlacementLawsDrawTheirCount)
+{
+    TreeParametersC();
+    const lCoef line = clVal(0, 45, 1, 45), Wpc = clVal(0, 0.01, 1, 0.01);
+    lCoef Wc, LCc, FCc{};
+    double S, A, Ag, Agt, Tg, Tgt, T, rT, FCk = 0, L = 0.5;
+    int16_t back;
+    int behind, minBough = 0;
+    point4 P1;
+    const point4 P{0, 0, 1, 1};
+    for (int leader : {0, 1}) {
+        randSeedG = 77;
+        BranchParameters32C(leader, 0, &back, &behind, 1, 1, P, &P1, 0.2, 1, 0.5, &S, 90, line, &A, &Ag, 0, 10, &Tg,
+                            &T, &rT, 0, 0, 0, 0, Wpc, &Wc, line, &LCc, line, &FCc, &FCk);
+        EXPECT_EQ(randSeedG, afterDraws(77, leader ? 1 : 2)) << "bough child, leader " << leader;
+        randSeedG = 77;
+        TwigParameters2C(leader, &back, &behind, 1, 1, P, &P1, 0.2, 1, 0.1, 90, &A, &Ag, 0, 10, &Tg, &T, &rT, 0, 0, 0,
+                         0, Wpc, &Wc, line, &LCc, line, &FCc, &FCk);
+        EXPECT_EQ(randSeedG, afterDraws(77, leader ? 1 : 2)) << "twig, leader " << leader;
+    }
+    // a bough: angle and roll; a locked top bough with an angle factor one more
+    randSeedG = 77;
+    BoughParameters2C(0, &back, &behind, 1, P, &P1, &minBough, &L, &S, 0, 0, 0, line, &A, &Ag, &Agt, &rT, &Tg, &Tgt,
+                      1, &Wc, line, &LCc, &FCc, &FCk);
+    EXPECT_EQ(randSeedG, afterDraws(77, 2));
+    TBGlock = 1;
+    BBGLa = 0.5;
+    randSeedG = 77;
+    BoughParameters2C(1, &back, &behind, 1, P, &P1, &minBough, &L, &S, 0, 0, 0, line, &A, &Ag, &Agt, &rT, &Tg, &Tgt,
+                      1, &Wc, line, &LCc, &FCc, &FCk);
+    EXPECT_EQ(randSeedG, afterDraws(77, 3));
+    // a random bough twist draws once more, from the root seed
+    TBGlock = 0;
+    BBGrtA = 1;
+    randSeedG = 77;
+    BoughParameters2C(0, &back, &behind, 1, P, &P1, &minBough, &L, &S, 0, 0, 0, line, &A, &Ag, &Agt, &rT, &Tg, &Tgt,
+                      1, &Wc, line, &LCc, &FCc, &FCk);
+    EXPECT_EQ(randSeedG, afterDraws(BRS, 1));
+}
+
 }  // namespace
