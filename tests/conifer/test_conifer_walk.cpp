@@ -284,3 +284,41 @@ TEST_F(WalkTest, DegenerateElementsEnd)
 }
 
 }  // namespace
+
+namespace {
+
+using SawTest = ConiferTest;
+
+// A saw line drawn across one bough (seen from above, boughs without
+// branches): the saw search finds that bough and the cut's distance along it.
+TEST_F(SawTest, SearchFindsTheBoughUnderTheSawLine)
+{
+    CPP[59].ccv = 100;   // boughs without branches
+    setMode(2);
+    const RecordingSink s = walk();
+    const Placed* target = nullptr;
+    for (const Placed& p : s.seen)
+        if (p.kind == 'G' && p.BGn == 4)
+            target = &p;
+    ASSERT_NE(target, nullptr);
+    // the point 0.25 m out along the bough's start direction, and a short
+    // saw line across it
+    const double A = target->Apg * euler, T = target->Tpg * euler;
+    const double cx = target->x + 0.25 * std::sin(A) * std::cos(T);
+    const double cy = target->y + 0.25 * std::sin(A) * std::sin(T);
+    const double dx = -std::sin(T) * 0.05, dy = std::cos(T) * 0.05;
+    SAWline = clVal(cx - dx, cy - dy, cx + dx, cy + dy);
+    SAWincl2 = Real2DRect{std::min(cx - dx, cx + dx), std::max(cy - dy, cy + dy), std::max(cx - dx, cx + dx),
+                          std::min(cy - dy, cy + dy)};
+    SAWincl1 = Real2DRect{SAWincl2.xL - 1, SAWincl2.yT + 1, SAWincl2.xR + 1, SAWincl2.yB - 1};
+    SAWbranch = SAWbrR{0, 0, 0, 0, 0, 0, 0, 0, 100.0, 100.0};
+    CalculateSAW = 1;
+    walk();
+    EXPECT_EQ(SAWbranch.TRn, 1);
+    EXPECT_EQ(SAWbranch.BGn, 4);
+    EXPECT_EQ(SAWbranch.BR1n, 0);
+    EXPECT_GT(SAWbranch.H, 0.15);
+    EXPECT_LT(SAWbranch.H, 0.35);
+}
+
+}  // namespace
