@@ -20,3 +20,6 @@ target_compile_definitions(test_conifer PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
 
 orva_bench(bench_conifer SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_conifer.cpp ${ORVA_CONIFER_DEFAULTS} LIBS orva_conifer)
+
+# The conifer's row of the application's kind dispatch.
+orva_test(test_conifer_dispatch SOURCES ${ORVA_CT}/test_conifer_dispatch.cpp LIBS orva_app)
