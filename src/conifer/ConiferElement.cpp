@@ -5,6 +5,16 @@
 #include <cmath>
 
 #include "base/AppGlobals2.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/TrunkWalkState.h"
+#include "machinery/WindState.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
 #include "machinery/SegmentWalk.h"

@@ -15,6 +15,16 @@
 #include "conifer/ConiferWalk.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/TrunkWalkState.h"
+#include "machinery/WindState.h"
 #include "app/DefaultSets.h"
 
 // The abort poll (conifer_standins.cpp): counts calls and sets
