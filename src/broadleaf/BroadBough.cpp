@@ -42,7 +42,8 @@ void getBoughAcTc(double Lp, double Hbg, double Appg, double Apg, double Tppg, d
         ttTpg += 360;
     else if (Tpg - ttTpg < -180)
         ttTpg -= 360;
-    int16_t curving = BPP[30].ccv;
+    // The bough curving of the kind being walked (its own parameter 30).
+    const double curving = BBGcf;
     if (curving == 0) {
         double BLp = 0.1 + 0.1 * std::fabs(mnag - Apg) / 5.0;
         *Apc1 = clVal(0, mnag, BLp, Apg);
@@ -82,7 +83,7 @@ void getTopBoughAcTc(double Lp, double Hbg, double Apg, double Apgt, double Tpg,
     double turn = std::fmax(std::fabs(Apg - Apgt), std::fabs(Tpg - Tpgt));
     double BLp = 0.05 + 0.05 * turn / 5.0;
     *Apc1 = clVal(0, Apgt, BLp, Apg);
-    if (BPP[30].ccv == 0)
+    if (BBGcf == 0)
         *Apc2 = clVal(BLp, Apg, Lp, Apg);
     else
         *Apc2 = clVal(BLp, Apg, boughCurvingLength(Lp) + BLp, boughEndAngle(Hbg, Apg));
