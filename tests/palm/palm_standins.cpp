@@ -1,0 +1,17 @@
+// What the palm tests put in place of the redraw loop and the shell: a
+// scripted abort poll and the visible model window, which the tests set
+// themselves.
+#include "core/AppGlobals1.h"
+#include "core/Redraw1.h"
+
+int gStopCalls = 0;
+int gStopAt = 0;
+
+void StopDrawing()
+{
+    ++gStopCalls;
+    if (gStopAt != 0 && gStopCalls >= gStopAt)
+        JumpToEventLoop = 1;
+}
+
+void getCanvasW() {}
