@@ -22,3 +22,7 @@ orva_test(test_palm
           ${CMAKE_SOURCE_DIR}/tests/palm/test_palm_values.cpp
           ${CMAKE_SOURCE_DIR}/tests/palm/test_palm_walk.cpp
   LIBS orva_palm orva_tables)
+
+orva_bench(bench_palm
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_palm.cpp
+  LIBS orva_palm orva_tables)

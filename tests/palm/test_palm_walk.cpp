@@ -285,3 +285,25 @@ TEST_F(PalmLines, CurvedTrunkEndsAtItsHeight)
     EXPECT_NEAR(Ag2, 90, 1e-9);   // 40 + 30 + 20 degrees at the top
     EXPECT_LT(P.z, PTRh);
 }
+
+TEST_F(PalmLines, WireFrameDrawsTrunkAndCrownshaftRings)
+{
+    ActiveLevel3 = ModelMode = 2;
+    modelPalm();
+    EXPECT_EQ(JumpToEventLoop, 0);
+    EXPECT_GT(pixelsOf(PTRpc), 40);
+    EXPECT_GT(pixelsOf(PCSpc), 20);
+    // The fronds stand on the crownshaft: their walks are polled as in lines.
+    gStopCalls = 0;
+    modelPalm();
+    EXPECT_GT(gStopCalls, 5);
+}
+
+TEST_F(PalmLines, WireFrameTrunkCutGetsACapAndNothingAbove)
+{
+    ActiveLevel3 = ModelMode = 2;
+    addCut(0, 0, 0, 0.5);
+    modelPalm();
+    EXPECT_GT(pixelsOf(94), 0);
+    EXPECT_EQ(pixelsOf(PCSpc == 94 ? -1 : PCSpc), 0);
+}
