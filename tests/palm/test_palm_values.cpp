@@ -299,3 +299,82 @@ TEST_F(PalmTest, RachisStoreGrowsPastItsFirstNodes)
     EXPECT_EQ(PStemAt(505)->H, 505);
     EXPECT_EQ(PStemAt(3000)->H, 3000);
 }
+
+TEST_F(PalmTest, PalmateFanRunsFromPlusToMinusItsAngle)
+{
+    struct Case {
+        int16_t leaflets, angle;
+        int16_t half;   // PLFa12
+    };
+    // 8 leaflets at 90 degrees: steps of 180 / 7, half of it truncated to 12;
+    // 60 leaflets at 10 degrees: a half step below 1 is raised to 1.
+    for (Case c : {Case{8, 90, 12}, Case{60, 10, 1}}) {
+        PPP[225].ccv = c.leaflets;
+        PPP[200].ccv = c.angle;
+        deriveValues();
+        lCoef Tpc;
+        seedPalm(PSTrs + 1);
+        getParameters1(1, 0, 1.3, 30, 30, 0, 1.0, 1.0, &Tpc);
+        EXPECT_EQ(PLFa12, c.half) << c.leaflets;
+        double A, Ag, Tg, T, tT;
+        getParameters2(1, point4{0, 0, 0, 1}, point4{0, 0, 1, 1}, 1.0, 30, &A, &Ag, 0, &Tg, &T, &tT, 0);
+        EXPECT_NEAR(A, c.angle, 1e-9);
+        getParameters2(c.leaflets, point4{0, 0, 0, 1}, point4{0, 0, 1, 1}, 1.0, 30, &A, &Ag, 0, &Tg, &T, &tT, 0);
+        EXPECT_NEAR(A, -c.angle, 1e-9);
+        EXPECT_EQ(T, tT);
+    }
+}
+
+TEST_F(PalmTest, PinnateLeafletsAlternateSidesAndTheTipPairIsNeverPruned)
+{
+    PPP[183].ccv = 1;
+    PPP[229].ccv = 20;
+    PPP[202].ccv = 60;    // first leaflet twist
+    PPP[227].ccv = 100;   // every leaflet pruned ...
+    deriveValues();
+    lCoef Tpc;
+    seedPalm(PSTrs + 1);
+    getParameters1(1, 0, 1.3, 30, 30, 0, 1.0, 1.0, &Tpc);
+    EXPECT_DOUBLE_EQ(PLFpl, 0.2);
+    double A1, A2, Ag, Tg, T1, T2, tT;
+    getParameters2(1, point4{0, 0, 0, 1}, point4{0, 0, 1, 1}, 0.5, 30, &A1, &Ag, 0, &Tg, &T1, &tT, 0);
+    getParameters2(2, point4{0, 0, 0, 1}, point4{0, 0, 1, 1}, 0.5, 30, &A2, &Ag, 0, &Tg, &T2, &tT, 0);
+    EXPECT_GT(A1, 0);
+    EXPECT_LT(A2, 0);
+    EXPECT_NEAR(T1 + T2, 180 + 2 * PLFtwcopvs, 1e-9);   // the second side mirrors the twist
+    // Lengths follow the quarter ellipses: the full length at the peak.
+    EXPECT_NEAR(getLFl(0, PLFlr[2]), PLFl, 1e-12);
+    EXPECT_EQ(PLFispr, 1);   // ... but the terminal pair
+    getLFl(1, 1.0);
+    EXPECT_EQ(PLFispr, 0);
+}
+
+TEST_F(PalmTest, LeafletShapeByOutlineKind)
+{
+    deriveValues();
+    lCoef Tpc;
+    seedPalm(PSTrs + 1);
+    getParameters1(1, 0, 1.3, 30, 30, 0, 1.0, 1.0, &Tpc);
+    struct Case {
+        int16_t kind, proximal;   // PLFtty, parameter 193
+        double widest;            // getLFmxwidth of a 0.5 m leaflet
+    };
+    const double tan12 = std::tan(PLFa12 * euler);
+    const Case cases[] = {
+        {0, 50, std::min(PLFw1, 0.25 * tan12)},
+        {0, 1, 0.0},                        // no widening part on a palmate frond: no width
+        {2, 50, std::min(PLFw1, 0.5 * tan12)},
+        {3, 50, std::min(PLFw1, 0.5 * tan12)},
+    };
+    for (const Case& c : cases) {
+        PLFtty = c.kind;
+        PPP[193].ccv = c.proximal;
+        double Lp1 = 0;
+        lCoef W1{}, W2{};
+        seedLeaflet(1, 1);
+        getParameters1LF(1.3, 30, 0, 20, 40, 0, 0.5, &Lp1, &W1, &W2);
+        EXPECT_NEAR(getLFmxwidth(0.5, Lp1, W1), c.widest, 1e-12) << c.kind << " " << c.proximal;
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_GT(PLFcsg[i], 0) << c.kind;
+    }
+}
