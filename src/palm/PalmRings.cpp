@@ -26,11 +26,7 @@ struct TubeShade {
     int16_t first, last;   // ramp bounds: fill clamp and colour offset base
 };
 
-int16_t cornerColour(double c, const lCoef& L, const TubeShade& s)
-{
-    const int32_t k = std::abs((int32_t(roundT16(c)) + s.tcn) % 360);
-    return int16_t(roundT16(std::fabs(k * L.a + L.b)) + s.first);
-}
+int16_t cornerColour(double c, const lCoef& L, const TubeShade& s) { return ringCornerColour(c, L, s.tcn, s.first); }
 
 void emitQuad(const point4& p0, const point4& p1, const point4& n1, const point4& n0, int16_t c0, int16_t c1,
               int16_t c2, int16_t c3, bool contrast, int16_t Cs, int16_t Ce, const TubeShade& s,
@@ -81,6 +77,12 @@ void band(int16_t TR, const point4* Ppr, const point4* P, const point4* N, doubl
 }
 
 }  // namespace
+
+int16_t ringCornerColour(double c, const lCoef& L, int16_t tcn, int16_t first)
+{
+    const int32_t k = std::abs((int32_t(roundT16(c)) + tcn) % 360);
+    return int16_t(roundT16(std::fabs(k * L.a + L.b)) + first);
+}
 
 void processSegment22TrP(int16_t TR, point4 Ppr, point4 P, point4 N, double AgP, double AgN, double TgP,
                          double TgN, double Alpha2, double Alpha3, double Ws, double We, int16_t Cs, int16_t Ce,

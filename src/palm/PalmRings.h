@@ -20,3 +20,7 @@ void processSegment22CsP(int16_t TR, point4 Ppr, point4 P, point4 N, double AgP,
 void processCap2gTRP(int16_t TR, point4 Ppr, point4 P, point4 N, double AgP, double TgP, double Alpha2,
                      double Ws, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC, int16_t wActiveLevel,
                      int16_t DXFLayerID);
+// The transversal shade of a ring corner at colour angle c: its distance k
+// from the light angle tcn (0..359) put into the line L, plus the ramp's first
+// index.
+int16_t ringCornerColour(double c, const lCoef& L, int16_t tcn, int16_t first);

@@ -6,6 +6,7 @@
 #include "core/GeneralUtils.h"
 #include "palm/PalmFronds.h"
 #include "palm/PalmLeaflets.h"
+#include "palm/PalmRings.h"
 #include "palm_fixture.h"
 
 namespace {
@@ -377,4 +378,20 @@ TEST_F(PalmTest, LeafletShapeByOutlineKind)
         for (int i = 1; i <= 3; ++i)
             EXPECT_GT(PLFcsg[i], 0) << c.kind;
     }
+}
+
+TEST_F(PalmTest, RingCornerShadesTurnWithTheLightAngle)
+{
+    // A ring of colour C = 75 on the wood ramp, light angle 90, four corners
+    // at colour angles 0, 90, 180, 270: the shades of k = 90, 180, 270, 0.
+    const lCoef L = clVal(0, 75 - 15, 180, 0);
+    const int16_t half = roundT16(std::fabs(90 * L.a + L.b)) + 15;   // (C + 15) / 2 rounded
+    EXPECT_EQ(half, 45);
+    const int16_t expected[4] = {half, 15, half, 75};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(ringCornerColour(90.0 * k, L, 90, 15), expected[k]) << k;
+    // A ring whose colour is the ramp's start shades every corner to it.
+    const lCoef L15 = clVal(0, 0, 180, 0);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(ringCornerColour(90.0 * k, L15, 0, 15), 15);
 }
