@@ -307,3 +307,53 @@ TEST_F(PalmLines, WireFrameTrunkCutGetsACapAndNothingAbove)
     EXPECT_GT(pixelsOf(94), 0);
     EXPECT_EQ(pixelsOf(PCSpc == 94 ? -1 : PCSpc), 0);
 }
+
+TEST_F(PalmLines, StretchesEndInOneStepOfTheRemainder)
+{
+    deriveValues();
+    ActiveLevel3 = ModelMode = 2;
+    // The polygon walkers poll after every full step: a stretch of 1.9 steps
+    // is one step, 2.5 steps are one full step and one of 1.5, 4.5 are three
+    // full steps and one of 1.5.
+    struct Case {
+        double Sp;
+        int full;
+    };
+    for (Case c : {Case{1.9, 0}, Case{2.5, 1}, Case{4.5, 3}}) {
+        point4 P = {0, 0, 0, 1};
+        double Ag2 = 0, AgP = 0, Tg2 = 0, TgP = 0, Hc = 0;
+        int isCut = 0;
+        gStopCalls = 0;
+        PCSwrc = 1;
+        modelCSPSegment(point4{0, 0, 0, 1}, &P, c.Sp, &Ag2, &AgP, &Tg2, &TgP, &Hc, 1.0, 100.0, &isCut);
+        EXPECT_EQ(gStopCalls, c.full) << c.Sp;
+        EXPECT_NEAR(P.z, c.Sp, 1e-12);
+        EXPECT_EQ(Hc, c.Sp);
+    }
+    // A step length of 0 still ends: the whole stretch is one step.
+    point4 P = {0, 0, 0, 1};
+    double Hc = 0;
+    drawCSPSegmentD(&P, 0.7, 0, 0, &Hc, 0.0);
+    EXPECT_NEAR(P.z, 0.7, 1e-12);
+    // Nothing to walk: the point and the height stay.
+    drawCSPSegmentD(&P, 0.0, 0, 0, &Hc, 0.3);
+    EXPECT_NEAR(P.z, 0.7, 1e-12);
+    EXPECT_EQ(Hc, 0.7);
+}
+
+TEST_F(PalmLines, TrunkCutAtASegmentEndStopsThere)
+{
+    deriveValues();
+    point4 P = {0, 0, 0, 1};
+    double Ag2 = 0, Tg2 = 0, Hc = 0;
+    int16_t Nc = firstTrunkRegion();
+    int isCut = 0;
+    // The default trunk steps end at 0.2, 0.4 and 1.0 m.
+    drawTRPSegment(&P, PTRh, &Ag2, PTRc, &Tg2, PTRcr, &Hc, &Nc, PTRcsg, 0.4, &isCut);
+    EXPECT_EQ(isCut, 1);
+    EXPECT_NEAR(P.z, 0.4, 1e-12);
+    EXPECT_EQ(Hc, PTRh);   // the height moves over the whole stretch
+    // A walk that was cut does not start again.
+    drawTRPSegment(&P, PTRh, &Ag2, PTRc, &Tg2, PTRcr, &Hc, &Nc, PTRcsg, 100.0, &isCut);
+    EXPECT_NEAR(P.z, 0.4, 1e-12);
+}
