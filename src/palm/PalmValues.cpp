@@ -117,27 +117,262 @@ void PalmPDXFxxx() { PalmParameters(); }
 
 void resetPalmValues()
 {
-    PTRm = PCSm = PSTm = 3;
+    PTRm = 3;
+    PCSm = 3;
+    PSTm = 3;
     PLFm = 2;
-    PTRmm = PCSmm = PSTmm = PLFmm = 1;
-    PTRrs = PSTrs = PLFrs = PTRcrs = PSTcrs = PLFcrs = 1;
-    PTRrh = PTRrw = PTRrcfr = PCSrh = PCSrw = PSTrl = PSTrcfr = PSTrd = PST1r = PLFrd = PLFrpl = 0;
-    PTRra = PTRrtw = PTRrcfc = PSTra = PSTrtw = PSTrcfc = PSTrtwA = 0;
-    PTRh = PCSh = PSTl = PLFl = 0;
-    PTRa = PTRtw = PSTa = 0;
+    PTRmm = 1;
+    PCSmm = 1;
+    PSTmm = 1;
+    PLFmm = 1;
+    PTRrs = 1;
+    PSTrs = 1;
+    PLFrs = 1;
+    PTRcrs = 1;
+    PSTcrs = 1;
+    PLFcrs = 1;
+    PTRrh = 0;
+    PTRrw = 0;
+    PTRrcfr = 0;
+    PTRra = 0;
+    PTRrtw = 0;
+    PTRrcfc = 0;
+    PCSrh = 0;
+    PCSrw = 0;
+    PSTrl = 0;
+    PSTrcfr = 0;
+    PSTrd = 0;
+    PST1r = 0;
+    PSTra = 0;
+    PSTrtw = 0;
+    PSTrcfc = 0;
+    PSTrtwA = 0;
+    PLFrd = 0;
+    PLFrpl = 0;
+    PTRh = 0;
+    PTRa = 0;
+    PTRtw = 0;
     PTRtwc = lCoef{};
-    PTRtr = PCStr = 8;
+    PCSh = 0;
+    PSTl = 0;
+    PLFl = 0;
+    PSTa = 0;
+    PTRtr = 8;
+    PCStr = 8;
     PSTtr = 5;
     PTRwEqu = 1;
-    for (int k = 0; k < 4; ++k)
-        PTRcD[k] = PSTccD[k] = PLFccD[k] = 0;
-    PTRtx1lcD = PSTprlcD = 1;
-    PTRtx1i = PLFty = PLFtty = 0;
+    for (auto& v : PTRcD)
+        v = int16_t{};
+    for (auto& v : PSTccD)
+        v = int16_t{};
+    for (auto& v : PLFccD)
+        v = int16_t{};
+    PTRtx1lcD = 1;
+    PTRtx1i = 0;
+    PSTprlcD = 1;
+    PLFty = 0;
+    PLFtty = 0;
     PTRpc = 94;
     PSTpc[0] = 254;
     PSTpc[1] = 174;
-    PTRwrc = PCSwrc = 1;
-    PSTisdl = PSTispr = PLFispr = 0;
-    PSTcrs = PLFcrs = 1;
+    PTRsg = 5;
+    for (auto& v : PTRwr)
+        v = double{};
+    for (auto& v : PTRw)
+        v = double{};
+    for (auto& v : PTRwtv)
+        v = double{};
+    for (auto& v : PTRwrn)
+        v = lCoef{};
+    PTRmxw = 0;
+    PTRmnw = 0;
+    PTRcmxw = 0;
+    for (auto& v : PTRcr)
+        v = double{};
+    for (auto& v : PTRc)
+        v = lCoef{};
+    for (auto& v : PTRcsg)
+        v = double{};
+    for (auto& v : PTRwsg)
+        v = double{};
+    PTRlcnA = 0;
+    PTRtcnA = 0;
+    PTRtcn = 0;
+    PTRtx = 0;
+    PTRlcn = lCoef{};
+    PTRtcns = lCoef{};
+    PTRtcne = lCoef{};
+    PTRtx1l = 0;
+    PTRtx1rl = 0;
+    PTRtx1wo = 0;
+    PTRtx1lo = 0;
+    PTRtx1lcs = 0;
+    PTRtx1lc = lCoef{};
+    PTRtx1rs = 0;
+    PTRtx2w = 0;
+    PTRtx2l = 0;
+    PTRtx2lcs = 0;
+    PTRtx2rl = 0;
+    PTRtx2d = 0;
+    PTRtx2sg = 0;
+    PTRtx2lc = lCoef{};
+    PTRtx2a = 0;
+    PTRwrc = 1;
+    for (auto& v : PCSwr)
+        v = double{};
+    for (auto& v : PCSw)
+        v = double{};
+    for (auto& v : PCSwtv)
+        v = double{};
+    for (auto& v : PCSwrn)
+        v = lCoef{};
+    for (auto& v : PCSwsg)
+        v = double{};
+    PCSmxw = 0;
+    PCSmnw = 0;
+    PCSlcnA = 0;
+    PCStcnA = 0;
+    PCStcn = 0;
+    PCSpc = 55;
+    PCSlcn = lCoef{};
+    PCStcns = lCoef{};
+    PCStcne = lCoef{};
+    PCSwrc = 1;
+    PCSlargestW = 0;
+    PSTst1 = 0;
+    PSTdl = 0;
+    PSTdlac = lCoef{};
+    PLFdla = 30;
+    PSTpr = 0;
+    PSTrpr = 0;
+    PSTprl = 0;
+    PSTprlmn = 0;
+    PSTprlc = lCoef{};
+    PSTsg = 5;
+    PSTw0mx = 0;
+    PSTw0c = 0;
+    for (auto& v : PSTlr)
+        v = double{};
+    for (auto& v : PSTlc)
+        v = lCoef{};
+    PSTle = 0;
+    for (auto& v : PSTar)
+        v = double{};
+    for (auto& v : PSTac)
+        v = lCoef{};
+    PSTae = 0;
+    PSTbac1 = lCoef{};
+    PSTbac2 = lCoef{};
+    PSTbach1 = 0;
+    PSTbach2 = 0;
+    PSTccs = 0;
+    for (auto& v : PSTcc)
+        v = lCoef{};
+    PSTc180 = 0;
+    PSTtw = 0;
+    PSTtwc2 = 0;
+    PSTd = 0.1;
+    for (auto& v : PSTlcnA)
+        v = int16_t{};
+    PSTcs = 0;
+    for (auto& v : PSTlcnc)
+        v = lCoef{};
+    PSTisdl = 0;
+    PSTispr = 0;
+    PLFmnl = 0;
+    PLFrl = 0;
+    PLFsg = 5;
+    PLFres = 0.05;
+    PLFtw = 90;
+    PLFrtw = 0;
+    PLFatwcop = 0;
+    PLFrtwcop = 0;
+    PLFdpa = 8;
+    PLFdpi = 0.02;
+    for (auto& v : PLFlrpa)
+        v = int16_t{};
+    for (auto& v : PLFlcpa)
+        v = lCoef{};
+    PLFlpae = 0;
+    PLFtwcmr = lCoef{};
+    PLFccs = 0;
+    for (auto& v : PLFcc)
+        v = lCoef{};
+    PLFrcr = 0;
+    PLFrc = 0;
+    PLFrac = 0;
+    PLFw1 = 0;
+    PLFw0 = 0;
+    PLFpf = 0;
+    for (auto& v : PLFlcnA)
+        v = int16_t{};
+    PLFcs = 0;
+    for (auto& v : PLFlcnc)
+        v = lCoef{};
+    PSTbsg = 0.01;
+    PSTbl = 0.01;
+    PSTba = 0;
+    PSTbac = lCoef{};
+    PSTw0 = 0.02;
+    PSTw1 = 0.005;
+    PSTw1r = 0;
+    PSTw2r = 0;
+    for (auto& v : PSTcr)
+        v = double{};
+    for (auto& v : PSTc)
+        v = lCoef{};
+    for (auto& v : PSTcsg)
+        v = double{};
+    PSTdlc = lCoef{};
+    for (auto& v : PSTtwr)
+        v = double{};
+    PSTcA = 0;
+    PSTc1mn = 175;
+    PSTc2mx = 254;
+    PSTc1 = 254;
+    PSTc2 = 254;
+    PSTbpc = 254;
+    PSTlcn = lCoef{};
+    PLFpl = 0;
+    PLFa = 90;
+    PLFra = 0;
+    for (auto& v : PLFac)
+        v = lCoef{};
+    PLFa12 = 0;
+    PLFtwcmr1 = lCoef{};
+    PLFtwcmr2 = lCoef{};
+    PLFtwcopv = 0;
+    PLFtwcopvs = 0;
+    PLFtwcops = 0;
+    PLFtwcope = 0;
+    PLFtwcop = lCoef{};
+    for (auto& v : PLFlr)
+        v = double{};
+    for (auto& v : PLFlc)
+        v = double{};
+    for (auto& v : PLFlrn)
+        v = lCoef{};
+    for (auto& v : PLFar)
+        v = double{};
+    PLFae = 0;
+    PLFcA = 0;
+    PLFc1mn = 175;
+    PLFc2mx = 254;
+    PLFc1 = 254;
+    PLFc2 = 254;
+    PLFpxl = 0;
+    for (auto& v : PLFcr)
+        v = double{};
+    for (auto& v : PLFc)
+        v = lCoef{};
+    for (auto& v : PLFcsg)
+        v = double{};
+    PLFw1r = 0;
+    PLFw2r = 0;
+    PLFdlac = lCoef{};
+    PLFlcn = lCoef{};
+    PLFtw2 = 0;
+    PLFtw2c = lCoef{};
+    PLFispr = 0;
     resetPStem();
 }
