@@ -4,12 +4,12 @@
 // (no canvas surface), so this times the walk and the segment geometry.
 #include <benchmark/benchmark.h>
 
-#include "broadleaf/Broad2.h"
+#include "broadleaf/BroadEntries.h"
 #include "broadleaf/BroadGlobals.h"
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Redraw1.h"
-#include "core/TreeBInit.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/StopPoll.h"
+#include "app/DefaultSets.h"
 
 // The redraw loop's poll and the shell's canvas window are not part of the
 // timed walk.

@@ -10,13 +10,13 @@
 #include <sstream>
 #include <string>
 
-#include "broadleaf/Broad2.h"
+#include "broadleaf/BroadEntries.h"
 #include "broadleaf/BroadGlobals.h"
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Redraw1.h"
-#include "core/TreeBInit.h"
-#include "machinery/DXFUtil1.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/StopPoll.h"
+#include "app/DefaultSets.h"
+#include "machinery/DxfPasses.h"
 
 // The redraw loop's poll and the shell's canvas window are not timed.
 void StopDrawing() {}

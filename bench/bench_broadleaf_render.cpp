@@ -4,15 +4,15 @@
 // painters and the pixel fill together.
 #include <benchmark/benchmark.h>
 
-#include "broadleaf/Broad2R.h"
+#include "broadleaf/BroadPaint.h"
 #include "broadleaf/BroadGlobals.h"
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Orva.h"
-#include "core/Redraw1.h"
-#include "core/TreeBInit.h"
-#include "core/ViewPoint1.h"
-#include "machinery/DialogsCC1.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "app/MainWindow.h"
+#include "base/StopPoll.h"
+#include "app/DefaultSets.h"
+#include "app/ViewPoint.h"
+#include "machinery/Palette.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
 

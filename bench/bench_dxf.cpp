@@ -6,10 +6,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "machinery/DXFLIB.h"
-#include "machinery/DXFUtil1.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "machinery/DxfWriter.h"
+#include "machinery/DxfPasses.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // three rotations, a direction step, and a length law with its two draws.
 #include <benchmark/benchmark.h>
 
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
-#include "machinery/GeneralUtils2.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
+#include "machinery/Laws.h"
 
 static void BM_RotateXYZ(benchmark::State& state)
 {

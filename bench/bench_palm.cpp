@@ -4,10 +4,10 @@
 // the segment geometry.
 #include <benchmark/benchmark.h>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Redraw1.h"
-#include "core/TreePInit.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/StopPoll.h"
+#include "app/DefaultSets.h"
 #include "palm/PalmEntry.h"
 #include "palm/PalmLaws.h"
 #include "palm/PalmValues.h"

@@ -3,10 +3,10 @@
 // filled on a canvas-sized surface.
 #include <benchmark/benchmark.h>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
 #include "machinery/Emitters.h"
-#include "machinery/Rendering1.h"
+#include "machinery/Rendering.h"
 #include "platform/Surface.h"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include <vector>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
-#include "machinery/Saw1.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
+#include "machinery/SawCuts.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // Every vertex's width query redraws the anchor sequence up to that vertex.
 #include <benchmark/benchmark.h>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "machinery/Mold1.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "machinery/TrunkMold.h"
 #include "machinery/TrunkWalk.h"
 #include "platform/Surface.h"
 

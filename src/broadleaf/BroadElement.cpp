@@ -6,15 +6,15 @@
 #include <cmath>
 
 #include "broadleaf/BroadGlobals.h"
-#include "broadleaf/BroadSTutil2.h"
+#include "broadleaf/BroadStem.h"
 #include "broadleaf/BroadWalk.h"
 #include "broadleaf/BroadWalkUtil.h"
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "machinery/BroadBGutil2.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "machinery/SegmentWalk.h"
 #include "machinery/ElementLists.h"
-#include "machinery/GeneralUtils2.h"
+#include "machinery/Laws.h"
 #include "machinery/SegmentRing.h"
 
 void ElementWalk::firstWinding(double Ag3, double Tg3)

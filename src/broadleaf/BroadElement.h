@@ -4,7 +4,7 @@
 // constants once; the walkers advance the state by reference.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 #include "broadleaf/BroadWalk.h"
 
 struct ElementWalk {

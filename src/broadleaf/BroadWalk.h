@@ -6,7 +6,7 @@
 // is decided inside the segment walkers from ModelMode and CalculateSAW.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 // ---- child records: the walker's arguments plus the two painter's-order
 //      flags the placement laws give (read by render-mode list builders)

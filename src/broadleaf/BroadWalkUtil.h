@@ -2,8 +2,8 @@
 // colour clamp. A chain holds the last draw made on it (sign-extended).
 #pragma once
 #include <cstdint>
-#include "core/AppGlobals2.h"
-#include "core/RandomG.h"
+#include "base/AppGlobals2.h"
+#include "base/RandomG.h"
 
 // Reseed from a chain, using 1 for a chain that holds 0 (RandomG started
 // from 0 returns 0 for ever).

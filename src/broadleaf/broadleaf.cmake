@@ -1,39 +1,26 @@
-# The broadleaf generator: working values, entry points and walk set-up, and
-# the element walk from trunk to twigs for lines, wire frame, envelope, saw
-# search and the DXF passes, with the leaf stems and leaves.
-add_library(orva_broadleaf STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/BroadParams2.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Broad2.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BroadElement.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BroadTR2.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BroadBG2.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BroadBR2.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BroadTW2.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BroadSTutil2.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BroadST2.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BroadLF2.cpp
-)
+# The broadleaf generator: working values, entry points and walk set-up, the
+# element walk from trunk to leaves for every output, and the painter's-order
+# render mode.
+file(GLOB ORVA_BROADLEAF_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_library(orva_broadleaf STATIC ${ORVA_BROADLEAF_SOURCES})
 target_include_directories(orva_broadleaf PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(orva_broadleaf PUBLIC orva_walkers orva_render orva_laws orva_dxf orva_palette orva_view
-                      orva_numeric orva_platform)
+target_link_libraries(orva_broadleaf PUBLIC orva_machinery)
 
+set(ORVA_BT ${CMAKE_SOURCE_DIR}/tests/broadleaf)
+# The tests start from the default broadleaf set of the application.
+set(ORVA_BROAD_DEFAULTS ${CMAKE_SOURCE_DIR}/src/app/BroadDefaults.cpp)
 orva_test(test_broadleaf
-  SOURCES ${CMAKE_SOURCE_DIR}/tests/broadleaf/broadleaf_standins.cpp
-          ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_values.cpp
-          ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_walk.cpp
-          ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_trunk.cpp
-          ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_bough.cpp
-          ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_twig.cpp
-          ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_branch.cpp
-          ${CMAKE_SOURCE_DIR}/tests/broadleaf/test_broadleaf_leaves.cpp
-  LIBS orva_broadleaf orva_tables)
+  SOURCES ${ORVA_BT}/broadleaf_standins.cpp ${ORVA_BROAD_DEFAULTS} ${ORVA_BT}/test_broadleaf_values.cpp
+          ${ORVA_BT}/test_broadleaf_walk.cpp ${ORVA_BT}/test_broadleaf_trunk.cpp
+          ${ORVA_BT}/test_broadleaf_bough.cpp ${ORVA_BT}/test_broadleaf_twig.cpp
+          ${ORVA_BT}/test_broadleaf_branch.cpp ${ORVA_BT}/test_broadleaf_leaves.cpp
+  LIBS orva_broadleaf)
 target_compile_definitions(test_broadleaf PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
+orva_test(test_broadleaf_render
+  SOURCES ${ORVA_BT}/broadleaf_standins.cpp ${ORVA_BT}/test_broadleaf_render.cpp ${ORVA_BROAD_DEFAULTS}
+  LIBS orva_broadleaf)
 
-orva_bench(bench_broadleaf
-  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_broadleaf.cpp
-  LIBS orva_broadleaf orva_tables)
-
-orva_bench(bench_broadleaf_dxf
-  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_broadleaf_dxf.cpp
-  LIBS orva_broadleaf orva_tables)
+orva_bench(bench_broadleaf SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_broadleaf.cpp ${ORVA_BROAD_DEFAULTS} LIBS orva_broadleaf)
+orva_bench(bench_broadleaf_dxf SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_broadleaf_dxf.cpp ${ORVA_BROAD_DEFAULTS} LIBS orva_broadleaf)
+orva_bench(bench_broadleaf_render SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_broadleaf_render.cpp ${ORVA_BROAD_DEFAULTS} LIBS orva_broadleaf)

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Orva.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "app/MainWindow.h"
 
 namespace {
 

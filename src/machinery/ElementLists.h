@@ -10,7 +10,7 @@
 // click would stop it (JumpToEventLoop), with WalkAllocFailed set.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 struct BRlink {
     BRlink* next;            // following record; null at the tail

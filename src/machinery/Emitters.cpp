@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "machinery/DXFLIB.h"
-#include "machinery/Rendering1.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "machinery/DxfWriter.h"
+#include "machinery/Rendering.h"
 #include "machinery/SegmentRing.h"
 
 namespace {

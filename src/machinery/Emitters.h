@@ -3,7 +3,7 @@
 // DXF file as 3DFACE entities. The emitters test no visibility: the sinks do.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 void processSegment2g(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP,
                       double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1,

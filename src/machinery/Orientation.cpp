@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "core/AppGlobals1.h"
-#include "core/GeneralUtils.h"
+#include "base/AppGlobals1.h"
+#include "base/GeneralUtils.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // a child's model direction and start point on its parent, and the direction
 // and roll of the ring at a joint between two segments. Degrees throughout.
 #pragma once
-#include "core/Types.h"
+#include "base/Types.h"
 
 // *Agw in 0..180, *Tgw in [0, 360); *P2 is left turned into the x-z plane.
 void getAgwTgw1(point4* P2, double* Agw, double* Tgw);

@@ -2,7 +2,7 @@
 // points of the elliptic rings a segment's surface is spanned between.
 // Angles in degrees; every point produced has h = 1.
 #pragma once
-#include "core/Types.h"
+#include "base/Types.h"
 
 void getPP1P2(const point4* Ppp, const point4* tPpr, point4* P, point4* P1, point4* P2, double Ws, double Ap,
               double A, double Tp, double T);
@@ -19,3 +19,14 @@ void getPointPair4g(const point4* P, const point4* R, point4* P1, point4* R1, do
                     double Agx, double Tgx, double Roll);
 void getPointPair32(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, const point4* Pc,
                     const point4* Ppr, double Ap, double AsP, double Tp, double TsP);
+
+// Trunk ring points: the corners of the circular rings a trunk tube is spanned
+// between. The trunk sinks that use them come with the trunk walkers.
+
+// *P1 = Ppr + P + the point at angle AlphaP of the ring of half-width Ws that
+// lies across the direction (AsP, TsP); P is the centre relative to Ppr.
+void getPointPair3Tr(const point4* P, point4* P1, double Ws, double AlphaP, const point4* Ppr, double AsP,
+                     double TsP);
+// The corresponding points of two rings at once.
+void getPointPair4Tr(const point4* P, const point4* R, point4* P1, point4* R1, double Ws, double We, double AlphaP,
+                     double AlphaR, const point4* Ppr, double AsP, double AsR, double TsP, double TsR);

@@ -5,14 +5,14 @@
 // walker picks the sink; every sink records in OnCanvas whether it drew.
 #include "machinery/Sinks.h"
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Extents1.h"
-#include "core/GeneralUtils.h"
-#include "machinery/DXFLIB.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/Extents.h"
+#include "base/GeneralUtils.h"
+#include "machinery/DxfWriter.h"
 #include "machinery/Emitters.h"
-#include "machinery/Envelope1.h"
-#include "machinery/Rendering1.h"
+#include "machinery/Envelope.h"
+#include "machinery/Rendering.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // polygons, DXF entities and counts, or envelope drawing and sampling.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 // ---- screen (lines and wire-frame modes)
 void doRender(int Line, int16_t TR, const point4* P, const point4* N, const point4* Pprj, const point4* Nprj,

@@ -9,22 +9,22 @@
 
 #include <cmath>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Extents1.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
-#include "core/Redraw1.h"
-#include "machinery/BroadTRutil2.h"
-#include "machinery/DXFLIB.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/Extents.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
+#include "base/StopPoll.h"
+#include "machinery/SegmentRing.h"
+#include "machinery/DxfWriter.h"
 #include "machinery/ElementLists.h"
-#include "machinery/GeneralUtils2.h"
-#include "machinery/Mold1.h"
+#include "machinery/Laws.h"
+#include "machinery/TrunkMold.h"
 #include "machinery/Orientation.h"
-#include "machinery/Rendering1.h"
-#include "machinery/Saw1.h"
+#include "machinery/Rendering.h"
+#include "machinery/SawCuts.h"
 #include "machinery/Sinks.h"
-#include "machinery/Wind1.h"
+#include "machinery/Wind.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // every segment and return as soon as JumpToEventLoop is set.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 // Walks the stretch from *Hc to *Hc + Sp in pieces of sg, renewing the
 // winding at *Hwstep. Unless it returns at once (Sp <= 0, or cut), *Hc ends

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
 #include "palm/PalmLaws.h"
 #include "palm/PalmValues.h"
 

@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Extents1.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
-#include "core/Redraw1.h"
-#include "machinery/Rendering1.h"
-#include "machinery/Saw1.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/Extents.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
+#include "base/StopPoll.h"
+#include "machinery/Rendering.h"
+#include "machinery/SawCuts.h"
 #include "palm/PalmLaws.h"
 #include "palm/PalmLeaflets.h"
 #include "palm/PalmValues.h"

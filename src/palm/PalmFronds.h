@@ -5,7 +5,7 @@
 // stepping routine (curving regions of per-region step lengths).
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 // ---- derivation
 

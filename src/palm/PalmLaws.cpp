@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/AppGlobals1.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
+#include "base/AppGlobals1.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
 #include "palm/PalmValues.h"
 
 // ---- lines and draws

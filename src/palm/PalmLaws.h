@@ -4,7 +4,7 @@
 // look-ups. They read the working values of PalmValues.h.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 // ---- lines and draws
 

@@ -4,7 +4,7 @@
 // the line-mode leaflet walk.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 // Direction and twist of leaflet leafN at Ppr-relative point P, position Hc on
 // a frond of direction (Apg, Tpg); draws on the PLFcrs chain.

@@ -3,7 +3,7 @@
 // plain walk would, so the crownshaft and the fronds stand on its top.
 #include "palm/PalmPendingWalks.h"
 
-#include "core/GeneralUtils.h"
+#include "base/GeneralUtils.h"
 #include "palm/PalmTrunk.h"
 #include "palm/PalmValues.h"
 

@@ -3,7 +3,7 @@
 // the trunk, the crownshaft and what the line mode draws of them.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 // The frond walk of the polygon modes (wire frame, envelope).
 void modelStem2P(int isPRST, point4 Ppr, double Appg, double Tppg, double Hcs, int32_t STn, point4 P, point4 P1,

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "machinery/BroadTRutil2.h"
-#include "machinery/DXFLIB.h"
-#include "machinery/Rendering1.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "machinery/SegmentRing.h"
+#include "machinery/DxfWriter.h"
+#include "machinery/Rendering.h"
 #include "palm/PalmValues.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // bands) or ModelMode is 5 (caps), to the DXF file on layer DXFLayerID.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 // The TR faces between the ring at P and the ring at N of the trunk (wood
 // ramp 15..94, trunk contrast) and of the crownshaft (PCSpis..PCSpie).

@@ -7,14 +7,14 @@
 
 #include <cmath>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Extents1.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
-#include "core/Redraw1.h"
-#include "machinery/Rendering1.h"
-#include "machinery/Saw1.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/Extents.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
+#include "base/StopPoll.h"
+#include "machinery/Rendering.h"
+#include "machinery/SawCuts.h"
 #include "palm/PalmFronds.h"
 #include "palm/PalmLaws.h"
 #include "palm/PalmPendingWalks.h"

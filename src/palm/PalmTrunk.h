@@ -6,7 +6,7 @@
 // can be walked in several calls that continue one another.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 // ---- segment walkers
 

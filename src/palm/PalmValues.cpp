@@ -5,11 +5,10 @@
 // (PalmTrunkValues.cpp, PalmCrown.cpp).
 #include "palm/PalmValues.h"
 
-#include "broadleaf/BroadGlobals.h"
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
 #include "palm/PalmLaws.h"
 
 namespace {

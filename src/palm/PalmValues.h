@@ -7,7 +7,7 @@
 // every start value so a test starts clean.
 #pragma once
 #include <cstdint>
-#include "core/Types.h"
+#include "base/Types.h"
 
 // ---- part output modes and walk flags (PalmParameters, getPmm)
 inline int16_t PTRm = 3, PCSm = 3, PSTm = 3, PLFm = 2;   // params 14, 76, 111, 196: 0 off, 1 lines, 2 flat, 3 full

@@ -1,28 +1,17 @@
 # The palm generator: working values, trunk and crownshaft derivation and
-# walkers, crown and frond zone, fronds and leaflets, ring builders and the
-# run entry points.
-add_library(orva_palm STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/PalmValues.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PalmLaws.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PalmTrunkValues.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PalmCrown.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PalmRings.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PalmTrunk.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PalmFronds.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PalmLeaflets.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PalmEntry.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PalmPendingWalks.cpp
-)
+# walkers, crown and frond zone, fronds and leaflets, ring builders and the run
+# entry points for every display mode and the DXF passes.
+file(GLOB ORVA_Palm_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_library(orva_palm STATIC ${ORVA_Palm_SOURCES})
 target_include_directories(orva_palm PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(orva_palm PUBLIC orva_broadleaf orva_walkers orva_render orva_laws orva_dxf orva_palette
-                      orva_view orva_numeric orva_platform)
+target_link_libraries(orva_palm PUBLIC orva_machinery)
 
+set(ORVA_PT ${CMAKE_SOURCE_DIR}/tests/palm)
+# The tests and benches start from the default palm set of the application.
+set(ORVA_PALM_DEFAULTS ${CMAKE_SOURCE_DIR}/src/app/PalmDefaults.cpp ${CMAKE_SOURCE_DIR}/src/app/BroadDefaults.cpp)
 orva_test(test_palm
-  SOURCES ${CMAKE_SOURCE_DIR}/tests/palm/palm_standins.cpp
-          ${CMAKE_SOURCE_DIR}/tests/palm/test_palm_values.cpp
-          ${CMAKE_SOURCE_DIR}/tests/palm/test_palm_walk.cpp
-  LIBS orva_palm orva_tables)
+  SOURCES ${ORVA_PT}/palm_standins.cpp ${ORVA_PALM_DEFAULTS} ${ORVA_PT}/test_palm_values.cpp
+          ${ORVA_PT}/test_palm_walk.cpp
+  LIBS orva_palm)
 
-orva_bench(bench_palm
-  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_palm.cpp
-  LIBS orva_palm orva_tables)
+orva_bench(bench_palm SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_palm.cpp ${ORVA_PALM_DEFAULTS} LIBS orva_palm)

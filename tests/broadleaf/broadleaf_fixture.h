@@ -9,12 +9,12 @@
 #include <tuple>
 #include <vector>
 
-#include "broadleaf/Broad2.h"
+#include "broadleaf/BroadEntries.h"
 #include "broadleaf/BroadGlobals.h"
 #include "broadleaf/BroadWalk.h"
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/TreeBInit.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "app/DefaultSets.h"
 
 // The abort poll (broadleaf_standins.cpp): counts calls and sets
 // JumpToEventLoop at call number gStopAt (never when 0).

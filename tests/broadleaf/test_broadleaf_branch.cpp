@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "broadleaf_fixture.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <set>
 #include <string>
 
-#include "broadleaf/BroadLF2.h"
-#include "broadleaf/BroadSTutil2.h"
+#include "broadleaf/BroadLeaf.h"
+#include "broadleaf/BroadStem.h"
 #include "broadleaf_fixture.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
-#include "machinery/DXFUtil1.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
+#include "machinery/DxfPasses.h"
 #include "machinery/dxf_test_support.h"
 
 namespace {

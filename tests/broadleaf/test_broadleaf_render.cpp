@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "broadleaf/Broad2R.h"
+#include "broadleaf/BroadPaint.h"
 #include "broadleaf/BroadElement.h"
-#include "broadleaf/BroadTRutil2R.h"
+#include "machinery/ElementPainters.h"
 #include "broadleaf_fixture.h"
-#include "core/GeneralUtils.h"
-#include "core/ViewPoint1.h"
-#include "core/Orva.h"
-#include "machinery/DialogsCC1.h"
+#include "base/GeneralUtils.h"
+#include "app/ViewPoint.h"
+#include "app/MainWindow.h"
+#include "machinery/Palette.h"
 #include "machinery/ElementLists.h"
-#include "machinery/Rendering1.h"
+#include "machinery/Rendering.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
 

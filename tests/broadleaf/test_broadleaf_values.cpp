@@ -1,10 +1,10 @@
 // Working values, set-up laws and curving limiter of the broadleaf generator.
 #include <cmath>
 
-#include "broadleaf/BroadSTutil2.h"
+#include "broadleaf/BroadStem.h"
 #include "broadleaf_fixture.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "broadleaf_fixture.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
 
 namespace {
 
@@ -222,7 +222,7 @@ TEST_F(WalkTest, TrunkCutBelowTheCrownLeavesNoBoughs)
 // ---- the picture: the default tree seen from the front on a window-sized
 //      surface whose palette index i reads back as 0x100 + i
 
-#include "core/ViewPoint1.h"
+#include "app/ViewPoint.h"
 #include "platform/Surface.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
 
 inline std::string readWholeFile(const std::string& path)
 {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
 #include "platform/Surface.h"
 
 class CanvasTest : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/Types.h"
+#include "base/Types.h"
 #include "platform/Platform.h"
 
 struct FixElement {

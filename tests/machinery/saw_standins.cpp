@@ -5,37 +5,36 @@
 
 #include <cmath>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "core/GeneratorEntries.h"
-#include "core/Interface1.h"
-#include "core/Orva.h"
-#include "core/Redraw1.h"
-#include "core/ViewPoint1.h"
-#include "machinery/Envelope1.h"
-#include "machinery/PaletteBrushes.h"
-#include "machinery/Rendering1.h"
-#include "machinery/Saw1.h"
-#include "machinery/SawTool.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "app/KindDispatch.h"
+#include "base/WalkStart.h"
+#include "broadleaf/BroadEntries.h"
+#include "broadleaf/BroadPaint.h"
+#include "conifer/Conifer.h"
+#include "palm/Palm.h"
+#include "app/WindowZones.h"
+#include "app/MainWindow.h"
+#include "app/Redraw.h"
+#include "base/StopPoll.h"
+#include "app/ViewPoint.h"
+#include "machinery/Envelope.h"
+#include "machinery/Palette.h"
+#include "machinery/Rendering.h"
+#include "machinery/SawCuts.h"
+#include "app/SawTool.h"
 #include "machinery/Sinks.h"
 #include "platform/PlatformTest.h"
+#include "app/KindDispatch.h"
 
-HWND DLGwnd = nullptr;
-RECT DLGcount = {};
 SawWalk gSaw;
 
 HCURSOR getCCurrent() { return ORVAcrs; }
+void doCursor() {}
 void getCanvasW() {}
 void setBtnValue(HDC, HDC, RECT*, const char*) {}
 
-void resetMax() { maxXYZ = point4{0, 0, 0, 1}; }
-
-point4 initTreeAnchor()
-{
-    TreeP = point4{0, 0, 0, 1};
-    return TreeP;
-}
 
 bool envelopeDrawsNow();
 
@@ -136,13 +135,6 @@ void entry()
 // In envelope mode the tree is drawn except in the first walk of a build.
 bool envelopeDrawsNow() { return EnvelopeOK == 1 || ENVpass1 == 0; }
 
-void modelTree1x() { entry(); }
-void paintTree1x() { entry(); }
-void modelTree1Cx() { entry(); }
-void paintTree1Cx() { entry(); }
-void drawPalm() { entry(); }
-void modelPalm() { entry(); }
-void modelPalmR() { entry(); }
 
 // ---- the shell around the saw
 
@@ -163,8 +155,17 @@ void queueDrag(POINT a, POINT b)
     TestMouse(ORVAwnd, WM_LBUTTONUP, b.x, b.y);
 }
 
+// Every drawing and saw-search entry of every kind runs the test walk.
+void installTestWalk()
+{
+    for (int k = 1; k <= 3; ++k)
+        for (int m = 1; m <= 4; ++m)
+            KindRows[k].draw[m] = KindRows[k].sawSearch[m] = entry;
+}
+
 void setUpSawShell()
 {
+    installTestWalk();
     TestResetPlatform();
     TestUseManualClock(true);
     resetAppGlobals1();
@@ -209,6 +210,8 @@ void setUpSawShell()
 
 void tearDownSawShell()
 {
+    resetKindRows();
     TestSetKeyState(VK_CONTROL, false);
     TestResetPlatform();
 }
+

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/RandomG.h"
-#include "machinery/Saw1.h"
+#include "base/RandomG.h"
+#include "machinery/SawCuts.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <limits>
 #include <string>
 
-#include "machinery/DXFLIB.h"
-#include "machinery/DXFUtil1.h"
+#include "machinery/DxfWriter.h"
+#include "machinery/DxfPasses.h"
 #include "machinery/dxf_test_support.h"
 #include "platform/Surface.h"
 

@@ -6,39 +6,27 @@
 #include <string>
 #include <vector>
 
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
-#include "machinery/DXFLIB.h"
-#include "machinery/DXFUtil1.h"
-#include "machinery/FLibrary2.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
+#include "machinery/DxfWriter.h"
+#include "machinery/DxfPasses.h"
+#include "machinery/LeafLibrary.h"
 #include "machinery/dxf_test_support.h"
 
 namespace {
 
-// What the passes asked of the rest of the program.
+// What the passes did to the DXF envelope: reset by the counting pass,
+// axis points set by the writing pass (both skipped in model-part mode).
 struct Calls {
-    int initEnv = 0, updateEnv = 0, updateEnvP = 0, statusBar = 0, doCursor = 0, prompts = 0;
-    int waitedMs = 0;
-    uint32_t promptErr = 0;
+    int initEnv = 0, updateEnv = 0;
 };
 Calls gCalls;
 
-void installServices()
+void markEnvelope()
 {
-    gCalls = Calls{};
-    DXFServices = DXFPassServices{};
-    DXFServices.initEnvelopeDXF = [] { ++gCalls.initEnv; };
-    DXFServices.updateEnvelopeDXF = [] { ++gCalls.updateEnv; };
-    DXFServices.updateEnvelopeDXFP = [] { ++gCalls.updateEnvP; };
-    DXFServices.showStatusBar = [] { ++gCalls.statusBar; };
-    DXFServices.waitMs = [](int ms) { gCalls.waitedMs += ms; };
-    DXFServices.doCursor = [] { ++gCalls.doCursor; };
-    DXFServices.getPrompt = [](int w, int h, uint32_t err) {
-        EXPECT_EQ(w, 200);
-        EXPECT_EQ(h, 150);
-        ++gCalls.prompts;
-        gCalls.promptErr = err;
-    };
+    ENVdxf[0].rmax[0] = 777.0;
+    ENVdxf[0].Pmax[0].h = -7.0;
 }
 
 void widen(point4 p)
@@ -97,13 +85,17 @@ void runExport(int kind, int upTo = 1000)
 {
     gWalkInserts = kind == 1 && DXFLFBlock > 0;
     CountSegments = 1;
+    markEnvelope();
     kPrepare[kind]();
     tinyWalk();
     closeDXFStatus();
+    gCalls.initEnv += ENVdxf[0].rmax[0] == 0.0;
     CountSegments = 0;
+    markEnvelope();
     kPrepare[kind]();
     tinyWalk(upTo);
     closeDXFStatus();
+    gCalls.updateEnv += ENVdxf[0].Pmax[0].h == 1.0;
 }
 
 // Positions of the sections in a file's text (npos when absent).
@@ -130,14 +122,15 @@ protected:
         resetAppGlobals2();
         initDXF();
         setTestPalette();
-        installServices();
+        gCalls = Calls{};
+        DXFPlateSink = nullptr;
         setDXFSysWrite(nullptr);
         path = dir.file("tree.dxf");
         setDXFTarget(path);
         BLFpc[0] = 200;  // dark red: colour 12
         BLFpc[1] = 10;   // dark green: colour 94
     }
-    void TearDown() override { DXFServices = DXFPassServices{}; }
+    void TearDown() override { DXFPlateSink = nullptr; }
     ScratchDir dir;
     std::string path;
 };
@@ -165,14 +158,11 @@ TEST_F(DXFPasses, BroadleafWithoutBlocksWritesHeaderTablesAndEntities)
               (std::map<std::string, int>{{"ENTITIES TR LINE", 1}, {"ENTITIES BG 3DFACE", 2},
                                           {"ENTITIES TW 3DFACE", 1}, {"ENTITIES L1 3DFACE", 3}}));
 
-    // Counting pass: cursor and flag; writing pass: full bar and its pause.
-    EXPECT_EQ(gCalls.doCursor, 1);
+    // Counting pass: flag cleared; writing pass: closed with the bar full.
     EXPECT_EQ(CountSegments, 0);
+    EXPECT_EQ(DXFPassClosed, 1);
     EXPECT_EQ(gCalls.initEnv, 1);
     EXPECT_EQ(gCalls.updateEnv, 1);
-    EXPECT_EQ(gCalls.statusBar, 1);
-    EXPECT_EQ(gCalls.waitedMs, 200);
-    EXPECT_EQ(gCalls.prompts, 0);
     EXPECT_EQ(DXFSBar.right, DXFSBar.left + DXFSBoxL);
     EXPECT_EQ(BTRsgC, 1);
     EXPECT_EQ(BLFC[1], 3);
@@ -183,19 +173,19 @@ TEST_F(DXFPasses, ConiferAndPalmDeclareTheirLayersAndNoBlocks)
     struct Case {
         int kind;
         std::string table;
-        int updateEnv, updateEnvP, savePalm;
+        int savePalm;
     };
     const Case cases[] = {
         {2, "70\r\n9\r\n" + layerDecl("TR", "10") + layerDecl("BG", "10") + layerDecl("B1", "10") +
                 layerDecl("B2", "10") + layerDecl("B3", "10") + layerDecl("TW", "10") +
                 layerDecl("CP", "10") + layerDecl("ND", "94") + layerDecl("EV", "94") + "0\r\nENDTAB\r\n",
-         1, 0, 0},
+         0},
         {3, "70\r\n15\r\n" + layerDecl("TR1", "10") + layerDecl("T1C", "10") + layerDecl("TR2", "10") +
                 layerDecl("TR3", "10") + layerDecl("CRS", "10") + layerDecl("CSC", "10") +
                 layerDecl("ST1", "94") + layerDecl("S1C", "94") + layerDecl("ST2", "94") +
                 layerDecl("S2C", "94") + layerDecl("PST", "94") + layerDecl("PSC", "94") +
                 layerDecl("LF1", "94") + layerDecl("LF2", "94") + layerDecl("EV", "94") + "0\r\nENDTAB\r\n",
-         0, 1, 1},
+         1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -206,8 +196,7 @@ TEST_F(DXFPasses, ConiferAndPalmDeclareTheirLayersAndNoBlocks)
         const std::string t = readWholeFile(path);
         EXPECT_NE(t.find(c.table), std::string::npos) << c.kind;
         EXPECT_EQ(sectionsOf(t).blocks, std::string::npos) << c.kind;
-        EXPECT_EQ(gCalls.updateEnv, c.updateEnv);
-        EXPECT_EQ(gCalls.updateEnvP, c.updateEnvP);
+        EXPECT_EQ(gCalls.updateEnv, 1) << c.kind;
         EXPECT_EQ(savePalm, c.savePalm);
         EXPECT_EQ(readBackCounts(path)["ENTITIES L1 3DFACE"], 3) << c.kind;
     }
@@ -328,9 +317,7 @@ TEST_F(DXFPasses, FileThatCannotBeCreatedShowsThePromptAndWritesNothing)
     updateBlockNames();
     runExport(1);
     EXPECT_EQ(DXFError, DXFerrFileNotFound);
-    EXPECT_EQ(gCalls.prompts, 1);
-    EXPECT_EQ(gCalls.promptErr, DXFerrFileNotFound);
-    EXPECT_EQ(gCalls.statusBar, 0);
+    EXPECT_EQ(DXFPassClosed, 1);   // the driver shows the saving-error prompt
     EXPECT_EQ(gCalls.updateEnv, 0);
     EXPECT_EQ(DXFSBar.right, DXFSBar.left);
     EXPECT_EQ(countEntriesIn(dir.path()), 0);
@@ -389,11 +376,10 @@ protected:
     {
         resetAppGlobals2();
         initDXF();
-        DXFServices = DXFPassServices{};
-        DXFServices.drawPlate = [](point4, point4, point4, point4, int, int) { ++faces; };
+        DXFPlateSink = [](point4, point4, point4, point4, int, int) { ++faces; };
         faces = 0;
     }
-    void TearDown() override { DXFServices = DXFPassServices{}; }
+    void TearDown() override { DXFPlateSink = nullptr; }
     static int faces;
 };
 int PlateGrid::faces = 0;

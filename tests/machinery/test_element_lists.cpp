@@ -4,8 +4,9 @@
 
 #include <cstring>
 
-#include "core/Redraw1.h"
-#include "machinery/Saw1.h"
+#include "app/Redraw.h"
+#include "base/StopPoll.h"
+#include "machinery/SawCuts.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/GeneralUtils.h"
-#include "machinery/DXFLIB.h"
-#include "machinery/DXFUtil1.h"
+#include "base/GeneralUtils.h"
+#include "machinery/DxfWriter.h"
+#include "machinery/DxfPasses.h"
 #include "machinery/Emitters.h"
-#include "machinery/Envelope1.h"
+#include "machinery/Envelope.h"
 #include "machinery/Sinks.h"
 #include "render_fixture.h"
 

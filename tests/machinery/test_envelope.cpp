@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "core/Orva.h"
-#include "core/Redraw1.h"
-#include "core/ViewPoint1.h"
-#include "machinery/DXFLIB.h"
-#include "machinery/DXFUtil1.h"
-#include "machinery/Envelope1.h"
-#include "machinery/SawTool.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "app/MainWindow.h"
+#include "app/Redraw.h"
+#include "base/StopPoll.h"
+#include "app/ViewPoint.h"
+#include "machinery/DxfWriter.h"
+#include "machinery/DxfPasses.h"
+#include "machinery/Envelope.h"
+#include "app/SawTool.h"
 #include "platform/PlatformTest.h"
 #include "platform/Surface.h"
 #include "dxf_test_support.h"
@@ -216,7 +217,6 @@ TEST_F(EnvelopeTables, DXFFacesAreWrittenInOrderOnTheGivenLayer)
 
 TEST_F(EnvelopeTables, TheCountingPassResetsTheDXFEnvelopeOutsideModelPartMode)
 {
-    initEnvelopeDXFServices();
     ENVdxf[0].P.z = 3.0;
     ENVdxf[4].rmax[2] = 9.0;
     CountSegments = 1;
@@ -228,7 +228,6 @@ TEST_F(EnvelopeTables, TheCountingPassResetsTheDXFEnvelopeOutsideModelPartMode)
     EXPECT_EQ(ENVdxf[0].P.z, 100.0);
     EXPECT_EQ(ENVdxf[9].P.z, -100.0);
     EXPECT_EQ(ENVdxf[4].rmax[2], 0.0);
-    DXFServices = DXFPassServices{};
 }
 
 TEST_F(EnvelopeTables, AnEnvelopeWithoutSamplesWritesNothing)

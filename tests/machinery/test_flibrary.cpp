@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/RandomG.h"
-#include "machinery/FLibrary2.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/RandomG.h"
+#include "machinery/LeafLibrary.h"
 
 namespace {
 

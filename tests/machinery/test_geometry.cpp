@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/AppGlobals1.h"
-#include "core/GeneralUtils.h"
+#include "base/AppGlobals1.h"
+#include "base/GeneralUtils.h"
 #include "machinery/Orientation.h"
 #include "machinery/SegmentRing.h"
 

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
-#include "machinery/GeneralUtils2.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
+#include "machinery/Laws.h"
 
 namespace {
 

@@ -1,14 +1,11 @@
 // Palette: fixed interface colours, ramp computation, live recomputation,
 // resets by kind and the ramp strip.
 #include <gtest/gtest.h>
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "core/TreeBInit.h"
-#include "core/TreeCInit.h"
-#include "core/TreePInit.h"
-#include "machinery/DialogsCC1.h"
-#include "machinery/PaletteBrushes.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "app/DefaultSets.h"
+#include "machinery/Palette.h"
 
 namespace {
 

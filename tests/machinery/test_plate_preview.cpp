@@ -3,12 +3,12 @@
 // export left as it was.
 #include <gtest/gtest.h>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/RandomG.h"
-#include "machinery/DXFPlatePreview.h"
-#include "machinery/DXFUtil1.h"
-#include "machinery/PaletteBrushes.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/RandomG.h"
+#include "machinery/DxfPlatePreview.h"
+#include "machinery/DxfPasses.h"
+#include "machinery/Palette.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
         resetAppGlobals1();
         resetAppGlobals2();
         initDXF();
-        DXFServices = DXFPassServices{};
+        DXFPlateSink = nullptr;
         for (int i = 0; i < 256; ++i) {
             const COLORREF c = i == 0 ? kWhite : i == 12 ? kRed : i == 10 ? kGreen : RGB(i, i, i);
             ORVAbrush[i] = CreateSolidBrush(c);
@@ -69,10 +69,10 @@ TEST_F(PlatePreview, GridCellsAreDrawnAndTheExportHookIsKept)
     DXFLFBPres = 3;  // 6 x 6 cells of 12.5 units
     DXFLFBPlcnvx = DXFLFBPtcnvx = DXFLFBPcnvxo = 0;
     auto hook = [](point4, point4, point4, point4, int, int) {};
-    DXFServices.drawPlate = hook;
+    DXFPlateSink = hook;
     randSeedG = 1234;
     drawBPlates(dc, 3, &canvas);
-    EXPECT_EQ(DXFServices.drawPlate, static_cast<decltype(DXFServices.drawPlate)>(hook));
+    EXPECT_EQ(DXFPlateSink, static_cast<DXFPlateSinkFn>(hook));
     EXPECT_EQ(randSeedG, 1234);
     // Row lines at z = 12.5 k: x = 65 + 12.5 k truncated; column lines at y = 12.5 j.
     for (int x : {65, 77, 90, 102, 115, 127, 140})

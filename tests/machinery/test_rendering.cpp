@@ -6,9 +6,9 @@
 #include <set>
 #include <utility>
 
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
-#include "machinery/Rendering1.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
+#include "machinery/Rendering.h"
 #include "render_fixture.h"
 
 using Pixels = std::set<std::pair<int, int>>;

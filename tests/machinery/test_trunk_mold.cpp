@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/RandomG.h"
-#include "machinery/Mold1.h"
+#include "base/RandomG.h"
+#include "machinery/TrunkMold.h"
 #include "platform/Surface.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/RandomG.h"
-#include "machinery/Saw1.h"
-#include "machinery/Mold1.h"
+#include "base/RandomG.h"
+#include "machinery/SawCuts.h"
+#include "machinery/TrunkMold.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/RandomG.h"
+#include "base/RandomG.h"
 #include "machinery/Orientation.h"
-#include "machinery/Wind1.h"
+#include "machinery/Wind.h"
 
 namespace {
 

@@ -6,12 +6,13 @@
 
 #include <cmath>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "core/RandomG.h"
-#include "core/Redraw1.h"
-#include "machinery/Wind1.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "base/RandomG.h"
+#include "app/Redraw.h"
+#include "base/StopPoll.h"
+#include "machinery/Wind.h"
 #include "saw_fixture.h"
 
 namespace {

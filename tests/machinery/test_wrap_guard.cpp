@@ -2,8 +2,8 @@
 // around onto the canvas; the model pen and polygon paths must not.
 #include "render_fixture.h"
 
-#include "core/GeneralUtils.h"
-#include "machinery/Rendering1.h"
+#include "base/GeneralUtils.h"
+#include "machinery/Rendering.h"
 
 using WrapGuardTest = CanvasTest;
 

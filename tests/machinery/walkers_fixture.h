@@ -13,12 +13,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/GeneralUtils.h"
-#include "core/Orva.h"
-#include "machinery/BroadBGutil2.h"
-#include "machinery/DXFLIB.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
+#include "app/MainWindow.h"
+#include "machinery/SegmentWalk.h"
+#include "machinery/DxfWriter.h"
 #include "machinery/ElementLists.h"
 #include "machinery/TrunkWalk.h"
 

@@ -1,7 +1,8 @@
 // The abort poll of the walker tests: scripted, so a test can stop a walk at
 // an exact segment.
-#include "core/AppGlobals1.h"
-#include "core/Redraw1.h"
+#include "base/AppGlobals1.h"
+#include "app/Redraw.h"
+#include "base/StopPoll.h"
 
 int gStopCalls = 0;
 int gStopAt = 0;

@@ -9,12 +9,11 @@
 #include <map>
 #include <vector>
 
-#include "broadleaf/BroadGlobals.h"
-#include "core/AppGlobals1.h"
-#include "core/AppGlobals2.h"
-#include "core/Interface1.h"
-#include "core/RandomG.h"
-#include "core/TreePInit.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/MainWindowState.h"
+#include "base/RandomG.h"
+#include "app/DefaultSets.h"
 #include "palm/PalmEntry.h"
 #include "palm/PalmLaws.h"
 #include "palm/PalmValues.h"
@@ -31,7 +30,6 @@ protected:
     {
         resetAppGlobals1();
         resetAppGlobals2();
-        resetBroadGlobals();
         resetPalmValues();
         fillPParameters(PPP);
         fillPColors(PPP);

@@ -1,8 +1,8 @@
 // What the palm tests put in place of the redraw loop and the shell: a
 // scripted abort poll and the visible model window, which the tests set
 // themselves.
-#include "core/AppGlobals1.h"
-#include "core/Redraw1.h"
+#include "base/AppGlobals1.h"
+#include "base/StopPoll.h"
 
 int gStopCalls = 0;
 int gStopAt = 0;

@@ -3,7 +3,7 @@
 // line and seed rules; the draw counts of the per-frond derivation.
 #include <cmath>
 
-#include "core/GeneralUtils.h"
+#include "base/GeneralUtils.h"
 #include "palm/PalmFronds.h"
 #include "palm/PalmLeaflets.h"
 #include "palm/PalmRings.h"

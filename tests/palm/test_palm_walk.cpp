@@ -4,9 +4,9 @@
 // part's start), the abort, and the degenerate palms the walks must end on.
 #include <cmath>
 
-#include "core/Extents1.h"
-#include "core/GeneralUtils.h"
-#include "machinery/Saw1.h"
+#include "base/Extents.h"
+#include "base/GeneralUtils.h"
+#include "machinery/SawCuts.h"
 #include "palm/PalmFronds.h"
 #include "palm/PalmLeaflets.h"
 #include "palm/PalmTrunk.h"

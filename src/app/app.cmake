@@ -1,0 +1,49 @@
+# The application: start-up and main window, menus, window zones and click
+# routing, splash, clipboard, the default parameter sets and panel tables,
+# the control panels, view point, zoom and translate, the saw tool, the
+# redraw entry with the kind dispatch; and the program itself.
+file(GLOB ORVA_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+list(REMOVE_ITEM ORVA_APP_SOURCES ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+add_library(orva_app STATIC ${ORVA_APP_SOURCES})
+target_include_directories(orva_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(orva_app PUBLIC orva_files orva_editors orva_dialogs orva_broadleaf orva_conifer orva_palm
+                      orva_machinery orva_base orva_platform)
+
+add_executable(orva ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(orva PRIVATE orva_app)
+set_target_properties(orva PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+set(ORVA_AT ${CMAKE_SOURCE_DIR}/tests/app)
+orva_test(test_tables SOURCES ${ORVA_AT}/test_tables.cpp LIBS orva_app)
+# Plain-text dump of every default row and button, for a second reader.
+add_executable(dump_tables ${ORVA_AT}/dump_tables.cpp)
+target_link_libraries(dump_tables PRIVATE orva_app)
+target_include_directories(dump_tables PRIVATE ${CMAKE_SOURCE_DIR}/src)
+
+orva_test(test_view
+  SOURCES ${ORVA_AT}/test_viewpoint.cpp ${ORVA_AT}/test_extents.cpp ${ORVA_AT}/test_guard.cpp
+          ${ORVA_AT}/test_redraw.cpp ${ORVA_AT}/test_zoom.cpp ${ORVA_AT}/test_text.cpp
+          ${ORVA_AT}/ViewStandIns.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ViewPoint.cpp ${CMAKE_CURRENT_LIST_DIR}/Zoom.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/Redraw.cpp ${CMAKE_CURRENT_LIST_DIR}/ValueBoxes.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/KindDispatch.cpp
+  LIBS orva_files orva_broadleaf orva_conifer orva_palm orva_machinery)
+orva_test(test_panel SOURCES ${ORVA_AT}/test_panel.cpp LIBS orva_app)
+# The shell's own files against recording doubles of everything it routes to.
+orva_test(test_shell
+  SOURCES ${ORVA_AT}/test_shell.cpp ${ORVA_AT}/shell_doubles.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/WindowZones.cpp ${CMAKE_CURRENT_LIST_DIR}/Splash.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/Clipboard.cpp
+  LIBS orva_dialogs orva_editors orva_machinery orva_base orva_platform)
+target_compile_definitions(test_shell PRIVATE ORVA_EXE="$<TARGET_FILE:orva>")
+add_dependencies(test_shell orva)
+
+set(ORVA_MT ${CMAKE_SOURCE_DIR}/tests/machinery)
+orva_test(test_palette SOURCES ${ORVA_MT}/test_palette.cpp LIBS orva_app)
+orva_test(test_saw
+  SOURCES ${ORVA_MT}/saw_standins.cpp ${ORVA_MT}/test_saw.cpp ${ORVA_MT}/test_envelope.cpp
+          ${ORVA_MT}/test_wind.cpp ${CMAKE_CURRENT_LIST_DIR}/SawTool.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/Redraw.cpp ${CMAKE_CURRENT_LIST_DIR}/ValueBoxes.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/KindDispatch.cpp
+  LIBS orva_files orva_broadleaf orva_conifer orva_palm orva_machinery)
+target_compile_definitions(test_saw PRIVATE ORVA_DXF_READBACK="${ORVA_MT}/dxf_readback.py")

@@ -1,0 +1,149 @@
+// Extents and auto-scale: the walks widen the projected and model boxes point
+// by point; after a complete walk getScaleFactor fits the projected box to
+// the canvas. The generators decide when to save, reset and restore the
+// boxes; the H and S boxes are drawn by ReportTreeHD2 (ExtentsReport.cpp).
+#include "base/Extents.h"
+
+#include <cmath>
+
+#include "base/AppGlobals1.h"
+#include "base/CanvasGeometry.h"
+#include "base/GeneralUtils.h"
+
+void DoMaxMinCoordinates2(point4 P)
+{
+    if (P.x > maxXYZp.x) maxXYZp.x = P.x;
+    if (P.x < minXYZp.x) minXYZp.x = P.x;
+    if (P.y > maxXYZp.y) maxXYZp.y = P.y;
+    if (P.y < minXYZp.y) minXYZp.y = P.y;
+    if (P.z > maxXYZp.z) maxXYZp.z = P.z;
+    if (P.z < minXYZp.z) minXYZp.z = P.z;
+}
+
+void DoMaxMinCoordinates(point4 P)
+{
+    if (P.x > maxXYZ.x) maxXYZ.x = P.x;
+    if (P.x < minXYZ.x) minXYZ.x = P.x;
+    if (P.y > maxXYZ.y) maxXYZ.y = P.y;
+    if (P.y < minXYZ.y) minXYZ.y = P.y;
+    if (P.z > maxXYZ.z) maxXYZ.z = P.z;
+    if (P.z < minXYZ.z) minXYZ.z = P.z;
+}
+
+void updateTreeHS(point4 P)
+{
+    if (P.z > maxXYZ.z)
+        maxXYZ.z = P.z;
+    const double dx = std::fabs(P.x - TreeP.x), dy = std::fabs(P.y - TreeP.y);
+    if (dx > std::fabs(maxXYZ.x))
+        maxXYZ.x = dx;
+    if (dy > std::fabs(maxXYZ.y))
+        maxXYZ.y = dy;
+}
+
+void resetMinMaxScale()
+{
+    maxXYZp = point4{0, 0, 0, 1};
+    minXYZp = point4{0, 0, 0, 1};
+}
+
+void initMinMaxScale()
+{
+    maxXYZpB = point4{1.832385, 4.489618, 2.435168, 1};
+    minXYZpB = point4{-1.811617, 0, -2.258845, 1};
+    cScaleFactorB = 75.062069;
+    maxXYZpC = point4{0.892735, 2.452033, 0.815252, 1};
+    minXYZpC = point4{-0.88877, 0, -0.936117, 1};
+    cScaleFactorC = 137.436974;
+    maxXYZpP = point4{0.756817, 2.788182, 0.75637, 1};
+    minXYZpP = point4{-0.752237, 0, -0.749681, 1};
+    cScaleFactorP = 120.867308;
+    maxXYZp = maxXYZpB;
+    minXYZp = minXYZpB;
+    cScaleFactor = cScaleFactorB;
+    ScaleFactorB = cScaleFactorB;
+    ScaleFactorC = cScaleFactorC;
+    ScaleFactorP = cScaleFactorP;
+    ScaleFactor = cScaleFactor;
+}
+
+// Room in pixels above the tree base (to 5 px below the canvas top) and below
+// it (to 5 px above the canvas bottom), Ay being the base's window row
+// measured as the fit uses it.
+static double roomUp(double Ay) { return canvasRect().bottom - 5 - Ay; }
+static double roomDown(double Ay) { return Ay - (canvasRect().top + 5); }
+
+static double yRatio(double m, double Ay)
+{
+    if (m > 0)
+        return roomUp(Ay) / m;
+    if (m < 0)
+        return roomDown(Ay) / std::fabs(m);
+    return 0.0;
+}
+
+double getMaxYRatio(double Ay) { return yRatio(maxXYZp.y, Ay); }
+double getMinYRatio(double Ay) { return yRatio(minXYZp.y, Ay); }
+
+void getScaleFactor(double H, double Hadj)
+{
+    const double L = std::fmax(std::fabs(minXYZp.x), std::fabs(maxXYZp.x));
+    const double Ay = canvasRect().top + AnchorOffset.y;
+    const double halfWidth = canvasScreenL() / 2.0;
+    double fitted = cScaleFactor;
+
+    if (minXYZp.y == 0 && maxXYZp.y == 0) {
+        if (L != 0)
+            fitted = halfWidth / L;
+    } else {
+        double kHmn = -1, kHmx = -1;  // -1: no ratio on that side
+        if (minXYZp.y != 0)
+            kHmn = getMinYRatio(Ay);
+        if (maxXYZp.y != 0)
+            kHmx = getMaxYRatio(Ay);
+        double kH;
+        if (kHmn == -1)
+            kH = kHmx;
+        else if (kHmx == -1)
+            kH = kHmn;
+        else if (kHmn < kHmx && kHmn > 0)
+            kH = kHmn;
+        else
+            kH = kHmx;
+        const double kL = (L == 0) ? kH : halfWidth / L;
+        if (kL < kH)
+            fitted = kL;
+        else if (kH == 0)
+            fitted = kL;
+        else
+            fitted = kH;
+    }
+    // A tree with no room on any side would give a zero scale, and every later
+    // division by the scale (visible window, zoom centre) would blow up: keep
+    // the previous fit as the flat case above does.
+    if (!(fitted > 0) || !std::isfinite(fitted))
+        fitted = cScaleFactor;
+    // Keep window coordinates within the 16-bit range of the drawing calls.
+    if ((H + 4 * Hadj) * fitted > 30000)
+        fitted = 30000 / (H + 4 * Hadj);
+    cScaleFactor = fitted;
+}
+
+void getTreeHS()
+{
+    for (int i = 0; i <= ZoomFactor && i < 7; ++i)
+        maxXYZ.z += ZoomTrail[i].z;
+    TreeH = maxXYZ.z;
+    TreeS = (maxXYZ.x > maxXYZ.y) ? maxXYZ.x : maxXYZ.y;
+}
+
+int16_t treeHeightHundredths()
+{
+    return int16_t(int32_t(std::trunc(TreeH * 100)));
+}
+
+int16_t treeSpreadHundredths()
+{
+    return roundT16(2 * TreeS * 100);
+}
+

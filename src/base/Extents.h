@@ -1,0 +1,29 @@
+// Extents gathered during a walk, the fit-to-canvas scale computed from them,
+// and the tree height and spread report in the H and S boxes.
+#pragma once
+#include <cstdint>
+#include "base/Types.h"
+#include "platform/Platform.h"
+
+// ---- gathering (called by the segment walkers with every point they output)
+void DoMaxMinCoordinates2(point4 P);   // widens minXYZp/maxXYZp with a projected point
+void DoMaxMinCoordinates(point4 P);    // widens minXYZ/maxXYZ with a model point (DXF passes)
+void updateTreeHS(point4 P);           // top z and spread |x|, |y| from TreeP into maxXYZ
+void resetMinMaxScale();               // minXYZp = maxXYZp = (0, 0, 0, 1)
+
+// ---- fitted scale
+void initMinMaxScale();                // per-kind start boxes and scales
+double getMinYRatio(double Ay);
+double getMaxYRatio(double Ay);
+void getScaleFactor(double H, double Hadj);
+
+// ---- height and spread report
+void getTreeHS();                      // TreeH, TreeS from maxXYZ (zoom shift undone)
+void ReportTreeHD();                   // after every redraw
+void ReportTreeHD2();
+int16_t treeHeightHundredths();        // TreeH in cm, truncated (the H box value)
+int16_t treeSpreadHundredths();        // 2 TreeS in cm, rounded (the S box value)
+
+// Draws a value given in hundredths (1234 -> "12.34") into tR of hDC on
+// black and copies tR to the window (ExtentsReport.cpp).
+void updateHSDisplay(HDC hDC, RECT* tR, int16_t PValue, UINT tJust);

@@ -1,0 +1,109 @@
+// Numeric and geometric utilities shared by every part of the program:
+// rounding, decimal-point insertion, straight-line laws, 4 x 4 matrices,
+// rotations, steps along a direction, normals, angle normalisation, the
+// model-to-window and model-to-DXF transforms, direction-angle conversions.
+//
+// All angles are degrees. A direction (A, T) has inclination A from +z and
+// azimuth T in the x-y plane from +x towards +y; its unit vector is
+// (sin A cos T, sin A sin T, cos A) = (0, 0, 1) turned by rotY(-A), rotZ(-T).
+// Matrices are 4 x 4 doubles stored row by row and act on column vectors.
+#pragma once
+#include <cstdint>
+#include "base/Types.h"
+
+// ---- rounding and value text
+
+// Half away from zero; formed as a 32-bit integer, its low 16 bits returned
+// (so 40000.0 gives -25536). Values beyond the 32-bit range saturate to it.
+int16_t roundT16(double A);
+// Half away from zero as a signed 32-bit value (saturating beyond its range).
+int32_t roundT32(double A);
+// S holds the decimal text (length L) of an integer counting tenths; inserts
+// the point in place ("12" -> "1.2", "7" -> "0.7"). Needs room for L + 3 chars.
+void ToRealNo1(char* S, int16_t L);
+// The same for hundredths ("123" -> "1.23", "3" -> "0.03"). Room for L + 4.
+void ToRealNo2(char* S, int16_t L);
+
+// ---- straight-line laws
+
+// The line through (P1x, P1y) and (P2x, P2y). Coincident points give the null
+// line; a vertical line is stored as a = 0, b = its x.
+lCoef clVal(double P1x, double P1y, double P2x, double P2y);
+double yVal(const lCoef* cl, double xc);   // xc * a + b
+double xVal(const lCoef* cl, double yc);   // b when a = 0, else (yc - b) / a
+lCoef clValNull();
+// y at x on the line through (x1, y1), (x2, y2); x2 = x1 gives y1 when the
+// points coincide and x1 otherwise.
+double Ratio(double x1, double y1, double x2, double y2, double x);
+// Crossing point of two lines of the plane; z = 0 on success, -1 when parallel.
+point4 LineIntersection2D(lCoef L1, lCoef L2);
+
+// ---- matrices and rotations
+
+void GetRx(double sinA, double cosA, double Rx[4][4]);
+void GetRz(double sinA, double cosA, double Rz[4][4]);
+void GetS1(double Sx, double Sy, double Sz, double SS1[4][4]);
+// M3 = M2 x M1: applying M3 applies M1 first. M3 must differ from M1 and M2.
+void Mproduct(const double M1[4][4], const double M2[4][4], double M3[4][4]);
+// *P2 = M1 x P1, all four components. P2 may be the variable P1 came from.
+void Pproduct(point4 P1, point4* P2, const double M1[4][4]);
+// Turn P1 by -A about the x, y or z axis (clockwise seen from the positive
+// axis) into *P2 with h = 1. P2 may be the variable P1 came from.
+void rotX(point4 P1, point4* P2, double A);
+void rotY(point4 P1, point4* P2, double A);
+void rotZ(point4 P1, point4* P2, double A);
+
+// ---- points, normals and angles
+
+// The point at distance sg from *P in the direction (Ag2, Tg2), h = 1.
+point4 getN(const point4* P, double sg, double Ag2, double Tg2);
+// Unit normal (P2 - P1) x (P3 - P1); the zero vector for collinear points.
+point4 getNormal1(const point4* P1, const point4* P2, const point4* P3);
+// Unit vector *P1 - *P; the zero vector when they coincide.
+point4 getCNormal(const point4* P1, const point4* P);
+int16_t A0360(int32_t A);        // into 0..359
+double A0360R(double A);         // into [0, 360)
+double A0360minR(double A);      // remainder by 360 keeping A's sign, (-360, 360)
+// Angle in degrees between (Agw22, Tgw22) and (Agw33, Tgw33): both
+// inclinations first, then both azimuths.
+double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33);
+// Start point of a child on its parent's surface: P + Rz(-Tpg) Ry(-Apg)
+// Rz(-T) (Wp - Ws, 0, 0), Wp the parent's and Ws the child's half-width.
+void getP1(point4 P, point4* P1, double Apg, double Tpg, double T, double Wp, double Ws);
+// x to the power n as exp(n ln x); 0 for x = 0 (and for negative x, where
+// no real power is defined).
+double XexpN(double x, double n);
+
+// ---- model to window and to file (read ScaleFactor, ActiveAnchorOffset,
+//      AnchorOffset, DXFUnits, DXFUnitsK)
+
+int16_t transX(double x);        // window column of a projected model x
+int16_t transY(double y);        // window row of a projected model y
+int16_t transXc(double x);       // canvas-local column of a value in pixels
+int16_t transYc(double y);       // canvas-local row of a value in pixels
+point4 transP(const point4* P);  // model point scaled to the DXF unit, h = 1
+
+// ---- direction angles
+
+// Azimuth of the vector (x, y) in [0, 360), measured from +x towards +y; the
+// axis cases are exact so whole-degree directions keep whole-degree azimuths.
+double azimuthRule(double x, double y);
+// Inclination from +z of a vector lying in the x-z plane with x >= 0.
+double inclinationRule(double x, double z);
+
+// Model angles of a child from its local inclination A and roll T around a
+// parent of model angles (Apg, Tpg): *Ag in 0..180, *Tg in [0, 360).
+void getAgTg(point4 Ppr, point4 P, double Apg, double Tpg, double A, double T,
+             double* Ag, double* Tg);
+// The direction (Ag, Tg) seen in the frame of the parent (Ppp, Appg, Tppg):
+// *T1 in [0, 360); *A1 in [0, 360) when A >= 0, else the same angle less 360
+// (0 stays 0).
+void getAPTP(point4 Ppp, double Appg, double Tppg, point4 Ppr, double Tg, double* T1,
+             point4 P1, double A, double Ag, double* A1);
+
+// ---- view matrices (angles in whole degrees)
+void getVPmatrix(int16_t A, int16_t E);    // TM = S(1,-1,1) Rx(-E) Rx(-90) Rz(-A)
+void getVPmatrixR(int16_t A, int16_t E);   // TMr, the exact inverse of TM
+void getEyeP();                            // eyeP from Azimuth and Elevation
+
+

@@ -1,0 +1,131 @@
+// The render-mode leaf stem: one stem and its leaf in painter's order. The
+// stem's set-up and segment walker are the stem walk's (its node pass fills
+// BRANCH); the leaf is the canvas leaf of the other modes. A stem pointing
+// away from the eye is painted after its leaf, one pointing towards it before.
+#include "broadleaf/BroadPaint.h"
+
+#include "broadleaf/BroadGlobals.h"
+#include "broadleaf/BroadLeaf.h"
+#include "broadleaf/BroadStem.h"
+#include "machinery/ElementPainters.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/RandomG.h"
+#include "base/StopPoll.h"
+#include "machinery/SawCuts.h"
+
+void paintStem1x(const StemArgs& a)
+{
+    randSeedG = a.rs;
+    StopDrawing();
+    if (JumpToEventLoop)
+        return;
+    if (isCutOffST(a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn, a.STn))
+        return;   // a sawn stem goes whole, with its leaf, as in every mode
+    StemStart s;
+    startStem(a.Ppp, a.Appg, a.Tppg, a.LastST, a.Ppr, a.Lp, a.Ap, a.Apg, a.Tp, a.Tpg, a.FCn, &s);
+    // The counting pass is not running: the stem's counters are scratch.
+    int64_t sgCount = 0, sgcCount = 0;
+    modelSTSegment1(&sgCount, &sgcCount, s.TR, a.Ppr, &s.P, a.Lp, a.Apg, s.Apc, &s.Ag2, a.Tpg, &s.Tg2, &s.Agx,
+                    &s.Tgx, &s.Roll, &s.Alpha2, &s.isCut, s.Cmin, 0, 1, &s.Pn, &s.Line, a.BGn, a.BR1n, a.BR2n,
+                    a.BR3n, a.TWn, a.STn, 0);
+
+    auto paintLeaf = [&]() {
+        if (BLFm < 1)
+            return;
+        if (BLFph == 120)
+            drawLeaf120(a.rs, s.Ag2, s.Tg2, s.Alpha2, s.P, s.CPmin, s.CPmax, s.Cmin, s.Cmax);
+        else
+            drawLeaf180(a.rs, a.Appg, a.Tppg, a.Apg, s.Ag2, a.Tpg, s.Alpha2, s.P, s.CPmin, s.CPmax, s.Cmin, s.Cmax);
+    };
+    auto paintBody = [&]() {
+        if (BSTm <= 0)
+            return;
+        if (s.Line == 0)
+            renderBough(0, a.LastST, a.isBack, s.Pn, s.TR, a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr, a.Tp, s.Agx, s.Tgx,
+                        s.Roll, 100000.0);
+        else
+            renderBoughL(s.Pn);
+    };
+    if (a.isBack == 1) {
+        paintLeaf();
+        paintBody();
+    } else {
+        paintBody();
+        paintLeaf();
+    }
+}
+
+// The render-mode bough level: one bough painted with its subtree in
+// painter's order. Its children come from the bough walk run as a list pass,
+// its tube from the same walk run as a node pass; the children are painted by
+// the branch, twig and stem levels.
+
+
+void paintBough1x(const BoughArgs& a)
+{
+    if (BBGmm != 1)
+        return;
+    StopDrawing();
+    if (JumpToEventLoop)
+        return;
+    const double HCut = whereCutOff(a.BGn, 0, 0, 0, 0, 0);
+    // Only a top bough tied to the trunk continues the trunk's tube; an untied
+    // one joins the trunk's surface with the bough's sides, as in every mode.
+    const int tied = a.LastBG == 1 && TBGlock == 1 ? 1 : 0;
+    const ElementLook look{1, tied, a.isBack, BBGtr, BBGm, a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr1, a.Tp};
+    paintElement(a, walkBough, HCut, look, ChildLevel{a.Ppr, 0, 3});
+}
+
+// The render-mode branch levels 1 and 2: one branch painted with its subtree
+// in painter's order, from its own walk run as a list pass and a node pass.
+// A branch at the last depth of its hierarchy is the terminal branch level's.
+
+#include "broadleaf/BroadElement.h"
+
+void paintBranch1x(const BranchArgs& a)
+{
+    if (branchFlag(a) != 1)
+        return;
+    StopDrawing();
+    if (JumpToEventLoop)
+        return;
+    if (a.d == a.mxD) {
+        paintTFBranch1x(a);
+        return;
+    }
+    const double HCut = whereCutOff(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0, 0);
+    const ElementLook look{0, a.LastBR, a.isBack, BBRtr[a.d], BBRm[a.d], a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr1, a.Tp};
+    paintElement(a, walkBranch, HCut, look, ChildLevel{a.Ppr, a.d, a.mxD});
+}
+
+// The render-mode terminal branch and twig levels: one terminal branch with
+// its twigs and leaf stems, and one twig with its stems, each painted in
+// painter's order from its own walk run as a list pass and a node pass.
+
+
+void paintTFBranch1x(const BranchArgs& a)
+{
+    // Shown and walked with its own level, as in every other mode.
+    const TFLevel lv = tfLevel(a);
+    if (lv.flag != 1)
+        return;
+    StopDrawing();
+    if (JumpToEventLoop)
+        return;
+    const double HCut = whereCutOff(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0, 0);
+    const ElementLook look{0, a.LastBR, a.isBack, BBRtr[3], lv.model, a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr1, a.Tp};
+    paintElement(a, walkTFBranch, HCut, look, ChildLevel{a.Ppr, a.d, a.mxD});
+}
+
+void paintTwig1x(const TwigArgs& a)
+{
+    if (BTWmm != 1)
+        return;
+    StopDrawing();
+    if (JumpToEventLoop)
+        return;
+    const double HCut = whereCutOff(a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn, 0);
+    const ElementLook look{0, a.LastTW, a.isBack, BTWtr, BTWm, a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr1, a.Tp};
+    paintElement(a, walkTwig, HCut, look, ChildLevel{a.Ppr, 3, 3});
+}

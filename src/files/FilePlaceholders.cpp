@@ -1,0 +1,32 @@
+// Placeholders of the files and export subsystem until it is built: the
+// commands do nothing, except the two menu effects the shell relies on (the
+// model-part check mark and the greying of the menu bar). The real
+// definitions replace this file (defining them while it remains is a link
+// error).
+#include "files/Files.h"
+
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/MainWindowState.h"
+
+void initFiles() {}
+void doLoadORVAparameters() {}
+void doSaveORVAparameters() {}
+void doSaveImageAsBMP() {}
+void doSaveAsDXF() {}
+void DoSaveModelPart(HWND, POINT) {}
+void showStatusBar() {}
+void getPrompt(int, int, uint32_t) {}
+
+void aSaveModelPart()
+{
+    SaveModelPart = SaveModelPart ? 0 : 1;
+    CheckMenuItem(ORVAmenu, 105, MF_BYCOMMAND | (SaveModelPart ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void disableDXFDLGMenus(int16_t flags)
+{
+    for (UINT pos = 0; pos < 5; ++pos)
+        EnableMenuItem(ORVAmenu, pos, MF_BYPOSITION | UINT(flags));
+    DrawMenuBar(ORVAwnd);
+}

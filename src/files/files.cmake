@@ -1,0 +1,6 @@
+# Files and export: the parameter file, the BMP image, the DXF dialogs,
+# the save driver and the saving-error prompt.
+file(GLOB ORVA_FILES_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_library(orva_files STATIC ${ORVA_FILES_SOURCES})
+target_include_directories(orva_files PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(orva_files PUBLIC orva_dialogs orva_broadleaf orva_conifer orva_palm)

@@ -1,0 +1,57 @@
+// DXF model-output support: colour numbers, layers and units; leaf blocks and
+// plates; the start and end of the counting and writing passes of each kind.
+#pragma once
+#include <cstdint>
+#include "base/Types.h"
+
+// ---- the plate sink: where a plate grid goes when it is not written to the
+// file (the plates dialog's preview sets it while it draws).
+using DXFPlateSinkFn = void (*)(point4 P1, point4 P2, point4 P3, point4 P4, int Xoff, int Yoff);
+inline DXFPlateSinkFn DXFPlateSink = nullptr;
+
+// Set by closeDXFStatus: the pass ended and closed (its outcome is to be shown).
+inline int DXFPassClosed = 0;
+
+// ---- colours, layers, units
+void initDXF();
+void getDXFUnitsK();
+// DXFColors from hPalette2, the palette the model is drawn in.
+void getDXFColors();
+// Fills DXFColors from 256 palette colours (0x00RRGGBB).
+void getDXFColorsFrom(const uint32_t* rgb);
+// DXF colour number (7, 10..249, 250..255) of a colour 0x00RRGGBB.
+int16_t getDXFColor(uint32_t rgb);
+void RGBtoHSLplusB(int16_t r, int16_t g, int16_t b, double* hue, double* sat, double* bri);
+double CMaximum(int16_t a, int16_t b, int16_t c);
+double CMinimum(int16_t a, int16_t b, int16_t c);
+// Doubles the box about its centre and converts it to the file's unit.
+void RelaxMinMaxValues(double x1, double y1, double z1, double x2, double y2, double z2, double* x1r,
+                       double* y1r, double* z1r, double* x2r, double* y2r, double* z2r);
+void initDXFStatus();
+
+// ---- leaf blocks and plates
+void initLeafBlocks();
+void updateBlockNames();
+void updateLeafBlocks();
+void writeLeafBlocks();
+void writeLeaf(const vertexA2* LFv, const polygon42A* LFp);
+void writeBPlates(double Doffset, int16_t blockN, int16_t C);
+void getOnePlate(double Lmax, double offset, point4* P1, point4* P2, point4* P3, point4* P4);
+// Builds the plate grid of block blockN into Plate and sends it to the file
+// (sendDXF 1, metres) or to DXFPlateSink (sendDXF 0, preview units).
+// Returns the last row of the grid.
+int multiPlate2W(int16_t blockN, double Lmax, double Doffset, int16_t C, int sendDXF, int Xoff,
+                 int Yoff, double dPoff);
+void sendPlate(int resBB, int res, double Doffset, int16_t C, int sendDXF, int Xoff, int Yoff, double An);
+void sendPlate3(int resBB, int res, double Doffset, int16_t C, double An);
+void sendPlate1(int resBB, int res, int16_t C, int sendDXF, int Xoff, int Yoff);
+
+// ---- passes: call Prepare… before a kind's DXF walk and closeDXFStatus after
+// it; the DXF driver shows the outcome (runDXFPass).
+void PrepareDXFB();
+void PrepareDXFC();
+void PrepareDXFP();
+void initDXFBFile();
+void initDXFCFile();
+void initDXFPFile();
+void closeDXFStatus();

@@ -1,0 +1,85 @@
+// The ASCII DXF writer: one open file, one buffered output, one error code.
+//
+// Every writer takes the error code by address (callers pass &DXFError),
+// writes nothing while it is nonzero and stores the error number of the first
+// failed operation (errno mapped to the numbers users see: 112 disk full,
+// 5 access denied, 2 missing file or path). Lines end in CR LF.
+// The file is written under a temporary name beside DXFfileName and renamed
+// over it by CloseDXFFile only when everything was written.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include "base/Types.h"
+
+// Line terminator of every line of the file, and its length.
+inline constexpr char DXFlterm[] = "\r\n";
+inline constexpr int DXFltermLen = 2;
+
+// Longest number text: sign, 19 integer digits, point, 6 digits, terminator.
+inline constexpr int DXFnumberMax = 1 + 19 + 1 + 6 + DXFltermLen;
+
+// Error numbers this writer reports besides the mapped errno values.
+inline constexpr uint32_t DXFerrDiskFull = 112;
+inline constexpr uint32_t DXFerrAccessDenied = 5;
+inline constexpr uint32_t DXFerrFileNotFound = 2;
+inline constexpr uint32_t DXFerrInvalidData = 13;   // a value that has no number text (NaN, infinite, too large)
+inline constexpr uint32_t DXFerrGeneral = 31;       // any other system failure
+
+// Maps an errno value to the error number shown to the user.
+uint32_t DXFErrorFromErrno(int e);
+
+// Number text of n: [-]integer.ffffff + terminator, both parts truncated.
+// Writes into s (at least DXFnumberMax bytes), sets *Ls to the length with the
+// terminator and returns true; returns false (writing nothing) when n is not
+// finite or its integer part does not fit 64 bits.
+bool real6TOstring(double n, char* s, int16_t* Ls);
+
+// ---- file life cycle
+int OpenDXFFile(uint32_t* err);
+void CloseDXFFile(uint32_t* err);
+bool DXFFileIsOpen();
+
+// ---- sections and tables
+int InitDXFLayerTable(int16_t numLayers, uint32_t* err);
+int SetDXFLayer(int16_t layer, int16_t color, uint32_t* err);
+int EndDXFLayer(uint32_t* err);
+int StartDXFBlocks(uint32_t* err);
+int StartDXFBlock(const DXFLayersR* layer, const DXFBlockInfoR* block, uint32_t* err);
+int EndDXFBlock(const DXFLayersR* layer, uint32_t* err);
+int EndDXFBlocks(uint32_t* err);
+int StartDXFModel(uint32_t* err);
+int EndDXFModel(uint32_t* err);
+
+// ---- entities (layer 1..29 into DXFLayers, C a palette index into DXFColors)
+int SaveDXFLine(point4 p1, point4 p2, int16_t C, int16_t layer, uint32_t* err);
+int SaveDXFPoly3(point4 p1, point4 p2, point4 p3, int16_t C, int16_t layer, uint32_t* err);
+int SaveDXFPoly4(point4 p1, point4 p2, point4 p3, point4 p4, int16_t C, int16_t layer, uint32_t* err);
+// ori.xyz is the extrusion direction, ori.h the rotation in degrees; the scale
+// lines 41..43 are written only when varSca is nonzero.
+int InsertDXFBlock(const DXFLayersR* layer, const DXFBlockInfoR* block, point4 loc, point4 ori,
+                   point4 sca, int16_t varSca, uint32_t* err);
+
+// Group code xi, x, yi, y, zi, z; xi/yi/zi hold Li bytes each with their
+// terminator. Returns 1 also when an error was already pending.
+int WritePoint(double x, double y, double z, const char* xi, const char* yi, const char* zi,
+               int Li, uint32_t* err);
+
+// ---- size estimate (bytes); counts are 64-bit, lterm is the terminator length
+int64_t getDXFHeaderSize(double minX, double minY, double minZ, double maxX, double maxY,
+                         double maxZ, int lterm, int* Lx, int* Ly, int* Lz);
+int64_t getDXFLayerSize(int64_t numLayers, int layerNameLen, int lterm);
+int64_t getDXFBlockSize(int64_t polyBnum, int64_t numBlocks, int layerNameLen, int blockNameLen,
+                        int Lx, int Ly, int Lz, int lterm);
+int64_t getDXFInsertSize(int64_t numInserts, int layerNameLen, int blockNameLen, int Lx, int Ly,
+                         int Lz, int lterm);
+int64_t getDXFModelSize(int64_t lineNum, int64_t polyNum, int layerNameLen, int Lx, int Ly, int Lz,
+                        int lterm);
+void GetDXFFileSize(int64_t* fileSize, int64_t lineNum, int64_t polyNum, int64_t polyBnum,
+                    int64_t numLayers, int64_t numBlocks, int64_t numInserts, int layerNameLen,
+                    int blockNameLen, double minX, double minY, double minZ, double maxX, double maxY,
+                    double maxZ, int lterm);
+
+// ---- test seam: the system write the buffered output goes through. Tests
+// substitute one that fails to check the error path; nullptr restores write(2).
+using DXFSysWriteFn = long (*)(int fd, const void* buf, size_t n);
+void setDXFSysWrite(DXFSysWriteFn fn);

@@ -1,0 +1,120 @@
+// Extents gathering, the fitted scale and the height/spread values.
+#include <gtest/gtest.h>
+
+#include "base/AppGlobals1.h"
+#include "base/Extents.h"
+#include "app/WindowZones.h"
+
+namespace {
+
+struct ExtentsFixture : ::testing::Test {
+    void SetUp() override
+    {
+        resetAppGlobals1();
+        PaintZoneIn2 = RECT{28, 28, 396, 375};
+    }
+    static void box(double minX, double minY, double maxX, double maxY)
+    {
+        minXYZp = point4{minX, minY, 0, 1};
+        maxXYZp = point4{maxX, maxY, 0, 1};
+    }
+};
+
+TEST_F(ExtentsFixture, ProjectedBoxWidensPerComponent)
+{
+    resetMinMaxScale();
+    DoMaxMinCoordinates2(point4{1.5, -2, 0.25, 1});
+    DoMaxMinCoordinates2(point4{-0.5, 3, -4, 1});
+    EXPECT_EQ(maxXYZp.x, 1.5);
+    EXPECT_EQ(minXYZp.x, -0.5);
+    EXPECT_EQ(maxXYZp.y, 3);
+    EXPECT_EQ(minXYZp.y, -2);
+    EXPECT_EQ(maxXYZp.z, 0.25);
+    EXPECT_EQ(minXYZp.z, -4);
+    // The model box is a separate pair.
+    EXPECT_EQ(maxXYZ.x, 0);
+}
+
+TEST_F(ExtentsFixture, TreeHeightAndSpreadFromBase)
+{
+    TreeP = point4{-1, 2, -0.5, 1};  // a zoomed base: minus the trail's sum
+    ZoomFactor = 1;
+    ZoomTrail[1] = point4{1, -2, 0.5, 1};
+    maxXYZ = point4{0, 0, 0, 1};
+    updateTreeHS(point4{-3, 2.5, 7.5, 1});   // |dx| 2, |dy| 0.5, top 7.5
+    updateTreeHS(point4{-1.5, 5, 3, 1});     // |dy| 3
+    getTreeHS();
+    EXPECT_DOUBLE_EQ(TreeH, 8.0);  // 7.5 plus the trail's z undone
+    EXPECT_DOUBLE_EQ(TreeS, 3.0);
+}
+
+struct ScaleCase {
+    const char* name;
+    double minX, minY, maxX, maxY;
+    int32_t anchorY;
+    double H, Hadj, previous, want;
+};
+
+const ScaleCase kScaleCases[] = {
+    {"base row, x +-1", -1, 0, 1, 0, 5, 8, 2, 50, 169},
+    {"base row, no x extent keeps previous", 0, 0, 0, 0, 5, 8, 2, 50, 50},
+    {"10 m tree from the front", -2, 0, 2, 10, 5, 8, 2, 50, 33.7},
+    {"wide low tree: width limits", -10, 0, 10, 1, 5, 8, 2, 50, 16.9},
+    {"cap at 30000 / (H + 4 Hadj)", -0.01, 0, 0.01, 0.01, 5, 30, 10, 50, 30000.0 / 70},
+    {"below and above the base, seen from above", -1, -2, 1, 2, 175, 8, 2, 50, 83.5},
+    {"only below the base", -1, -1, 1, 0, 90, 8, 2, 50, 85},
+};
+
+TEST_F(ExtentsFixture, ScaleFactorCases)
+{
+    for (const ScaleCase& c : kScaleCases) {
+        box(c.minX, c.minY, c.maxX, c.maxY);
+        AnchorOffset.y = c.anchorY;
+        cScaleFactor = c.previous;
+        getScaleFactor(c.H, c.Hadj);
+        EXPECT_NEAR(cScaleFactor, c.want, 1e-9) << c.name;
+    }
+}
+
+TEST_F(ExtentsFixture, ScaleNeverBecomesZero)
+{
+    // Everything below the base at elevation 0 leaves no room: the fit would
+    // be 0 and break every later division by the scale.
+    box(0, -3, 0, 0);
+    AnchorOffset.y = 5;
+    cScaleFactor = 42;
+    getScaleFactor(8, 2);
+    EXPECT_EQ(cScaleFactor, 42);
+}
+
+TEST_F(ExtentsFixture, StartValuesPerKind)
+{
+    initMinMaxScale();
+    EXPECT_EQ(ScaleFactor, 75.062069);
+    EXPECT_EQ(cScaleFactor, 75.062069);
+    EXPECT_EQ(ScaleFactorC, 137.436974);
+    EXPECT_EQ(ScaleFactorP, 120.867308);
+    EXPECT_EQ(maxXYZp.y, 4.489618);
+    EXPECT_EQ(minXYZpP.z, -0.749681);
+}
+
+TEST_F(ExtentsFixture, BoxValuesTruncateHeightRoundSpread)
+{
+    TreeH = 12.349;
+    TreeS = 6.1749;
+    EXPECT_EQ(treeHeightHundredths(), 1234);
+    EXPECT_EQ(treeSpreadHundredths(), 1235);
+}
+
+TEST_F(ExtentsFixture, StoppedWalkKeepsLastCompleteSize)
+{
+    TreeH = 9.5;
+    TreeS = 2.25;
+    maxXYZ = point4{0.1, 0.2, 0.3, 1};  // the partial walk's values
+    JumpToEventLoop = 1;
+    ReportTreeHD();
+    EXPECT_EQ(TreeH, 9.5);
+    EXPECT_EQ(TreeS, 2.25);
+}
+
+}  // namespace
