@@ -15,3 +15,5 @@ orva_test(test_palm
   LIBS orva_palm)
 
 orva_bench(bench_palm SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_palm.cpp ${ORVA_PALM_DEFAULTS} LIBS orva_palm)
+# The palm as the program shows it: kind switch, canvas, saw and Ctrl+click.
+orva_test(test_palm_app SOURCES ${ORVA_PT}/test_palm_app.cpp LIBS orva_app)
