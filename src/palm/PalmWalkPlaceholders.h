@@ -1,4 +1,5 @@
-// The palm walks the polygon, render, texture and DXF modes still need. Until
+// Placeholders of the palm walks the polygon, render, texture and DXF modes
+// still need. Until
 // they are built, each is a placeholder that walks nothing, so those modes show
 // the trunk, the crownshaft and what the line mode draws of them.
 #pragma once

@@ -1,7 +1,7 @@
 // Placeholders for the palm walks of the polygon, render, texture and DXF
 // modes: each walks nothing. The texture walks still end the trunk where the
 // plain walk would, so the crownshaft and the fronds stand on its top.
-#include "palm/PalmPendingWalks.h"
+#include "palm/PalmWalkPlaceholders.h"
 
 #include "base/GeneralUtils.h"
 #include "palm/PalmTrunk.h"
