@@ -1,7 +1,6 @@
 // Placeholders of the palm walks the polygon, render, texture and DXF modes
-// still need. Until
-// they are built, each is a placeholder that walks nothing, so those modes show
-// the trunk, the crownshaft and what the line mode draws of them.
+// still need: until they are built each walks nothing (the texture walks walk
+// the plain trunk), so those modes show the trunk and the crownshaft.
 #pragma once
 #include <cstdint>
 #include "base/Types.h"
