@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
 #include "palm/PalmValues.h"
@@ -171,8 +172,12 @@ PStemPR* PStemAt(int32_t n)
         while (cap <= n)
             cap *= 2;
         auto* grown = static_cast<PStemPR*>(std::realloc(PStem, sizeof(PStemPR) * size_t(cap)));
-        if (grown == nullptr)
+        if (grown == nullptr) {
+            // Out of memory: the drawing stops as a click stops it.
+            WalkAllocFailed = 1;
+            JumpToEventLoop = 1;
             return nullptr;
+        }
         std::memset(grown + PStemCap, 0, sizeof(PStemPR) * size_t(cap - PStemCap));
         PStem = grown;
         PStemCap = cap;
