@@ -357,3 +357,17 @@ TEST_F(PalmLines, TrunkCutAtASegmentEndStopsThere)
     drawTRPSegment(&P, PTRh, &Ag2, PTRc, &Tg2, PTRcr, &Hc, &Nc, PTRcsg, 100.0, &isCut);
     EXPECT_NEAR(P.z, 0.4, 1e-12);
 }
+
+TEST_F(PalmLines, LineAndWireFrameWalksPlaceTheSameFronds)
+{
+    PPP[96].ccv = PPP[97].ccv = PPP[99].ccv = 1;   // randomised angles, twists and spacing
+    PPP[72].ccv = 20;
+    drawPalm();
+    const int16_t chainLines = PSTcrs;
+    ActiveLevel3 = ModelMode = 2;
+    modelPalm();
+    // The crown chain ends on the same head: the same frond positions, lengths
+    // and placements were drawn in both walks.
+    EXPECT_EQ(PSTcrs, chainLines);
+    EXPECT_EQ(ENVP.z - TreeP.z, PTRh);   // the envelope frame at the crownshaft base
+}
