@@ -1,6 +1,7 @@
-// What the palm tests put in place of the redraw loop and the shell: a
-// scripted abort poll and the visible model window, which the tests set
-// themselves.
+// The abort poll of the walk tests: scripted, so a test can stop a walk at an
+// exact poll. Linked in place of the program's poll.
+#include "support/ScriptedStopPoll.h"
+
 #include "base/AppGlobals1.h"
 #include "base/StopPoll.h"
 
@@ -13,5 +14,3 @@ void StopDrawing()
     if (gStopAt != 0 && gStopCalls >= gStopAt)
         JumpToEventLoop = 1;
 }
-
-void getCanvasW() {}
