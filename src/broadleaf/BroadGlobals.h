@@ -135,7 +135,6 @@ inline void resetBroadFoliage()
 // ---- trunk profile, output switches, crown profile inputs
 inline double BTRcmxw = 0.0;                      // largest trunk half-width of the profile
 inline int16_t TRwrs = 1;                         // seed of the trunk winding sequence
-inline int16_t ENVm = 0;                          // DXF "Envelope": 1 = write the crown envelope
 inline int16_t FRFactor = 100;                    // share of foliage kept, percent (100 - p278)
 inline lCoef HornAc = {};                         // convexity percent -> crown profile exponent (getHornParameters)
 inline double CBGtplco = 0.0, CBGbtlco = 0.0;     // conifer crown profile offsets above / below the centre (set by the conifer derivation)
@@ -145,7 +144,6 @@ inline void resetBroadMisc()
 {
     BTRcmxw = 0.0;
     TRwrs = 1;
-    ENVm = 0;
     FRFactor = 100;
     HornAc = lCoef{};
     CBGtplco = CBGbtlco = 0.0;
