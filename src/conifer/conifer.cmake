@@ -24,3 +24,6 @@ orva_bench(bench_conifer SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_conifer.cpp ${O
 
 # The conifer's row of the application's kind dispatch.
 orva_test(test_conifer_dispatch SOURCES ${ORVA_CT}/test_conifer_dispatch.cpp LIBS orva_app)
+
+orva_bench(bench_conifer_render SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_conifer_render.cpp ${ORVA_CONIFER_DEFAULTS}
+  LIBS orva_conifer)

@@ -325,6 +325,7 @@ TEST_F(ConiferRenderTest, CompleteAndInterruptedRendersFreeEveryList)
     const size_t before = HeapAllocationCount(ORVAheap);
     paintTree1Cx();
     EXPECT_GT(count(0, 255), 1000);
+    EXPECT_GT(count(175, 254), 200);   // the single needles
     EXPECT_EQ(HeapAllocationCount(ORVAheap), before);
     for (int stopAt : {2, 60, 900}) {
         clear();
