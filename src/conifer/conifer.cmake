@@ -1,7 +1,7 @@
 # The conifer generator (it builds on the broadleaf one): working values,
 # entry points, the element walk from trunk to twigs for lines, wire frame,
 # envelope, saw search and the DXF passes, with the needles and the
-# conifer's segment sinks.
+# conifer's segment sinks, and the render mode in painter's order.
 file(GLOB ORVA_Conifer_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_library(orva_conifer STATIC ${ORVA_Conifer_SOURCES})
 target_include_directories(orva_conifer PUBLIC ${CMAKE_SOURCE_DIR}/src)

@@ -12,6 +12,7 @@
 #include "conifer_fixture.h"
 #include "broadleaf/BroadEntries.h"
 #include "conifer/ConiferNeedleLists.h"
+#include "conifer/ConiferPainters.h"
 #include "conifer/ConiferRender.h"
 #include "conifer/ConiferValues.h"
 #include "base/Extents.h"
@@ -56,6 +57,7 @@ bool lessPlaced(const Placed& a, const Placed& b)
 // back into walker arguments), its node pass its end.
 struct RenderPasses {
     WireRecorder seen;   // filled by hand: nothing here walks on by itself
+    std::vector<double> lastBranchCoefs;   // per bough record
 
     void nodePass(void (*walkOne)(const ConiferTwigArgs&, ConiferSink&), const ConiferTwigArgs& a)
     {
@@ -111,6 +113,7 @@ struct RenderPasses {
         const ConiferBoughArgs a = boughFromRecordC(e, Ppp);
         seen.seen.push_back({'G', a.BGn, 0, 0, 0, 0, a.Ppr.x, a.Ppr.y, a.Ppr.z, a.Apg, a.Tpg, a.Lp});
         BBRlwc = e.Wlc;   // as the bough painter does
+        lastBranchCoefs.push_back(e.Wlc);
         ConiferPass list(0, 100);
         walkBoughC(a, list);
         children(list.first, a.Ppr, 0);
@@ -181,7 +184,7 @@ protected:
     void clear() { std::fill(surf.pixels.begin(), surf.pixels.end(), 0u); }
 
     // The wire-frame walk and the render passes of the same tree.
-    void compareWithWireFrame(const char* what)
+    std::vector<double> compareWithWireFrame(const char* what)
     {
         setMode(2);
         WireRecorder wire;
@@ -192,7 +195,7 @@ protected:
         auto a = wire.seen, b = render.seen.seen;
         std::sort(a.begin(), a.end(), lessPlaced);
         std::sort(b.begin(), b.end(), lessPlaced);
-        ASSERT_GT(a.size(), 50u) << what;
+        EXPECT_GT(a.size(), 50u) << what;
         EXPECT_EQ(a, b) << what;
         auto ea = wire.ends, eb = render.seen.ends;
         std::sort(ea.begin(), ea.end());
@@ -202,6 +205,7 @@ protected:
         std::sort(wa.begin(), wa.end());
         std::sort(wb.begin(), wb.end());
         EXPECT_EQ(wa, wb) << what;
+        return render.lastBranchCoefs;
     }
 };
 
@@ -223,7 +227,11 @@ TEST_F(ConiferRenderTest, LastBranchesAndTopBoughAsInTheOtherModes)
     CPP[227].ccv = 1;   // top bough locked to the trunk
     CPP[38].ccv = 0;    // its length not enforced
     CPP[174].ccv = 0;   // own width coefficient
-    compareWithWireFrame("locked top bough");
+    CPP[16].ccv = CPP[16].cmx;   // a thick trunk top: the top bough needs it
+    const std::vector<double> coefs = compareWithWireFrame("locked top bough");
+    // the fixture shows the fault: the top bough's coefficient is its own
+    ASSERT_FALSE(coefs.empty());
+    EXPECT_NE(*std::max_element(coefs.begin(), coefs.end()), *std::min_element(coefs.begin(), coefs.end()));
     CPP[227].ccv = 0;
     compareWithWireFrame("free top bough");
 }
@@ -315,6 +323,26 @@ TEST_F(ConiferRenderTest, NoNeedleBandsOnTheBareTrunkFoot)
     // no single needles are collected with needle areas
     EXPECT_EQ(nl.firstNDb->next, nullptr);
     EXPECT_EQ(nl.firstNDf->next, nullptr);
+}
+
+// An element of more nodes than the store's first records: the store grows,
+// every node is painted and the extents reach the last one.
+TEST_F(ConiferRenderTest, LongElementGrowsTheStoreAndReachesItsTip)
+{
+    TreeParametersC();
+    const int32_t n = 5000;
+    int32_t Pn = 0;
+    BRANCH[0].C1 = 15, BRANCH[0].C2 = 94;
+    for (int32_t i = 0; i < n; ++i)
+        savePoint(&Pn, point4{0, 0, 0.001 * i, 1}, 0, 0, 0, 0.02, 0.02, 0.001 * i, 50);
+    ASSERT_EQ(Pn, n);
+    ASSERT_GE(BRANCHcap, n + 1);
+    resetMinMaxScale();
+    renderBoughC(1, 0, Pn, 4, point4{0, 0, 0, 1}, 0, 0, point4{0, 0, 0, 1}, 0, 0, 0, 0, 100, 0);
+    point4 tip;
+    Pproduct(BRANCH[n].P, &tip, TM);
+    EXPECT_NEAR(maxXYZp.y, tip.y, 1e-9);
+    EXPECT_GT(count(15, 94), 100);
 }
 
 // ---- lists
