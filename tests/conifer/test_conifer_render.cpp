@@ -365,6 +365,30 @@ TEST_F(ConiferRenderTest, CompleteAndInterruptedRendersFreeEveryList)
     }
 }
 
+// From above, level and from below (trunk and boughs tip first), with
+// needles as lines, tubes and areas: the tree is painted and every list freed.
+TEST_F(ConiferRenderTest, EveryViewAndNeedleStylePaintsAndFreesItsLists)
+{
+    struct Case {
+        int16_t elevation;
+        int needles, areas;
+        double scale;
+    };
+    const Case cases[] = {{45, 3, 0, 100}, {-30, 3, 0, 100}, {10, 1, 0, 100}, {45, 3, 1, 100}, {-30, 3, 1, 30}};
+    const size_t before = HeapAllocationCount(ORVAheap);
+    for (const Case& c : cases) {
+        clear();
+        view(30, c.elevation);
+        CPP[121].ccv = c.needles;
+        CPP[120].ccv = c.areas;
+        ScaleFactor = c.scale;
+        paintTree1Cx();
+        EXPECT_GT(count(15, 94), 100) << c.elevation << " " << c.needles << " " << c.areas;
+        EXPECT_GT(count(175, 254), 100) << c.elevation << " " << c.needles << " " << c.areas;
+        EXPECT_EQ(HeapAllocationCount(ORVAheap), before);
+    }
+}
+
 // A needle list is painted from its tail when its element points away.
 TEST_F(ConiferRenderTest, NeedleListsKeepTheirOrderAndFreeWhole)
 {
