@@ -16,6 +16,18 @@
 #include "machinery/Palette.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
+#include "base/InterfaceState.h"
+#include "base/MainWindowState.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/TrunkWalkState.h"
+#include "machinery/WindState.h"
 
 // The redraw loop's poll and the shell's canvas window are not timed.
 void StopDrawing() {}

@@ -5,6 +5,17 @@
 #include <cmath>
 
 #include "base/AppGlobals2.h"
+#include "base/InterfaceState.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/WindState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/TrunkWalkState.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
 #include "machinery/SegmentWalk.h"
