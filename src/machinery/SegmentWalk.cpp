@@ -68,31 +68,29 @@ void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, po
                 out = stepEndAt(P, sOut, Ag2, Tg2, HCut, yVal(Wpc, HCut), Apc3, Tpc3, LCpc, wind, *Alpha2);
                 *isCut = 1;
             }
-            // A conifer element hands its pieces to its own sinks.
-            if (CalculateSAW != 1 && ElementOut != nullptr) {
+            if (CalculateSAW != 1 && ElementOut != nullptr)
                 ElementOut->piece(ElementPiece{sgModel, TR, Line, P, &out.N, Pprj, &out.Nprj, *AgP, out.AgN, *TgP,
                                                out.TgN, *Agx, *Tgx, *Roll, *Alpha2, *Alpha02, out.Alpha3, *Ws2,
                                                out.We, *Cs, out.Ce, *isCut, Ag2, Tg2, h, sOut, sgCount,
                                                DXFLayerID, Rpass, Psave, Pn});
-            } else {
-                segmentOut(
-                    route,
-                    [&] { doCalculateSaw(BGn, BR1n, BR2n, BR3n, TWn, 0, *Pprj, out.Nprj, isCut, sOut, h); },
-                    [&] {
-                        getEnvelope2(sgModel, TR, Line, P, &out.N, Pprj, &out.Nprj, *AgP, out.AgN, *TgP, out.TgN, Agx,
-                                     Tgx, Roll, *Alpha2, out.Alpha3, *Ws2, out.We, *Cs, out.Ce);
-                    },
-                    [&] {
-                        doDXFFile(TR, P, &out.N, Pprj, *AgP, out.AgN, *TgP, out.TgN, *Agx, *Tgx, *Roll, *Alpha2,
-                                  out.Alpha3, *Ws2, out.We, *Cs, out.Ce, *isCut, sgCount, sgModel, DXFLayerID);
-                    },
-                    [&] {
-                        doRender(Line, TR, P, &out.N, Pprj, &out.Nprj, *AgP, out.AgN, *TgP, out.TgN, *Agx, *Tgx, *Roll,
-                                 *Alpha2, out.Alpha3, *Ws2, out.We, *Cs, out.Ce, kWoodFirst, kWoodLast, *isCut,
-                                 BTRtcnA);
-                    },
-                    [&] { savePoint(Pn, out.N, out.AgN, out.TgN, out.Alpha3, out.We, out.We, h + sOut, out.Ce); });
-            }
+            else
+            segmentOut(
+                route,
+                [&] { doCalculateSaw(BGn, BR1n, BR2n, BR3n, TWn, 0, *Pprj, out.Nprj, isCut, sOut, h); },
+                [&] {
+                    getEnvelope2(sgModel, TR, Line, P, &out.N, Pprj, &out.Nprj, *AgP, out.AgN, *TgP, out.TgN, Agx,
+                                 Tgx, Roll, *Alpha2, out.Alpha3, *Ws2, out.We, *Cs, out.Ce);
+                },
+                [&] {
+                    doDXFFile(TR, P, &out.N, Pprj, *AgP, out.AgN, *TgP, out.TgN, *Agx, *Tgx, *Roll, *Alpha2,
+                              out.Alpha3, *Ws2, out.We, *Cs, out.Ce, *isCut, sgCount, sgModel, DXFLayerID);
+                },
+                [&] {
+                    doRender(Line, TR, P, &out.N, Pprj, &out.Nprj, *AgP, out.AgN, *TgP, out.TgN, *Agx, *Tgx, *Roll,
+                             *Alpha2, out.Alpha3, *Ws2, out.We, *Cs, out.Ce, kWoodFirst, kWoodLast, *isCut,
+                             BTRtcnA);
+                },
+                [&] { savePoint(Pn, out.N, out.AgN, out.TgN, out.Alpha3, out.We, out.We, h + sOut, out.Ce); });
             DoMaxMinCoordinates2(out.Nprj);
         }
         *P = out.N;

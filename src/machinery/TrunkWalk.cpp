@@ -59,8 +59,7 @@ void trunkSegmentOut(const TrunkState& w, bool sawSearch, point4* N, point4* Npr
                      double Alpha3, double We, double Hs, double s, int16_t Ce, int isCut, double Ag2, double Tg2)
 {
     const double He = Hs + s;
-    // A conifer climb hands its segments to the conifer's own sinks.
-    if (sawSearch && TrunkOut != nullptr && CalculateSAW != 1) {
+    if (sawSearch && CalculateSAW != 1 && TrunkOut != nullptr) {
         TrunkOut->segment(TrunkPiece{w.Ppr, w.P, N, w.Pprj, Nprj, *w.AgP, AgN, *w.TgP, TgN, *w.Alpha2, *w.Alpha02,
                                      Alpha3, *w.Ws, We, Hs, He, *w.Cs, Ce, isCut, Ag2, Tg2, w.Rpass, w.Psave,
                                      w.Pn});
