@@ -31,6 +31,18 @@
 #include "conifer/Conifer.h"
 #include "conifer/ConiferGlobals.h"
 #include "machinery/DxfPasses.h"
+#include "base/InterfaceState.h"
+#include "base/MainWindowState.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/TrunkWalkState.h"
+#include "machinery/WindState.h"
 
 // The redraw loop's poll and the shell's canvas window are not timed.
 void StopDrawing() {}

@@ -12,6 +12,17 @@
 #include "conifer/ConiferGlobals.h"
 #include "conifer/ConiferWalk.h"
 #include "base/AppGlobals1.h"
+#include "base/InterfaceState.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/WindState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/TrunkWalkState.h"
 #include "base/AppGlobals2.h"
 #include "machinery/DxfState.h"
 #include "machinery/ElementListsState.h"
@@ -95,11 +106,14 @@ void walkBoughC(const ConiferBoughArgs& a, ConiferSink& sink)
     BoughChildren k{a, c, sink};
     k.saveR1 = BRS + a.BGn;
     e.saveRw = BGwrs + a.BGn;
-    StopDrawing();
-    if (JumpToEventLoop)
-        return;
+    const bool polls = sink.polls();
+    if (polls) {
+        StopDrawing();
+        if (JumpToEventLoop)
+            return;
+    }
     e.isCut = 0;
-    e.HCut = whereCutOff(static_cast<int16_t>(a.BGn), 0, 0, 0, 0, 0);
+    e.HCut = polls ? whereCutOff(static_cast<int16_t>(a.BGn), 0, 0, 0, 0, 0) : sink.HCut;
     if (ModelMode == 5 && e.HCut < 100)
         SBGsgcC += 1;
     // first position
@@ -123,7 +137,7 @@ void walkBoughC(const ConiferBoughArgs& a, ConiferSink& sink)
     e.Lp = e.HCut < 100 ? e.HCut : a.Lp;
     e.Apg = a.Apg, e.Tpg = a.Tpg, e.Htpc = Htpc, e.cf = BBGcf, e.wstepLevel = BGwstep;
     e.wa = BGwa, e.wt = BGwt, e.wres = BGwres, e.BGn = static_cast<int16_t>(a.BGn), e.layer = 2;
-    e.Rpass = PICTcalculate != 0 ? 0 : sink.Rpass, e.Psave = 0, e.Wpc = a.Wpc, e.LCpc = a.LCpc;
+    e.Rpass = PICTcalculate != 0 ? 0 : sink.Rpass, e.Psave = sink.Psave, e.Wpc = a.Wpc, e.LCpc = a.LCpc;
     // base width and the first winding section
     e.Hc = 0;
     e.Ws1 = yVal(&a.Wpc, 0);
@@ -168,9 +182,10 @@ void walkBoughC(const ConiferBoughArgs& a, ConiferSink& sink)
         if (e.isCut == 0)
             c.cap(1);
         updateTreeHS(e.P);
+        sink.ended(e.end(), e.TR);
         return;
     }
-    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && JumpToEventLoop == 0) {
+    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
         c.walk(Sbx);
         randSeedG = k.saveR1;
         if (e.isCut == 0) {
@@ -255,4 +270,5 @@ void walkBoughC(const ConiferBoughArgs& a, ConiferSink& sink)
         }
     }
     updateTreeHS(e.P);
+    sink.ended(e.end(), e.TR);
 }

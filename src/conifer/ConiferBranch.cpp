@@ -13,6 +13,17 @@
 #include "conifer/ConiferGlobals.h"
 #include "conifer/ConiferWalk.h"
 #include "base/AppGlobals1.h"
+#include "base/InterfaceState.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/WindState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/TrunkWalkState.h"
 #include "base/AppGlobals2.h"
 #include "machinery/DxfState.h"
 #include "machinery/ElementListsState.h"
@@ -114,16 +125,19 @@ void walkBranchC(const ConiferBranchArgs& a, ConiferSink& sink)
     BranchChildren k{a, c, sink, d};
     k.saveR1 = addWrapped(BRS, BRindex);
     e.saveRw = addWrapped(BRwrs[d], BRindex);
-    StopDrawing();
-    if (JumpToEventLoop)
-        return;
+    const bool polls = sink.polls();
+    if (polls) {
+        StopDrawing();
+        if (JumpToEventLoop)
+            return;
+    }
     if (d >= a.mxD) {
         sink.tfBranch(a);
         return;
     }
     e.isCut = 0;
-    e.HCut = whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n), static_cast<int16_t>(a.BR2n),
-                         static_cast<int16_t>(a.BR3n), 0, 0);
+    e.HCut = polls ? whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n), static_cast<int16_t>(a.BR2n),
+                         static_cast<int16_t>(a.BR3n), 0, 0) : sink.HCut;
     if (ModelMode == 5 && e.HCut < 100)
         SBRsgcC[d] += 1;
     k.BRn[1] = a.BR1n, k.BRn[2] = a.BR2n, k.BRn[3] = a.BR3n;
@@ -141,7 +155,7 @@ void walkBranchC(const ConiferBranchArgs& a, ConiferSink& sink)
     e.BGn = static_cast<int16_t>(a.BGn), e.BR1n = static_cast<int16_t>(a.BR1n);
     e.BR2n = static_cast<int16_t>(a.BR2n), e.BR3n = static_cast<int16_t>(a.BR3n), e.TWn = 0;
     e.layer = static_cast<int16_t>(d + 2);
-    e.Rpass = PICTcalculate != 0 ? 0 : sink.Rpass, e.Psave = 0, e.Wpc = a.Wpc, e.LCpc = a.LCpc;
+    e.Rpass = PICTcalculate != 0 ? 0 : sink.Rpass, e.Psave = sink.Psave, e.Wpc = a.Wpc, e.LCpc = a.LCpc;
     // width and segment lengths
     e.Hc = 0;
     e.Ws1 = yVal(&a.Wpc, 0);
@@ -183,9 +197,10 @@ void walkBranchC(const ConiferBranchArgs& a, ConiferSink& sink)
         if (e.isCut == 0)
             c.cap(1);
         updateTreeHS(e.P);
+        sink.ended(e.end(), e.TR);
         return;
     }
-    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && JumpToEventLoop == 0) {
+    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
         c.walk(Sbx);
         randSeedG = k.saveR1;
         if (e.isCut == 0) {
@@ -264,4 +279,5 @@ void walkBranchC(const ConiferBranchArgs& a, ConiferSink& sink)
         }
     }
     updateTreeHS(e.P);
+    sink.ended(e.end(), e.TR);
 }

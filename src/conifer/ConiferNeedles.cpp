@@ -8,7 +8,19 @@
 
 #include "broadleaf/BroadGlobals.h"
 #include "conifer/ConiferGlobals.h"
+#include "conifer/ConiferNeedleLists.h"
 #include "base/AppGlobals1.h"
+#include "base/InterfaceState.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/WindState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/TrunkWalkState.h"
 #include "base/AppGlobals2.h"
 #include "machinery/DxfState.h"
 #include "machinery/ElementListsState.h"
@@ -80,6 +92,15 @@ void bandQuad(const point4* P1, const point4* P2, const point4* N2, const point4
         SaveDXFPoly4(transP(P1), transP(P2), transP(N2), transP(N1), Cs, kNeedleLayer, &DXFError);
     else
         RenderPolygon4AN(P1, P2, N2, N1, Cs, Ce, kNeedleFirst, kNeedleLast);
+}
+
+// Render mode: a needle goes to its element's back or front list.
+void collectNeedle(const NeedleShape& s, const point4& Pnd, double Appg, double NDcf, double Tnd, int16_t Cnd,
+                   int32_t NDn)
+{
+    NDlink** tail = s.BehindParent == 1 ? &NDcollect->lastNDb : &NDcollect->lastNDf;
+    *tail = addNDElement(s.isBackND, Pnd, s.Pnd1, s.Lnd, Appg, s.And, s.Andg, s.Andge, NDcf, s.Andgc, Tnd, s.Tndg,
+                         Cnd, NDn, *tail);
 }
 
 }  // namespace
@@ -220,7 +241,10 @@ void processNeedles22(const point4* Ppp, double Appg, double Tppg, double Alpha,
         double Tnd;
         int16_t Cnd;
         needleRollAndColour(NDT1, *NDn, Alpha, mxC1, mnC1, &Tnd, &Cnd);
-        if (OnCanvas == 1) {
+        if (NDcollect != nullptr) {
+            const NeedleShape s = NeedleParameters(0, Pnd, 0, Andc, Appg, Tppg, CNDcf, Tnd, 0, 0, 0, Wpp);
+            collectNeedle(s, Pnd, Appg, CNDcf, Tnd, Cnd, *NDn);
+        } else if (OnCanvas == 1) {
             const NeedleShape s = NeedleParameters(0, Pnd, 0, Andc, Appg, Tppg, CNDcf, Tnd, 0, 0, 0, Wpp);
             processNeedle2(Ppp, Appg, Tppg, &s.Pnd1, s.Lnd, s.And, s.Andg, s.Andge, CNDcf, s.Andgc, Tnd, s.Tndg,
                            Cnd);
@@ -257,7 +281,10 @@ void processNeedleG22(const point4* Ppp, double Appg, double Tppg, double Alpha,
             int16_t Cnd;
             needleRollAndColour(NDT1, *NDn, Alpha, mxC1, mnC1, &Tnd, &Cnd);
             const double cf = CNDcf == 0 ? CNDcf : yVal(&cfc, i);
-            if (OnCanvas == 1) {
+            if (NDcollect != nullptr) {
+                const NeedleShape s = NeedleParameters(1, tip, i, Andc, Appg, Tppg, cf, Tnd, 0, 0, 0, 0);
+                collectNeedle(s, tip, Appg, cf, Tnd, Cnd, *NDn);
+            } else if (OnCanvas == 1) {
                 const NeedleShape s = NeedleParameters(1, tip, i, Andc, Appg, Tppg, cf, Tnd, 0, 0, 0, 0);
                 processNeedle2(Ppp, Appg, Tppg, &s.Pnd1, s.Lnd, s.And, s.Andg, s.Andge, cf, s.Andgc, Tnd, s.Tndg,
                                Cnd);

@@ -8,7 +8,19 @@
 
 #include "broadleaf/BroadGlobals.h"
 #include "conifer/ConiferGlobals.h"
+#include "conifer/ConiferNeedleLists.h"
 #include "base/AppGlobals1.h"
+#include "base/InterfaceState.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/WindState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/TrunkWalkState.h"
 #include "base/AppGlobals2.h"
 #include "machinery/DxfState.h"
 #include "machinery/ElementListsState.h"
@@ -107,7 +119,92 @@ void dxfVisibility(const point4* Pprj, const point4* N, bool sampleEnvelope)
 // passes: only the position moves on.
 bool needleAreas() { return CNDm >= 1 && CNDan == 1; }
 
+// Render mode: single needles are kept in lists when they would be drawn.
+bool singleNeedles() { return CNDm > 0 && CNDan != 1 && CNDline >= 1; }
+
+// Marks the node just stored as carrying needle colours: a band (needle
+// areas at a drawable size) or the piece itself in the needle ramp.
+void markNeedled(int32_t Pn, int16_t mn, int16_t mx)
+{
+    if (Pn < 1)
+        return;
+    BRnode& n = BRANCH[Pn];
+    n.AN = 1;
+    n.C1 = mn;
+    n.C2 = mx;
+}
+
 }  // namespace
+
+// ---- render-mode node writers
+
+void savePointC22(const ElementPiece& p, ElementNeedles& e)
+{
+    NeedleState& nd = *e.nd;
+    const bool bears = CNDm >= 1 && bearsNeedles(p.Ls, p.sg, nd.NDhc);
+    // A piece whose needles stand in its own geometry is stored whatever the
+    // level's model; plain bark only when the model shows it.
+    const bool inGeometry = bears && !singleNeedles();
+    if (p.sgModel > 0 || inGeometry) {
+        const int32_t before = *p.Pn;
+        savePoint(p.Pn, *p.N, p.AgN, p.TgN, p.Alpha3, p.We2, p.We2, p.Ls + p.sg, p.Ce);
+        if (inGeometry && *p.Pn != before) {
+            int16_t mx, mn;
+            getNeedleContrast(e.FCpc, e.FCpk, e.FCpc1, p.Ls + p.sg, &mx, &mn);
+            markNeedled(*p.Pn, mn, mx);
+        }
+    }
+    if (!bears)
+        return;
+    if (singleNeedles()) {
+        int16_t mx, mn;
+        getNeedleContrast(e.FCpc, e.FCpk, e.FCpc1, p.Ls + p.sg, &mx, &mn);
+        processNeedles22(&e.Ppr, p.Ag2, p.Tg2, p.Alpha02, p.P, p.N, p.sg, nd.NDT1, &nd.NDn, &nd.NDhc, p.Ls, p.Ws2,
+                         p.We2, mx, mn);
+    } else {
+        nd.NDhc = p.Ls + p.sg + kPastEnd;
+    }
+}
+
+void savePointCapC22(const ElementPiece& p, ElementNeedles& e)
+{
+    const int32_t before = *p.Pn;
+    savePoint(p.Pn, *p.N, p.AgP, p.TgP, p.Alpha2, p.Ws2, p.Ws2, p.Ls + p.Ws2, p.Cs);
+    if (CNDm < 1 || e.NDlg != 1)
+        return;
+    int16_t mx, mn;
+    getNeedleContrast(e.FCpc, e.FCpk, e.FCpc1, p.Ls, &mx, &mn);
+    if (singleNeedles())
+        processNeedleG22(&e.Ppr, p.Ag2, p.Tg2, p.Alpha02, p.N, e.nd->NDT1, &e.nd->NDn, mx, mn);
+    else if (*p.Pn != before)
+        markNeedled(*p.Pn, mn, mx);
+}
+
+void savePointTRC(const TrunkPiece& p, TrunkNeedles& t)
+{
+    NeedleState& nd = *t.nd;
+    const bool bears = CNDm > 0 && bearsNeedles(p.Hs, p.He - p.Hs, nd.NDhc);
+    const bool inGeometry = bears && !singleNeedles();
+    if (BTRm > 0 || inGeometry) {
+        const int32_t before = *p.Pn;
+        savePoint(p.Pn, *p.N, p.AgN, p.TgN, p.Alpha3, p.We, p.We, p.He, p.Ce);
+        if (inGeometry && *p.Pn != before) {
+            int16_t mx, mn;
+            getNeedleContrast(t.FCpc, 0.0, kNeedleFirst, p.He, &mx, &mn);
+            markNeedled(*p.Pn, mn, mx);
+        }
+    }
+    if (!bears)
+        return;
+    if (singleNeedles()) {
+        int16_t mx, mn;
+        getNeedleContrast(t.FCpc, 0.0, kNeedleFirst, p.He, &mx, &mn);
+        processNeedles22(p.Ppr, p.Ag2, p.Tg2, p.Alpha02, p.P, p.N, p.He - p.Hs, nd.NDT1, &nd.NDn, &nd.NDhc, p.Hs,
+                         p.Ws, p.We, mx, mn);
+    } else {
+        nd.NDhc = p.He + kPastEnd;
+    }
+}
 
 // ---- element sinks
 
@@ -254,8 +351,8 @@ void ConiferElementOut::piece(const ElementPiece& p)
         doDXFFileC(p, needles);
     else if (p.Rpass != 0)
         doRenderC(p, needles);
-    else if (p.Psave != 0 && p.sgModel > 0)
-        savePoint(p.Pn, *p.N, p.AgN, p.TgN, p.Alpha3, p.We2, p.We2, p.Ls + p.sg, p.Ce);
+    else if (p.Psave != 0)
+        savePointC22(p, needles);
 }
 
 void ConiferElementOut::cap(const ElementPiece& p)
@@ -268,7 +365,7 @@ void ConiferElementOut::cap(const ElementPiece& p)
     else if (p.Rpass != 0)
         doRenderCapC(p, needles);
     else if (p.Psave != 0)
-        savePoint(p.Pn, *p.N, p.AgP, p.TgP, p.Alpha2, p.Ws2, p.Ws2, p.Ls + p.Ws2, p.Cs);
+        savePointCapC22(p, needles);
     DoMaxMinCoordinates2(*p.Nprj);
 }
 
@@ -356,6 +453,6 @@ void ConiferTrunkOut::segment(const TrunkPiece& p)
         doDXFFileTRC(p, needles);
     else if (p.Rpass != 0)
         doRenderTRC(p, needles);
-    else if (p.Psave != 0 && BTRm > 0)
-        savePoint(p.Pn, *p.N, p.AgN, p.TgN, p.Alpha3, p.We, p.We, p.He, p.Ce);
+    else if (p.Psave != 0)
+        savePointTRC(p, needles);
 }

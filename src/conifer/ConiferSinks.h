@@ -49,6 +49,13 @@ struct TrunkNeedles {
 void doRenderTRC(const TrunkPiece& p, TrunkNeedles& t);
 void doDXFFileTRC(const TrunkPiece& p, TrunkNeedles& t);
 
+// Render mode's node pass: the end node of a piece (and, when its needles
+// stand in its geometry, their colours and the needle-area mark AN), its
+// single needles or tip tuft into the element's needle lists (NDcollect).
+void savePointC22(const ElementPiece& p, ElementNeedles& e);
+void savePointCapC22(const ElementPiece& p, ElementNeedles& e);
+void savePointTRC(const TrunkPiece& p, TrunkNeedles& t);
+
 struct ConiferTrunkOut : TrunkOutput {
     TrunkNeedles needles;
     void segment(const TrunkPiece& p) override;

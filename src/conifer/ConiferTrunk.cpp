@@ -15,6 +15,17 @@
 #include "conifer/ConiferSinks.h"
 #include "conifer/ConiferWalk.h"
 #include "base/AppGlobals1.h"
+#include "base/InterfaceState.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/WindState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/TrunkWalkState.h"
 #include "base/AppGlobals2.h"
 #include "machinery/DxfState.h"
 #include "machinery/ElementListsState.h"
@@ -30,6 +41,7 @@
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
 #include "base/StopPoll.h"
+#include "machinery/ElementLists.h"
 #include "machinery/Laws.h"
 #include "machinery/Orientation.h"
 #include "machinery/Rendering.h"
@@ -251,13 +263,16 @@ void walkTrunkC(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double 
     TrunkState t{};
     b.saveR1 = BRS;
     t.saveRw = TRwrs;
-    StopDrawing();
-    if (JumpToEventLoop)
-        return;
+    const bool polls = sink.polls();
+    if (polls) {
+        StopDrawing();
+        if (JumpToEventLoop)
+            return;
+    }
     lCoef LBc, LTc;
     BoughParameters1x(&LBc, &LTc, &b.Ac);
     t.isCut = 0;
-    t.HCut = whereCutOff(0, 0, 0, 0, 0, 0);
+    t.HCut = polls ? whereCutOff(0, 0, 0, 0, 0, 0) : sink.HCut;
     if (ModelMode == 5 && t.HCut < 100)
         STRsgcC += 1;
     // start values
@@ -298,8 +313,13 @@ void walkTrunkC(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double 
     t.P = Ppr;
     Pproduct(t.P, &t.Pprj, TM);
     t.Rpass = PICTcalculate != 0 ? 0 : sink.Rpass;
-    t.Psave = 0;
+    t.Psave = sink.Psave;
     t.Pn = 0;
+    if (t.Psave != 0) {
+        BRANCH[0].C1 = 15;
+        BRANCH[0].C2 = 94;
+        savePoint(&t.Pn, t.P, t.AgP, t.TgP, t.Alpha2, t.Ws, t.Ws, 0, t.Cs);
+    }
     // needle start, on the placement chain
     const int32_t rn = drawFrom(&b.saveR1);
     t.nd.NDT1 = static_cast<int16_t>(std::trunc(A0360R(360.0 * rn / 32768.0)));
@@ -311,7 +331,8 @@ void walkTrunkC(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double 
 
     // the bare trunk up to the crown bottom, and the first whorl there
     climb(t, Bp);
-    StopDrawing();
+    if (polls)
+        StopDrawing();
     int16_t BgGC = groupSize(drawFrom(&b.saveR1));
     b.BGn = 1;
     if (t.isCut == 0)
@@ -325,7 +346,7 @@ void walkTrunkC(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double 
         minSp = 0.01;
     double L = 0;
     // the groups
-    while (Stx < Lp - t.Hc && t.isCut == 0 && JumpToEventLoop == 0) {
+    while (Stx < Lp - t.Hc && t.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
         BgGC = groupSize(drawKeep(&b.saveR1));
         const double Hcc = t.Hc + Stx;
         const double r = drawKeep(&b.saveR1) / 32768.0;
@@ -355,9 +376,10 @@ void walkTrunkC(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double 
         }
         restoreChain(b.saveR1);
         Stx = getStrC(Sp, minSp, t.Hc, L, 0.25, &b.saveR1);
-        StopDrawing();
+        if (polls)
+            StopDrawing();
     }
-    if (JumpToEventLoop)
+    if (JumpToEventLoop && polls)
         return;
     // the trunk top: the top group and the top bough stand at exactly Lp
     climb(t, Lp - t.Hc);
@@ -373,7 +395,9 @@ void walkTrunkC(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double 
                        &t.Cs, t.Rpass, t.Psave, &t.Pn);
     }
     updateTreeHS(t.P);
-    StopDrawing();
+    sink.ended(WalkEnd{t.P, t.Pn, t.isCut, 0, 0, 0, 0}, BTRtr);
+    if (polls)
+        StopDrawing();
 }
 
 void modelTrunk1Cx(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double Tpg, lCoef LCpc, lCoef FCpc)

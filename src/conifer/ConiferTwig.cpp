@@ -13,6 +13,17 @@
 #include "conifer/ConiferGlobals.h"
 #include "conifer/ConiferWalk.h"
 #include "base/AppGlobals1.h"
+#include "base/InterfaceState.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/WindState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/TrunkWalkState.h"
 #include "base/AppGlobals2.h"
 #include "machinery/DxfState.h"
 #include "machinery/ElementListsState.h"
@@ -59,12 +70,15 @@ void walkTwigC(const ConiferTwigArgs& a, ConiferSink& sink)
     ElementWalk& e = c.e;
     int32_t saveR1 = a.rs;
     e.saveRw = addWrapped(TWwrs, a.rs);
-    StopDrawing();
-    if (JumpToEventLoop)
-        return;
+    const bool polls = sink.polls();
+    if (polls) {
+        StopDrawing();
+        if (JumpToEventLoop)
+            return;
+    }
     e.isCut = 0;
-    e.HCut = whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n), static_cast<int16_t>(a.BR2n),
-                         static_cast<int16_t>(a.BR3n), static_cast<int16_t>(a.TWn), 0);
+    e.HCut = polls ? whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n), static_cast<int16_t>(a.BR2n),
+                         static_cast<int16_t>(a.BR3n), static_cast<int16_t>(a.TWn), 0) : sink.HCut;
     if (ModelMode == 5 && e.HCut < 100)
         STWsgcC += 1;
     // curving
@@ -82,7 +96,7 @@ void walkTwigC(const ConiferTwigArgs& a, ConiferSink& sink)
     e.BGn = static_cast<int16_t>(a.BGn), e.BR1n = static_cast<int16_t>(a.BR1n);
     e.BR2n = static_cast<int16_t>(a.BR2n), e.BR3n = static_cast<int16_t>(a.BR3n);
     e.TWn = static_cast<int16_t>(a.TWn), e.layer = v.DXFLayerID;
-    e.Rpass = PICTcalculate != 0 ? 0 : sink.Rpass, e.Psave = 0, e.Wpc = a.Wpc, e.LCpc = a.LCpc;
+    e.Rpass = PICTcalculate != 0 ? 0 : sink.Rpass, e.Psave = sink.Psave, e.Wpc = a.Wpc, e.LCpc = a.LCpc;
     e.Hc = 0;
     e.Ws1 = yVal(&a.Wpc, 0);
     e.Line = ScaleFactor * e.Ws1 < 0.75 ? 1 : 0;
@@ -109,6 +123,7 @@ void walkTwigC(const ConiferTwigArgs& a, ConiferSink& sink)
     c.walk(a.Lp);
     c.cap(1);
     updateTreeHS(e.P);
+    sink.ended(e.end(), e.TR);
 }
 
 namespace {
@@ -159,12 +174,15 @@ void walkTFBranchC(const ConiferBranchArgs& a, ConiferSink& sink)
     TwigChildren k{a, c, sink};
     k.saveR1 = addWrapped(BRS, BRindex);
     e.saveRw = addWrapped(BRwrs[3], BRindex);
-    StopDrawing();
-    if (JumpToEventLoop)
-        return;
+    const bool polls = sink.polls();
+    if (polls) {
+        StopDrawing();
+        if (JumpToEventLoop)
+            return;
+    }
     e.isCut = 0;
-    e.HCut = whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n), static_cast<int16_t>(a.BR2n),
-                         static_cast<int16_t>(a.BR3n), 0, 0);
+    e.HCut = polls ? whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n), static_cast<int16_t>(a.BR2n),
+                         static_cast<int16_t>(a.BR3n), 0, 0) : sink.HCut;
     if (ModelMode == 5 && e.HCut < 100)
         SBRsgcC[3] += 1;
     double Sp = 0, Sp1 = 0, Hae = 0;
@@ -180,7 +198,7 @@ void walkTFBranchC(const ConiferBranchArgs& a, ConiferSink& sink)
     e.BGn = static_cast<int16_t>(a.BGn), e.BR1n = static_cast<int16_t>(a.BR1n);
     e.BR2n = static_cast<int16_t>(a.BR2n), e.BR3n = static_cast<int16_t>(a.BR3n), e.TWn = 0;
     e.layer = 5;
-    e.Rpass = PICTcalculate != 0 ? 0 : sink.Rpass, e.Psave = 0, e.Wpc = a.Wpc, e.LCpc = a.LCpc;
+    e.Rpass = PICTcalculate != 0 ? 0 : sink.Rpass, e.Psave = sink.Psave, e.Wpc = a.Wpc, e.LCpc = a.LCpc;
     e.Hc = 0;
     e.Ws1 = yVal(&a.Wpc, 0);
     e.Line = ScaleFactor * e.Ws1 < 0.75 ? 1 : 0;
@@ -215,10 +233,11 @@ void walkTFBranchC(const ConiferBranchArgs& a, ConiferSink& sink)
         if (e.isCut == 0)
             c.cap(1);
         updateTreeHS(e.P);
+        sink.ended(e.end(), e.TR);
         return;
     }
     // A spacing that cannot advance the walk places no further node.
-    while (Sbx > 0 && Sbx < a.Lp - e.Hc && e.isCut == 0 && JumpToEventLoop == 0) {
+    while (Sbx > 0 && Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
         c.walk(Sbx);
         randSeedG = k.saveR1;
         if (e.isCut == 0) {
@@ -267,4 +286,5 @@ void walkTFBranchC(const ConiferBranchArgs& a, ConiferSink& sink)
             c.cap(1);
     }
     updateTreeHS(e.P);
+    sink.ended(e.end(), e.TR);
 }

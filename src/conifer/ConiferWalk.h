@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include "base/Types.h"
+#include "broadleaf/BroadWalk.h"
 
 // ---- child records: the walker's arguments plus the two painter's-order
 //      flags the placement laws give (read by render-mode list builders)
@@ -81,11 +82,20 @@ struct ConiferTwigArgs {
 struct ConiferSink {
     int Rpass = 1;              // segment walkers: 1 draw to the sink of the mode
     int Psave = 0;              // 1 with Rpass 0: store axis nodes instead
+    // A render pass (Rpass 0) is run by its element's painter, which has
+    // already polled StopDrawing and looked up the cut (a second look-up
+    // would find the cut marked as met): the walk then neither polls nor
+    // stops early, and takes the cut position from HCut.
+    double HCut = 100;
+    bool polls() const { return Rpass != 0; }
     virtual ~ConiferSink() = default;
     virtual void bough(const ConiferBoughArgs& a);
     virtual void branch(const ConiferBranchArgs& a);
     virtual void tfBranch(const ConiferBranchArgs& a);
     virtual void twig(const ConiferTwigArgs& a);
+    // The state an element's walk (or the trunk's climb) ends in, with the
+    // tube sides it was walked with.
+    virtual void ended(const WalkEnd&, int16_t /*TR*/) {}
 };
 
 // The element walks with an explicit sink.

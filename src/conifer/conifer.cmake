@@ -1,7 +1,7 @@
 # The conifer generator (it builds on the broadleaf one): working values,
 # entry points, the element walk from trunk to twigs for lines, wire frame,
 # envelope, saw search and the DXF passes, with the needles and the
-# conifer's segment sinks.
+# conifer's segment sinks, and the render mode in painter's order.
 file(GLOB ORVA_Conifer_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_library(orva_conifer STATIC ${ORVA_Conifer_SOURCES})
 target_include_directories(orva_conifer PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -15,6 +15,7 @@ orva_test(test_conifer
   SOURCES ${ORVA_CT}/conifer_standins.cpp ${ORVA_CONIFER_DEFAULTS} ${ORVA_CT}/test_conifer_values.cpp
           ${ORVA_CT}/test_conifer_needles.cpp ${ORVA_CT}/test_conifer_walk.cpp
           ${ORVA_CT}/test_conifer_picture.cpp ${ORVA_CT}/test_conifer_dxf.cpp
+          ${ORVA_CT}/test_conifer_render.cpp
   LIBS orva_conifer)
 target_compile_definitions(test_conifer PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
@@ -23,3 +24,6 @@ orva_bench(bench_conifer SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_conifer.cpp ${O
 
 # The conifer's row of the application's kind dispatch.
 orva_test(test_conifer_dispatch SOURCES ${ORVA_CT}/test_conifer_dispatch.cpp LIBS orva_app)
+
+orva_bench(bench_conifer_render SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_conifer_render.cpp ${ORVA_CONIFER_DEFAULTS}
+  LIBS orva_conifer)

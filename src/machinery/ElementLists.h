@@ -41,6 +41,7 @@ struct BRlink {
     int Last;                // 1 for the last element along its parent
     int16_t whichEL;         // painter: 0 bough or branch, 1 twig, 2 leaf stem
     int minBR;               // 1 when built at its minimum length
+    double Wlc;              // width coefficient of a bough's last branch (conifer)
 };
 
 BRlink* initBRList();

@@ -4,6 +4,18 @@
 #include "base/AppGlobals1.h"
 #include "app/Redraw.h"
 #include "base/StopPoll.h"
+#include "base/InterfaceState.h"
+#include "base/MainWindowState.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/TrunkWalkState.h"
+#include "machinery/WindState.h"
 
 int gStopCalls = 0;
 int gStopAt = 0;

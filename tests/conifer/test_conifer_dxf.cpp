@@ -6,6 +6,18 @@
 #include "machinery/DxfPasses.h"
 #include "machinery/Envelope.h"
 #include "machinery/dxf_test_support.h"
+#include "base/InterfaceState.h"
+#include "base/MainWindowState.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/TrunkWalkState.h"
+#include "machinery/WindState.h"
 
 namespace {
 

@@ -7,6 +7,18 @@
 #include "conifer/ConiferNeedles.h"
 #include "conifer/ConiferValues.h"
 #include "conifer_fixture.h"
+#include "base/InterfaceState.h"
+#include "base/MainWindowState.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/TrunkWalkState.h"
+#include "machinery/WindState.h"
 
 namespace {
 

@@ -1,0 +1,421 @@
+// The conifer in render mode: the stored picture of the default conifer, the
+// render passes against the wire-frame walk, the painter's colours and
+// needle bands, and every list freed also after a stop.
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "conifer_fixture.h"
+#include "broadleaf/BroadEntries.h"
+#include "conifer/ConiferNeedleLists.h"
+#include "conifer/ConiferPainters.h"
+#include "conifer/ConiferRender.h"
+#include "conifer/ConiferValues.h"
+#include "base/Extents.h"
+#include "base/GeneralUtils.h"
+#include "base/MainWindowState.h"
+#include "machinery/ElementLists.h"
+#include "machinery/Palette.h"
+#include "platform/Platform.h"
+#include "platform/Surface.h"
+#include "base/InterfaceState.h"
+#include "base/MainWindowState.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
+#include "machinery/EnvelopeState.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/TrunkWalkState.h"
+#include "machinery/WindState.h"
+
+namespace {
+
+// What a walk left of one element: where it ended and with how many sides.
+struct Ended {
+    double x, y, z;
+    int16_t TR;
+    bool operator<(const Ended& o) const { return std::tie(x, y, z, TR) < std::tie(o.x, o.y, o.z, o.TR); }
+    bool operator==(const Ended& o) const { return std::tie(x, y, z, TR) == std::tie(o.x, o.y, o.z, o.TR); }
+};
+
+// The wire-frame walk, noting every placed element (with its width line) and
+// every element's end.
+struct WireRecorder : RecordingSink {
+    std::vector<Ended> ends;
+    std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, double, double>> widths;
+    void branch(const ConiferBranchArgs& a) override
+    {
+        widths.emplace_back(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0, a.Wpc.a, a.Wpc.b);
+        RecordingSink::branch(a);
+    }
+    void ended(const WalkEnd& w, int16_t TR) override { ends.push_back({w.P.x, w.P.y, w.P.z, TR}); }
+};
+
+bool lessPlaced(const Placed& a, const Placed& b)
+{
+    return std::tie(a.kind, a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn, a.x, a.y, a.z, a.Apg, a.Tpg, a.L) <
+           std::tie(b.kind, b.BGn, b.BR1n, b.BR2n, b.BR3n, b.TWn, b.x, b.y, b.z, b.Apg, b.Tpg, b.L);
+}
+
+// The render levels' passes over the whole tree, in the order the painters
+// run them: each element's list pass gives its children (as records turned
+// back into walker arguments), its node pass its end.
+struct RenderPasses {
+    WireRecorder seen;   // filled by hand: nothing here walks on by itself
+    std::vector<double> lastBranchCoefs;   // per bough record
+
+    void nodePass(void (*walkOne)(const ConiferTwigArgs&, ConiferSink&), const ConiferTwigArgs& a)
+    {
+        ElementNeedleLists nl;
+        ConiferPass nodes(1, 100);
+        CollectNeedles collect(nl);
+        walkOne(a, nodes);
+        seen.ends.push_back({nodes.end.P.x, nodes.end.P.y, nodes.end.P.z, nodes.TR});
+    }
+    template <class Args>
+    void ownNodes(void (*walkOne)(const Args&, ConiferSink&), const Args& a)
+    {
+        ElementNeedleLists nl;
+        ConiferPass nodes(1, 100);
+        CollectNeedles collect(nl);
+        walkOne(a, nodes);
+        seen.ends.push_back({nodes.end.P.x, nodes.end.P.y, nodes.end.P.z, nodes.TR});
+    }
+    void children(const BRlink* first, point4 Ppr, int16_t d)
+    {
+        for (const BRlink* e = first->next; e != nullptr; e = e->next) {
+            if (e->whichEL == 1)
+                twig(twigFromRecordC(*e, Ppr));
+            else
+                branch(branchFromRecordC(*e, Ppr, d));
+        }
+    }
+    void twig(const ConiferTwigArgs& a)
+    {
+        seen.seen.push_back({'W', a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn, a.Ppr.x, a.Ppr.y, a.Ppr.z, a.Apg, a.Tpg, a.Lp});
+        if (a.level.TWmm == 1)
+            ownNodes(walkTwigC, a);
+    }
+    void branch(const ConiferBranchArgs& a)
+    {
+        seen.seen.push_back({'B', a.BGn, a.BR1n, a.BR2n, a.BR3n, 0, a.Ppr.x, a.Ppr.y, a.Ppr.z, a.Apg, a.Tpg, a.Lp});
+        seen.widths.emplace_back(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0, a.Wpc.a, a.Wpc.b);
+        const bool tf = a.d >= a.mxD;
+        if (tf)
+            seen.seen.push_back(
+                {'T', a.BGn, a.BR1n, a.BR2n, a.BR3n, 0, a.Ppr.x, a.Ppr.y, a.Ppr.z, a.Apg, a.Tpg, a.Lp});
+        ConiferPass list(0, 100);
+        (tf ? walkTFBranchC : walkBranchC)(a, list);
+        children(list.first, a.Ppr, a.d);
+        ownNodes(tf ? walkTFBranchC : walkBranchC, a);
+    }
+    void bough(const BRlink& e, point4 Ppp)
+    {
+        if (e.whichEL == 1) {
+            twig(twigFromRecordC(e, Ppp));
+            return;
+        }
+        const ConiferBoughArgs a = boughFromRecordC(e, Ppp);
+        seen.seen.push_back({'G', a.BGn, 0, 0, 0, 0, a.Ppr.x, a.Ppr.y, a.Ppr.z, a.Apg, a.Tpg, a.Lp});
+        BBRlwc = e.Wlc;   // as the bough painter does
+        lastBranchCoefs.push_back(e.Wlc);
+        ConiferPass list(0, 100);
+        walkBoughC(a, list);
+        children(list.first, a.Ppr, 0);
+        ownNodes(walkBoughC, a);
+    }
+    void tree()
+    {
+        TreeParametersC();
+        resetMax();
+        const point4 P = initTreeAnchor();
+        const ConiferColourLines lines = coniferColourLines();
+        getBmm();
+        ConiferPass lists(0, 100, true);
+        walkTrunkC(P, BTRh, BBTh, BBGd, 0, 0, lines.LCc, lines.FCc, lists);
+        for (const BRlink* l : {lists.firstBG1, lists.firstBG2})
+            for (const BRlink* e = l->next; e != nullptr; e = e->next)
+                bough(*e, P);
+        ElementNeedleLists nl;
+        ConiferPass nodes(1, 100, true);
+        CollectNeedles collect(nl);
+        walkTrunkC(P, BTRh, BBTh, BBGd, 0, 0, lines.LCc, lines.FCc, nodes);
+        seen.ends.push_back({nodes.end.P.x, nodes.end.P.y, nodes.end.P.z, nodes.TR});
+    }
+};
+
+class ConiferRenderTest : public ConiferTest {
+protected:
+    Surface surf;
+    void SetUp() override
+    {
+        ConiferTest::SetUp();
+        ORVAheap = HeapCreate(0, 1024, 0);
+        surf.width = 420, surf.height = 400;
+        surf.pixels.assign(size_t(surf.width) * surf.height, 0u);
+        CanvasSurface = &surf;
+        CanvasOrigin = {0, 0};
+        CanvasClip = LRect32{28, 28, 396, 375};
+        for (int i = 0; i < 256; ++i)
+            hPalette2[i] = 0x100u + uint32_t(i);
+        view(30, 10);
+        ScaleFactor = 100.0;
+        setMode(3);
+    }
+    void TearDown() override
+    {
+        CanvasSurface = nullptr;
+        HeapDestroy(ORVAheap);
+        ORVAheap = nullptr;
+    }
+    static void view(int16_t az, int16_t el)
+    {
+        Azimuth = az, Elevation = el;
+        getVPmatrix(az, el);
+        getEyeP();
+    }
+    int index(int x, int y) const
+    {
+        const uint32_t p = surf.pixels[size_t(y) * surf.width + x];
+        return p == 0 ? -1 : int(p) - 0x100;
+    }
+    int count(int lo, int hi) const
+    {
+        int n = 0;
+        for (uint32_t p : surf.pixels)
+            n += p != 0 && int(p) - 0x100 >= lo && int(p) - 0x100 <= hi;
+        return n;
+    }
+    void clear() { std::fill(surf.pixels.begin(), surf.pixels.end(), 0u); }
+
+    // The wire-frame walk and the render passes of the same tree.
+    std::vector<double> compareWithWireFrame(const char* what)
+    {
+        setMode(2);
+        WireRecorder wire;
+        modelTree1CxWith(wire);
+        setMode(3);
+        RenderPasses render;
+        render.tree();
+        auto a = wire.seen, b = render.seen.seen;
+        std::sort(a.begin(), a.end(), lessPlaced);
+        std::sort(b.begin(), b.end(), lessPlaced);
+        EXPECT_GT(a.size(), 50u) << what;
+        EXPECT_EQ(a, b) << what;
+        auto ea = wire.ends, eb = render.seen.ends;
+        std::sort(ea.begin(), ea.end());
+        std::sort(eb.begin(), eb.end());
+        EXPECT_EQ(ea, eb) << what;
+        auto wa = wire.widths, wb = render.seen.widths;
+        std::sort(wa.begin(), wa.end());
+        std::sort(wb.begin(), wb.end());
+        EXPECT_EQ(wa, wb) << what;
+        return render.lastBranchCoefs;
+    }
+};
+
+// ---- the passes walk the tree of the other modes
+
+TEST_F(ConiferRenderTest, ListAndNodePassesWalkTheWireFrameTree)
+{
+    compareWithWireFrame("default");
+    // single needles collected in the node passes never change the tree
+    CPP[121].ccv = 3;
+    compareWithWireFrame("needles");
+}
+
+// A locked top bough with its own width coefficient: every other bough's
+// last branch keeps its own bough's coefficient, and the top bough keeps the
+// trunk's number of sides only while it is locked (as in every mode).
+TEST_F(ConiferRenderTest, LastBranchesAndTopBoughAsInTheOtherModes)
+{
+    CPP[227].ccv = 1;   // top bough locked to the trunk
+    CPP[38].ccv = 0;    // its length not enforced
+    CPP[174].ccv = 0;   // own width coefficient
+    CPP[16].ccv = CPP[16].cmx;   // a thick trunk top: the top bough needs it
+    const std::vector<double> coefs = compareWithWireFrame("locked top bough");
+    // the fixture shows the fault: the top bough's coefficient is its own
+    ASSERT_FALSE(coefs.empty());
+    EXPECT_NE(*std::max_element(coefs.begin(), coefs.end()), *std::min_element(coefs.begin(), coefs.end()));
+    CPP[227].ccv = 0;
+    compareWithWireFrame("free top bough");
+}
+
+// ---- pictures
+
+TEST_F(ConiferRenderTest, DefaultConiferMatchesTheStoredPicture)
+{
+    paintTree1Cx();
+    const int x0 = 28, y0 = 28, w = 368, h = 347;
+    std::string pgm = "P5\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            pgm += char(index(x, y) < 0 ? 0 : index(x, y));
+    const char* dataDir = std::getenv("ORVA_TEST_DATA");
+    ASSERT_NE(dataDir, nullptr);
+    const std::string path = std::string(dataDir) + "/conifer_render_default.pgm";
+    if (std::getenv("ORVA_WRITE_REFERENCE") != nullptr) {
+        std::ofstream(path, std::ios::binary) << pgm;
+        initORVApalette();
+        std::string ppm = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+        for (size_t i = pgm.size() - size_t(w) * h; i < pgm.size(); ++i) {
+            const uint32_t c = pgm[i] == 0 ? 0xffffffu : hPalette2[uint8_t(pgm[i])];
+            ppm += char((c >> 16) & 255), ppm += char((c >> 8) & 255), ppm += char(c & 255);
+        }
+        std::ofstream("/tmp/conifer_render_default.ppm", std::ios::binary) << ppm;
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(stored.size(), pgm.size()) << path;
+    int differ = 0, first = -1;
+    for (size_t i = 0; i < pgm.size(); ++i)
+        if (stored[i] != pgm[i]) {
+            ++differ;
+            if (first < 0)
+                first = int(i);
+        }
+    EXPECT_EQ(differ, 0) << "first differing byte " << first;
+}
+
+// The rendered tree reaches as far as the wire frame: same projected extents.
+TEST_F(ConiferRenderTest, RenderHasTheExtentsOfTheWireFrame)
+{
+    setMode(2);
+    walk();
+    const point4 wmax = maxXYZp, wmin = minXYZp;
+    setMode(3);
+    paintTree1Cx();
+    EXPECT_NEAR(maxXYZp.x, wmax.x, 1e-9);
+    EXPECT_NEAR(maxXYZp.y, wmax.y, 1e-9);
+    EXPECT_NEAR(minXYZp.x, wmin.x, 1e-9);
+    EXPECT_NEAR(minXYZp.y, wmin.y, 1e-9);
+}
+
+// Needles too small to draw: the needled pieces are painted in the needle
+// ramp, never clamped into the bark ramp.
+TEST_F(ConiferRenderTest, NeedleColouredPiecesUseTheNeedleRamp)
+{
+    CPP[121].ccv = 3;
+    CPP[120].ccv = 0;
+    ScaleFactor = 30.0;
+    paintTree1Cx();
+    ASSERT_EQ(CNDline, 0) << "single needles too small to draw at this scale";
+    EXPECT_GT(count(175, 254), 500);
+}
+
+// Needle areas: no band on the bare base of the trunk, bands further up.
+TEST_F(ConiferRenderTest, NoNeedleBandsOnTheBareTrunkFoot)
+{
+    CPP[121].ccv = 3;
+    CPP[120].ccv = 1;   // needle areas
+    CPP[113].ccv = 50;  // needles on the trunk's upper half
+    TreeParametersC();
+    resetMax();
+    const point4 P = initTreeAnchor();
+    const ConiferColourLines lines = coniferColourLines();
+    ElementNeedleLists nl;
+    ConiferPass nodes(1, 100, true);
+    CollectNeedles collect(nl);
+    walkTrunkC(P, BTRh, BBTh, BBGd, 0, 0, lines.LCc, lines.FCc, nodes);
+    ASSERT_GT(nodes.end.Pn, 3);
+    int banded = 0;
+    for (int32_t i = 1; i <= nodes.end.Pn; ++i) {
+        if (BRANCH[i].Hs <= CNDstr * BTRh)
+            EXPECT_EQ(BRANCH[i].AN, 0) << "node " << i << " at " << BRANCH[i].Hs;
+        banded += BRANCH[i].AN == 1;
+    }
+    EXPECT_GT(banded, 0);
+    // no single needles are collected with needle areas
+    EXPECT_EQ(nl.firstNDb->next, nullptr);
+    EXPECT_EQ(nl.firstNDf->next, nullptr);
+}
+
+// An element of more nodes than the store's first records: the store grows,
+// every node is painted and the extents reach the last one.
+TEST_F(ConiferRenderTest, LongElementGrowsTheStoreAndReachesItsTip)
+{
+    TreeParametersC();
+    const int32_t n = 5000;
+    int32_t Pn = 0;
+    BRANCH[0].C1 = 15, BRANCH[0].C2 = 94;
+    for (int32_t i = 0; i < n; ++i)
+        savePoint(&Pn, point4{0, 0, 0.001 * i, 1}, 0, 0, 0, 0.02, 0.02, 0.001 * i, 50);
+    ASSERT_EQ(Pn, n);
+    ASSERT_GE(BRANCHcap, n + 1);
+    resetMinMaxScale();
+    renderBoughC(1, 0, Pn, 4, point4{0, 0, 0, 1}, 0, 0, point4{0, 0, 0, 1}, 0, 0, 0, 0, 100, 0);
+    point4 tip;
+    Pproduct(BRANCH[n].P, &tip, TM);
+    EXPECT_NEAR(maxXYZp.y, tip.y, 1e-9);
+    EXPECT_GT(count(15, 94), 100);
+}
+
+// ---- lists
+
+TEST_F(ConiferRenderTest, CompleteAndInterruptedRendersFreeEveryList)
+{
+    CPP[121].ccv = 3;   // single needles: needle lists in every element
+    const size_t before = HeapAllocationCount(ORVAheap);
+    paintTree1Cx();
+    EXPECT_GT(count(0, 255), 1000);
+    EXPECT_GT(count(175, 254), 200);   // the single needles
+    EXPECT_EQ(HeapAllocationCount(ORVAheap), before);
+    for (int stopAt : {2, 60, 900}) {
+        clear();
+        gStopCalls = 0;
+        gStopAt = stopAt;
+        paintTree1Cx();
+        EXPECT_EQ(JumpToEventLoop, 1) << stopAt;
+        EXPECT_EQ(HeapAllocationCount(ORVAheap), before) << stopAt;
+    }
+}
+
+// From above, level and from below (trunk and boughs tip first), with
+// needles as lines, tubes and areas: the tree is painted and every list freed.
+TEST_F(ConiferRenderTest, EveryViewAndNeedleStylePaintsAndFreesItsLists)
+{
+    struct Case {
+        int16_t elevation;
+        int needles, areas;
+        double scale;
+    };
+    const Case cases[] = {{45, 3, 0, 100}, {-30, 3, 0, 100}, {10, 1, 0, 100}, {45, 3, 1, 100}, {-30, 3, 1, 30}};
+    const size_t before = HeapAllocationCount(ORVAheap);
+    for (const Case& c : cases) {
+        clear();
+        view(30, c.elevation);
+        CPP[121].ccv = c.needles;
+        CPP[120].ccv = c.areas;
+        ScaleFactor = c.scale;
+        paintTree1Cx();
+        EXPECT_GT(count(15, 94), 100) << c.elevation << " " << c.needles << " " << c.areas;
+        EXPECT_GT(count(175, 254), 100) << c.elevation << " " << c.needles << " " << c.areas;
+        EXPECT_EQ(HeapAllocationCount(ORVAheap), before);
+    }
+}
+
+// A needle list is painted from its tail when its element points away.
+TEST_F(ConiferRenderTest, NeedleListsKeepTheirOrderAndFreeWhole)
+{
+    const size_t before = HeapAllocationCount(ORVAheap);
+    {
+        ElementNeedleLists l;
+        for (int32_t n = 1; n <= 3; ++n)
+            l.lastNDb = addNDElement(0, point4{}, point4{}, 0.1, 0, 0, 0, 0, 0, lCoef{}, 0, 0, 180, n, l.lastNDb);
+        EXPECT_EQ(l.firstNDb->next->NDn, 1);
+        EXPECT_EQ(l.lastNDb->NDn, 3);
+        EXPECT_EQ(l.lastNDb->prev->NDn, 2);
+        EXPECT_EQ(l.firstNDf, l.lastNDf);
+        EXPECT_EQ(HeapAllocationCount(ORVAheap), before + 5);
+    }
+    EXPECT_EQ(HeapAllocationCount(ORVAheap), before);
+}
+
+}  // namespace
