@@ -19,6 +19,7 @@
 #include "app/Zoom.h"
 #include "app/DialogRouting.h"
 #include "dialogs/Dialogs.h"
+#include "app/ParamFileCommands.h"
 #include "files/Files.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/Palette.h"
@@ -339,6 +340,12 @@ void doBackground(int16_t wB)
 {
     if (TBackground == wB)
         return;
+    setBackground(wB);
+    activateDrawing(1);
+}
+
+void setBackground(int16_t wB)
+{
     if (wB == 2) {
         CheckMenuItem(ORVAmenu, 405, MF_BYCOMMAND | MF_UNCHECKED);
         CheckMenuItem(ORVAmenu, 406, MF_BYCOMMAND | MF_CHECKED);
@@ -350,7 +357,6 @@ void doBackground(int16_t wB)
         TBackground = 1;
         CZoomActive = 0;
     }
-    activateDrawing(1);
 }
 
 // ---- cursor ---------------------------------------------------------------------

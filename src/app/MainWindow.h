@@ -42,6 +42,8 @@ void StartDrawing1(HWND hWnd, HDC* hDC);
 void exitORVA();
 void doAutoDraw();
 void doBackground(int16_t wB);
+// The background and its menu check marks without a redraw (1 white, 2 black).
+void setBackground(int16_t wB);
 void doAutoScale();
 void doContUpdate();
 void doCursor();

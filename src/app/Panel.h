@@ -133,7 +133,7 @@ void ShowHSdisplays(HDC hDC);
 void getFileNameD(HDC hDC, const RECT* pR, const RECT* tR, const char* FileName, int tJust);
 void updateFileNameD2(HDC hDC, const RECT* tR, const char* FileName, int tJust);
 // FileName1 (room for strlen(FileName2) + 1) = the last path part without
-// its last four characters; empty when that part has four or fewer.
+// its extension, whatever its length and separators ('/' or '\\').
 void saveFileName(char* FileName1, const char* FileName2);
 void updateFileNameD(const char* FileName);
 
@@ -190,6 +190,9 @@ void switchPLFd();
 void doBroadleaves();
 void doConifers();
 void doPalms();
+// Keeps the view state of kind `type` (cut count, extents, scales, zoom,
+// anchor) as leaving it through the Type menu does.
+void saveKindView(int16_t type);
 
 // ---- panel slider
 void doSlider(HWND hWnd, POINT pnt, int* found);

@@ -368,6 +368,12 @@ void restoreView(const KindView& v)
 
 }  // namespace
 
+void saveKindView(int16_t type)
+{
+    if (panelKind(type) != nullptr)
+        saveView(kindView(type));
+}
+
 void switchToKind(const PanelKind& k)
 {
     if (TreeType == k.type)

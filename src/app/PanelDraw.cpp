@@ -390,19 +390,22 @@ void updateFileNameD2(HDC hDC, const RECT* tR, const char* FileName, int tJust)
 }
 
 // Paths from our own file dialogs use '/', those kept in older files '\'.
+// The name shown is the last path part without its extension (the part from
+// its last dot on, when that dot is not its first character).
 void saveFileName(char* FileName1, const char* FileName2)
 {
     const char* last = FileName2;
     for (const char* p = FileName2; *p; ++p)
         if (*p == '\\' || *p == '/')
             last = p + 1;
-    const size_t n = std::strlen(last);
-    if (n <= 4) {
-        FileName1[0] = '\0';
-        return;
-    }
-    std::memmove(FileName1, last, n - 4);
-    FileName1[n - 4] = '\0';
+    size_t n = std::strlen(last);
+    for (size_t i = n; i > 1; --i)
+        if (last[i - 1] == '.') {
+            n = i - 1;
+            break;
+        }
+    std::memmove(FileName1, last, n);
+    FileName1[n] = '\0';
 }
 
 void updateFileNameD(const char* FileName)

@@ -47,3 +47,10 @@ orva_test(test_saw
           ${CMAKE_CURRENT_LIST_DIR}/KindDispatch.cpp
   LIBS orva_files orva_broadleaf orva_conifer orva_palm orva_machinery)
 target_compile_definitions(test_saw PRIVATE ORVA_DXF_READBACK="${ORVA_MT}/dxf_readback.py")
+
+# Parameter files against the whole program state: load steps, commands
+# with their dialogs, and the fuzzed load.
+orva_test(test_param_files
+  SOURCES ${ORVA_AT}/files_fixture.cpp ${ORVA_AT}/test_param_file_load.cpp ${ORVA_AT}/test_param_file_fuzz.cpp
+          ${ORVA_AT}/test_file_commands.cpp
+  LIBS orva_app)

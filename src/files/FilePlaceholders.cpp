@@ -1,5 +1,5 @@
-// Placeholders of the files and export subsystem until it is built: the
-// commands do nothing, except the two menu effects the shell relies on (the
+// Placeholders of the DXF side of the files and export subsystem until it is
+// built: the commands do nothing, except the two menu effects the shell relies on (the
 // model-part check mark and the greying of the menu bar). The real
 // definitions replace this file (defining them while it remains is a link
 // error).
@@ -9,14 +9,9 @@
 #include "base/AppGlobals2.h"
 #include "base/MainWindowState.h"
 
-void initFiles() {}
-void doLoadORVAparameters() {}
-void doSaveORVAparameters() {}
-void doSaveImageAsBMP() {}
 void doSaveAsDXF() {}
 void DoSaveModelPart(HWND, POINT) {}
 void showStatusBar() {}
-void getPrompt(int, int, uint32_t) {}
 
 void aSaveModelPart()
 {

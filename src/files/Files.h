@@ -1,15 +1,17 @@
 // The files and export subsystem as the rest of the program calls it: the
 // File menu's commands, the model-part mode, the DXF dialog's menu greying,
-// the progress bar and the saving-error prompt.
+// the progress bar and the saving-error prompt. Save and Load Parameters
+// rebuild the panel and redraw, so the application runs them
+// (app/ParamFileCommands.h) over this subsystem's format and save.
 #pragma once
 #include <cstdint>
 
 #include "platform/Platform.h"
 
 void initFiles();
-void doLoadORVAparameters();
-void doSaveORVAparameters();
 void doSaveImageAsBMP();
+// Saves the canvas as a BMP file: 0, or the error number.
+uint32_t saveCanvasBmp(const char* path);
 void doSaveAsDXF();
 void aSaveModelPart();
 void DoSaveModelPart(HWND hWnd, POINT pnt);

@@ -4,3 +4,8 @@ file(GLOB ORVA_FILES_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_library(orva_files STATIC ${ORVA_FILES_SOURCES})
 target_include_directories(orva_files PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orva_files PUBLIC orva_dialogs orva_broadleaf orva_conifer orva_palm)
+
+set(ORVA_FT ${CMAKE_SOURCE_DIR}/tests/files)
+orva_test(test_files
+  SOURCES ${ORVA_FT}/test_param_file_format.cpp ${ORVA_FT}/test_bmp_image.cpp ${ORVA_FT}/test_saving_error_prompt.cpp
+  LIBS orva_files)

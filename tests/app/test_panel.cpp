@@ -621,8 +621,9 @@ TEST(PanelFileName, DisplayNameFromPath)
         const char* path;
         const char* shown;
     } cases[] = {
-        {"C:\\trees\\oak.orv", "oak"}, {"/home/a/birch.orv", "birch"}, {"a.b", ""},
-        {"dir\\abcd", ""},             {"x.orv", "x"},                  {"plain.orv", "plain"},
+        {"C:\\trees\\oak.orv", "oak"}, {"/home/a/birch.orv", "birch"}, {"a.b", "a"},
+        {"dir\\abcd", "abcd"},         {"x.orv", "x"},                  {"plain.orv", "plain"},
+        {"/d/Oak tree.v2.orv", "Oak tree.v2"}, {"/d/.orv", ".orv"},    {"mixed/a\\b.orv", "b"},
     };
     for (const auto& c : cases) {
         char out[64];

@@ -36,6 +36,7 @@
 #include "app/ViewPoint.h"
 #include "app/Zoom.h"
 #include "dialogs/Dialogs.h"
+#include "app/ParamFileCommands.h"
 #include "files/Files.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/Palette.h"

@@ -1,0 +1,23 @@
+// The file dialogs' titles and buffers and their start-up: the parameter
+// file's dialog buffer is ORVfileName (base/AppGlobals1.h); the BMP export
+// has its own. Both propose the current kind's parameter-file display name.
+#pragma once
+
+#include "platform/Platform.h"
+
+inline char ORVAtitle1S[64] = {};   // string 745 "Save Parameters..."
+inline char ORVAtitle2S[64] = {};   // string 746 "Load Parameters..."
+inline char BMPtitleS[64] = {};     // string 743 "Save Image as BMP..."
+inline char BMPfileName[4096] = {}; // the BMP dialog's path buffer
+
+inline void resetFileDialogs()
+{
+    ORVAtitle1S[0] = ORVAtitle2S[0] = BMPtitleS[0] = BMPfileName[0] = '\0';
+}
+
+// Start-up: titles, dialog buffers (the proposed names are "Default" until
+// a parameter file is loaded or saved).
+void initORVfiles();
+void initBMPfiles();
+// The current kind's parameter-file display name.
+const char* shownParamFileName();

@@ -1,0 +1,245 @@
+// The saving-error prompt, drawn with the platform layer into its own
+// offscreen: background and bevel, the title band, a sunken panel with the
+// text lines and the OK button, whose press is tracked until the release.
+#include "files/SavingErrorPrompt.h"
+
+#include <algorithm>
+
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/MainWindowState.h"
+#include "files/Files.h"
+
+namespace {
+
+// Client pixels of the prompt; the text lines are left-aligned in these.
+constexpr RECT kLines[4] = {{21, 40, 179, 52}, {21, 62, 179, 74}, {21, 76, 179, 88}, {21, 90, 179, 102}};
+constexpr RECT kPanel = {11, 30, 189, 109};
+constexpr int kButtonW = 61, kButtonH = 21, kButtonXoff = 70, kButtonYoff = 30;
+
+RECT gOk = {};
+bool gOkPressed = false;
+
+// One line of text, vertically centred, in palette colours.
+void text(HDC dc, RECT r, const char* t, int16_t background, int16_t colour, UINT just)
+{
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, PALETTEINDEX(background));
+    SetTextColor(dc, PALETTEINDEX(colour));
+    DrawText(dc, t, -1, &r, just | DT_VCENTER | DT_SINGLELINE);
+}
+
+// The prompt's own window class: it paints from its offscreen and hands a
+// press to doPrompt, whatever the dialog toolkit's windows do meanwhile.
+constexpr char kPromptClass[] = "OrvaPrompt";
+
+LRESULT PromptProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        doPrompt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hWnd, &ps);
+        const RECT& r = ps.rcPaint;
+        if (hDLGmemDC2 != nullptr)
+            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, hDLGmemDC2, r.left, r.top, SRCCOPY);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    default:
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}
+
+void registerPromptClass()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    WNDCLASS wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = PromptProc;
+    wc.hInstance = hhInstance;
+    wc.lpszClassName = kPromptClass;
+    registered = RegisterClass(&wc) != 0;
+}
+
+std::string loadText(UINT id)
+{
+    char buf[128] = {};
+    LoadString(hhInstance, id, buf, int(sizeof buf));
+    return buf;
+}
+
+void line(HDC dc, int16_t colour, int x1, int y1, int x2, int y2, int x3, int y3)
+{
+    SelectObject(dc, ORVApens[colour]);
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+    LineTo(dc, x3, y3);
+}
+
+// Background, bevel and black frame of the whole window.
+void drawBack(HDC dc, const RECT& w)
+{
+    FillRect(dc, &w, ORVAbrush[3]);
+    FrameRect(dc, &w, ORVAbrush[255]);
+    const int l = w.left, t = w.top, r = w.right, b = w.bottom;
+    line(dc, 6, l + 1, b - 2, l + 1, t + 1, r - 2, t + 1);
+    line(dc, 6, l + 2, b - 3, l + 2, t + 2, r - 3, t + 2);
+    line(dc, 5, l + 1, b - 2, r - 2, b - 2, r - 2, t + 1);
+    line(dc, 5, l + 2, b - 3, r - 3, b - 3, r - 3, t + 2);
+}
+
+void drawTitle(HDC dc, const RECT& w, const std::string& title)
+{
+    RECT band = {w.left + 5, w.top + 5, w.right - 5, w.top + 21};
+    FillRect(dc, &band, ORVAbrush[10]);
+    const RECT r = {w.left + 10, band.top, band.right, band.bottom};
+    text(dc, r, title.c_str(), 10, 0, DT_LEFT);
+}
+
+void drawButton(HDC dc, const RECT& b, bool pressed)
+{
+    FillRect(dc, &b, ORVAbrush[pressed ? 13 : 5]);
+    FrameRect(dc, &b, ORVAbrush[255]);
+    const int l = b.left, t = b.top, r = b.right, bt = b.bottom;
+    const int16_t upper = pressed ? 8 : 6, lower = pressed ? 6 : 8;
+    line(dc, upper, l + 1, bt - 2, l + 1, t + 1, r - 2, t + 1);
+    line(dc, upper, l + 2, bt - 3, l + 2, t + 2, r - 3, t + 2);
+    line(dc, lower, l + 1, bt - 2, r - 2, bt - 2, r - 2, t);
+    line(dc, lower, l + 2, bt - 3, r - 3, bt - 3, r - 3, t + 1);
+    text(dc, b, okS, pressed ? 13 : 5, 255, DT_CENTER);
+}
+
+// A line keeps its place while it fits; a longer one (our interface font is
+// wider than the one the layout was made for: "error 112!" needs 173 pixels)
+// reaches to the panel's inner right edge and moves left as far as needed,
+// never past the panel's inner left edge.
+RECT lineRect(HDC dc, RECT r, const std::string& text)
+{
+    SIZE size{};
+    GetTextExtentPoint32(dc, text.c_str(), int(text.size()), &size);
+    if (size.cx <= r.right - r.left)
+        return r;
+    r.right = kPanel.right - 1;
+    r.left = std::max<LONG>(kPanel.left + 2, std::min<LONG>(r.left, r.right - size.cx));
+    return r;
+}
+
+void showButton(bool pressed)
+{
+    gOkPressed = pressed;
+    drawButton(hDLGmemDC2, gOk, pressed);
+    BitBlt(hDLGDC2, gOk.left, gOk.top, gOk.right - gOk.left, gOk.bottom - gOk.top, hDLGmemDC2, gOk.left,
+           gOk.top, SRCCOPY);
+}
+
+} // namespace
+
+std::vector<std::string> savingErrorLines(uint32_t err)
+{
+    std::vector<std::string> lines = {loadText(750), loadText(752) + std::to_string(err) + "!", loadText(753)};
+    if (err == ERROR_DISK_FULL)
+        lines.push_back(loadText(751));
+    return lines;
+}
+
+std::vector<std::string> loadingErrorLines(const std::string& reason)
+{
+    return {"Loading Error!", reason, "Nothing has been changed."};
+}
+
+RECT promptOkRect() { return gOk; }
+
+void initPrompt(int width, int height)
+{
+    DLGwndR2 = RECT{0, 0, width, height};
+    // Centred on the canvas (integer halves): (112, 126) for 200 x 150.
+    const int x = PaintZoneIn2.left + (PaintZoneIn2.right - PaintZoneIn2.left) / 2 - width / 2;
+    const int y = PaintZoneIn2.top + (PaintZoneIn2.bottom - PaintZoneIn2.top) / 2 - height / 2;
+    registerPromptClass();
+    DLGwnd2 = CreateWindow(kPromptClass, "DXF Sub", WS_CHILD, x, y, width, height, ORVAwnd, nullptr,
+                           hhInstance, nullptr);
+    hDLGDC2 = GetDC(DLGwnd2);
+    SelectPalette(hDLGDC2, hPalette, FALSE);
+    RealizePalette(hDLGDC2);
+    DLGmem2 = CreateCompatibleBitmap(hDLGDC2, width, height);
+    hDLGmemDC2 = CreateCompatibleDC(hDLGDC2);
+    SelectPalette(hDLGmemDC2, hPalette, FALSE);
+    RealizePalette(hDLGmemDC2);
+    oldDLGmem2 = SelectObject(hDLGmemDC2, DLGmem2);
+    SelectObject(hDLGmemDC2, ORVAfont);
+}
+
+void showPromptLines(int width, int height, const std::vector<std::string>& lines)
+{
+    // One prompt at a time: an earlier one gives way. (The About splash,
+    // which shares the slot, greys the menus of every file command.)
+    if (SaveMsgActive)
+        closePrompt();
+    SaveMsgActive = 1;
+    initPrompt(width, height);
+    HDC dc = hDLGmemDC2;
+    drawBack(dc, DLGwndR2);
+    drawTitle(dc, DLGwndR2, loadText(747));
+    gOk = RECT{DLGwndR2.right - kButtonXoff, DLGwndR2.bottom - kButtonYoff,
+               DLGwndR2.right - kButtonXoff + kButtonW, DLGwndR2.bottom - kButtonYoff + kButtonH};
+    drawButton(dc, gOk, false);
+    gOkPressed = false;
+    // The sunken panel: left and top edge one pixel inside in 5, bottom and
+    // right in 6.
+    const RECT& p = kPanel;
+    line(dc, 5, p.left + 1, p.bottom - 1, p.left + 1, p.top + 1, p.right - 1, p.top + 1);
+    line(dc, 6, p.left + 1, p.bottom - 1, p.right - 1, p.bottom - 1, p.right - 1, p.top);
+    for (size_t i = 0; i < lines.size() && i < 4; ++i) {
+        RECT r = lineRect(dc, kLines[i], lines[i]);
+        text(dc, r, lines[i].c_str(), 3, 255, DT_LEFT);
+    }
+    ShowWindow(DLGwnd2, SW_SHOW);
+    BitBlt(hDLGDC2, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    UpdateWindow(DLGwnd2);
+}
+
+void getPrompt(int width, int height, uint32_t err)
+{
+    showPromptLines(width, height, savingErrorLines(err));
+}
+
+void doPrompt(POINT pnt)
+{
+    if (!SaveMsgActive || !PtInRect(&gOk, pnt))
+        return;
+    showButton(true);
+    // Track the press until the release; the button follows the pointer.
+    MSG m;
+    while (GetMessage(&m, DLGwnd2, WM_MOUSEFIRST, WM_MOUSELAST)) {
+        const POINT at{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
+        const bool inside = PtInRect(&gOk, at);
+        if (m.message == WM_LBUTTONUP) {
+            if (inside)
+                closePrompt();
+            return;
+        }
+        if (inside != gOkPressed)
+            showButton(inside);
+    }
+}
+
+void closePrompt()
+{
+    if (DLGwnd2 != nullptr) {
+        SelectObject(hDLGmemDC2, oldDLGmem2);
+        DeleteObject(DLGmem2);
+        DeleteDC(hDLGmemDC2);
+        ReleaseDC(DLGwnd2, hDLGDC2);
+        DestroyWindow(DLGwnd2);
+    }
+    DLGwnd2 = nullptr;
+    hDLGDC2 = hDLGmemDC2 = nullptr;
+    DLGmem2 = oldDLGmem2 = nullptr;
+    SaveMsgActive = 0;
+    DXFError = 0;
+}

@@ -1,0 +1,186 @@
+// The shared headless state of the file tests (see files_fixture.h).
+#include "files_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "app/WindowZones.h"
+#include "app/MainWindow.h"
+#include "app/Panel.h"
+#include "app/DefaultSets.h"
+#include "app/DefaultSets.h"
+#include "app/DefaultSets.h"
+#include "app/ViewPoint.h"
+#include "app/ParamFileCommands.h"
+#include "files/FileDialogs.h"
+#include "files/Files.h"
+#include "machinery/Palette.h"
+#include "platform/PlatformTest.h"
+
+Snapshot takeSnapshot()
+{
+    Snapshot s;
+    s.add(TreeType);
+    s.add(TreeH);
+    s.add(TreeS);
+    s.add(TBackground);
+    s.add(CZoomActive);
+    s.add(Elevation);
+    s.add(Azimuth);
+    s.add(maxXYZp);
+    s.add(minXYZp);
+    s.add(maxXYZpB);
+    s.add(minXYZpB);
+    s.add(maxXYZpC);
+    s.add(minXYZpC);
+    s.add(maxXYZpP);
+    s.add(minXYZpP);
+    s.add(ZoomFactor);
+    s.add(ZoomFactorB);
+    s.add(ZoomFactorC);
+    s.add(ZoomFactorP);
+    s.add(ZoomTrail);
+    s.add(ZoomTrailB);
+    s.add(ZoomTrailC);
+    s.add(ZoomTrailP);
+    s.add(ActiveLevel3);
+    s.add(ModelMode);
+    s.add(ScaleFactor);
+    s.add(cScaleFactor);
+    s.add(ScaleFactorB);
+    s.add(ScaleFactorC);
+    s.add(ScaleFactorP);
+    s.add(cScaleFactorB);
+    s.add(cScaleFactorC);
+    s.add(cScaleFactorP);
+    s.add(AnchorOffset);
+    s.add(ActiveAnchorOffset);
+    s.add(ActiveAnchorOffsetB);
+    s.add(ActiveAnchorOffsetC);
+    s.add(ActiveAnchorOffsetP);
+    s.add(ignoreTranslate);
+    s.add(AutoScale);
+    s.add(oldAutoScale);
+    s.add(BPP);
+    s.add(CPP);
+    s.add(PPP);
+    s.add(BPPc);
+    s.add(CPPc);
+    s.add(PPPc);
+    s.add(BPars);
+    s.add(CPars);
+    s.add(PPars);
+    s.add(SAWn);
+    s.add(SAWnB);
+    s.add(SAWnC);
+    s.add(SAWnP);
+    s.add(SAWbrsB);
+    s.add(SAWbrsC);
+    s.add(SAWbrsP);
+    s.add(ActiveLevel2B);
+    s.add(ActiveLevel2C);
+    s.add(ActiveLevel2P);
+    s.add(ORVfileName);
+    s.add(ORVfileNameB);
+    s.add(ORVfileNameC);
+    s.add(ORVfileNameP);
+    s.add(ORVfileNameBB);
+    s.add(ORVfileNameCC);
+    s.add(ORVfileNamePP);
+    s.add(CountOK);
+    s.add(EnvelopeOK);
+    s.add(TM);
+    s.add(eyeP);
+    s.add(CanvasW);
+    return s;
+}
+
+void setUpFileState()
+{
+    TestResetPlatform();
+    resetAppGlobals1();
+    resetAppGlobals2();
+    resetMainWindow();
+    resetOffscreens();
+    resetPanelLayout();
+    resetWindowZones();
+    resetFileDialogs();
+    ORVAmenu = LoadMenu(nullptr, "Orva");
+    initBTree();
+    initCTree();
+    initPTree();
+    initColor();
+    for (const InterfaceTextR& t : InterfaceTexts)
+        LoadString(nullptr, UINT(t.id), t.buf, t.size);
+    initWindowZones();
+    initViewPoint();
+    initBInterface();
+    initCInterface();
+    initPInterface();
+    initFiles();
+    TreeType = 1;
+    CheckMenuItem(ORVAmenu, 301, MF_BYCOMMAND | MF_CHECKED);
+}
+
+std::string makeScratch()
+{
+    char tmpl[] = "/tmp/orva_files_XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    return d ? std::string(d) : std::string();
+}
+
+void removeScratch(const std::string& dir)
+{
+    if (!dir.empty()) {
+        std::error_code ec;
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(dir, ec);
+    }
+}
+
+std::vector<uint8_t> readAll(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+void writeAll(const std::string& path, const std::vector<uint8_t>& b)
+{
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+void dressCurrentKind(int seed)
+{
+    IvalueA* PP = TreeType == 1 ? BPP : TreeType == 2 ? CPP : PPP;
+    // Values inside their ranges, different from the defaults.
+    PP[1].ccv = int16_t(1 + seed % 900);
+    PP[2].ccv = int16_t(PP[2].cmn + (PP[2].cmx - PP[2].cmn) / 3);
+    TreeH = 7.125;
+    TreeS = 2.5;
+    TBackground = 2;
+    Elevation = int16_t(-20 + seed % 7);
+    Azimuth = int16_t(300 + seed % 50);
+    maxXYZp = point4{1.5, 9.25, 0.75, 1};
+    minXYZp = point4{-1.25, -0.5, -0.75, 1};
+    ActiveLevel3 = 3;
+    ModelMode = 3;
+    ZoomFactor = 2;
+    for (int k = 0; k < 7; ++k)
+        ZoomTrail[k] = point4{k * 0.5, -k * 0.25, k * 1.0 / 3.0, 1};
+    ScaleFactor = 97.75 + seed;
+    ActiveAnchorOffset = LPoint32{190 + seed, 170 - seed};
+    SAWn = 2;
+    if (TreeType == 3) {
+        SAWbrsP[1] = SAWbrsRP{1, 0, 0, 0, 1, 2.75, 0};
+        SAWbrsP[2] = SAWbrsRP{1, 1, 4, 6, 4, 0.125, 0};
+    } else {
+        SAWbrsR* t = TreeType == 1 ? SAWbrsB : SAWbrsC;
+        t[1] = SAWbrsR{1, 3, 2, 0, 0, 0, 0, 0, 55.5, 0};
+        t[2] = SAWbrsR{1, 4, 1, 1, 0, 2, 5, 1, 12.0, 0};
+    }
+}

@@ -1,0 +1,43 @@
+// A headless program state for the file tests: the three kinds' tables and
+// panels, the palette, the view set-up and the menu, without a main window
+// (so a load's redraw returns at once). Snapshot collects every global a
+// load may change, byte for byte, to prove a refused file changed nothing.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "files/ParamFileFormat.h"
+
+struct Snapshot {
+    std::vector<uint8_t> bytes;
+
+    template <class T>
+    void add(const T& v)
+    {
+        const auto* p = reinterpret_cast<const uint8_t*>(&v);
+        bytes.insert(bytes.end(), p, p + sizeof v);
+    }
+    bool operator==(const Snapshot& o) const { return bytes == o.bytes; }
+};
+
+// Everything a parameter-file load may touch.
+Snapshot takeSnapshot();
+
+// Start-up state of the three kinds, broadleaf current.
+void setUpFileState();
+
+// A scratch folder for one test, removed with its contents by the caller's
+// TearDown through removeScratch.
+std::string makeScratch();
+void removeScratch(const std::string& dir);
+
+std::vector<uint8_t> readAll(const std::string& path);
+void writeAll(const std::string& path, const std::vector<uint8_t>& b);
+
+// Puts state into the current kind that every field of a file can show:
+// changed values, two cuts, a zoomed view, black background, render mode.
+void dressCurrentKind(int seed);

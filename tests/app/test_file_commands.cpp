@@ -1,0 +1,173 @@
+// The File menu's commands in a real (headless) main window: the dialogs
+// they show, the prompt after a failed save or a refused load, and the
+// canvas saved as a bitmap.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "app/Splash.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "app/WindowZones.h"
+#include "app/MainWindow.h"
+#include "app/Panel.h"
+#include "files/BmpImage.h"
+#include "app/ParamFileCommands.h"
+#include "files/FileDialogs.h"
+#include "files/Files.h"
+#include "files/SavingErrorPrompt.h"
+#include "files_fixture.h"
+#include "machinery/Palette.h"
+#include "platform/PlatformTest.h"
+
+namespace {
+
+LRESULT mainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
+LRESULT promptProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setUpFileState();
+        WNDCLASS wc;
+        wc.lpfnWndProc = mainProc;
+        wc.lpszClassName = "OrvaFilesTest";
+        RegisterClass(&wc);
+        WNDCLASS dc;
+        dc.lpfnWndProc = promptProc;
+        dc.lpszClassName = szDlgName2;
+        RegisterClass(&dc);
+        ORVAwnd = CreateWindow("OrvaFilesTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473,
+                               nullptr, nullptr, nullptr, nullptr);
+        SetMenu(ORVAwnd, ORVAmenu);
+        ShowWindow(ORVAwnd, SW_SHOW);
+        hORVADC = GetDC(ORVAwnd);
+        SelectPalette(hORVADC, hPalette, FALSE);
+        RealizePalette(hORVADC);
+        ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
+        LoadBInterface(1);
+        dir = makeScratch();
+    }
+    void TearDown() override
+    {
+        TestFailWritesAfter(-1, 0);
+        if (SaveMsgActive)
+            closePrompt();
+        removeScratch(dir);
+    }
+
+    std::string dir;
+};
+
+// Dark pixels (text) inside a rectangle of a window's surface.
+int darkPixels(HWND w, RECT r)
+{
+    Surface s;
+    if (!TestReadWindow(w, &s))
+        return -1;
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const uint32_t p = s.row(y)[x];
+            if (((p >> 16) & 255) < 100 && ((p >> 8) & 255) < 100 && (p & 255) < 100)
+                ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(FileCommands, SaveAndLoadDialogs)
+{
+    std::strcpy(ORVfileName, "/kept.orv");
+    TestQueueFileDialog(nullptr);   // a cancelled save changes nothing
+    const Snapshot untouched = takeSnapshot();
+    doSaveORVAparameters();
+    EXPECT_TRUE(takeSnapshot() == untouched);
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+
+    const std::string file = dir + "/Oak tree.v2";
+    TestQueueFileDialog((file + ".orv").c_str());
+    doSaveORVAparameters();
+    TestFileDialogSeen seen = TestLastFileDialog();
+    EXPECT_TRUE(seen.save);
+    EXPECT_EQ(seen.title, "Save Parameters...");
+    EXPECT_EQ(seen.proposed, "Default");
+    EXPECT_EQ(seen.flags, DWORD(OFN_CREATEPROMPT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
+    EXPECT_EQ(readAll(file + ".orv").size(), kParamFileSize);
+    EXPECT_STREQ(ORVfileNameBB, "Oak tree.v2");
+    EXPECT_EQ(std::string(ORVfileNameB), file + ".orv");
+
+    TestQueueFileDialog(nullptr);   // cancelled: the dialog buffer comes back
+    doLoadORVAparameters();
+    seen = TestLastFileDialog();
+    EXPECT_FALSE(seen.save);
+    EXPECT_EQ(seen.title, "Load Parameters...");
+    EXPECT_EQ(seen.flags & OFN_CREATEPROMPT, 0u) << "the open dialog never offers to create a file";
+    EXPECT_EQ(std::string(ORVfileName), file + ".orv");
+
+    BPP[1].ccv = 777;
+    TestQueueFileDialog((file + ".orv").c_str());
+    doLoadORVAparameters();
+    EXPECT_EQ(BPP[1].ccv, 1);
+    EXPECT_EQ(SaveMsgActive, 0);
+}
+
+TEST_F(FileCommands, FailedSaveShowsThePromptAndAdoptsNothing)
+{
+    TestFailWritesAfter(0, ENOSPC);
+    TestQueueFileDialog((dir + "/full.orv").c_str());
+    doSaveORVAparameters();
+    EXPECT_EQ(SaveMsgActive, 1);
+    EXPECT_GT(darkPixels(DLGwnd2, RECT{21, 90, 179, 102}), 0) << "Disk full!";
+    EXPECT_STREQ(ORVfileNameBB, "Default");
+    EXPECT_TRUE(readAll(dir + "/full.orv").empty());
+}
+
+TEST_F(FileCommands, RefusedLoadSaysWhy)
+{
+    writeAll(dir + "/short.orv", std::vector<uint8_t>(100, 1));
+    const Snapshot before = takeSnapshot();
+    TestQueueFileDialog((dir + "/short.orv").c_str());
+    doLoadORVAparameters();
+    EXPECT_EQ(SaveMsgActive, 1);
+    EXPECT_GT(darkPixels(DLGwnd2, RECT{21, 62, 179, 74}), 0);
+    EXPECT_TRUE(takeSnapshot() == before);
+}
+
+TEST_F(FileCommands, CanvasBitmapFromTheMainOffscreen)
+{
+    // A known picture in the canvas area of the main offscreen.
+    Surface* off = GetDCSurface(hORVAmemDC);
+    ASSERT_NE(off, nullptr);
+    for (int y = 28; y < 375; ++y)
+        for (int x = 28; x < 396; ++x)
+            off->row(y)[x] = RGBpix(0, 0, 0);
+    off->row(28)[28] = RGBpix(0x12, 0x34, 0x56);     // canvas top-left
+    off->row(374)[395] = RGBpix(0xAB, 0xCD, 0xEF);   // canvas bottom-right
+    TestQueueFileDialog((dir + "/pic").c_str());
+    doSaveImageAsBMP();
+    const TestFileDialogSeen seen = TestLastFileDialog();
+    EXPECT_EQ(seen.title, "Save Image as BMP...");
+    EXPECT_EQ(seen.proposed, "Default");
+    const std::vector<uint8_t> b = readAll(dir + "/pic.bmp");
+    ASSERT_EQ(b.size(), kBmpCanvasFileSize);
+    EXPECT_EQ(b[0], 'B');
+    EXPECT_EQ(b[1], 'M');
+    const size_t lastRow = 54 + 1104 * 346;
+    EXPECT_EQ(b[lastRow], 0x56);
+    EXPECT_EQ(b[lastRow + 1], 0x34);
+    EXPECT_EQ(b[lastRow + 2], 0x12);
+    EXPECT_EQ(b[54 + 367 * 3], 0xEF);
+    EXPECT_EQ(b[54 + 367 * 3 + 2], 0xAB);
+    EXPECT_EQ(b[54 + 3], 0);   // black background
+
+    TestFailWritesAfter(10, ENOSPC);
+    TestQueueFileDialog((dir + "/pic").c_str());
+    doSaveImageAsBMP();
+    EXPECT_EQ(SaveMsgActive, 1);
+    EXPECT_EQ(readAll(dir + "/pic.bmp"), b) << "a failed save keeps the old file";
+}
