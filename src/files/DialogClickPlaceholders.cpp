@@ -1,8 +1,6 @@
-// Placeholders of the clicks the dialog routing hands to the files and
-// export windows until they are built: the DXF dialog (with its
-// sub-dialogs) and the saving-error prompt ignore them. The real definitions
-// replace this file (defining them while it remains is a link error).
+// Placeholder of the click the dialog routing hands to the DXF dialog until
+// it is built: the dialog ignores it. The real definition replaces this file
+// (defining it while it remains is a link error).
 #include "files/Files.h"
 
 void doDXFdialog(POINT) {}
-void doPrompt(POINT) {}

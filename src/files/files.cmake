@@ -8,4 +8,5 @@ target_link_libraries(orva_files PUBLIC orva_dialogs orva_broadleaf orva_conifer
 set(ORVA_FT ${CMAKE_SOURCE_DIR}/tests/files)
 orva_test(test_files
   SOURCES ${ORVA_FT}/test_param_file_format.cpp ${ORVA_FT}/test_bmp_image.cpp ${ORVA_FT}/test_saving_error_prompt.cpp
+          ${ORVA_FT}/test_dxf_estimate.cpp
   LIBS orva_files)
