@@ -129,9 +129,7 @@ RECT lineRect(HDC dc, RECT r, const std::string& text)
     return r;
 }
 
-} // namespace
-
-void showPromptOkButton(bool pressed)
+void showButton(bool pressed)
 {
     gOkPressed = pressed;
     drawButton(hDLGmemDC2, gOk, pressed);
@@ -139,7 +137,7 @@ void showPromptOkButton(bool pressed)
            gOk.top, SRCCOPY);
 }
 
-bool promptOkPressed() { return gOkPressed; }
+} // namespace
 
 std::vector<std::string> savingErrorLines(uint32_t err)
 {
@@ -208,6 +206,26 @@ void showPromptLines(int width, int height, const std::vector<std::string>& line
 void getPrompt(int width, int height, uint32_t err)
 {
     showPromptLines(width, height, savingErrorLines(err));
+}
+
+void doPrompt(POINT pnt)
+{
+    if (!SaveMsgActive || !PtInRect(&gOk, pnt))
+        return;
+    showButton(true);
+    // Track the press until the release; the button follows the pointer.
+    MSG m;
+    while (GetMessage(&m, DLGwnd2, WM_MOUSEFIRST, WM_MOUSELAST)) {
+        const POINT at{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
+        const bool inside = PtInRect(&gOk, at);
+        if (m.message == WM_LBUTTONUP) {
+            if (inside)
+                closePrompt();
+            return;
+        }
+        if (inside != gOkPressed)
+            showButton(inside);
+    }
 }
 
 void closePrompt()

@@ -25,10 +25,7 @@ void showPromptLines(int width, int height, const std::vector<std::string>& line
 void initPrompt(int width, int height);
 // A click in the prompt: a press on OK is tracked, released inside it closes.
 void doPrompt(POINT pnt);
-// The OK button's rectangle in the prompt's client pixels, its state, and
-// its drawing pressed or released.
+// The OK button's rectangle in the prompt's client pixels.
 RECT promptOkRect();
-bool promptOkPressed();
-void showPromptOkButton(bool pressed);
 // Closes the prompt: SaveMsgActive and DXFError become 0.
 void closePrompt();
