@@ -97,7 +97,10 @@ int InitInstance(HINSTANCE hInstance, int nCmdShow)
 
 void dispatchORVAmessage(const MSG* msg)
 {
-    if (hAccelORVA != nullptr && TranslateAccelerator(msg->hwnd, hAccelORVA, msg))
+    // While an editor, the DXF dialog or the saving-error prompt is open the
+    // accelerators are inert: About must not open over a dialog.
+    const bool dialogOpen = DLGactive != 0 || DXFDLGactive != 0 || SaveMsgActive != 0;
+    if (!dialogOpen && hAccelORVA != nullptr && TranslateAccelerator(msg->hwnd, hAccelORVA, msg))
         return;
     TranslateMessage(msg);
     DispatchMessage(msg);
@@ -528,7 +531,11 @@ void doORVA(HWND hWnd, POINT pnt)
 {
     if (SPLASHactive == 2)
         closeSplash();   // the click then goes on as if the About box had not been there
-    if (DXFDLGactive || SaveMsgActive)
+    if (SaveMsgActive) {
+        MessageBeep(0);   // the saving-error prompt is modal
+        return;
+    }
+    if (DXFDLGactive)
         return;
     int found = 0;
     doParameters(pnt, &found);

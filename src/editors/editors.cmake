@@ -8,6 +8,7 @@ target_link_libraries(orva_editors PUBLIC orva_dialogs orva_broadleaf orva_conif
 
 orva_test(test_editors
   SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_editors.cpp
+          ${CMAKE_SOURCE_DIR}/tests/editors/test_editor_panel.cpp
   LIBS orva_app)
 
 orva_bench(bench_dialogs

@@ -17,12 +17,13 @@
 #include "app/DialogRouting.h"
 #include "app/Redraw.h"
 #include "editors/Editors.h"
+#include "files/Files.h"
+#include "files/SavingErrorPrompt.h"
 #include "editors/TrunkBoughEditors.h"
 #include "../dialogs/dialog_fixture.h"
 
-// ---- recorders in place of the other parts' dialogs
-static std::vector<POINT> gPromptClicks, gDXFClicks;
-void doPrompt(POINT pnt) { gPromptClicks.push_back(pnt); }
+// ---- a recorder in place of the DXF dialog
+static std::vector<POINT> gDXFClicks;
 void doDXFdialog(POINT pnt) { gDXFClicks.push_back(pnt); }
 
 namespace {
@@ -58,7 +59,6 @@ protected:
         makeMainOffscreens();
         resetTrunkBoughEditors();
         resetEditorDispatch();
-        gPromptClicks.clear();
         gDXFClicks.clear();
     }
     // A click through the window system: press, moves, release, dispatched.
@@ -277,22 +277,22 @@ TEST_F(Editors, MenusGreyWhileAnEditorIsOpen)
 TEST_F(Editors, ThePromptIsModalAndClicksGoToTheWindowHit)
 {
     getDialog(7);
-    DLGwndR2 = RECT{0, 0, 200, 150};
-    DLGwnd2 = CreateWindow(szDlgName2, "", WS_CHILD | WS_VISIBLE, 84, 142, 200, 150, ORVAwnd, nullptr, nullptr,
-                           nullptr);
-    SaveMsgActive = 1;
+    getPrompt(200, 150, 112);
+    ASSERT_EQ(SaveMsgActive, 1);
+    ASSERT_NE(DLGwnd2, nullptr);
     const int beeps = TestBeepCount();
     const int16_t before = BPP[27].ccv;
     click({60, 48}, {{120, 48}});          // on the editor's slider
     EXPECT_EQ(TestBeepCount(), beeps + 1);
     EXPECT_EQ(BPP[27].ccv, before);
-    EXPECT_TRUE(gPromptClicks.empty());
-    clickIn(DLGwnd2, {30, 40});
-    ASSERT_EQ(gPromptClicks.size(), 1u);
-    EXPECT_EQ(gPromptClicks[0].x, 30);
-    SaveMsgActive = 0;
-    DestroyWindow(DLGwnd2);
-    DLGwnd2 = nullptr;
+    clickIn(DLGwnd2, inside(promptOkRect()));   // the prompt's own OK closes it
+    EXPECT_EQ(SaveMsgActive, 0);
+    click({60, 48}, {{120, 48}});          // and the editor works again
+    EXPECT_NE(BPP[27].ccv, before);
+    DXFDLGactive = 1;                      // the DXF dialog takes every dialog click
+    click({60, 48}, {{90, 48}});
+    EXPECT_EQ(gDXFClicks.size(), 1u);
+    DXFDLGactive = 0;
 }
 
 TEST_F(Editors, BoughCurvingSignToggleAndPanelButtonOnOk)
