@@ -18,3 +18,7 @@ orva_test(test_dxf_export
   LIBS orva_app)
 target_compile_definitions(test_dxf_export PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
+
+orva_bench(bench_dxf_export
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_dxf_export.cpp ${CMAKE_SOURCE_DIR}/tests/app/files_fixture.cpp
+  LIBS orva_app)
