@@ -277,6 +277,51 @@ TEST_F(DxfExport, UnitsSubDialog)
     EXPECT_GT(DXFFileSize, metres);
 }
 
+// Leaf blocks: the slider sets the number of blocks, "use plates" needs at
+// least one; OK takes the choices over (flat leaves committed too), Cancel
+// restores what held before the Blocks button.
+TEST_F(DxfExport, LeafBlocksSubDialog)
+{
+    BPP[94].ccv = 3;
+    doSaveAsDXF();
+    auto press = [&](POINT p, POINT to) {
+        const POINT m{395 + p.x, 55 + p.y}, u{395 + to.x, 55 + to.y};
+        TestMouse(ORVAwnd, WM_LBUTTONDOWN, m.x, m.y);
+        MSG msg;
+        while (PeekMessage(&msg, DLGwnd2, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
+        if (to.x != p.x)
+            PostMessage(DLGwnd2, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        TestMouse(ORVAwnd, WM_LBUTTONUP, u.x, u.y);
+        doDIALOGin(DLGwnd2, p);
+    };
+    click(centre(DLGblocks));
+    ASSERT_EQ(DXFDLGblocksA, 1);
+    press(centre(DXFpR), centre(DXFpR));
+    EXPECT_EQ(DXFpS, 0);   // no blocks: "use plates" stays off
+    press(centre(DXFflatR), centre(DXFflatR));
+    press(POINT{18, 84}, POINT{68, 84});
+    EXPECT_GT(DXFbsS.ccv2, 0);
+    press(centre(DXFpR), centre(DXFpR));
+    EXPECT_EQ(DXFpS, 1);
+    press(centre(DLGcancel2), centre(DLGcancel2));
+    EXPECT_EQ(DXFDLGblocksA, 0);
+    EXPECT_EQ(DXFLFBlock, 0);
+    EXPECT_EQ(DXFLFBPlates, 0);
+    EXPECT_EQ(BPP[275].ccv, BPPc[275]);
+
+    click(centre(DLGblocks));
+    press(centre(DXFflatR), centre(DXFflatR));
+    press(POINT{18, 84}, POINT{68, 84});
+    const int16_t blocks = DXFbsS.ccv2;
+    press(centre(DLGok2), centre(DLGok2));
+    EXPECT_EQ(DXFLFBlock, blocks);
+    EXPECT_EQ(DXFLFBlockC, blocks);
+    EXPECT_EQ(BPP[275].ccv, 1);
+    EXPECT_EQ(BPPc[275], 1);
+    EXPECT_EQ(DXFBlockInfo1[1].s[0], 'L');
+}
+
 // ---- the save driver
 
 // Saving with valid counts runs no counting pass; stale counts run one
