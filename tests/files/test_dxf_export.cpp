@@ -21,6 +21,7 @@
 #include "base/MainWindowState.h"
 #include "broadleaf/BroadEntries.h"
 #include "broadleaf/BroadWalk.h"
+#include "dialogs/ControlCore.h"
 #include "dialogs/EditorWindow.h"
 #include "files/DxfEstimate.h"
 #include "files/DxfExportDialog.h"
@@ -285,7 +286,8 @@ TEST_F(DxfExport, LeafBlocksSubDialog)
     BPP[94].ccv = 3;
     doSaveAsDXF();
     auto press = [&](POINT p, POINT to) {
-        const POINT m{395 + p.x, 55 + p.y}, u{395 + to.x, 55 + to.y};
+        const int x0 = DLGwndR2.right > 200 ? 31 : 395;   // the plates window is the wide one
+        const POINT m{x0 + p.x, 55 + p.y}, u{x0 + to.x, 55 + to.y};
         TestMouse(ORVAwnd, WM_LBUTTONDOWN, m.x, m.y);
         MSG msg;
         while (PeekMessage(&msg, DLGwnd2, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
@@ -304,10 +306,22 @@ TEST_F(DxfExport, LeafBlocksSubDialog)
     EXPECT_GT(DXFbsS.ccv2, 0);
     press(centre(DXFpR), centre(DXFpR));
     EXPECT_EQ(DXFpS, 1);
+    EXPECT_EQ(DLGwndR2.right, 548);   // the plates window took its place
+    // single-sided: the distance does not move
+    const int16_t dist = DXFpdS.ccv;
+    press(POINT{20, 69}, POINT{110, 69});
+    EXPECT_EQ(DXFpdS.ccv, dist);
+    // a plate setting changes the live value at once
+    press(POINT{int(DXFprsS.cVx), 95}, POINT{18, 95});
+    EXPECT_EQ(DXFLFBPres, 0);
+    press(centre(toRECT(DXFplcR)), centre(toRECT(DXFplcR)));
+    EXPECT_EQ(DXFLFBPlcnvx, -2);
     press(centre(DLGcancel2), centre(DLGcancel2));
     EXPECT_EQ(DXFDLGblocksA, 0);
     EXPECT_EQ(DXFLFBlock, 0);
     EXPECT_EQ(DXFLFBPlates, 0);
+    EXPECT_EQ(DXFLFBPres, 3);
+    EXPECT_EQ(DXFLFBPlcnvx, 2);
     EXPECT_EQ(BPP[275].ccv, BPPc[275]);
 
     click(centre(DLGblocks));
@@ -320,6 +334,22 @@ TEST_F(DxfExport, LeafBlocksSubDialog)
     EXPECT_EQ(BPP[275].ccv, 1);
     EXPECT_EQ(BPPc[275], 1);
     EXPECT_EQ(DXFBlockInfo1[1].s[0], 'L');
+
+    // with plates on, Blocks opens the plates window; a negative convexity
+    // is stored as magnitude x -1 on OK
+    DXFLFBPlates = DXFLFBPlatesC = 1;
+    click(centre(DLGblocks));
+    ASSERT_EQ(DLGwndR2.right, 548);
+    press(centre(toRECT(DXFptcR)), centre(toRECT(DXFptcR)));
+    press(centre(DLGok2), centre(DLGok2));
+    EXPECT_EQ(DXFLFBPtcnvx, -4);
+    EXPECT_EQ(DXFLFBPtcnvxC, -4);
+    // blocks back to 0 in the plates window: the leaf-blocks window returns
+    click(centre(DLGblocks));
+    press(POINT{int(DXFbsS.cVx2), 84}, POINT{382, 84});
+    EXPECT_EQ(DXFbsS.ccv2, 0);
+    EXPECT_EQ(DLGwndR2.right, 184);
+    EXPECT_EQ(DXFpS, 0);
 }
 
 // ---- the save driver
