@@ -13,6 +13,7 @@
 #include "app/DxfCommands.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "machinery/DxfState.h"
 #include "files/DxfEstimate.h"
 #include "machinery/DxfPasses.h"
 #include "platform/PlatformTest.h"

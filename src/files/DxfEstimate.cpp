@@ -9,6 +9,9 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "base/InterfaceState.h"
+#include "machinery/DxfState.h"
+#include "machinery/LeafLibraryState.h"
 #include "base/GeneralUtils.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/DxfWriter.h"

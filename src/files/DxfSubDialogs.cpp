@@ -5,6 +5,9 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "base/InterfaceState.h"
+#include "machinery/DxfState.h"
+#include "machinery/LeafLibraryState.h"
 #include "base/GeneralUtils.h"
 #include "base/MainWindowState.h"
 #include "dialogs/CheckChoices.h"

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/DefaultSets.h"
+#include "app/PanelState.h"
+#include "base/InterfaceState.h"
 #include "app/DialogRouting.h"
 #include "app/KindDispatch.h"
 #include "app/MainWindow.h"

@@ -15,6 +15,7 @@
 #include "dialogs/ControlCore.h"
 #include "dialogs/ValueSlider.h"
 #include "app/DialogRouting.h"
+#include "app/PanelState.h"
 #include "app/Redraw.h"
 #include "editors/Editors.h"
 #include "files/Files.h"

@@ -8,6 +8,9 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "base/InterfaceState.h"
+#include "machinery/DxfState.h"
+#include "machinery/LeafLibraryState.h"
 #include "files/DxfCounting.h"
 #include "files/DxfEstimate.h"
 #include "machinery/DxfPasses.h"
