@@ -4,7 +4,10 @@
 // into its offscreen and shown), headless.
 #include <benchmark/benchmark.h>
 
+#include "app/PanelState.h"
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
+#include "base/InterfaceState.h"
 #include "base/AppGlobals2.h"
 #include "base/InterfaceState.h"
 #include "app/PanelState.h"
@@ -27,9 +30,7 @@ void startUp()
 {
     TestResetPlatform();
     TestUseManualClock(true);
-    resetAppGlobals1();
-    resetAppGlobals2();
-    resetMainWindow();
+    resetProgramState();
     resetEditorWindow();
     WNDCLASS wc;
     wc.lpfnWndProc = mainProc;

@@ -48,7 +48,11 @@ void showPanelFollowUp()
     EditorFollowUp = PanelFollowUp{};
     if (f.release > 0)
         updatePbutton(f.release);
-    if (f.refresh > 0) {
+    const PanelKind* k = panelKind(TreeType);
+    if (f.refresh > 0 && f.refresh < 40 && k != nullptr) {
+        ORVA1Pc& b = k->pars[f.refresh];
+        if (b.Pi >= 1 && b.Pi <= 300)
+            b.ccv = k->PP[b.Pi].ccv;
         switch (TreeType) {
         case 1: updateSliderBB(f.refresh, 0); break;
         case 2: updateSliderCC(f.refresh, 0); break;

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "base/AppGlobals1.h"
+#include "base/InterfaceState.h"
 #include "base/MainWindowState.h"
 #include "dialogs/EditorWindow.h"
 #include "dialogs/ValueSlider.h"
@@ -121,15 +122,6 @@ const EditorRow kPRows[] = {
     {29, 1, 566, nullptr, nullptr},
 };
 
-ORVA1Pc* kindButtons()
-{
-    switch (TreeType) {
-    case 2: return CPars;
-    case 3: return PPars;
-    default: return BPars;
-    }
-}
-
 void initKind(int16_t type)
 {
     if (const EditorFns* e = editorFor(type, BDLGactive))
@@ -218,7 +210,8 @@ bool editorButtons(POINT pnt, int* pChanged, void (*update)(int16_t))
     const int16_t id = BDLGactive;
     update(ok ? 1 : 0);
     closeDialog();
-    if (id >= 1 && id < 40 && kindButtons()[id].hasSD == 1)
+    const EditorRow* row = editorRow(TreeType, id);
+    if (row != nullptr && row->flag == 1)
         EditorFollowUp.release = id;
     return true;
 }

@@ -37,7 +37,7 @@ const EditorFns* editorFor(int16_t type, int16_t id);
 // above the editors, so the application shows it once the click returned.
 struct PanelFollowUp {
     int16_t release;   // button to show released, its page left without selection (0 none)
-    int16_t refresh;   // button whose value an editor committed: slider and value box (0 none)
+    int16_t refresh;   // button whose own parameter an editor committed: its value, slider and box (0 none)
 };
 inline PanelFollowUp EditorFollowUp = {};
 

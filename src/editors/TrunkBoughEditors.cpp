@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "base/AppGlobals1.h"
+#include "base/InterfaceState.h"
 #include "dialogs/CheckChoices.h"
 #include "dialogs/ControlCore.h"
 #include "dialogs/EditorWindow.h"
@@ -248,8 +249,7 @@ void updateBBGcfP(int16_t isOK)
     commitParams(kBBGcfParams, isOK);
     if (isOK != 1)
         return;
-    // The panel button shows the committed curving.
-    (TreeType == 1 ? BPars : CPars)[9].ccv = kindTable()[30].ccv;
+    // The panel button shows the committed curving, its own parameter.
     EditorFollowUp.refresh = 9;
 }
 

@@ -14,6 +14,9 @@
 #include "base/InterfaceState.h"
 #include "app/PanelState.h"
 #include "app/PanelButtons.h"
+#include "app/PanelState.h"
+#include "app/ProgramState.h"
+#include "base/InterfaceState.h"
 #include "app/DefaultSets.h"
 #include "dialogs/EditorWindow.h"
 #include "machinery/Palette.h"
@@ -54,11 +57,7 @@ protected:
     {
         TestResetPlatform();
         TestUseManualClock(true);
-        resetAppGlobals1();
-        resetAppGlobals2();
-        resetMainWindow();
-        resetOffscreens();
-        resetSplashWindow();
+        resetProgramState();
         resetEditorWindow();
         registerClass("OrvaDialogTestMain", mainProc);
         registerClass(szDlgName, dlgProc);

@@ -18,7 +18,10 @@
 #include "app/ViewPoint.h"
 #include "app/WindowZones.h"
 #include "app/Zoom.h"
+#include "app/PanelState.h"
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
+#include "base/InterfaceState.h"
 #include "base/AppGlobals2.h"
 #include "dialogs/EditorWindow.h"
 #include "editors/Editors.h"
@@ -46,10 +49,7 @@ protected:
     {
         TestResetPlatform();
         TestUseManualClock(true);
-        resetAppGlobals1();
-        resetAppGlobals2();
-        resetMainWindow();
-        resetOffscreens();
+        resetProgramState();
         resetPanelLayout();
         resetWindowZones();
         resetEditorWindow();
