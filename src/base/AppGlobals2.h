@@ -33,6 +33,7 @@ inline int CountSegments = 0;                     // 1 while a DXF counting pass
 inline int CountOK = 0;                           // 1 while the counters belong to the current tree and settings
 inline int SaveModelPart = 0;                     // model-part mode: export only the part in CanvasW, no envelope
 inline int savePalm = 0;                          // 1 while a palm writing pass runs (set by initDXFPFile)
+inline int16_t ENVm = 0;                          // DXF "Envelope": 1 = write the crown envelope (set by each kind's derivation)
 
 inline uint32_t DXFError = 0;                     // first error number of the current file (0 none); 112 disk full
 
@@ -40,6 +41,7 @@ inline void resetDXFExportState()
 {
     ModelMode = 1;
     CountSegments = CountOK = SaveModelPart = savePalm = 0;
+    ENVm = 0;
     DXFError = 0;
 }
 

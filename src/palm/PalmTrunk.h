@@ -1,0 +1,32 @@
+// The palm's trunk and crownshaft: the segment walkers that carry a point up
+// the axis and hand every segment to the sink of the current walk (pen lines,
+// ring bands, the saw test), and the trunk walk of the line and polygon modes
+// that walks the trunk, places the fronds along the crownshaft and last walks
+// the crownshaft. Walk state travels through the in/out arguments so one part
+// can be walked in several calls that continue one another.
+#pragma once
+#include <cstdint>
+#include "base/Types.h"
+
+// ---- segment walkers
+
+// The trunk in the line mode; sg holds one step length per curving region.
+void drawTRPSegment(point4* P, double Sp, double* Ag2, const lCoef* Apc, double* Tg2, const double* H, double* Hc,
+                    int16_t* Nc, const double* sg, double HCut, int* isCut);
+// The straight crownshaft in the line mode (Hc by value).
+void drawCSPSegment(point4* P, double Sp, double Apg, double Tpg, double Hc, double sg, double HCut, int* isCut);
+// The crownshaft advance with no output: where a frond stands.
+void drawCSPSegmentD(point4* P, double Sp, double Apg, double Tpg, double* Hc, double sg);
+// The trunk and crownshaft in the polygon modes (ring bands, a cap at a cut).
+void modelTRPSegment(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP, const lCoef* Apc, double* Tg2,
+                     double* TgP, const double* H, double* Hc, int16_t* Nc, double sg, double HCut, int* isCut);
+void modelCSPSegment(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,
+                     double* Hc, double sg, double HCut, int* isCut);
+
+// ---- trunk walks
+
+void drawTrunk3P(point4 Ppr);    // line mode
+void modelTrunk3P(point4 Ppr);   // wire frame, envelope passes, saw search off the line mode
+
+// The first curving region a trunk walk starts in (leading empty regions skipped).
+int16_t firstTrunkRegion();

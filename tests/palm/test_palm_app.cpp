@@ -1,0 +1,148 @@
+// The palm in the program: the kind switch draws the default palm in the
+// line mode on the canvas, the saw cuts it through the trunk and a Ctrl+click
+// puts the cut back, the picture coming back pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/DefaultSets.h"
+#include "app/KindDispatch.h"
+#include "app/MainWindow.h"
+#include "app/Panel.h"
+#include "app/SawTool.h"
+#include "app/ViewPoint.h"
+#include "app/WindowZones.h"
+#include "app/Zoom.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/MainWindowState.h"
+#include "machinery/Palette.h"
+#include "base/InterfaceState.h"
+#include "machinery/SawState.h"
+#include "platform/PlatformTest.h"
+#include "platform/Surface.h"
+
+void getDialog(int16_t) {}
+
+namespace {
+
+LRESULT testWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
+
+class PalmInProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestResetPlatform();
+        TestUseManualClock(true);
+        resetAppGlobals1();
+        resetAppGlobals2();
+        resetMainWindow();
+        resetOffscreens();
+        resetPanelLayout();
+        resetWindowZones();
+        WNDCLASS wc;
+        std::memset(&wc, 0, sizeof wc);
+        wc.lpfnWndProc = testWndProc;
+        wc.lpszClassName = "OrvaPalmTest";
+        RegisterClass(&wc);
+        ORVAwnd = CreateWindow("OrvaPalmTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473,
+                               nullptr, nullptr, nullptr, nullptr);
+        ShowWindow(ORVAwnd, SW_SHOW);
+        TestSetAppActive(true);
+        initBTree();
+        initCTree();
+        initPTree();
+        initColor();
+        hORVADC = GetDC(ORVAwnd);
+        SelectPalette(hORVADC, hPalette, FALSE);
+        RealizePalette(hORVADC);
+        for (const InterfaceTextR& t : InterfaceTexts)
+            LoadString(nullptr, UINT(t.id), t.buf, t.size);
+        ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
+        initWindowZones();
+        initViewPoint();
+        initZoom();
+        initHeightSpread();
+        initBInterface();
+        initCInterface();
+        initPInterface();
+        LoadBInterface(1);
+    }
+    void TearDown() override
+    {
+        resetKindRows();
+        TestResetPlatform();
+    }
+
+    // The canvas of the window's offscreen (what repaints show).
+    std::vector<uint32_t> canvas() const
+    {
+        const Surface* s = GetDCSurface(hORVAmemDC);
+        std::vector<uint32_t> px;
+        for (int y = PaintZoneIn2.top; y < PaintZoneIn2.bottom; ++y)
+            for (int x = PaintZoneIn2.left; x < PaintZoneIn2.right; ++x)
+                px.push_back(s->row(y)[x]);
+        return px;
+    }
+    static int modelPixels(const std::vector<uint32_t>& px)
+    {
+        int n = 0;
+        for (uint32_t v : px)
+            n += v != px.front();
+        return n;
+    }
+    // The lowest canvas row holding model pixels, and one of its columns.
+    POINT trunkFoot() const
+    {
+        const Surface* s = GetDCSurface(hORVAmemDC);
+        const uint32_t bg = s->row(PaintZoneIn2.top)[PaintZoneIn2.left];
+        for (int y = PaintZoneIn2.bottom - 1; y >= PaintZoneIn2.top; --y)
+            for (int x = PaintZoneIn2.left; x < PaintZoneIn2.right; ++x)
+                if (s->row(y)[x] != bg)
+                    return POINT{x, y};
+        return POINT{-1, -1};
+    }
+    void sawClick(POINT from, POINT to)
+    {
+        MSG m;
+        TestMouse(ORVAwnd, WM_LBUTTONDOWN, from.x, from.y);
+        while (PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
+        TestMouse(ORVAwnd, WM_MOUSEMOVE, to.x, to.y);
+        TestMouse(ORVAwnd, WM_LBUTTONUP, to.x, to.y);
+        DoSaw(from);
+        while (PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(PalmInProgram, KindSwitchDrawsThePalmAndTheSawCutsAndRestores)
+{
+    doPalms();
+    ASSERT_EQ(TreeType, 3);
+    ASSERT_EQ(ActiveLevel3, 1);
+    const std::vector<uint32_t> whole = canvas();
+    ASSERT_GT(modelPixels(whole), 100);
+
+    // Saw through the trunk a little above its foot.
+    ActiveLevel4 = 2;
+    UpdateSaw();
+    const POINT foot = trunkFoot();
+    ASSERT_GE(foot.x, 0);
+    sawClick(POINT{foot.x - 15, foot.y - 5}, POINT{foot.x + 15, foot.y - 5});
+    ASSERT_EQ(SAWn, 1);
+    EXPECT_EQ(SAWbrsP[1].TRn, 1);
+    EXPECT_EQ(SAWbrsP[1].CSn, 0);
+    const std::vector<uint32_t> sawn = canvas();
+    EXPECT_LT(modelPixels(sawn), 20);   // a stump of a few pixels
+
+    // Ctrl+click takes the last cut back: the whole palm again.
+    TestSetKeyState(VK_CONTROL, true);
+    DoSaw(POINT{200, 200});
+    TestSetKeyState(VK_CONTROL, false);
+    EXPECT_EQ(SAWn, 0);
+    EXPECT_EQ(canvas(), whole);
+}
