@@ -9,8 +9,6 @@
 #include "base/AppGlobals1.h"
 #include "base/InterfaceState.h"
 #include "base/AppGlobals2.h"
-#include "base/InterfaceState.h"
-#include "app/PanelState.h"
 #include "base/MainWindowState.h"
 #include "app/PanelButtons.h"
 #include "app/DefaultSets.h"

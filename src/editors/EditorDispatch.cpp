@@ -3,9 +3,6 @@
 // every editor shares. A later editor only fills in its row.
 #include "editors/EditorDispatch.h"
 
-#include "app/PanelState.h"
-#include "base/InterfaceState.h"
-
 #include <iterator>
 
 #include "base/AppGlobals1.h"

@@ -2,8 +2,6 @@
 // x 32 from y 44, 26 pixels apart; steppers and check boxes in the same
 // rows), handles a click in its fixed order after OK and Cancel, and commits
 // or restores its own parameter list.
-#include "app/PanelState.h"
-#include "base/InterfaceState.h"
 #include "editors/TrunkBoughEditors.h"
 
 #include <iterator>

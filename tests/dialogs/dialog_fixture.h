@@ -11,8 +11,6 @@
 #include "base/MainWindowState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
-#include "base/InterfaceState.h"
-#include "app/PanelState.h"
 #include "app/PanelButtons.h"
 #include "app/PanelState.h"
 #include "app/ProgramState.h"

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "app/DefaultSets.h"
-#include "app/PanelState.h"
-#include "base/InterfaceState.h"
 #include "app/DialogRouting.h"
 #include "app/KindDispatch.h"
 #include "app/MainWindow.h"

@@ -15,7 +15,6 @@
 #include "dialogs/ControlCore.h"
 #include "dialogs/ValueSlider.h"
 #include "app/DialogRouting.h"
-#include "app/PanelState.h"
 #include "app/Redraw.h"
 #include "editors/Editors.h"
 #include "files/Files.h"
