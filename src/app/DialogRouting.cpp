@@ -7,6 +7,7 @@
 // then the panel shows what the editor left for it.
 #include "app/DialogRouting.h"
 
+#include "app/DxfCommands.h"
 #include "app/Panel.h"
 #include "app/PanelKinds.h"
 #include "app/Redraw.h"
@@ -93,6 +94,7 @@ void doDIALOGin(HWND hWnd, POINT pnt)
     }
     if (DXFDLGactive != 0) {
         doDXFdialog(pnt);
+        runDXFDialogFollowUp();
         return;
     }
     if (!second && DLGactive != 0)

@@ -7,6 +7,7 @@
 #include "broadleaf/BroadEntries.h"
 #include "broadleaf/BroadPaint.h"
 #include "conifer/Conifer.h"
+#include "files/DxfSaveDriver.h"
 #include "files/Files.h"
 #include "machinery/DxfPasses.h"
 #include "palm/Palm.h"
@@ -80,6 +81,8 @@ void runDXFPass(int16_t treeType)
         return;
     if (counting) {
         doCursor();
+    } else if (DXFPassStopped != 0) {
+        showExportStopped();
     } else if (DXFError == 0) {
         showStatusBar();
         Sleep(200);

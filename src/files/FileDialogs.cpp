@@ -4,12 +4,14 @@
 
 #include "base/AppGlobals1.h"
 #include "base/MainWindowState.h"
+#include "files/DxfSaveDriver.h"
 #include "files/Files.h"
 
 void initFiles()
 {
     initBMPfiles();
     initORVfiles();
+    initDXFfiles();
 }
 
 void initORVfiles()

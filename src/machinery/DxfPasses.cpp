@@ -498,11 +498,18 @@ void PrepareDXFP()
 void closeDXFStatus()
 {
     DXFPassClosed = 1;
+    DXFPassStopped = 0;
     if (CountSegments == 1) {
         CountSegments = 0;
         return;
     }
-    // The end of the entities and of the file are written also after a stop.
+    // A pass stopped by a click (not by a file error) leaves no file, and an
+    // existing file of that name as it was.
+    DXFPassStopped = JumpToEventLoop == 1 && DXFError == 0 ? 1 : 0;
+    if (DXFPassStopped) {
+        AbandonDXFFile();
+        return;
+    }
     EndDXFModel(&DXFError);
     CloseDXFFile(&DXFError);
     if (DXFError == 0)

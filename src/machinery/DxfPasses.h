@@ -11,6 +11,8 @@ inline DXFPlateSinkFn DXFPlateSink = nullptr;
 
 // Set by closeDXFStatus: the pass ended and closed (its outcome is to be shown).
 inline int DXFPassClosed = 0;
+// Set by closeDXFStatus: a writing pass was stopped by a click and left no file.
+inline int DXFPassStopped = 0;
 
 // ---- colours, layers, units
 void initDXF();

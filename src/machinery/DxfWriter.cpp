@@ -397,6 +397,11 @@ void CloseDXFFile(uint32_t* err)
     gOut = DXFOut{};
 }
 
+void AbandonDXFFile()
+{
+    discardOpenFile();
+}
+
 // ---- sections and tables
 
 int InitDXFLayerTable(int16_t numLayers, uint32_t* err)

@@ -40,6 +40,9 @@ bool real6TOstring(double n, char* s, int16_t* Ls);
 // ---- file life cycle
 int OpenDXFFile(uint32_t* err);
 void CloseDXFFile(uint32_t* err);
+// Closes the open file without completing it: the temporary file goes and
+// the target stays as it was (an export stopped by the user).
+void AbandonDXFFile();
 bool DXFFileIsOpen();
 
 // ---- sections and tables

@@ -97,7 +97,10 @@ void runExport(int kind, int upTo = 1000)
     markEnvelope();
     kPrepare[kind]();
     tinyWalk(upTo);
+    if (upTo < 1000)
+        JumpToEventLoop = 1;   // the walk ended early because a click stopped it
     closeDXFStatus();
+    JumpToEventLoop = 0;
     gCalls.updateEnv += ENVdxf[0].Pmax[0].h == 1.0;
 }
 
@@ -324,14 +327,23 @@ TEST_F(DXFPasses, FileThatCannotBeCreatedShowsThePromptAndWritesNothing)
     EXPECT_EQ(countEntriesIn(dir.path()), 0);
 }
 
-TEST_F(DXFPasses, StoppedWalkStillEndsTheFile)
+TEST_F(DXFPasses, StoppedWalkLeavesNoFileAndTheOldOneAsItWas)
 {
     runExport(1, 2);  // stopped after the trunk and one bough face
     ASSERT_EQ(DXFError, 0u);
-    const std::string t = readWholeFile(path);
-    EXPECT_TRUE(t.compare(t.size() - 19, 19, "0\r\nENDSEC\r\n0\r\nEOF\r\n") == 0);
-    EXPECT_EQ(readBackCounts(path),
-              (std::map<std::string, int>{{"ENTITIES TR LINE", 1}, {"ENTITIES BG 3DFACE", 1}}));
+    EXPECT_EQ(DXFPassStopped, 1);
+    EXPECT_EQ(DXFSBar.right, DXFSBar.left);   // the bar is not filled
+    EXPECT_EQ(countEntriesIn(dir.path()), 0);
+    {
+        std::ofstream old(path, std::ios::binary);
+        old << "old";
+    }
+    runExport(1, 2);
+    EXPECT_EQ(readWholeFile(path), "old");
+    EXPECT_EQ(countEntriesIn(dir.path()), 1);
+    runExport(1);
+    EXPECT_EQ(DXFPassStopped, 0);
+    EXPECT_EQ(readWholeFile(path).rfind("0\r\nSECTION\r\n", 0), 0u);
 }
 
 TEST_F(DXFPasses, ANewExportReplacesAnExistingFileOnlyWhenComplete)

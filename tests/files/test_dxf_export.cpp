@@ -1,0 +1,535 @@
+// The DXF export from the menu against the whole program: the dialog's
+// choices and sliders, Count, Save and Cancel through real clicks, the save
+// driver with stale and valid counts, the written file read back by the
+// independent reader against the counting pass, the estimate against the
+// written size, a stop that leaves no file, and the model-part window.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "../app/files_fixture.h"
+#include "../machinery/dxf_test_support.h"
+#include "app/DialogRouting.h"
+#include "app/DxfCommands.h"
+#include "app/KindDispatch.h"
+#include "app/Panel.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/InterfaceState.h"
+#include "machinery/DxfState.h"
+#include "machinery/LeafLibraryState.h"
+#include "base/MainWindowState.h"
+#include "broadleaf/BroadEntries.h"
+#include "broadleaf/BroadWalk.h"
+#include "dialogs/ControlCore.h"
+#include "dialogs/EditorWindow.h"
+#include "files/DxfEstimate.h"
+#include "files/DxfExportDialog.h"
+#include "files/DxfSaveDriver.h"
+#include "files/DxfSubDialogs.h"
+#include "files/Files.h"
+#include "files/ModelPart.h"
+#include "files/SavingErrorPrompt.h"
+#include "machinery/DxfPasses.h"
+#include "platform/PlatformTest.h"
+
+namespace {
+
+LRESULT mainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
+
+// Counting and writing passes seen through the kind's row.
+int gCounts = 0, gWrites = 0, gStopAfter = 0;
+
+// Stops the walk at its first branch, as a click in the main window would.
+struct StoppingSink : BroadSink {
+    void branch(const BranchArgs& a) override
+    {
+        JumpToEventLoop = 1;
+        BroadSink::branch(a);
+    }
+};
+
+void recordingEntry()
+{
+    if (CountSegments == 1) {
+        ++gCounts;
+        modelTree1DXFx();
+        return;
+    }
+    ++gWrites;
+    if (gStopAfter != 0) {
+        StoppingSink sink;
+        modelTree1DXFxWith(sink);
+    } else {
+        modelTree1DXFx();
+    }
+}
+
+class DxfExport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setUpFileState();
+        for (const char* name : {"OrvaDxfExportTest", szDlgName, szDlgName2}) {
+            UnregisterClass(name, nullptr);
+            WNDCLASS wc;
+            wc.lpfnWndProc = name == szDlgName ? DlgProc : name == szDlgName2 ? DlgProc2 : mainProc;
+            wc.lpszClassName = name;
+            RegisterClass(&wc);
+        }
+        ORVAwnd = CreateWindow("OrvaDxfExportTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473,
+                               nullptr, nullptr, nullptr, nullptr);
+        SetMenu(ORVAwnd, ORVAmenu);
+        ShowWindow(ORVAwnd, SW_SHOW);
+        hORVADC = GetDC(ORVAwnd);
+        SelectPalette(hORVADC, hPalette, FALSE);
+        RealizePalette(hORVADC);
+        ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
+        LoadBInterface(1);
+        initDXF();
+        ActiveLevel3 = ModelMode = 2;
+        // Every model point lies inside the window a model part may take.
+        CanvasW = RRect{-1000.0, -1000.0, 1000.0, 1000.0};
+        resetKindRows();
+        KindRows[1].dxf = recordingEntry;
+        gCounts = gWrites = gStopAfter = 0;
+    }
+    void TearDown() override
+    {
+        if (DXFDLGunitsA || DXFDLGblocksA)
+            closeDXFDialog2(nullptr, "");
+        DXFDLGunitsA = DXFDLGblocksA = 0;
+        if (DXFDLGactive)
+            closeDXFDialog();
+        if (SaveMsgActive)
+            closePrompt();
+        resetKindRows();
+        resetDxfExportDialog();
+    }
+
+    // Window pixels of a dialog point (the dialog stands at (18, 32)).
+    static POINT onMain(POINT p) { return POINT{18 + p.x, 32 + p.y}; }
+    static POINT centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+    // A press and release at p, routed as the dialog window's procedure does.
+    void click(POINT p, POINT releaseAt)
+    {
+        const POINT m = onMain(p), u = onMain(releaseAt);
+        TestMouse(ORVAwnd, WM_LBUTTONDOWN, m.x, m.y);
+        MSG msg;
+        while (PeekMessage(&msg, DLGwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
+        if (releaseAt.x != p.x || releaseAt.y != p.y)
+            PostMessage(DLGwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(releaseAt.x, releaseAt.y));
+        TestMouse(ORVAwnd, WM_LBUTTONUP, u.x, u.y);
+        doDIALOGin(DLGwnd, p);
+    }
+    void click(POINT p) { click(p, p); }
+
+    const DxfRowLayout& row(int figureRow)
+    {
+        int n = 0;
+        const DxfRowLayout* rows = dxfDialogRows(&n);
+        for (int i = 0; i < n; ++i)
+            if (rows[i].figureRow == figureRow)
+                return rows[i];
+        return rows[0];
+    }
+
+    ScratchDir dir;
+};
+
+// ---- the dialog
+
+TEST_F(DxfExport, DialogOpensPerKindAndGreysTheMenus)
+{
+    struct Case {
+        int16_t kind;
+        int part;
+        LONG height;
+    };
+    for (const Case& c : {Case{1, 0, 336}, Case{2, 0, 296}, Case{3, 0, 216}, Case{1, 1, 316}, Case{3, 1, 196}}) {
+        TreeType = c.kind;
+        SaveModelPart = c.part;
+        doSaveAsDXF2();
+        ASSERT_EQ(DXFDLGactive, 1);
+        EXPECT_EQ(DLGwndR.right, 570);
+        EXPECT_EQ(DLGwndR.bottom, c.height) << c.kind << " " << c.part;
+        for (UINT pos = 0; pos < 5; ++pos)
+            EXPECT_TRUE(GetMenuState(ORVAmenu, pos, MF_BYPOSITION) & MF_GRAYED) << pos;
+        closeDXFDialog();
+        EXPECT_EQ(DXFDLGactive, 0);
+        for (UINT pos = 0; pos < 5; ++pos)
+            EXPECT_FALSE(GetMenuState(ORVAmenu, pos, MF_BYPOSITION) & MF_GRAYED) << pos;
+    }
+    // Save Model as DXF switches model-part mode off first.
+    TreeType = 1;
+    SaveModelPart = 1;
+    doSaveAsDXF();
+    EXPECT_EQ(SaveModelPart, 0);
+    EXPECT_EQ(DLGwndR.bottom, 336);
+}
+
+// Three-choice boxes: a click marks its value, a click on the marked box
+// clears the row (mode 0); the single box toggles 3 and 0 and clears any
+// other value set elsewhere.
+TEST_F(DxfExport, ChoiceBoxTransitions)
+{
+    doSaveAsDXF();
+    const DxfRowLayout& bough = row(kRowBough);
+    struct Step {
+        int box;
+        int16_t mode;
+    };
+    BPP[36].ccv = 3;
+    for (const Step& s : {Step{1, 1}, Step{2, 2}, Step{2, 0}, Step{3, 3}, Step{3, 0}, Step{1, 1}}) {
+        click(centre(dxfChoiceBox(bough, s.box)));
+        EXPECT_EQ(BPP[36].ccv, s.mode) << "box " << s.box;
+    }
+    const DxfRowLayout& caps = row(kRowCaps);
+    for (int16_t expect : {3, 0, 3}) {
+        click(centre(dxfChoiceBox(caps, 3)));
+        EXPECT_EQ(BPP[276].ccv, expect);
+    }
+    closeDXFDialog();
+    BPP[277].ccv = 1;   // set elsewhere: shows checked, one click clears it
+    doSaveAsDXF();
+    click(centre(dxfChoiceBox(row(kRowEnvelope), 3)));
+    EXPECT_EQ(BPP[277].ccv, 0);
+}
+
+// A curving-resolution slider makes the count stale; a transversal one, the
+// fraction and the choices change the figures at once without a count.
+TEST_F(DxfExport, WhichSlidersMakeTheCountStale)
+{
+    BPP[21].ccv = 3;
+    doSaveAsDXF();
+    click(centre(DLGcount));
+    ASSERT_EQ(CountOK, 1);
+    const int64_t trunk = dxfRowCount(kRowTrunk);
+    ASSERT_GT(trunk, 0);
+    const DxfRowLayout& t = row(kRowTrunk);
+    const RECT tr = dxfSliderBar(t, false), curv = dxfSliderBar(t, true);
+    click(POINT{tr.left + 10, (tr.top + tr.bottom) / 2}, POINT{tr.right - 5, (tr.top + tr.bottom) / 2});
+    EXPECT_EQ(CountOK, 1);
+    EXPECT_GT(BPP[20].ccv, 8);
+    EXPECT_EQ(dxfRowCount(kRowTrunk), trunk / 8 * BPP[20].ccv);
+    click(centre(dxfChoiceBox(t, 2)));
+    EXPECT_EQ(CountOK, 1);
+    EXPECT_EQ(BTRPoly4, trunk / 8);
+    click(POINT{curv.left + 60, (curv.top + curv.bottom) / 2}, POINT{curv.left + 20, (curv.top + curv.bottom) / 2});
+    EXPECT_EQ(CountOK, 0);
+    EXPECT_EQ(EnvelopeOK, 0);
+    EXPECT_EQ(dxfRowCount(kRowTrunk), 0);
+    EXPECT_EQ(DXFFileSize, 0);
+}
+
+// Cancel keeps the dialog's changes and commits them; the envelope choice
+// holds for every kind and switches the display mode to 4, and back to 2
+// when it is turned off.
+TEST_F(DxfExport, CancelKeepsChangesAndTheEnvelopeSwitchesTheMode)
+{
+    BPP[277].ccv = 0;
+    doSaveAsDXF();
+    click(centre(dxfChoiceBox(row(kRowEnvelope), 3)));
+    click(centre(dxfChoiceBox(row(kRowBough), 3)));
+    EXPECT_EQ(BPP[36].ccv, 0);
+    click(centre(DLGcancelD));
+    EXPECT_EQ(DXFDLGactive, 0);
+    EXPECT_EQ(BPP[277].ccv, 3);
+    EXPECT_EQ(BPPc[277], 3);
+    EXPECT_EQ(CPP[277].ccv, 3);
+    EXPECT_EQ(PPPc[277], 3);
+    EXPECT_EQ(BPPc[36], 0);
+    EXPECT_EQ(ActiveLevel2B[1], -1);   // the bough's level toggle is off
+    EXPECT_EQ(ActiveLevel3, 4);
+    EXPECT_EQ(ModelMode, 4);
+    doSaveAsDXF();
+    click(centre(dxfChoiceBox(row(kRowEnvelope), 3)));
+    click(centre(DLGcancelD));
+    EXPECT_EQ(ActiveLevel3, 2);
+}
+
+// Units: OK takes the choice and changes the estimate; Cancel keeps the unit.
+TEST_F(DxfExport, UnitsSubDialog)
+{
+    doSaveAsDXF();
+    click(centre(DLGcount));
+    const int64_t metres = DXFFileSize;
+    click(centre(DLGunits));
+    ASSERT_EQ(DXFDLGunitsA, 1);
+    auto clickSub = [&](POINT p) {
+        const POINT m{309 + p.x, 206 + p.y};
+        TestMouse(ORVAwnd, WM_LBUTTONDOWN, m.x, m.y);
+        MSG msg;
+        while (PeekMessage(&msg, DLGwnd2, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
+        TestMouse(ORVAwnd, WM_LBUTTONUP, m.x, m.y);
+        doDIALOGin(DLGwnd2, p);
+    };
+    clickSub(centre(dxfUnitBox(4)));   // inch
+    clickSub(centre(DLGcancel2));
+    EXPECT_EQ(DXFDLGunitsA, 0);
+    EXPECT_EQ(DXFUnits, 2);
+    click(centre(DLGunits));
+    clickSub(centre(dxfUnitBox(4)));
+    clickSub(centre(DLGok2));
+    EXPECT_EQ(DXFUnits, 4);
+    EXPECT_GT(DXFFileSize, metres);
+}
+
+// Leaf blocks: the slider sets the number of blocks, "use plates" needs at
+// least one; OK takes the choices over (flat leaves committed too), Cancel
+// restores what held before the Blocks button.
+TEST_F(DxfExport, LeafBlocksSubDialog)
+{
+    BPP[94].ccv = 3;
+    doSaveAsDXF();
+    auto press = [&](POINT p, POINT to) {
+        const int x0 = DLGwndR2.right > 200 ? 31 : 395;   // the plates window is the wide one
+        const POINT m{x0 + p.x, 55 + p.y}, u{x0 + to.x, 55 + to.y};
+        TestMouse(ORVAwnd, WM_LBUTTONDOWN, m.x, m.y);
+        MSG msg;
+        while (PeekMessage(&msg, DLGwnd2, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
+        if (to.x != p.x)
+            PostMessage(DLGwnd2, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        TestMouse(ORVAwnd, WM_LBUTTONUP, u.x, u.y);
+        doDIALOGin(DLGwnd2, p);
+    };
+    click(centre(DLGblocks));
+    ASSERT_EQ(DXFDLGblocksA, 1);
+    press(centre(DXFpR), centre(DXFpR));
+    EXPECT_EQ(DXFpS, 0);   // no blocks: "use plates" stays off
+    press(centre(DXFflatR), centre(DXFflatR));
+    press(POINT{18, 84}, POINT{68, 84});
+    EXPECT_GT(DXFbsS.ccv2, 0);
+    press(centre(DXFpR), centre(DXFpR));
+    EXPECT_EQ(DXFpS, 1);
+    EXPECT_EQ(DLGwndR2.right, 548);   // the plates window took its place
+    // single-sided: the distance does not move
+    const int16_t dist = DXFpdS.ccv;
+    press(POINT{20, 69}, POINT{110, 69});
+    EXPECT_EQ(DXFpdS.ccv, dist);
+    // a plate setting changes the live value at once
+    press(POINT{int(DXFprsS.cVx), 95}, POINT{18, 95});
+    EXPECT_EQ(DXFLFBPres, 0);
+    press(centre(toRECT(DXFplcR)), centre(toRECT(DXFplcR)));
+    EXPECT_EQ(DXFLFBPlcnvx, -2);
+    press(centre(DLGcancel2), centre(DLGcancel2));
+    EXPECT_EQ(DXFDLGblocksA, 0);
+    EXPECT_EQ(DXFLFBlock, 0);
+    EXPECT_EQ(DXFLFBPlates, 0);
+    EXPECT_EQ(DXFLFBPres, 3);
+    EXPECT_EQ(DXFLFBPlcnvx, 2);
+    EXPECT_EQ(BPP[275].ccv, BPPc[275]);
+
+    click(centre(DLGblocks));
+    press(centre(DXFflatR), centre(DXFflatR));
+    press(POINT{18, 84}, POINT{68, 84});
+    const int16_t blocks = DXFbsS.ccv2;
+    press(centre(DLGok2), centre(DLGok2));
+    EXPECT_EQ(DXFLFBlock, blocks);
+    EXPECT_EQ(DXFLFBlockC, blocks);
+    EXPECT_EQ(BPP[275].ccv, 1);
+    EXPECT_EQ(BPPc[275], 1);
+    EXPECT_EQ(DXFBlockInfo1[1].s[0], 'L');
+
+    // with plates on, Blocks opens the plates window; a negative convexity
+    // is stored as magnitude x -1 on OK
+    DXFLFBPlates = DXFLFBPlatesC = 1;
+    click(centre(DLGblocks));
+    ASSERT_EQ(DLGwndR2.right, 548);
+    press(centre(toRECT(DXFptcR)), centre(toRECT(DXFptcR)));
+    press(centre(DLGok2), centre(DLGok2));
+    EXPECT_EQ(DXFLFBPtcnvx, -4);
+    EXPECT_EQ(DXFLFBPtcnvxC, -4);
+    // blocks back to 0 in the plates window: the leaf-blocks window returns
+    click(centre(DLGblocks));
+    press(POINT{int(DXFbsS.cVx2), 84}, POINT{382, 84});
+    EXPECT_EQ(DXFbsS.ccv2, 0);
+    EXPECT_EQ(DLGwndR2.right, 184);
+    EXPECT_EQ(DXFpS, 0);
+}
+
+// ---- the save driver
+
+// Saving with valid counts runs no counting pass; stale counts run one
+// first; a cancelled file dialog writes nothing and keeps CountOK.
+TEST_F(DxfExport, StaleAndValidCounts)
+{
+    const std::string path = dir.file("tree.dxf");
+    TestQueueFileDialog(nullptr);
+    EXPECT_FALSE(doSaveModel());
+    EXPECT_EQ(gCounts + gWrites, 0);
+    EXPECT_EQ(CountOK, 0);
+    EXPECT_EQ(TestLastFileDialog().proposed, "Default");
+
+    TestQueueFileDialog(path.c_str());
+    EXPECT_TRUE(doSaveModel());
+    EXPECT_EQ(gCounts, 1);
+    EXPECT_EQ(gWrites, 1);
+    EXPECT_EQ(CountOK, 1);
+    TestQueueFileDialog(path.c_str());
+    EXPECT_TRUE(doSaveModel());
+    EXPECT_EQ(gCounts, 1);
+    EXPECT_EQ(gWrites, 2);
+}
+
+// A stop during the writing pass leaves no file and an existing one as it
+// was; the canvas says the export was stopped.
+TEST_F(DxfExport, AStopLeavesNoFile)
+{
+    const std::string path = dir.file("tree.dxf");
+    gStopAfter = 1;
+    TestQueueFileDialog(path.c_str());
+    EXPECT_FALSE(doSaveModel());
+    EXPECT_EQ(gWrites, 1);
+    EXPECT_EQ(DXFPassStopped, 1);
+    EXPECT_EQ(countEntriesIn(dir.path()), 0);
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fputs("kept", f);
+        std::fclose(f);
+    }
+    TestQueueFileDialog(path.c_str());
+    EXPECT_FALSE(doSaveModel());
+    EXPECT_EQ(readWholeFile(path), "kept");
+    EXPECT_EQ(countEntriesIn(dir.path()), 1);
+}
+
+// Save in the dialog: the dialog closes, the file is written, the counts are
+// those of the file: per layer the reader finds what the arithmetic gives.
+struct TreeCase {
+    const char* name;
+    bool leafy;
+};
+
+class DxfExportTrees : public DxfExport, public ::testing::WithParamInterface<TreeCase> {};
+
+TEST_P(DxfExportTrees, WrittenFileMatchesTheCountAndTheEstimate)
+{
+    if (GetParam().leafy) {
+        BPP[94].ccv = 3;
+        BPP[100].ccv = 3;
+        BPP[276].ccv = 3;
+        BPP[91].ccv = BPP[91].cmn;
+    }
+    const std::string path = dir.file("tree.dxf");
+    doSaveAsDXF();
+    TestQueueFileDialog(path.c_str());
+    click(centre(DLGsave));
+    EXPECT_EQ(DXFDLGactive, 0);
+    ASSERT_TRUE(fileExists(path));
+    ASSERT_EQ(CountOK, 1);
+    Diagnostics2();
+
+    auto counts = readBackCounts(path);
+    ASSERT_EQ(counts.count("ERROR"), 0u);
+    int64_t lines = 0, faces = 0;
+    for (const auto& [k, v] : counts) {
+        if (k.find(" LINE") != std::string::npos)
+            lines += v;
+        if (k.find(" 3DFACE") != std::string::npos)
+            faces += v;
+    }
+    int64_t L, P4, P3;
+    getFileSizeBytes(0, 0, 0, 0, &L, &P4, &P3);
+    EXPECT_EQ(lines, L);
+    EXPECT_GE(faces, P3 + P4);
+    EXPECT_LE(faces, P3 + P4 + 3 * BBGsgC);
+    EXPECT_EQ(FilePN, L + P3 + P4);
+    const std::map<std::string, int64_t> perLayer = {
+        {"ENTITIES TR 3DFACE", BTRPoly3 + BTRPoly4},
+        {"ENTITIES B1 3DFACE", BBR1Poly4 + BBR1cPoly3},
+        {"ENTITIES B2 3DFACE", BBR2Poly4 + BBR2cPoly3},
+        {"ENTITIES B3 3DFACE", BBR3Poly4 + BBR3cPoly3},
+        {"ENTITIES TW 3DFACE", BTWPoly4 + BTWcPoly3},
+        {"ENTITIES S1 3DFACE", BST1Poly4 + BST1cPoly3},
+        {"ENTITIES S2 3DFACE", BST2Poly4 + BST2cPoly3},
+        {"ENTITIES L1 3DFACE", BLF1Poly4},
+        {"ENTITIES L2 3DFACE", BLF2Poly4},
+        {"ENTITIES EV 3DFACE", ENVPoly3 + ENVPoly4},
+    };
+    for (const auto& [k, v] : perLayer)
+        EXPECT_EQ(counts.count(k) ? counts[k] : 0, v) << k;
+    // The boughs' layer holds a few faces more than their segments and caps
+    // give (27 on the default tree): the bough walk writes them, the counting
+    // pass does not count them.
+    const int64_t bough = BBGPoly4 + BBGcPoly3;
+    EXPECT_GE(counts["ENTITIES BG 3DFACE"], bough);
+    EXPECT_LE(counts["ENTITIES BG 3DFACE"], bough + 3 * BBGsgC);
+
+    const auto actual = static_cast<int64_t>(std::filesystem::file_size(path));
+    // The estimate takes every number at the width of the widest extent, so
+    // it runs a little over the written size as the tree grows.
+    if (!GetParam().leafy) {
+        char shown[24], real[24];
+        fileSizeText(FileMB, shown);
+        fileSizeText(double(actual) / 1048576.0, real);
+        EXPECT_STREQ(shown, real) << DXFFileSize << " estimated, " << actual << " written";
+    }
+    EXPECT_GE(DXFFileSize, actual);
+    EXPECT_LE(double(DXFFileSize), 1.03 * double(actual)) << DXFFileSize << " estimated, " << actual << " written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, DxfExportTrees, ::testing::Values(TreeCase{"default", false}, TreeCase{"leafy", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- model part
+
+// A drag either way gives the same window; the moving corner is held on the
+// canvas; a zero-size drag gives an empty window.
+TEST_F(DxfExport, ModelPartWindowIsTheSameForEitherDrag)
+{
+    ScaleFactor = 50.0;
+    ActiveAnchorOffset = LPoint32{185, 5};
+    getCanvasWDXF(100, 300, 250, 120);
+    const RRect a = CanvasW;
+    getCanvasWDXF(250, 120, 100, 300);
+    EXPECT_EQ(CanvasW.left, a.left);
+    EXPECT_EQ(CanvasW.right, a.right);
+    EXPECT_EQ(CanvasW.top, a.top);
+    EXPECT_EQ(CanvasW.bottom, a.bottom);
+    EXPECT_LT(a.left, a.right);
+    EXPECT_LT(a.top, a.bottom);
+    EXPECT_DOUBLE_EQ(a.right - a.left, 150.0 / 50.0);
+    getCanvasWDXF(200, 200, 200, 200);
+    EXPECT_EQ(CanvasW.left, CanvasW.right);
+    EXPECT_EQ(CanvasW.top, CanvasW.bottom);
+
+    const POINT held = clampToCanvas(POINT{1000, -50});
+    EXPECT_EQ(held.x, PaintZoneIn2.right - 1);
+    EXPECT_EQ(held.y, PaintZoneIn2.top);
+}
+
+// The rubber band: a drag on the canvas opens the dialog for the part, with
+// stale counts and no Envelope row; a press outside the canvas does nothing.
+TEST_F(DxfExport, RubberBandOpensTheDialogForThePart)
+{
+    aSaveModelPart();
+    ASSERT_EQ(SaveModelPart, 1);
+    CountOK = 1;
+    DoSaveModelPart(ORVAwnd, POINT{5, 5});
+    EXPECT_EQ(DXFDLGactive, 0);
+    TestMouse(ORVAwnd, WM_MOUSEMOVE, 500, 60);
+    TestMouse(ORVAwnd, WM_LBUTTONUP, 500, 60);
+    MSG m;
+    while (PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE) &&
+           m.message != WM_MOUSEMOVE && m.message != WM_LBUTTONUP)
+        PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE);
+    DoSaveModelPart(ORVAwnd, POINT{100, 300});
+    EXPECT_EQ(DXFDLGactive, 1);
+    EXPECT_EQ(CountOK, 0);
+    EXPECT_EQ(DLGwndR.bottom, 316);
+    const RRect part = CanvasW;
+    getCanvasWDXF(100, 300, PaintZoneIn2.right - 1, 60);
+    EXPECT_EQ(part.left, CanvasW.left);
+    EXPECT_EQ(part.right, CanvasW.right);
+    EXPECT_EQ(part.top, CanvasW.top);
+}
+
+}  // namespace
