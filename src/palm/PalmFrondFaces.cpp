@@ -13,6 +13,7 @@
 #include "machinery/Rendering.h"
 #include "machinery/SegmentRing.h"
 #include "palm/PalmValues.h"
+#include "palm/PalmWalkRecord.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ void processSTPcap3g(point4 P, double AgP, double TgP, double Agx, double Tgx, d
     getPointPair3STg(P, &c[1], Ws, -Alpha2, AgP, TgP, Agx, Tgx, Roll);
     getPointPair3STg(P, &c[2], Ws, 90 - Alpha2, AgP, TgP, Agx, Tgx, Roll);
     const int16_t tCs = int16_t(Cs + 0.3 * (Cmax - Cs));
+    ++PalmFaceTally.frond;
     if (savePalm == 1) {
         SaveDXFPoly3(transP(&c[0]), transP(&c[1]), transP(&c[2]), tCs, DXFLayerID, &DXFError);
         return;
@@ -240,6 +242,7 @@ void processSTPsg22b(int isBackST, int16_t TR, point4 Ppp, double Appg, double T
 void RenderPolygon4PST(int isBackST, point4 P1, point4 P2, point4 N2, point4 N1, int16_t Cs, int16_t Ce,
                        int16_t minC, int16_t maxC, int16_t i, int16_t NPolyD2)
 {
+    ++PalmFaceTally.frond;
     const bool render = ActiveLevel3 == 3;
     if (render && !facesEye(isBackST == 1 ? getNormal(&N2, &P2, &P1) : getNormal(&P1, &P2, &N2)))
         return;
@@ -261,6 +264,7 @@ void RenderPolygon4PST(int isBackST, point4 P1, point4 P2, point4 N2, point4 N1,
 void RenderPolygon3PST(int isBackST, point4 P1, point4 P2, point4 N, int16_t Cs, int16_t minC, int16_t maxC,
                        int16_t i, int16_t NPolyD2)
 {
+    ++PalmFaceTally.frond;
     const bool render = ActiveLevel3 == 3;
     if (render && !facesEye(isBackST == 1 ? getNormal(&N, &P2, &P1) : getNormal(&P1, &P2, &N)))
         return;

@@ -10,6 +10,7 @@
 #include "machinery/DxfWriter.h"
 #include "machinery/Rendering.h"
 #include "palm/PalmValues.h"
+#include "palm/PalmWalkRecord.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ void processLFPsg22pi(point4 P, point4 N, double AgP, double AgN, double TgP, do
 void RenderPolygon4PLF(point4 P1, point4 P2, point4 N2, point4 N1, int16_t Cs, int16_t Ce, int16_t minC,
                        int16_t maxC, int16_t Cedge)
 {
+    ++PalmFaceTally.leaflet;
     const point4 p1 = project(P1), p2 = project(P2), n2 = project(N2), n1 = project(N1);
     if (OnCanvas4(&p1, &p2, &n2, &n1) == 0) {
         OnCanvas = 0;
@@ -125,6 +127,7 @@ void RenderPolygon4PLF(point4 P1, point4 P2, point4 N2, point4 N1, int16_t Cs, i
 void RenderPolygon3PLF21(point4 P1, point4 P2, point4 N, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC,
                          int16_t Cedge)
 {
+    ++PalmFaceTally.leaflet;
     const point4 p1 = project(P1), p2 = project(P2), n = project(N);
     if (OnCanvas3(&p1, &p2, &n) == 0) {
         OnCanvas = 0;
@@ -144,6 +147,7 @@ void RenderPolygon3PLF21(point4 P1, point4 P2, point4 N, int16_t Cs, int16_t Ce,
 void RenderPolygon3PLF12(point4 P, point4 N1, point4 N2, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC,
                          int16_t Cedge)
 {
+    ++PalmFaceTally.leaflet;
     const point4 p = project(P), n1 = project(N1), n2 = project(N2);
     if (OnCanvas3(&p, &n1, &n2) == 0) {
         OnCanvas = 0;

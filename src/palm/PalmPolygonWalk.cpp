@@ -104,12 +104,10 @@ struct PieceWalk {
     void faces(const Section& it, bool closing)
     {
         if (!leaflet) {
-            ++PalmFaceTally.frond;
             processSTPsg22g(0, TR, P, it.N, AgP, it.AgN, TgP, it.TgN, Agx, Tgx, Roll, 0, 0, Ws, it.We, Cs, it.Ce,
                             0);
             return;
         }
-        ++PalmFaceTally.leaflet;
         if (*firstSG == 1) {
             processLFPsg12pi(P, it.N, it.AgN, Tpg, 0, it.We, Cs, it.Ce, 0);
             *firstSG = 0;
