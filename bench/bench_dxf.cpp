@@ -1,5 +1,6 @@
 // DXF writer speed: formatted output in bytes per second and 3DFACEs per
-// second to a real file (open, faces, close and rename included).
+// second to a real file (open, faces, close, sync and rename included, rates
+// in wall-clock time), and the number formatter beside the plain one.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "base/AppGlobals2.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/DxfPasses.h"
+#include "../tests/machinery/real6_reference.h"
 
 namespace {
 
@@ -33,6 +35,28 @@ void BM_real6TOstring(benchmark::State& state)
     state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_real6TOstring);
+
+// The same values through the plain digit-at-a-time formatter the writer's
+// text is checked against, called like the writer's (not inlined): the ratio
+// of the two is the formatter's speed-up.
+[[gnu::noinline]] int reference(double v, char* s)
+{
+    return referenceReal6(v, s);
+}
+
+void BM_real6Reference(benchmark::State& state)
+{
+    char s[DXFnumberMax];
+    double v = -1234.567891;
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        bytes += reference(v, s);
+        benchmark::DoNotOptimize(s);
+        v += 0.001953125;
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_real6Reference);
 
 void BM_facesToFile(benchmark::State& state)
 {
@@ -76,6 +100,6 @@ void BM_facesToFile(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * faces);
     state.counters["faces/s"] = benchmark::Counter(double(state.iterations() * faces), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_facesToFile)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_facesToFile)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

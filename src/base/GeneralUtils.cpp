@@ -4,6 +4,7 @@
 // scale and DXF unit globals; text drawing is left to the platform layer.
 #include "base/GeneralUtils.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -11,48 +12,6 @@
 #include "base/AppGlobals2.h"
 
 // ---- rounding and value text
-
-namespace {
-
-// Half away from zero into the 32-bit range. Values beyond it (and NaN) have
-// no specified result; they saturate so the conversion is always defined.
-int32_t round32(double A)
-{
-    const double r = A >= 0.0 ? std::trunc(A + 0.5) : std::trunc(A - 0.5);
-    if (!(r == r))
-        return 0;
-    if (r >= 2147483647.0)
-        return INT32_MAX;
-    if (r <= -2147483648.0)
-        return INT32_MIN;
-    return static_cast<int32_t>(r);
-}
-
-// The low 16 bits of a 32-bit value read as signed (wraps like the hardware).
-int16_t low16(int32_t v)
-{
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFFu));
-}
-
-// Whole turns in A, truncated towards zero (the 16-bit count of turns; past
-// that range the exact count keeps the remainder within one turn).
-double turns16(double A)
-{
-    const double k = std::trunc(A / 360.0);
-    return k == k ? k : 0.0;
-}
-
-}  // namespace
-
-int16_t roundT16(double A)
-{
-    return low16(round32(A));
-}
-
-int32_t roundT32(double A)
-{
-    return round32(A);
-}
 
 // Inserts a point before the last `digits` characters, padding with zeros
 // after the point when the text is shorter (a leading minus counts as a char).
@@ -178,41 +137,35 @@ void Mproduct(const double M1[4][4], const double M2[4][4], double M3[4][4])
         }
 }
 
-void Pproduct(point4 P1, point4* P2, const double M1[4][4])
+namespace {
+
+constexpr std::array<TurnSlot, size_t(1) << kTurnBits> zeroTurns()
 {
-    const double v[4] = {P1.x, P1.y, P1.z, P1.h};
-    double o[4];
-    for (int r = 0; r < 4; ++r)
-        o[r] = M1[r][0] * v[0] + M1[r][1] * v[1] + M1[r][2] * v[2] + M1[r][3] * v[3];
-    *P2 = point4{o[0], o[1], o[2], o[3]};
+    std::array<TurnSlot, size_t(1) << kTurnBits> t{};
+    for (TurnSlot& slot : t)
+        slot = TurnSlot{0, Turn{0.0, 1.0}};
+    return t;
 }
 
-void rotX(point4 P1, point4* P2, double A)
-{
-    const double s = std::sin(A * euler), c = std::cos(A * euler);
-    *P2 = point4{P1.x, c * P1.y + s * P1.z, -s * P1.y + c * P1.z, 1.0};
-}
+}  // namespace
 
-void rotY(point4 P1, point4* P2, double A)
-{
-    const double s = std::sin(A * euler), c = std::cos(A * euler);
-    *P2 = point4{c * P1.x - s * P1.z, P1.y, s * P1.x + c * P1.z, 1.0};
-}
+constinit std::array<TurnSlot, size_t(1) << kTurnBits> gTurnSlots = zeroTurns();
 
-void rotZ(point4 P1, point4* P2, double A)
+Turn takeTurn(double A, TurnSlot& slot)
 {
-    const double s = std::sin(A * euler), c = std::cos(A * euler);
-    *P2 = point4{c * P1.x + s * P1.y, -s * P1.x + c * P1.y, P1.z, 1.0};
+    slot.key = std::bit_cast<uint64_t>(A);
+    slot.t = Turn{std::sin(A * euler), std::cos(A * euler)};
+    return slot.t;
 }
 
 // ---- points, normals and angles
 
 point4 getN(const point4* P, double sg, double Ag2, double Tg2)
 {
-    const double a = A0360minR(Ag2) * euler, t = A0360minR(Tg2) * euler;
-    return point4{P->x + sg * (std::sin(a) * std::cos(t)),
-                  P->y + sg * (std::sin(a) * std::sin(t)),
-                  P->z + sg * std::cos(a), 1.0};
+    const Turn a = turnOf(A0360minR(Ag2)), t = turnOf(A0360minR(Tg2));
+    return point4{P->x + sg * (a.s * t.c),
+                  P->y + sg * (a.s * t.s),
+                  P->z + sg * a.c, 1.0};
 }
 
 point4 getNormal1(const point4* P1, const point4* P2, const point4* P3)
@@ -241,17 +194,6 @@ int16_t A0360(int32_t A)
     if (r < 0)
         r += 360;
     return static_cast<int16_t>(r);
-}
-
-double A0360R(double A)
-{
-    const double r = A - 360.0 * turns16(A);
-    return r < 0.0 ? r + 360.0 : r;
-}
-
-double A0360minR(double A)
-{
-    return A - 360.0 * turns16(A);
 }
 
 double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33)

@@ -8,16 +8,54 @@
 // (sin A cos T, sin A sin T, cos A) = (0, 0, 1) turned by rotY(-A), rotZ(-T).
 // Matrices are 4 x 4 doubles stored row by row and act on column vectors.
 #pragma once
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include "base/Types.h"
 
 // ---- rounding and value text
 
+namespace numeric_detail {
+
+// Half away from zero into the 32-bit range. Values beyond it (and NaN) have
+// no specified result; they saturate so the conversion is always defined.
+inline int32_t round32(double A)
+{
+    const double r = A >= 0.0 ? std::trunc(A + 0.5) : std::trunc(A - 0.5);
+    if (!(r == r))
+        return 0;
+    if (r >= 2147483647.0)
+        return INT32_MAX;
+    if (r <= -2147483648.0)
+        return INT32_MIN;
+    return static_cast<int32_t>(r);
+}
+
+// Whole turns in A, truncated towards zero (the 16-bit count of turns; past
+// that range the exact count keeps the remainder within one turn).
+inline double turns16(double A)
+{
+    const double k = std::trunc(A / 360.0);
+    return k == k ? k : 0.0;
+}
+
+}  // namespace numeric_detail
+
 // Half away from zero; formed as a 32-bit integer, its low 16 bits returned
-// (so 40000.0 gives -25536). Values beyond the 32-bit range saturate to it.
-int16_t roundT16(double A);
+// (so 40000.0 gives -25536, wrapping like the hardware). Values beyond the
+// 32-bit range saturate to it.
+inline int16_t roundT16(double A)
+{
+    const uint32_t v = static_cast<uint32_t>(numeric_detail::round32(A));
+    return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFFu));
+}
 // Half away from zero as a signed 32-bit value (saturating beyond its range).
-int32_t roundT32(double A);
+inline int32_t roundT32(double A)
+{
+    return numeric_detail::round32(A);
+}
 // S holds the decimal text (length L) of an integer counting tenths; inserts
 // the point in place ("12" -> "1.2", "7" -> "0.7"). Needs room for L + 3 chars.
 void ToRealNo1(char* S, int16_t L);
@@ -46,12 +84,65 @@ void GetS1(double Sx, double Sy, double Sz, double SS1[4][4]);
 // M3 = M2 x M1: applying M3 applies M1 first. M3 must differ from M1 and M2.
 void Mproduct(const double M1[4][4], const double M2[4][4], double M3[4][4]);
 // *P2 = M1 x P1, all four components. P2 may be the variable P1 came from.
-void Pproduct(point4 P1, point4* P2, const double M1[4][4]);
+inline void Pproduct(point4 P1, point4* P2, const double M1[4][4])
+{
+    const double v[4] = {P1.x, P1.y, P1.z, P1.h};
+    double o[4];
+    for (int r = 0; r < 4; ++r)
+        o[r] = M1[r][0] * v[0] + M1[r][1] * v[1] + M1[r][2] * v[2] + M1[r][3] * v[3];
+    *P2 = point4{o[0], o[1], o[2], o[3]};
+}
+// The sine and cosine of A degrees, s = sin(A euler) and c = cos(A euler),
+// bit for bit the values every rotation and direction below uses. The values
+// of the angles met last are kept, so the angles an element, a ring or a leaf
+// turns by again and again have their sine and cosine taken once.
+struct Turn {
+    double s, c;
+};
+// One kept angle (its bits) with its two values; a slot is only ever
+// replaced, never wrong. Every slot starts as the angle +0 (sine 0, cosine 1).
+struct TurnSlot {
+    uint64_t key;
+    Turn t;
+};
+inline constexpr int kTurnBits = 11;
+extern std::array<TurnSlot, size_t(1) << kTurnBits> gTurnSlots;
+// Takes the sine and cosine of A and keeps them in slot.
+Turn takeTurn(double A, TurnSlot& slot);
+
+inline Turn turnOf(double A)
+{
+    const uint64_t key = std::bit_cast<uint64_t>(A);
+    TurnSlot& slot = gTurnSlots[(key * 0x9E3779B97F4A7C15ull) >> (64 - kTurnBits)];
+    if (slot.key == key)
+        return slot.t;
+    return takeTurn(A, slot);
+}
+
 // Turn P1 by -A about the x, y or z axis (clockwise seen from the positive
-// axis) into *P2 with h = 1. P2 may be the variable P1 came from.
-void rotX(point4 P1, point4* P2, double A);
-void rotY(point4 P1, point4* P2, double A);
-void rotZ(point4 P1, point4* P2, double A);
+// axis) into *P2 with h = 1. P2 may be the variable P1 came from. The Turn
+// forms take an angle whose sine and cosine are at hand.
+inline void rotX(point4 P1, point4* P2, Turn t)
+{
+    const double s = t.s, c = t.c;
+    *P2 = point4{P1.x, c * P1.y + s * P1.z, -s * P1.y + c * P1.z, 1.0};
+}
+
+inline void rotY(point4 P1, point4* P2, Turn t)
+{
+    const double s = t.s, c = t.c;
+    *P2 = point4{c * P1.x - s * P1.z, P1.y, s * P1.x + c * P1.z, 1.0};
+}
+
+inline void rotZ(point4 P1, point4* P2, Turn t)
+{
+    const double s = t.s, c = t.c;
+    *P2 = point4{c * P1.x + s * P1.y, -s * P1.x + c * P1.y, P1.z, 1.0};
+}
+
+inline void rotX(point4 P1, point4* P2, double A) { rotX(P1, P2, turnOf(A)); }
+inline void rotY(point4 P1, point4* P2, double A) { rotY(P1, P2, turnOf(A)); }
+inline void rotZ(point4 P1, point4* P2, double A) { rotZ(P1, P2, turnOf(A)); }
 
 // ---- points, normals and angles
 
@@ -62,8 +153,17 @@ point4 getNormal1(const point4* P1, const point4* P2, const point4* P3);
 // Unit vector *P1 - *P; the zero vector when they coincide.
 point4 getCNormal(const point4* P1, const point4* P);
 int16_t A0360(int32_t A);        // into 0..359
-double A0360R(double A);         // into [0, 360)
-double A0360minR(double A);      // remainder by 360 keeping A's sign, (-360, 360)
+// into [0, 360)
+inline double A0360R(double A)
+{
+    const double r = A - 360.0 * numeric_detail::turns16(A);
+    return r < 0.0 ? r + 360.0 : r;
+}
+// remainder by 360 keeping A's sign, (-360, 360)
+inline double A0360minR(double A)
+{
+    return A - 360.0 * numeric_detail::turns16(A);
+}
 // Angle in degrees between (Agw22, Tgw22) and (Agw33, Tgw33): both
 // inclinations first, then both azimuths.
 double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33);

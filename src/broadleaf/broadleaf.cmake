@@ -18,7 +18,8 @@ orva_test(test_broadleaf
 target_compile_definitions(test_broadleaf PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
 orva_test(test_broadleaf_render
-  SOURCES ${ORVA_BT}/broadleaf_standins.cpp ${ORVA_BT}/test_broadleaf_render.cpp ${ORVA_BROAD_DEFAULTS}
+  SOURCES ${ORVA_BT}/broadleaf_standins.cpp ${ORVA_BT}/test_broadleaf_render.cpp
+          ${ORVA_BT}/test_broadleaf_fingerprints.cpp ${ORVA_BROAD_DEFAULTS}
   LIBS orva_broadleaf)
 
 orva_bench(bench_broadleaf SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_broadleaf.cpp ${ORVA_BROAD_DEFAULTS} LIBS orva_broadleaf)

@@ -5,6 +5,7 @@
 // extents) are built in DXFUtil1; what is written when is the passes' choice.
 #include "machinery/DxfWriter.h"
 
+#include <array>
 #include <cassert>
 #include <cerrno>
 #include <cmath>
@@ -60,22 +61,141 @@ bool flushOut(uint32_t* err)
     return true;
 }
 
-// Makes room for n bytes; false once an error is pending.
-inline bool reserve(size_t n, uint32_t* err)
+// "00" to "99", two characters per value.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[size_t(2 * i)] = char('0' + i / 10);
+        t[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return t;
+}();
+
+inline char* pairAt(char* p, uint32_t v)
+{
+    std::memcpy(p, &kDigitPairs[size_t(2 * v)], 2);
+    return p + 2;
+}
+
+// One or two digits of v < 100, without a leading zero.
+inline char* shortAt(char* p, uint32_t v)
+{
+    if (v < 10) {
+        *p = char('0' + v);
+        return p + 1;
+    }
+    return pairAt(p, v);
+}
+
+// The digits of v < 10^6 come from one product: y / 2^32 is v / 10^4, and
+// each step of the remainder times 100 gives the next pair (exact for every v
+// below 10^6). lastPairsAt writes the two pairs after the first.
+inline uint64_t leadOfMillion(uint32_t v)
+{
+    return uint64_t(v) * 429497u;
+}
+
+inline char* lastPairsAt(char* p, uint64_t y)
+{
+    y = uint64_t(uint32_t(y)) * 100u;
+    pairAt(p, uint32_t(y >> 32));
+    y = uint64_t(uint32_t(y)) * 100u;
+    return pairAt(p + 2, uint32_t(y >> 32));
+}
+
+// Decimal digits of u without leading zeros.
+[[gnu::always_inline]] inline char* decimalAt(char* p, uint64_t u)
+{
+    if (u < 100)
+        return shortAt(p, uint32_t(u));
+    if (u < 10000) {
+        // y / 2^32 is u / 100, the remainder times 100 the last pair (exact below 10^4)
+        const uint64_t y = uint64_t(u) * 42949673u;
+        p = shortAt(p, uint32_t(y >> 32));
+        return pairAt(p, uint32_t((uint64_t(uint32_t(y)) * 100u) >> 32));
+    }
+    if (u < 1000000) {
+        const uint64_t y = leadOfMillion(uint32_t(u));
+        return lastPairsAt(shortAt(p, uint32_t(y >> 32)), y);
+    }
+    int n = 7;
+    for (uint64_t t = u / 10000000; t != 0; t /= 10)
+        ++n;
+    char* end = p + n;
+    char* q = end;
+    while (u >= 100) {
+        q -= 2;
+        pairAt(q, uint32_t(u % 100));
+        u /= 100;
+    }
+    if (u >= 10)
+        pairAt(q - 2, uint32_t(u));
+    else
+        q[-1] = char('0' + u);
+    return end;
+}
+
+// The number text of a value of integer part I and fraction digits F.
+[[gnu::always_inline]] inline char* textAt(char* p, bool negative, uint64_t I, uint32_t F)
+{
+    if (negative)
+        *p++ = '-';
+    p = decimalAt(p, I);
+    *p = '.';
+    const uint64_t y = leadOfMillion(F);
+    pairAt(p + 1, uint32_t(y >> 32));
+    lastPairsAt(p + 3, y);
+    std::memcpy(p + 7, DXFlterm, DXFltermLen);
+    return p + 7 + DXFltermLen;
+}
+
+// Integer parts of a million and more: rare in a model, kept out of the way.
+[[gnu::noinline]] char* longTextAt(char* p, bool negative, uint64_t I, uint32_t F)
+{
+    return textAt(p, negative, I, F);
+}
+
+// The number text of n with its terminator at p (DXFnumberMax bytes of room);
+// its end, or nullptr (nothing written) when n has no number text. The
+// integer part and the six fraction digits are both truncated.
+[[gnu::always_inline]] inline char* formatReal6(double n, char* p)
+{
+    const double a = std::fabs(n);
+    // Integer parts up to 2^63 - 1 are exact as doubles below 2^63.
+    if (!(a < 9223372036854775808.0))   // also NaN
+        return nullptr;
+    const uint64_t I = static_cast<uint64_t>(static_cast<int64_t>(a));
+    uint32_t F = static_cast<uint32_t>(static_cast<int64_t>((a - static_cast<double>(I)) * 1000000.0));
+    if (F > 999999)  // a fraction a hair below 1 can round up in the product
+        F = 999999;
+    if (I >= 1000000)
+        return longTextAt(p, n < 0, I, F);
+    return textAt(p, n < 0, I, F);
+}
+
+// Makes room for n bytes and gives where they go; nullptr once an error is
+// pending. What is written there counts once done() is told where it ended.
+inline char* room(size_t n, uint32_t* err)
 {
     if (*err != 0)
-        return false;
-    if (gOut.used + n > kBufSize)
-        return flushOut(err);
-    return true;
+        return nullptr;
+    if (gOut.used + n > kBufSize && !flushOut(err))
+        return nullptr;
+    return gBuf + gOut.used;
+}
+
+inline void done(char* end)
+{
+    gOut.used = static_cast<size_t>(end - gBuf);
 }
 
 inline bool put(const char* s, size_t n, uint32_t* err)
 {
-    if (!reserve(n, err))
+    char* p = room(n, err);
+    if (p == nullptr)
         return false;
-    std::memcpy(gBuf + gOut.used, s, n);
-    gOut.used += n;
+    std::memcpy(p, s, n);
+    done(p + n);
     return true;
 }
 
@@ -86,43 +206,89 @@ inline bool lit(const char (&s)[N], uint32_t* err)
     return put(s, N - 1, err);
 }
 
-inline bool putNumber(double v, uint32_t* err)
+// Copies a literal at p (room already made) and returns its end.
+template <size_t N>
+inline char* litAt(char* p, const char (&s)[N])
 {
-    if (!reserve(DXFnumberMax, err))
-        return false;
-    int16_t Ls = 0;
-    if (!real6TOstring(v, gBuf + gOut.used, &Ls)) {
-        *err = DXFerrInvalidData;
-        return false;
-    }
-    gOut.used += static_cast<size_t>(Ls);
-    return true;
+    std::memcpy(p, s, N - 1);
+    return p + (N - 1);
 }
 
-inline bool putLayer(int16_t layer, uint32_t* err)
+// Layer names and colour numbers: 8-byte texts copied whole, Ls of them kept.
+constexpr size_t kTableText = 8;
+static_assert(sizeof(DXFLayersR::s) == kTableText && sizeof(DXFColorsR::s) == kTableText);
+
+inline bool layerOK(int16_t layer, uint32_t* err)
 {
-    if (layer < 1 || layer > 29) {
+    if (layer < 1 || layer > 29 || DXFLayers[layer].Ls < 0 || DXFLayers[layer].Ls > int16_t(kTableText)) {
         assert(!"DXF layer number out of range");
         *err = DXFerrInvalidData;
         return false;
     }
-    return put(DXFLayers[layer].s, static_cast<size_t>(DXFLayers[layer].Ls), err);
+    return true;
 }
 
-inline bool putColor(int16_t C, uint32_t* err)
+inline bool colorOK(int16_t C, uint32_t* err)
 {
-    if (C < 0 || C > 255) {
+    if (C < 0 || C > 255 || DXFColors[C].Ls < 0 || DXFColors[C].Ls > int16_t(kTableText)) {
         assert(!"palette index out of range");
         *err = DXFerrInvalidData;
         return false;
     }
-    return put(DXFColors[C].s, static_cast<size_t>(DXFColors[C].Ls), err);
+    return true;
 }
 
-inline void putXYZ(point4 p, const char (&xi)[5], const char (&yi)[5], const char (&zi)[5],
-                   uint32_t* err)
+inline char* tableTextAt(char* p, const char* s, int16_t Ls)
 {
-    WritePoint(p.x, p.y, p.z, xi, yi, zi, 4, err);
+    std::memcpy(p, s, kTableText);
+    return p + Ls;
+}
+
+inline bool putLayer(int16_t layer, uint32_t* err)
+{
+    return layerOK(layer, err) && put(DXFLayers[layer].s, static_cast<size_t>(DXFLayers[layer].Ls), err);
+}
+
+inline bool putColor(int16_t C, uint32_t* err)
+{
+    return colorOK(C, err) && put(DXFColors[C].s, static_cast<size_t>(DXFColors[C].Ls), err);
+}
+
+// The most one point takes: three group codes of up to 5 bytes and their numbers.
+constexpr size_t kPointMax = 3 * (5 + DXFnumberMax);
+
+// Writes group code and number text of x, y and z at p (room made); nullptr
+// when a value has no number text.
+inline char* pointAt(char* p, double x, double y, double z, const char* xi, const char* yi, const char* zi,
+                     size_t Li)
+{
+    std::memcpy(p, xi, Li);
+    if ((p = formatReal6(x, p + Li)) == nullptr)
+        return nullptr;
+    std::memcpy(p, yi, Li);
+    if ((p = formatReal6(y, p + Li)) == nullptr)
+        return nullptr;
+    std::memcpy(p, zi, Li);
+    return formatReal6(z, p + Li);
+}
+
+template <size_t N>
+inline char* pointAt(char* p, point4 v, const char (&xi)[N], const char (&yi)[N], const char (&zi)[N])
+{
+    return pointAt(p, v.x, v.y, v.z, xi, yi, zi, N - 1);
+}
+
+inline bool putNumber(double v, uint32_t* err)
+{
+    char* p = room(DXFnumberMax, err);
+    if (p == nullptr)
+        return false;
+    if ((p = formatReal6(v, p)) == nullptr) {
+        *err = DXFerrInvalidData;
+        return false;
+    }
+    done(p);
+    return true;
 }
 
 void discardOpenFile()
@@ -150,10 +316,8 @@ int createTemp(const std::string& target, std::string* tempName)
 int numberChars(double v)
 {
     char s[DXFnumberMax];
-    int16_t Ls = 0;
-    if (!real6TOstring(v, s, &Ls))
-        return 0;
-    return Ls - DXFltermLen;
+    const char* end = formatReal6(v, s);
+    return end == nullptr ? 0 : int(end - s) - DXFltermLen;
 }
 
 int decimalDigits(int64_t n)
@@ -194,35 +358,10 @@ void setDXFSysWrite(DXFSysWriteFn fn)
 
 bool real6TOstring(double n, char* s, int16_t* Ls)
 {
-    double a = std::fabs(n);
-    // Integer parts up to 2^63 - 1 are exact as doubles below 2^63.
-    if (!std::isfinite(n) || !(a < 9223372036854775808.0))
+    const char* end = formatReal6(n, s);
+    if (end == nullptr)
         return false;
-    uint64_t I = static_cast<uint64_t>(a);
-    uint64_t F = static_cast<uint64_t>((a - static_cast<double>(I)) * 1000000.0);
-    if (F > 999999)  // a fraction a hair below 1 can round up in the product
-        F = 999999;
-
-    char* p = s;
-    if (n < 0)
-        *p++ = '-';
-    char digits[20];
-    int nd = 0;
-    do {
-        digits[nd++] = static_cast<char>('0' + I % 10);
-        I /= 10;
-    } while (I != 0);
-    while (nd > 0)
-        *p++ = digits[--nd];
-    *p++ = '.';
-    for (int i = 5; i >= 0; --i) {
-        p[i] = static_cast<char>('0' + F % 10);
-        F /= 10;
-    }
-    p += 6;
-    std::memcpy(p, DXFlterm, DXFltermLen);
-    p += DXFltermLen;
-    *Ls = static_cast<int16_t>(p - s);
+    *Ls = static_cast<int16_t>(end - s);
     return true;
 }
 
@@ -231,13 +370,20 @@ int WritePoint(double x, double y, double z, const char* xi, const char* yi, con
 {
     if (*err != 0)
         return 1;
-    put(xi, static_cast<size_t>(Li), err);
-    putNumber(x, err);
-    put(yi, static_cast<size_t>(Li), err);
-    putNumber(y, err);
-    put(zi, static_cast<size_t>(Li), err);
-    putNumber(z, err);
-    return *err == 0;
+    if (Li < 0 || Li > 5) {
+        assert(!"group code longer than five bytes");
+        *err = DXFerrInvalidData;
+        return 0;
+    }
+    char* p = room(kPointMax, err);
+    if (p == nullptr)
+        return 0;
+    if ((p = pointAt(p, x, y, z, xi, yi, zi, size_t(Li))) == nullptr) {
+        *err = DXFerrInvalidData;
+        return 0;
+    }
+    done(p);
+    return 1;
 }
 
 bool DXFFileIsOpen()
@@ -387,30 +533,44 @@ int EndDXFModel(uint32_t* err)
 
 int SaveDXFLine(point4 p1, point4 p2, int16_t C, int16_t layer, uint32_t* err)
 {
-    if (*err != 0)
+    if (*err != 0 || !layerOK(layer, err) || !colorOK(C, err))
         return 0;
-    lit("0\r\nLINE\r\n8\r\n", err);
-    putLayer(layer, err);
-    lit("62\r\n", err);
-    putColor(C, err);
-    putXYZ(p1, "10\r\n", "20\r\n", "30\r\n", err);
-    putXYZ(p2, "11\r\n", "21\r\n", "31\r\n", err);
-    return *err == 0;
+    char* p = room(32 + 2 * kTableText + 2 * kPointMax, err);
+    if (p == nullptr)
+        return 0;
+    p = litAt(p, "0\r\nLINE\r\n8\r\n");
+    p = tableTextAt(p, DXFLayers[layer].s, DXFLayers[layer].Ls);
+    p = litAt(p, "62\r\n");
+    p = tableTextAt(p, DXFColors[C].s, DXFColors[C].Ls);
+    if ((p = pointAt(p, p1, "10\r\n", "20\r\n", "30\r\n")) == nullptr ||
+        (p = pointAt(p, p2, "11\r\n", "21\r\n", "31\r\n")) == nullptr) {
+        *err = DXFerrInvalidData;
+        return 0;
+    }
+    done(p);
+    return 1;
 }
 
 int SaveDXFPoly4(point4 p1, point4 p2, point4 p3, point4 p4, int16_t C, int16_t layer, uint32_t* err)
 {
-    if (*err != 0)
+    if (*err != 0 || !layerOK(layer, err) || !colorOK(C, err))
         return 0;
-    lit("0\r\n3DFACE\r\n8\r\n", err);
-    putLayer(layer, err);
-    lit("62\r\n", err);
-    putColor(C, err);
-    putXYZ(p1, "10\r\n", "20\r\n", "30\r\n", err);
-    putXYZ(p2, "11\r\n", "21\r\n", "31\r\n", err);
-    putXYZ(p3, "12\r\n", "22\r\n", "32\r\n", err);
-    putXYZ(p4, "13\r\n", "23\r\n", "33\r\n", err);
-    return *err == 0;
+    char* p = room(32 + 2 * kTableText + 4 * kPointMax, err);
+    if (p == nullptr)
+        return 0;
+    p = litAt(p, "0\r\n3DFACE\r\n8\r\n");
+    p = tableTextAt(p, DXFLayers[layer].s, DXFLayers[layer].Ls);
+    p = litAt(p, "62\r\n");
+    p = tableTextAt(p, DXFColors[C].s, DXFColors[C].Ls);
+    if ((p = pointAt(p, p1, "10\r\n", "20\r\n", "30\r\n")) == nullptr ||
+        (p = pointAt(p, p2, "11\r\n", "21\r\n", "31\r\n")) == nullptr ||
+        (p = pointAt(p, p3, "12\r\n", "22\r\n", "32\r\n")) == nullptr ||
+        (p = pointAt(p, p4, "13\r\n", "23\r\n", "33\r\n")) == nullptr) {
+        *err = DXFerrInvalidData;
+        return 0;
+    }
+    done(p);
+    return 1;
 }
 
 int SaveDXFPoly3(point4 p1, point4 p2, point4 p3, int16_t C, int16_t layer, uint32_t* err)
@@ -429,12 +589,12 @@ int InsertDXFBlock(const DXFLayersR* layer, const DXFBlockInfoR* block, point4 l
     lit("2\r\n", err);
     put(block->s, static_cast<size_t>(block->Ls), err);
     lit("70\r\n0\r\n", err);
-    putXYZ(loc, "10\r\n", "20\r\n", "30\r\n", err);
+    WritePoint(loc.x, loc.y, loc.z, "10\r\n", "20\r\n", "30\r\n", 4, err);
     WritePoint(ori.x, ori.y, ori.z, "210\r\n", "220\r\n", "230\r\n", 5, err);
     lit("50\r\n", err);
     putNumber(ori.h, err);
     if (varSca != 0)
-        putXYZ(sca, "41\r\n", "42\r\n", "43\r\n", err);
+        WritePoint(sca.x, sca.y, sca.z, "41\r\n", "42\r\n", "43\r\n", 4, err);
     return *err == 0;
 }
 

@@ -374,8 +374,8 @@ void RenderPolygon4AN(const point4* P1, const point4* P2, const point4* N2, cons
 
 point4 getBranchUV(double A, double T)
 {
-    const double a = A * euler, t = T * euler;
-    return {-std::sin(a) * std::cos(t), std::sin(a) * std::sin(t), std::cos(a), 1.0};
+    const Turn a = turnOf(A), t = turnOf(T);
+    return {-a.s * t.c, a.s * t.s, a.c, 1.0};
 }
 
 int16_t isBack(double A, double T)

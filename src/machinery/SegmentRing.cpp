@@ -94,8 +94,8 @@ void getAlphaRollBB(const point4* Ppp, double Appg, double Tppg, const point4* P
 void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, double AsP, double TsP,
                     double Agx, double Tgx, double Roll)
 {
-    const double a = AlphaP * euler;
-    point4 v = {Ws2 * std::cos(a), Ws1 * std::sin(a), 0.0, 1.0};
+    const Turn a = turnOf(AlphaP);
+    point4 v = {Ws2 * a.c, Ws1 * a.s, 0.0, 1.0};
     rotY(v, &v, Agx);
     rotX(v, &v, -Roll);
     rotZ(v, &v, Tgx);
@@ -115,8 +115,8 @@ void getPointPair4g(const point4* P, const point4* R, point4* P1, point4* R1, do
 void getPointPair32(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, const point4* Pc,
                     const point4* Ppr, double Ap, double AsP, double Tp, double TsP)
 {
-    const double a = AlphaP * euler;
-    point4 v = {Ws2 * std::cos(a), Ws1 * std::sin(a), 0.0, 1.0};
+    const Turn a = turnOf(AlphaP);
+    point4 v = {Ws2 * a.c, Ws1 * a.s, 0.0, 1.0};
     rotY(v, &v, -AsP);
     rotZ(v, &v, -TsP);
     v = add3(v, *P);
@@ -135,8 +135,8 @@ void getPointPair32(const point4* P, point4* P1, double Ws1, double Ws2, double 
 void getPointPair3Tr(const point4* P, point4* P1, double Ws, double AlphaP, const point4* Ppr, double AsP,
                      double TsP)
 {
-    const double a = AlphaP * euler;
-    point4 v = {Ws * std::cos(a), Ws * std::sin(a), 0.0, 1.0};
+    const Turn a = turnOf(AlphaP);
+    point4 v = {Ws * a.c, Ws * a.s, 0.0, 1.0};
     rotY(v, &v, -AsP);
     rotZ(v, &v, -TsP);
     *P1 = {v.x + P->x + Ppr->x, v.y + P->y + Ppr->y, v.z + P->z + Ppr->z, 1.0};

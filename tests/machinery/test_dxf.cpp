@@ -5,13 +5,17 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "machinery/DxfWriter.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/dxf_test_support.h"
+#include "machinery/real6_reference.h"
 #include "platform/Surface.h"
 
 namespace {
@@ -76,6 +80,45 @@ TEST(Real6ToString, RefusesValuesWithoutANumberText)
         EXPECT_EQ(Ls, 77);
         EXPECT_STREQ(s, "unchanged");
     }
+}
+
+// The writer's formatter against the plain digit-at-a-time one: every digit
+// count of the integer part, the edges of the fraction's truncation and of
+// the 64-bit range, and a million values drawn over every magnitude.
+TEST(Real6ToString, SameTextAsThePlainFormatter)
+{
+    auto same = [](double n) {
+        char fast[DXFnumberMax], slow[DXFnumberMax];
+        int16_t Ls = -1;
+        const int Lr = referenceReal6(n, slow);
+        const bool ok = real6TOstring(n, fast, &Ls);
+        if (Lr < 0)
+            return !ok;
+        return ok && Ls == Lr && std::memcmp(fast, slow, size_t(Lr)) == 0;
+    };
+    std::vector<double> edges = {0.0, -0.0, 0.5, -0.5, 1e-7, -1e-7, 0.9999995, 0.999999, 0.9999999999999999,
+                                 4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
+                                 9223372036854774784.0, -9223372036854774784.0, 9223372036854775808.0,
+                                 std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                                 std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    for (double p = 1.0; p < 1e19; p *= 10.0)
+        for (double d : {-1.0, -1e-6, -1e-9, 0.0, 1e-9, 1e-6, 0.5})
+            for (double sign : {1.0, -1.0})
+                edges.push_back(sign * (p + d));
+    for (double n : edges)
+        EXPECT_TRUE(same(n)) << std::hexfloat << n;
+
+    std::mt19937_64 draw(20261214);
+    int wrong = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        // coordinates of every size: a random mantissa at a random power of two up to 2^64
+        const double m = std::ldexp(double(draw() >> 11), -53);
+        const int e = int(draw() % 90) - 24;
+        const double n = (draw() & 1 ? -1.0 : 1.0) * std::ldexp(m, e);
+        if (!same(n) && ++wrong <= 5)
+            ADD_FAILURE() << std::hexfloat << n;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(DXFWriter, SmallModelIsWrittenByteForByte)

@@ -1,0 +1,155 @@
+// Whole-tree fingerprints: the pictures of every display mode and the bytes of
+// a DXF export, each reduced to one 64-bit hash and compared with the value
+// the program gave when they were recorded. Any change to a single pixel, a
+// single extent bit or a single file byte changes the hash, so speed work on
+// the geometry can show that it changed nothing a user can see.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "broadleaf/BroadPaint.h"
+#include "broadleaf_fixture.h"
+#include "app/MainWindow.h"
+#include "app/ViewPoint.h"
+#include "base/GeneralUtils.h"
+#include "machinery/DxfPasses.h"
+#include "platform/Platform.h"
+#include "platform/Surface.h"
+
+namespace {
+
+struct Fnv {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n)
+    {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void value(double v) { bytes(&v, sizeof v); }
+    void point(const point4& p)
+    {
+        value(p.x), value(p.y), value(p.z);
+    }
+};
+
+enum Tree { Default, Leafy };
+
+// Twigs, leaf stems as tubes and leaves shown, twigs and leaves at their
+// closest spacing.
+void makeLeafy()
+{
+    BPP[87].ccv = 3;
+    BPP[94].ccv = 3;
+    BPP[100].ccv = 3;
+    for (int n : {82, 91})
+        BPP[n].ccv = BPP[n].cmn;
+}
+
+class FingerprintTest : public BroadTest {
+protected:
+    Surface surf;
+    void SetUp() override
+    {
+        BroadTest::SetUp();
+        ORVAheap = HeapCreate(0, 1024, 0);
+        surf.width = 420, surf.height = 400;
+        surf.pixels.assign(size_t(surf.width) * surf.height, 0u);
+        CanvasSurface = &surf;
+        CanvasOrigin = {0, 0};
+        CanvasClip = LRect32{28, 28, 396, 375};
+        for (int i = 0; i < 256; ++i)
+            hPalette2[i] = 0x100u + uint32_t(i);
+        Azimuth = 30, Elevation = 10;
+        getVPmatrix(Azimuth, Elevation);
+        getEyeP();
+        ScaleFactor = cScaleFactor = 70.0;
+    }
+    void TearDown() override
+    {
+        CanvasSurface = nullptr;
+        HeapDestroy(ORVAheap);
+        ORVAheap = nullptr;
+    }
+    uint64_t picture(int16_t mode, Tree tree)
+    {
+        if (tree == Leafy)
+            makeLeafy();
+        setMode(mode);
+        if (mode == 3)
+            paintTree1x();
+        else
+            modelTree1x();
+        Fnv f;
+        f.bytes(surf.pixels.data(), surf.pixels.size() * sizeof(uint32_t));
+        f.point(minXYZ), f.point(maxXYZ);
+        return f.h;
+    }
+};
+
+// Recorded on the program as it was before the geometry kept the sines and
+// cosines of its angles.
+TEST_F(FingerprintTest, PicturesOfEveryModeAreUnchanged)
+{
+    struct Case {
+        int16_t mode;
+        Tree tree;
+        uint64_t hash;
+    };
+    const Case cases[] = {
+        {1, Default, 0x97c2d19242d9df14},
+        {2, Default, 0x5ba83915ebeef4d3},
+        {3, Default, 0x5280c7a4545b6170},
+        {4, Default, 0x8734a3a4574aec0f},
+        {1, Leafy, 0x1db0150e05fdae1d},
+        {2, Leafy, 0x5caddb7017c8bd84},
+        {3, Leafy, 0x95254c1c379fc678},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        const uint64_t h = picture(c.mode, c.tree);
+        EXPECT_EQ(h, c.hash) << "mode " << c.mode << (c.tree == Leafy ? " leafy" : " default") << ": 0x"
+                             << std::hex << h;
+    }
+}
+
+// The faces of every level, stems as tubes with caps and the leaves at their
+// closest spacing, written by the counting and writing passes of the export.
+TEST_F(FingerprintTest, LeafyTreeDXFBytesAreUnchanged)
+{
+    BPP[94].ccv = 3;
+    BPP[100].ccv = 3;
+    BPP[91].ccv = BPP[91].cmn;
+    BPP[276].ccv = 1;   // caps
+    setMode(2);
+    initDXF();
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/orva-fingerprint-" +
+                             std::to_string(::getpid()) + ".dxf";
+    std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
+    resetDXFSegCounters();
+    CountSegments = 1;
+    modelTree1DXFx();
+    DXFError = 0;
+    modelTree1DXFx();
+    ASSERT_EQ(DXFError, 0u);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    const std::string text = s.str();
+    std::remove(path.c_str());
+    Fnv f;
+    f.bytes(text.data(), text.size());
+    EXPECT_GT(text.size(), 1000000u);
+    EXPECT_EQ(f.h, 0x6b86fadd7778cf33ull) << "0x" << std::hex << f.h << std::dec << " of " << text.size() << " bytes";
+}
+
+}  // namespace
