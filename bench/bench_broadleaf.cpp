@@ -4,6 +4,7 @@
 // (no canvas surface), so this times the walk and the segment geometry.
 #include <benchmark/benchmark.h>
 
+#include "app/ProgramState.h"
 #include "broadleaf/BroadEntries.h"
 #include "broadleaf/BroadGlobals.h"
 #include "base/AppGlobals1.h"
@@ -20,9 +21,7 @@ namespace {
 
 void setUpTree(int16_t mode)
 {
-    resetAppGlobals1();
-    resetAppGlobals2();
-    resetBroadGlobals();
+    resetProgramState();
     fillBParameters(BPP);
     fillBColors(BPP);
     TreeType = 1;

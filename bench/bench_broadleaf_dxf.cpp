@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "broadleaf/BroadEntries.h"
 #include "broadleaf/BroadGlobals.h"
 #include "base/AppGlobals1.h"
@@ -26,6 +27,7 @@
 #include "base/StopPoll.h"
 #include "app/DefaultSets.h"
 #include "machinery/DxfPasses.h"
+#include "machinery/DxfState.h"
 
 // The redraw loop's poll and the shell's canvas window are not timed.
 void StopDrawing() {}
@@ -37,9 +39,7 @@ namespace {
 // closest spacing.
 void setUpLeafyTree()
 {
-    resetAppGlobals1();
-    resetAppGlobals2();
-    resetBroadGlobals();
+    resetProgramState();
     fillBParameters(BPP);
     fillBColors(BPP);
     TreeType = 1;

@@ -4,6 +4,7 @@
 // painters and the pixel fill together.
 #include <benchmark/benchmark.h>
 
+#include "app/ProgramState.h"
 #include "broadleaf/BroadPaint.h"
 #include "broadleaf/BroadGlobals.h"
 #include "base/AppGlobals1.h"
@@ -15,6 +16,7 @@
 #include "machinery/Palette.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
+#include "machinery/RenderingState.h"
 
 // The redraw loop's poll and the shell's canvas window are not part of the
 // timed render.
@@ -27,9 +29,7 @@ Surface gSurface;
 
 void setUpTree()
 {
-    resetAppGlobals1();
-    resetAppGlobals2();
-    resetBroadGlobals();
+    resetProgramState();
     fillBParameters(BPP);
     fillBColors(BPP);
     TreeType = 1;

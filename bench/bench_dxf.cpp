@@ -7,10 +7,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/DxfPasses.h"
+#include "machinery/DxfState.h"
+#include "machinery/PaletteState.h"
 #include "../tests/machinery/real6_reference.h"
 
 namespace {
@@ -60,8 +63,7 @@ BENCHMARK(BM_real6Reference);
 
 void BM_facesToFile(benchmark::State& state)
 {
-    resetAppGlobals1();
-    resetAppGlobals2();
+    resetProgramState();
     initDXF();
     for (uint32_t& c : hPalette2)
         c = 0x007800;

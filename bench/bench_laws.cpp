@@ -2,10 +2,12 @@
 // three rotations, a direction step, and a length law with its two draws.
 #include <benchmark/benchmark.h>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
 #include "machinery/Laws.h"
+#include "machinery/LawsState.h"
 
 static void BM_RotateXYZ(benchmark::State& state)
 {
@@ -37,7 +39,7 @@ BENCHMARK(BM_StepAlongDirection);
 
 static void BM_BranchLengthLaw(benchmark::State& state)
 {
-    resetAppGlobals2();
+    resetProgramState();
     BBRmnl = 0.05;
     BBRpf[1] = 20;
     const lCoef Lc = clVal(0.0, 1.2, 4.0, 2.0);
@@ -58,7 +60,7 @@ BENCHMARK(BM_BranchLengthLaw);
 
 static void BM_TrunkWidthClimb(benchmark::State& state)
 {
-    resetAppGlobals2();
+    resetProgramState();
     for (int i = 0; i < 6; ++i) {
         BTRwr[i] = i * 2.0;
         BTRw[i] = 0.5 - 0.08 * i;

@@ -3,11 +3,14 @@
 // filled on a canvas-sized surface.
 #include <benchmark/benchmark.h>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "machinery/Emitters.h"
 #include "machinery/Rendering.h"
 #include "platform/Surface.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
 
 namespace {
 
@@ -15,8 +18,7 @@ Surface gCanvas;
 
 void useCanvas()
 {
-    resetAppGlobals1();
-    resetAppGlobals2();
+    resetProgramState();
     gCanvas.width = 368;
     gCanvas.height = 347;
     gCanvas.pixels.assign(size_t(gCanvas.width) * gCanvas.height, 0u);

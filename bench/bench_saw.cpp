@@ -8,11 +8,13 @@
 
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
 #include "machinery/SawCuts.h"
+#include "machinery/SawState.h"
 
 namespace {
 
@@ -52,8 +54,7 @@ void sawLine(double margin)
 
 void BM_SawSearchTest(benchmark::State& state)
 {
-    resetAppGlobals1();
-    resetAppGlobals2();
+    resetProgramState();
     const std::vector<Seg>& segs = crown();
     sawLine(state.range(0) / 100.0);
     int hits = 0;

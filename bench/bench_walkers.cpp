@@ -3,12 +3,17 @@
 // Every vertex's width query redraws the anchor sequence up to that vertex.
 #include <benchmark/benchmark.h>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
 #include "machinery/TrunkMold.h"
 #include "machinery/TrunkWalk.h"
 #include "platform/Surface.h"
+#include "machinery/LawsState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/TrunkWalkState.h"
 
 // The walkers' abort poll; nothing stops a benchmark.
 void StopDrawing() {}
@@ -19,8 +24,7 @@ Surface gCanvas;
 
 void worstCaseMold()
 {
-    resetAppGlobals1();
-    resetAppGlobals2();
+    resetProgramState();
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             TM[r][c] = r == c ? 1.0 : 0.0;

@@ -6,6 +6,7 @@
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "machinery/Wind.h"
+#include "editors/EditorState.h"
 #include <iterator>
 
 namespace {

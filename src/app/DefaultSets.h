@@ -1,6 +1,7 @@
 // Default parameter sets: the shared row record and the broadleaf set.
 #pragma once
 #include <cstdint>
+
 #include "base/Types.h"
 
 // One default row: parameter number, start value and range.

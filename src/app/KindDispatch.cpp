@@ -11,6 +11,7 @@
 #include "machinery/DxfPasses.h"
 #include "palm/Palm.h"
 #include "platform/Platform.h"
+#include "machinery/DxfState.h"
 
 namespace {
 

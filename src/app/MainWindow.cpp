@@ -5,6 +5,7 @@
 // the click router are in Interface1, the splash in AboutORVA1; everything a
 // command does beyond the shell belongs to its own module.
 #include "app/MainWindow.h"
+#include "base/InterfaceState.h"
 
 #include "app/Splash.h"
 #include "base/AppGlobals1.h"
@@ -22,6 +23,8 @@
 #include "files/Files.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/Palette.h"
+#include "machinery/SawState.h"
+#include "app/PanelState.h"
 
 // ---- entry ------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "app/DefaultSets.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "editors/EditorState.h"
 #include <iterator>
 
 namespace {

@@ -2,9 +2,13 @@
 // panel path shares (start-up, panel slider, editors, file load). Drawing the
 // buttons and handling their clicks is the panel's own code.
 #include "app/PanelButtons.h"
+
+#include <cstring>
+#include <iterator>
+
 #include "base/AppGlobals1.h"
 #include "base/GeneralUtils.h"
-#include <cstring>
+#include "app/PanelState.h"
 
 namespace {
 
@@ -63,7 +67,6 @@ void initControlP1(int16_t wP, int16_t cmn, int16_t cmx, int16_t ccv, const char
 // Broadleaf control panel: the start-up button table (labels, units, ranges,
 // start values, editor flags and titles, parameters). Pages: 0 Bough, 1 Branch,
 // 2 Paint, 3 Leaf; button 1 is on every page. Drawing and clicks live apart.
-#include <iterator>
 
 namespace {
 
@@ -134,7 +137,6 @@ void initBControlP()
 // Conifer control panel: the start-up button table. Buttons 1..26 are the
 // broadleaf ones with the conifer's start values; 27..31 are the needle page.
 // Pages: 0 Bough, 1 Branch, 2 Paint, 3 Needle; button 1 is on every page.
-#include <iterator>
 
 namespace {
 
@@ -176,7 +178,6 @@ void initCControlP()
 // 1 Stem (12..20), 2 Leaf (21..29); each page has its own seed button. Button
 // 27 follows the leaf type (225 "ea" palmate, 226 "mm" pinnate) and button 24's
 // editor flag follows it too; both start palmate.
-#include <iterator>
 
 namespace {
 

@@ -2,6 +2,7 @@
 // (globals in AppGlobals1.h), their start-up contents and the slider position.
 #pragma once
 #include <cstdint>
+
 #include "base/ControlRecords.h"
 
 // The panel slider bar in page-bitmap pixels (SliderBoff): 303 pixels high.
@@ -34,7 +35,6 @@ void initPControlP();
 
 // One row of a panel's start-up button table (shared by the three kinds'
 // interface modules).
-#include <cstdint>
 
 struct ButtonRow {
     int16_t id;            // button id

@@ -24,6 +24,9 @@
 #include "platform/Platform.h"
 #include "app/Zoom.h"
 #include "machinery/Palette.h"
+#include "machinery/SawState.h"
+#include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 void panelValueText(char* buf, int16_t v, int RealNo);   // PanelDraw.cpp
 void drawSliderLevel(HDC hDC, int16_t cVy);               // PanelDraw.cpp

@@ -8,15 +8,28 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "app/DefaultSets.h"
+#include "app/MainWindow.h"
+#include "app/Panel.h"
+#include "app/PanelKinds.h"
+#include "app/Redraw.h"
+#include "app/SawTool.h"
+#include "app/ValueBoxes.h"
+#include "app/ViewPoint.h"
+#include "app/WindowZones.h"
+#include "app/Zoom.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
-#include "app/ValueBoxes.h"
-#include "app/WindowZones.h"
-#include "app/MainWindow.h"
-#include "app/PanelKinds.h"
+#include "base/StopPoll.h"
+#include "dialogs/Dialogs.h"
+#include "files/Files.h"
 #include "machinery/Palette.h"
+#include "platform/Platform.h"
+#include "machinery/SawState.h"
+#include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 namespace {
 
@@ -503,16 +516,6 @@ void loadPanelInterface(const PanelKind& k, int16_t firstLoad)
 // into an offscreen and copying that rectangle to the window. It belongs to
 // the panel drawing; it lives in a file of its own so that the panel code
 // (and tests) can take its place without touching the rest.
-#include "app/Panel.h"
-#include "app/Redraw.h"
-#include "app/SawTool.h"
-#include "app/Zoom.h"
-#include "app/ViewPoint.h"
-#include "app/DefaultSets.h"
-#include "files/Files.h"
-#include "dialogs/Dialogs.h"
-#include "base/StopPoll.h"
-#include "platform/Platform.h"
 
 void setBtnValue(HDC hDC, HDC hMemDC, RECT* BBox, const char* BMname)
 {

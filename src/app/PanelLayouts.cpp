@@ -3,9 +3,11 @@
 // slider, display modes, tools), and the broadleaf names of the panel's
 // operations. The operations themselves are written once, in PanelDraw.cpp
 // and PanelClicks.cpp, over the kind's record.
-#include "base/AppGlobals1.h"
 #include "app/PanelButtons.h"
 #include "app/PanelKinds.h"
+#include "base/AppGlobals1.h"
+#include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 // refused, in the same window). A load is all or nothing: the file is parsed
 // and checked in full before anything changes.
 #include "app/ParamFileCommands.h"
+#include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,6 +4,9 @@
 // expects: kind switch, header, file name, values, panel, cuts, level
 // toggles, envelope switch, scale, interface and the redraw.
 #include "app/ParamFileLoad.h"
+#include "machinery/SawState.h"
+#include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -15,6 +15,8 @@
 #include "base/StopPoll.h"
 #include "machinery/Palette.h"
 #include "machinery/Wind.h"
+#include "machinery/RenderingState.h"
+#include "machinery/ElementListsState.h"
 
 void activateDrawing(int ADraw)
 {

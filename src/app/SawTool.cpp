@@ -20,6 +20,7 @@
 #include "base/StopPoll.h"
 #include "machinery/Palette.h"
 #include "machinery/SawCuts.h"
+#include "machinery/SawState.h"
 
 namespace {
 

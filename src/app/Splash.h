@@ -23,5 +23,3 @@ void Wait(long howLong);
 int RegisterORV();
 int RegisterORVicon();
 void getORViconPath(char* iconPath, const char* programPath, int16_t L);
-// The Exec value of the desktop entry for a program path (quoted, escaped).
-std::string desktopExecQuote(const std::string& path);

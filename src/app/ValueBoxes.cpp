@@ -3,19 +3,25 @@
 // and tabs are drawn with the rest of the window by the panel code.
 #include "app/ValueBoxes.h"
 
-#include "base/AppGlobals2.h"
-#include "app/WindowZones.h"
+#include <cstdio>
+#include <cstring>
+
+#include "app/DefaultSets.h"
 #include "app/MainWindow.h"
 #include "app/Panel.h"
 #include "app/Redraw.h"
 #include "app/SawTool.h"
-#include "app/Zoom.h"
 #include "app/ViewPoint.h"
-#include "app/DefaultSets.h"
-#include "files/Files.h"
-#include "dialogs/Dialogs.h"
-#include "machinery/Palette.h"
+#include "app/WindowZones.h"
+#include "app/Zoom.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/Extents.h"
+#include "base/GeneralUtils.h"
 #include "base/StopPoll.h"
+#include "dialogs/Dialogs.h"
+#include "files/Files.h"
+#include "machinery/Palette.h"
 #include "platform/Platform.h"
 
 void initBDisplayTB2(ThreeRects* box, int left, int top, int right, int bottom, int boxSplit)
@@ -52,12 +58,7 @@ void getText2(HDC hMemDC, const RECT* tR, const char* t, int16_t bC, int16_t tC,
 // The height and spread report: after a complete redraw the H and S boxes
 // show the tree's height (truncated) and twice its spread radius (rounded)
 // in metres with two decimals. The boxes' frames belong to the panel code.
-#include <cstdio>
-#include <cstring>
 
-#include "base/AppGlobals1.h"
-#include "base/Extents.h"
-#include "base/GeneralUtils.h"
 
 void updateHSDisplay(HDC hDC, RECT* tR, int16_t PValue, UINT tJust)
 {

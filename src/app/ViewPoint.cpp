@@ -6,10 +6,27 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 
-#include "base/WalkStart.h"
+#include "app/DefaultSets.h"
+#include "app/MainWindow.h"
+#include "app/Panel.h"
+#include "app/Redraw.h"
+#include "app/SawTool.h"
+#include "app/ValueBoxes.h"
+#include "app/WindowZones.h"
+#include "app/Zoom.h"
 #include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/CanvasGeometry.h"
+#include "base/Extents.h"
 #include "base/GeneralUtils.h"
+#include "base/StopPoll.h"
+#include "base/WalkStart.h"
+#include "dialogs/Dialogs.h"
+#include "files/Files.h"
+#include "machinery/Palette.h"
+#include "platform/Platform.h"
 
 void stepAzimuth(int32_t mouseX, int32_t oldX)
 {
@@ -63,25 +80,7 @@ int nearestVPcorner()
 // first decided move locks the angle; Ctrl frees both), shows the A and E
 // boxes live, and draws the proxy box over the last picture, or redraws the
 // tree at every step with Continuous Update. Start-up of the view state too.
-#include <cstdio>
-#include <cstdlib>
 
-#include "base/CanvasGeometry.h"
-#include "base/Extents.h"
-#include "base/StopPoll.h"
-#include "app/ValueBoxes.h"
-#include "base/AppGlobals2.h"
-#include "app/WindowZones.h"
-#include "app/MainWindow.h"
-#include "app/Panel.h"
-#include "app/Redraw.h"
-#include "app/SawTool.h"
-#include "app/Zoom.h"
-#include "app/DefaultSets.h"
-#include "files/Files.h"
-#include "dialogs/Dialogs.h"
-#include "machinery/Palette.h"
-#include "platform/Platform.h"
 
 void initVPparameters()
 {

@@ -23,7 +23,7 @@ target_include_directories(dump_tables PRIVATE ${CMAKE_SOURCE_DIR}/src)
 orva_test(test_view
   SOURCES ${ORVA_AT}/test_viewpoint.cpp ${ORVA_AT}/test_extents.cpp ${ORVA_AT}/test_guard.cpp
           ${ORVA_AT}/test_redraw.cpp ${ORVA_AT}/test_zoom.cpp ${ORVA_AT}/test_text.cpp
-          ${ORVA_AT}/ViewStandIns.cpp
+          ${ORVA_AT}/ViewStandIns.cpp ${CMAKE_SOURCE_DIR}/tests/support/HeadlessShell.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ViewPoint.cpp ${CMAKE_CURRENT_LIST_DIR}/Zoom.cpp
           ${CMAKE_CURRENT_LIST_DIR}/Redraw.cpp ${CMAKE_CURRENT_LIST_DIR}/ValueBoxes.cpp
           ${CMAKE_CURRENT_LIST_DIR}/KindDispatch.cpp
@@ -41,7 +41,8 @@ add_dependencies(test_shell orva)
 set(ORVA_MT ${CMAKE_SOURCE_DIR}/tests/machinery)
 orva_test(test_palette SOURCES ${ORVA_MT}/test_palette.cpp LIBS orva_app)
 orva_test(test_saw
-  SOURCES ${ORVA_MT}/saw_standins.cpp ${ORVA_MT}/test_saw.cpp ${ORVA_MT}/test_envelope.cpp
+  SOURCES ${ORVA_MT}/saw_standins.cpp ${CMAKE_SOURCE_DIR}/tests/support/HeadlessShell.cpp
+          ${CMAKE_SOURCE_DIR}/tests/support/CanvasWindowFixed.cpp ${ORVA_MT}/test_saw.cpp ${ORVA_MT}/test_envelope.cpp
           ${ORVA_MT}/test_wind.cpp ${CMAKE_CURRENT_LIST_DIR}/SawTool.cpp
           ${CMAKE_CURRENT_LIST_DIR}/Redraw.cpp ${CMAKE_CURRENT_LIST_DIR}/ValueBoxes.cpp
           ${CMAKE_CURRENT_LIST_DIR}/KindDispatch.cpp

@@ -10,6 +10,7 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "base/RandomG.h"
 
 // ---- rounding and value text
 
@@ -419,7 +420,6 @@ void getEyeP()
 
 // RandomG: bit-exact minimal-standard step on randSeedG (Schrage-free 32-bit
 // split, every intermediate kept within 32 unsigned bits).
-#include "base/RandomG.h"
 
 int16_t RandomG()
 {

@@ -149,3 +149,15 @@ inline void resetSplashWindow()
 // ---- the DXF dialog as the abort poll reads it (set by the dialog)
 inline HWND DLGwnd = nullptr;      // the open DXF dialog window
 inline RECT DLGcount = {};         // its Count button ("Stop" during a count), dialog client pixels
+
+// ---- reset of every group
+inline void resetMainWindowState()
+{
+    resetMainWindow();
+    resetOffscreens();
+    resetCursors();
+    resetWindowZones();
+    resetSplashWindow();
+    DLGwnd = nullptr;
+    DLGcount = RECT{};
+}

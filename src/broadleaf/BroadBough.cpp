@@ -20,6 +20,9 @@
 #include "machinery/Rendering.h"
 #include "machinery/SawCuts.h"
 #include "machinery/SegmentRing.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/TrunkWalkState.h"
 
 namespace {
 

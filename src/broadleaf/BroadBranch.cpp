@@ -20,6 +20,8 @@
 #include "machinery/Rendering.h"
 #include "machinery/SawCuts.h"
 #include "machinery/SegmentRing.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
 
 void childBranchAngles(int16_t ph, int isLeader, int16_t BRn, double Hc, lCoef Ac, double T1, double Alpha,
                        double* A, double* T, double* rT);

@@ -16,6 +16,7 @@
 #include "machinery/ElementLists.h"
 #include "machinery/Laws.h"
 #include "machinery/SegmentRing.h"
+#include "machinery/ElementListsState.h"
 
 void ElementWalk::firstWinding(double Ag3, double Tg3)
 {

@@ -12,16 +12,21 @@
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
-#include "app/WindowZones.h"
+#include "base/MainWindowState.h"
 #include "base/StopPoll.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/Envelope.h"
 #include "machinery/Palette.h"
 #include "machinery/SawCuts.h"
 #include "platform/Platform.h"
+#include "machinery/LawsState.h"
+#include "machinery/DxfState.h"
+#include "machinery/TrunkWalkState.h"
 
 // ---- the drawing sink: every child is walked at once into the same sink
 
+BroadSink::~BroadSink() = default;
+void BroadSink::ended(const WalkEnd&) {}
 void BroadSink::bough(const BoughArgs& a) { walkBough(a, *this); }
 void BroadSink::branch(const BranchArgs& a) { walkBranch(a, *this); }
 void BroadSink::tfBranch(const BranchArgs& a) { walkTFBranch(a, *this); }

@@ -18,6 +18,8 @@
 #include "machinery/DxfWriter.h"
 #include "machinery/Laws.h"
 #include "machinery/Rendering.h"
+#include "machinery/DxfState.h"
+#include "machinery/LeafLibraryState.h"
 
 namespace {
 

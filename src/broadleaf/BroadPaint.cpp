@@ -12,13 +12,14 @@
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
-#include "app/WindowZones.h"
+#include "base/MainWindowState.h"
 #include "base/StopPoll.h"
 #include "machinery/ElementLists.h"
 #include "machinery/Palette.h"
 #include "machinery/Rendering.h"
 #include "machinery/SawCuts.h"
 #include "platform/Platform.h"
+#include "machinery/LawsState.h"
 
 // ---- the render pass sink
 
@@ -30,6 +31,8 @@ ElementPass::ElementPass(int psave, double hcut)
     if (psave == 0)
         first = last = initBRList();
 }
+
+void ElementPass::ended(const WalkEnd& w) { end = w; }
 
 ElementPass::~ElementPass()
 {

@@ -43,10 +43,10 @@ struct TrunkListPass : BroadSink {
     TrunkLists lists() const { return l; }
     void bough(const BoughArgs& a) override;
     void branch(const BranchArgs& a) override;   // a bough at its minimum length
-    void tfBranch(const BranchArgs&) override {}
-    void twig(const TwigArgs&) override {}
-    void stem(const StemArgs&) override {}
-    void ended(const WalkEnd& w) override { end = w; }
+    void tfBranch(const BranchArgs&) override;
+    void twig(const TwigArgs&) override;
+    void stem(const StemArgs&) override;
+    void ended(const WalkEnd& w) override;
 };
 
 // What the trunk level's order paints: the trunk, and one bough record.
@@ -85,7 +85,7 @@ struct ElementPass : BroadSink {
     void tfBranch(const BranchArgs& a) override;
     void twig(const TwigArgs& a) override;
     void stem(const StemArgs& a) override;
-    void ended(const WalkEnd& w) override { end = w; }
+    void ended(const WalkEnd& w) override;
 };
 
 // Where the children of one painted element belong: its own base point (the
@@ -121,20 +121,3 @@ struct ElementLook {
 // position beyond a shortened element leaves its tip cone.
 void paintFromNodes(const WalkEnd& w, const ElementLook& look, double HCut);
 
-// One element and its children in painter's order: list pass, children
-// behind, node pass and the element (when its model shows it), children in
-// front. The list is freed on every path.
-template <class Args>
-void paintElement(const Args& a, void (*walk)(const Args&, BroadSink&), double HCut, const ElementLook& look,
-                  const ChildLevel& lvl)
-{
-    ElementPass list(0, HCut);
-    walk(a, list);
-    paintChildren(list.first, 1, lvl);
-    if (look.model > 0) {
-        ElementPass nodes(1, HCut);
-        walk(a, nodes);
-        paintFromNodes(nodes.end, look, HCut);
-    }
-    paintChildren(list.first, 0, lvl);
-}

@@ -1,18 +1,46 @@
-// The render-mode leaf stem: one stem and its leaf in painter's order. The
-// stem's set-up and segment walker are the stem walk's (its node pass fills
-// BRANCH); the leaf is the canvas leaf of the other modes. A stem pointing
-// away from the eye is painted after its leaf, one pointing towards it before.
-#include "broadleaf/BroadPaint.h"
-
-#include "broadleaf/BroadGlobals.h"
-#include "broadleaf/BroadLeaf.h"
-#include "broadleaf/BroadStem.h"
-#include "machinery/ElementPainters.h"
+// The render-mode levels below the trunk, each painting one element with its
+// subtree in painter's order from its own walk run as a list pass and a node
+// pass: boughs, branches of levels 1 and 2, terminal branches and twigs, and
+// leaf stems with their leaves.
+//
+// The leaf stem: the stem's set-up and segment walker are the stem walk's
+// (its node pass fills BRANCH); the leaf is the canvas leaf of the other
+// modes. A stem pointing away from the eye is painted after its leaf, one
+// pointing towards it before.
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/RandomG.h"
 #include "base/StopPoll.h"
+#include "broadleaf/BroadElement.h"
+#include "broadleaf/BroadGlobals.h"
+#include "broadleaf/BroadLeaf.h"
+#include "broadleaf/BroadPaint.h"
+#include "broadleaf/BroadStem.h"
+#include "machinery/ElementPainters.h"
 #include "machinery/SawCuts.h"
+#include "machinery/LawsState.h"
+
+namespace {
+
+// One element and its children in painter's order: list pass, children
+// behind, node pass and the element (when its model shows it), children in
+// front. The list is freed on every path.
+template <class Args>
+void paintElement(const Args& a, void (*walk)(const Args&, BroadSink&), double HCut, const ElementLook& look,
+                  const ChildLevel& lvl)
+{
+    ElementPass list(0, HCut);
+    walk(a, list);
+    paintChildren(list.first, 1, lvl);
+    if (look.model > 0) {
+        ElementPass nodes(1, HCut);
+        walk(a, nodes);
+        paintFromNodes(nodes.end, look, HCut);
+    }
+    paintChildren(list.first, 0, lvl);
+}
+
+}  // namespace
 
 void paintStem1x(const StemArgs& a)
 {
@@ -81,7 +109,6 @@ void paintBough1x(const BoughArgs& a)
 // in painter's order, from its own walk run as a list pass and a node pass.
 // A branch at the last depth of its hierarchy is the terminal branch level's.
 
-#include "broadleaf/BroadElement.h"
 
 void paintBranch1x(const BranchArgs& a)
 {

@@ -14,6 +14,8 @@
 #include "machinery/ElementLists.h"
 #include "machinery/Rendering.h"
 #include "machinery/SawCuts.h"
+#include "machinery/LawsState.h"
+#include "machinery/TrunkWalkState.h"
 
 // ---- the list pass
 
@@ -27,6 +29,13 @@ TrunkListPass::TrunkListPass(double hcut, int psave)
         l.firstBG2 = l.lastBG2 = l.topBG2 = initBRList();
     }
 }
+
+// The trunk's list pass keeps only boughs; the walk's end is kept for the
+// node pass.
+void TrunkListPass::tfBranch(const BranchArgs&) {}
+void TrunkListPass::twig(const TwigArgs&) {}
+void TrunkListPass::stem(const StemArgs&) {}
+void TrunkListPass::ended(const WalkEnd& w) { end = w; }
 
 TrunkListPass::~TrunkListPass()
 {

@@ -11,6 +11,9 @@
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
 #include "machinery/LeafLibrary.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/TrunkWalkState.h"
 
 namespace {
 

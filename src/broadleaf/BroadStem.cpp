@@ -6,20 +6,27 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "broadleaf/BroadGlobals.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
+#include "base/StopPoll.h"
+#include "broadleaf/BroadGlobals.h"
+#include "broadleaf/BroadLeaf.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/ElementLists.h"
 #include "machinery/Emitters.h"
 #include "machinery/Laws.h"
-#include "machinery/SawCuts.h"
-#include "machinery/Sinks.h"
 #include "machinery/Orientation.h"
 #include "machinery/Rendering.h"
+#include "machinery/SawCuts.h"
+#include "machinery/SegmentOut.h"
+#include "machinery/SegmentRing.h"
+#include "machinery/Sinks.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/ElementListsState.h"
 
 void StemParameters2(int isLeader, int LastST, int16_t* isBackST, int* BehindParent, int16_t STn, double Apg,
                      double* A, double* Ag, double Tpg, double T1, double* Tg, double* T, double* rT, double Agx,
@@ -148,6 +155,8 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
     double Hc = 0;
     *Line = (ModelMode == 1 || ScaleFactor * BSTw < 0.75) ? 1 : 0;
     const double sg = getSTsg(Sp, *Ag2, *Tg2, &Apc);
+    // A stem is tested by the saw and drawn on the screen in envelope mode.
+    const SegmentRoute route{true, false, BSTm > 0, Rpass, Psave};
 
     point4 Pc = Ppr, Pprj;
     Pproduct(Pc, &Pprj, TM);
@@ -164,21 +173,22 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
         getAgPTgPBC2(*Ag2, *Tg2, Ag3, Tpg, &AgN, &TgN);
         Alpha3 = 0;
         Pproduct(N, &Nprj, TM);
-        if (CalculateSAW == 1) {
-            if (BSTm > 0 && *isCut == 0)
-                doCalculateSaw(BGn, BR1n, BR2n, BR3n, TWn, STn, Pprj, Nprj, isCut, len, Hc);
-        } else if (ModelMode == 5) {
-            doDXFFileST(TR, &Pc, &N, &Pprj, AgP, AgN, TgP, TgN, *Agx, *Tgx, *Roll, *Alpha2, Alpha3, Ws, We, Cs,
-                        sgCount, BSTm, DXFLayerID);
-        } else if (BSTm > 0) {
-            if (Rpass == 0) {
-                if (Psave)
-                    savePoint(Pn, N, AgN, TgN, Alpha3, We, We, 0, Ce);
-            } else {
+        segmentOut(
+            route,
+            [&] {
+                if (*isCut == 0)
+                    doCalculateSaw(BGn, BR1n, BR2n, BR3n, TWn, STn, Pprj, Nprj, isCut, len, Hc);
+            },
+            noSink,
+            [&] {
+                doDXFFileST(TR, &Pc, &N, &Pprj, AgP, AgN, TgP, TgN, *Agx, *Tgx, *Roll, *Alpha2, Alpha3, Ws, We, Cs,
+                            sgCount, BSTm, DXFLayerID);
+            },
+            [&] {
                 doRender(*Line, TR, &Pc, &N, &Pprj, &Nprj, AgP, AgN, TgP, TgN, *Agx, *Tgx, *Roll, *Alpha2, Alpha3,
                          Ws, We, Cs, Ce, C, C, 0, 0);
-            }
-        }
+            },
+            [&] { savePoint(Pn, N, AgN, TgN, Alpha3, We, We, 0, Ce); });
         DoMaxMinCoordinates2(Nprj);
         Pc = N;
         Pprj = Nprj;
@@ -203,17 +213,14 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
         return;   // the saw never tests the tip
     N = getN(&Pc, 4 * BSTw, *Ag2, *Tg2);
     Pproduct(N, &Nprj, TM);
-    if (ModelMode == 5) {
-        doDXFFileCap(TR, &Pc, &N, &Pprj, AgP, TgP, *Agx, *Tgx, *Roll, *Alpha2, Ws, Cs, Ce, sgcCount, BSTm,
-                     DXFLayerID, 0);
-    } else if (BSTm > 0 && ModelMode != 1 && *Line == 0) {
-        if (Rpass == 0) {
-            if (Psave)
-                savePoint(Pn, N, AgN, TgN, Alpha3, We, We, 0, Ce);
-        } else {
-            doRenderCap(TR, &Pc, &N, &Pprj, &Nprj, AgP, TgP, *Agx, *Tgx, *Roll, *Alpha2, Ws, Cs, Ce, C, C, 0);
-        }
-    }
+    capOut(
+        route, *Line,
+        [&] {
+            doDXFFileCap(TR, &Pc, &N, &Pprj, AgP, TgP, *Agx, *Tgx, *Roll, *Alpha2, Ws, Cs, Ce, sgcCount, BSTm,
+                         DXFLayerID, 0);
+        },
+        [&] { doRenderCap(TR, &Pc, &N, &Pprj, &Nprj, AgP, TgP, *Agx, *Tgx, *Roll, *Alpha2, Ws, Cs, Ce, C, C, 0); },
+        [&] { savePoint(Pn, N, AgN, TgN, Alpha3, We, We, 0, Ce); });
     DoMaxMinCoordinates2(Nprj);
 }
 
@@ -222,9 +229,6 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
 // the leaf at its end. The render mode's painter's-order twin reuses
 // startStem and the segment walker with its own node pass.
 
-#include "broadleaf/BroadLeaf.h"
-#include "base/StopPoll.h"
-#include "machinery/SegmentRing.h"
 
 void startStem(point4 Ppp, double Appg, double Tppg, int LastST, point4 Ppr, double Lp, double Ap, double Apg,
                double Tp, double Tpg, double FCn, StemStart* s)

@@ -20,6 +20,10 @@
 #include "machinery/Rendering.h"
 #include "machinery/SawCuts.h"
 #include "machinery/TrunkWalk.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/TrunkWalkState.h"
+#include "machinery/ElementListsState.h"
 
 void BoughParameters1x(lCoef* LBc, lCoef* LTc, lCoef* Ac)
 {

@@ -20,6 +20,8 @@
 #include "machinery/Rendering.h"
 #include "machinery/SawCuts.h"
 #include "machinery/SegmentRing.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
 
 void curvedElementLine(double cfLevel, lCoef cfc, double Hbg, double Apg, double Lp, lCoef* Apc, double* Hae);
 

@@ -91,13 +91,13 @@ struct BroadSink {
     // stops early, and takes the cut position from HCut.
     double HCut = 100;
     bool polls() const { return Rpass != 0; }
-    virtual ~BroadSink() = default;
+    virtual ~BroadSink();
     virtual void bough(const BoughArgs& a);
     virtual void branch(const BranchArgs& a);
     virtual void tfBranch(const BranchArgs& a);
     virtual void twig(const TwigArgs& a);
     virtual void stem(const StemArgs& a);
-    virtual void ended(const WalkEnd&) {}
+    virtual void ended(const WalkEnd& w);
 };
 
 // The element walks with an explicit sink.

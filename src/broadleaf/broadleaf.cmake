@@ -7,10 +7,12 @@ target_include_directories(orva_broadleaf PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orva_broadleaf PUBLIC orva_machinery)
 
 set(ORVA_BT ${CMAKE_SOURCE_DIR}/tests/broadleaf)
+set(ORVA_SUPPORT ${CMAKE_SOURCE_DIR}/tests/support/ScriptedStopPoll.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/support/CanvasWindowFixed.cpp)
 # The tests start from the default broadleaf set of the application.
 set(ORVA_BROAD_DEFAULTS ${CMAKE_SOURCE_DIR}/src/app/BroadDefaults.cpp)
 orva_test(test_broadleaf
-  SOURCES ${ORVA_BT}/broadleaf_standins.cpp ${ORVA_BROAD_DEFAULTS} ${ORVA_BT}/test_broadleaf_values.cpp
+  SOURCES ${ORVA_SUPPORT} ${ORVA_BROAD_DEFAULTS} ${ORVA_BT}/test_broadleaf_values.cpp
           ${ORVA_BT}/test_broadleaf_walk.cpp ${ORVA_BT}/test_broadleaf_trunk.cpp
           ${ORVA_BT}/test_broadleaf_bough.cpp ${ORVA_BT}/test_broadleaf_twig.cpp
           ${ORVA_BT}/test_broadleaf_branch.cpp ${ORVA_BT}/test_broadleaf_leaves.cpp
@@ -18,7 +20,7 @@ orva_test(test_broadleaf
 target_compile_definitions(test_broadleaf PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
 orva_test(test_broadleaf_render
-  SOURCES ${ORVA_BT}/broadleaf_standins.cpp ${ORVA_BT}/test_broadleaf_render.cpp
+  SOURCES ${ORVA_SUPPORT} ${ORVA_BT}/test_broadleaf_render.cpp
           ${ORVA_BT}/test_broadleaf_fingerprints.cpp ${ORVA_BROAD_DEFAULTS}
   LIBS orva_broadleaf)
 

@@ -1,5 +1,6 @@
 // Start-up of the file commands' dialogs and the name they propose.
 #include "files/FileDialogs.h"
+#include "base/InterfaceState.h"
 
 #include "base/AppGlobals1.h"
 #include "base/MainWindowState.h"

@@ -4,6 +4,7 @@
 // their kind's validity table by the loader, app/ParamFileLoad.cpp); the
 // writer zeroes padding and the cut fields the kind has no use for.
 #include "files/ParamFileFormat.h"
+#include "machinery/SawState.h"
 
 #include <cmath>
 #include <cstring>

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/Types.h"
+#include "machinery/SawState.h"
 
 inline constexpr size_t kParamFileSize = 2946;
 inline constexpr size_t kParamHeaderSize = 296;    // TreeHeaderR4, at 0

@@ -1,6 +1,7 @@
 // Capturing the current kind into a parameter-file record, field by field
 // from the view, values and saw-cut globals, and the save that writes it.
 #include "files/ParamFileSave.h"
+#include "machinery/SawState.h"
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"

@@ -2,6 +2,7 @@
 // offscreen: background and bevel, the title band, a sunken panel with the
 // text lines and the OK button, whose press is tracked until the release.
 #include "files/SavingErrorPrompt.h"
+#include "base/InterfaceState.h"
 
 #include <algorithm>
 

@@ -17,6 +17,9 @@
 #include "base/RandomG.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/Envelope.h"
+#include "machinery/DxfState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/PaletteState.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "base/GeneralUtils.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/Palette.h"
+#include "machinery/DxfState.h"
+#include "machinery/LeafLibraryState.h"
 
 namespace {
 

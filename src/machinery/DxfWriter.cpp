@@ -7,58 +7,38 @@
 
 #include <array>
 #include <cassert>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "machinery/DxfPasses.h"
+#include "platform/Platform.h"
+#include "machinery/DxfState.h"
 
 namespace {
 
 constexpr size_t kBufSize = size_t(1) << 20;
 
 struct DXFOut {
-    int fd = -1;             // temporary file, -1 when no file is open
-    std::string tempName;    // beside the target, renamed over it when complete
-    std::string target;      // DXFfileName at open time
+    HANDLE file = nullptr;   // the platform file (temporary beside the target until closed), none when null
     size_t used = 0;         // bytes waiting in buf
 };
 
 DXFOut gOut;
 char gBuf[kBufSize];
-DXFSysWriteFn gSysWrite = nullptr;
-unsigned gTempSerial = 0;
 
-long sysWrite(int fd, const void* buf, size_t n)
-{
-    if (gSysWrite)
-        return gSysWrite(fd, buf, n);
-    return static_cast<long>(::write(fd, buf, n));
-}
-
-// Writes the whole buffer; a failed or short-without-progress write is the
-// file's first error.
+// Writes the whole buffer; a failed write is the file's first error.
 bool flushOut(uint32_t* err)
 {
-    size_t done = 0;
-    while (done < gOut.used) {
-        long w = sysWrite(gOut.fd, gBuf + done, gOut.used - done);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0) {
-            *err = DXFErrorFromErrno(w < 0 ? errno : ENOSPC);
-            gOut.used = 0;
-            return false;
-        }
-        done += static_cast<size_t>(w);
-    }
+    DWORD written = 0;
+    const bool ok = gOut.used == 0 || (WriteFile(gOut.file, gBuf, DWORD(gOut.used), &written, nullptr) &&
+                                       written == gOut.used);
     gOut.used = 0;
-    return true;
+    if (!ok)
+        *err = DXFErrorFromSystem(GetLastError());
+    return ok;
 }
 
 // "00" to "99", two characters per value.
@@ -291,25 +271,13 @@ inline bool putNumber(double v, uint32_t* err)
     return true;
 }
 
+// Closes an open file without committing it: the target stays as it was.
 void discardOpenFile()
 {
-    if (gOut.fd < 0)
+    if (gOut.file == nullptr)
         return;
-    ::close(gOut.fd);
-    ::unlink(gOut.tempName.c_str());
+    AbandonFile(gOut.file);
     gOut = DXFOut{};
-}
-
-// Creates a new temporary file beside target; -1 with errno set on failure.
-int createTemp(const std::string& target, std::string* tempName)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *tempName = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(gTempSerial++);
-        int fd = ::open(tempName->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
 }
 
 // Characters of a number text without its terminator (0 for a value that has none).
@@ -330,30 +298,20 @@ int decimalDigits(int64_t n)
 
 }  // namespace
 
-uint32_t DXFErrorFromErrno(int e)
+uint32_t DXFErrorFromSystem(DWORD e)
 {
     switch (e) {
-    case 0:
-        return DXFerrGeneral;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
+    case ERROR_DISK_FULL:
+    case ERROR_FILE_TOO_LARGE:
         return DXFerrDiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS:
+    case ERROR_ACCESS_DENIED:
         return DXFerrAccessDenied;
-    case ENOENT:
-    case ENOTDIR:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
         return DXFerrFileNotFound;
     default:
         return DXFerrGeneral;
     }
-}
-
-void setDXFSysWrite(DXFSysWriteFn fn)
-{
-    gSysWrite = fn;
 }
 
 bool real6TOstring(double n, char* s, int16_t* Ls)
@@ -388,7 +346,7 @@ int WritePoint(double x, double y, double z, const char* xi, const char* yi, con
 
 bool DXFFileIsOpen()
 {
-    return gOut.fd >= 0;
+    return gOut.file != nullptr;
 }
 
 // ---- file life cycle
@@ -398,16 +356,14 @@ int OpenDXFFile(uint32_t* err)
     // The first writer of a file: an error of an earlier file does not stop it.
     discardOpenFile();
     *err = 0;
-    std::string target = DXFfileName;
-    std::string tempName;
-    int fd = createTemp(target, &tempName);
-    if (fd < 0) {
-        *err = DXFErrorFromErrno(errno);
+    // The platform writes beside the target and renames over it only when
+    // the file closes complete.
+    HANDLE f = CreateFile(DXFfileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) {
+        *err = DXFErrorFromSystem(GetLastError());
         return 0;
     }
-    gOut.fd = fd;
-    gOut.tempName = tempName;
-    gOut.target = target;
+    gOut.file = f;
     gOut.used = 0;
 
     double x1, y1, z1, x2, y2, z2;
@@ -424,23 +380,20 @@ int OpenDXFFile(uint32_t* err)
 
 void CloseDXFFile(uint32_t* err)
 {
-    if (gOut.fd < 0)
+    if (gOut.file == nullptr)
         return;
     if (*err == 0) {
         lit("0\r\nEOF\r\n", err);
         if (*err == 0)
             flushOut(err);
-        if (*err == 0 && ::fsync(gOut.fd) != 0)
-            *err = DXFErrorFromErrno(errno);
     }
-    if (::close(gOut.fd) != 0 && *err == 0)
-        *err = DXFErrorFromErrno(errno);
-    gOut.fd = -1;
-    // Only a complete file replaces the target; a failed one leaves it as it was.
-    if (*err == 0 && ::rename(gOut.tempName.c_str(), gOut.target.c_str()) != 0)
-        *err = DXFErrorFromErrno(errno);
-    if (*err != 0)
-        ::unlink(gOut.tempName.c_str());
+    if (*err != 0) {
+        // Only a complete file replaces the target; a failed one leaves it as it was.
+        discardOpenFile();
+        return;
+    }
+    if (!CloseHandle(gOut.file))
+        *err = DXFErrorFromSystem(GetLastError());
     gOut = DXFOut{};
 }
 

@@ -2,14 +2,16 @@
 //
 // Every writer takes the error code by address (callers pass &DXFError),
 // writes nothing while it is nonzero and stores the error number of the first
-// failed operation (errno mapped to the numbers users see: 112 disk full,
-// 5 access denied, 2 missing file or path). Lines end in CR LF.
-// The file is written under a temporary name beside DXFfileName and renamed
-// over it by CloseDXFFile only when everything was written.
+// failed operation (the platform's error mapped to the numbers users see:
+// 112 disk full, 5 access denied, 2 missing file or path). Lines end in CR LF.
+// The file goes through the platform's file writer: under a temporary name
+// beside DXFfileName, renamed over it by CloseDXFFile only when everything
+// was written.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include "base/Types.h"
+#include "platform/Platform.h"
 
 // Line terminator of every line of the file, and its length.
 inline constexpr char DXFlterm[] = "\r\n";
@@ -18,15 +20,16 @@ inline constexpr int DXFltermLen = 2;
 // Longest number text: sign, 19 integer digits, point, 6 digits, terminator.
 inline constexpr int DXFnumberMax = 1 + 19 + 1 + 6 + DXFltermLen;
 
-// Error numbers this writer reports besides the mapped errno values.
+// Error numbers this writer reports.
 inline constexpr uint32_t DXFerrDiskFull = 112;
 inline constexpr uint32_t DXFerrAccessDenied = 5;
 inline constexpr uint32_t DXFerrFileNotFound = 2;
 inline constexpr uint32_t DXFerrInvalidData = 13;   // a value that has no number text (NaN, infinite, too large)
 inline constexpr uint32_t DXFerrGeneral = 31;       // any other system failure
 
-// Maps an errno value to the error number shown to the user.
-uint32_t DXFErrorFromErrno(int e);
+// The error number shown to the user for a platform error (GetLastError):
+// disk full 112, access denied 5, missing file or folder 2, anything else 31.
+uint32_t DXFErrorFromSystem(DWORD e);
 
 // Number text of n: [-]integer.ffffff + terminator, both parts truncated.
 // Writes into s (at least DXFnumberMax bytes), sets *Ls to the length with the
@@ -79,7 +82,3 @@ void GetDXFFileSize(int64_t* fileSize, int64_t lineNum, int64_t polyNum, int64_t
                     int blockNameLen, double minX, double minY, double minZ, double maxX, double maxY,
                     double maxZ, int lterm);
 
-// ---- test seam: the system write the buffered output goes through. Tests
-// substitute one that fails to check the error path; nullptr restores write(2).
-using DXFSysWriteFn = long (*)(int fd, const void* buf, size_t n);
-void setDXFSysWrite(DXFSysWriteFn fn);

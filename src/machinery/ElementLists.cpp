@@ -8,7 +8,8 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
-#include "app/MainWindow.h"
+#include "base/MainWindowState.h"
+#include "machinery/ElementListsState.h"
 
 namespace {
 

@@ -15,6 +15,9 @@
 #include "machinery/Emitters.h"
 #include "machinery/TrunkMold.h"
 #include "machinery/Rendering.h"
+#include "machinery/LawsState.h"
+#include "machinery/TrunkWalkState.h"
+#include "machinery/ElementListsState.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "machinery/DxfWriter.h"
 #include "machinery/Rendering.h"
 #include "machinery/SegmentRing.h"
+#include "machinery/DxfState.h"
 
 namespace {
 

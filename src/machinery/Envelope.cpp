@@ -13,6 +13,9 @@
 #include "machinery/DxfPasses.h"
 #include "machinery/Orientation.h"
 #include "machinery/Rendering.h"
+#include "machinery/DxfState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/EnvelopeState.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
+#include "machinery/LawsState.h"
 
 namespace {
 

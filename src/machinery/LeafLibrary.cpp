@@ -10,6 +10,8 @@
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
+#include "machinery/DxfState.h"
+#include "machinery/LeafLibraryState.h"
 
 namespace {
 

@@ -3,9 +3,11 @@
 // their live recomputation and resets, and ramp strips for the colour
 // editors. The palette's brushes and pens are made in PaletteBrushes.
 #include "machinery/Palette.h"
+
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
+#include "machinery/PaletteState.h"
 
 namespace {
 

@@ -5,8 +5,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+
 #include "base/ControlRecords.h"
+#include "base/MainWindowState.h"
 #include "base/Types.h"
+#include "platform/Platform.h"
 #include "platform/Surface.h"
 
 // Palette index ranges (inclusive).
@@ -88,9 +91,6 @@ void recreateRGBBrushPens(int16_t i1, int16_t i2);
 // one brush and pen per palette index (interface) and one per hPalette2
 // colour (model). Made at start-up, the RGB ones re-made when a ramp changes,
 // all deleted at quit.
-#include <cstdint>
-#include "base/MainWindowState.h"
-#include "platform/Platform.h"
 
 
 // Creates hPalette from pORVApalette (after initORVApalette).

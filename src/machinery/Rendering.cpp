@@ -16,6 +16,9 @@
 #include "base/RandomG.h"
 #include "machinery/SegmentRing.h"
 #include "platform/Surface.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
+#include "machinery/SawState.h"
 
 int16_t sawCountInRange()
 {

@@ -129,8 +129,6 @@ void getPointPair32(const point4* P, point4* P1, double Ws1, double Ws2, double 
 // Trunk ring points (pure geometry). The trunk's screen and DXF sinks, the flat
 // quad and the mold emitters that call these belong to the trunk walkers.
 
-#include <cmath>
-
 
 void getPointPair3Tr(const point4* P, point4* P1, double Ws, double AlphaP, const point4* Ppr, double AsP,
                      double TsP)

@@ -18,6 +18,7 @@
 #include "machinery/Laws.h"
 #include "machinery/Orientation.h"
 #include "machinery/SawCuts.h"
+#include "machinery/SegmentOut.h"
 #include "machinery/Sinks.h"
 #include "machinery/TrunkWalk.h"
 #include "machinery/Wind.h"
@@ -43,6 +44,7 @@ void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, po
     const double h0 = *Hc, end = h0 + sg;
     double AgEnd = yVal(Apc3, end), TgEnd = yVal(Tpc3, end);
     const ElementWind wind{windTc, inMaxWindT, windD, Lp, windSF, windDF};
+    const SegmentRoute route{true, true, sgModel > 0, Rpass, Psave};
     if (WindActive != 0) {
         // An estimate for the step length: it must not start the wave, so it
         // works on a copy of the wave's start.
@@ -66,23 +68,23 @@ void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, po
                 out = stepEndAt(P, sOut, Ag2, Tg2, HCut, yVal(Wpc, HCut), Apc3, Tpc3, LCpc, wind, *Alpha2);
                 *isCut = 1;
             }
-            if (CalculateSAW == 1) {
-                if (sgModel > 0)
-                    doCalculateSaw(BGn, BR1n, BR2n, BR3n, TWn, 0, *Pprj, out.Nprj, isCut, sOut, h);
-            } else if (ModelMode == 4) {
-                getEnvelope2(sgModel, TR, Line, P, &out.N, Pprj, &out.Nprj, *AgP, out.AgN, *TgP, out.TgN, Agx, Tgx,
-                             Roll, *Alpha2, out.Alpha3, *Ws2, out.We, *Cs, out.Ce);
-            } else if (ModelMode == 5) {
-                doDXFFile(TR, P, &out.N, Pprj, *AgP, out.AgN, *TgP, out.TgN, *Agx, *Tgx, *Roll, *Alpha2, out.Alpha3,
-                          *Ws2, out.We, *Cs, out.Ce, *isCut, sgCount, sgModel, DXFLayerID);
-            } else if (sgModel > 0) {
-                if (Rpass != 0)
+            segmentOut(
+                route,
+                [&] { doCalculateSaw(BGn, BR1n, BR2n, BR3n, TWn, 0, *Pprj, out.Nprj, isCut, sOut, h); },
+                [&] {
+                    getEnvelope2(sgModel, TR, Line, P, &out.N, Pprj, &out.Nprj, *AgP, out.AgN, *TgP, out.TgN, Agx,
+                                 Tgx, Roll, *Alpha2, out.Alpha3, *Ws2, out.We, *Cs, out.Ce);
+                },
+                [&] {
+                    doDXFFile(TR, P, &out.N, Pprj, *AgP, out.AgN, *TgP, out.TgN, *Agx, *Tgx, *Roll, *Alpha2,
+                              out.Alpha3, *Ws2, out.We, *Cs, out.Ce, *isCut, sgCount, sgModel, DXFLayerID);
+                },
+                [&] {
                     doRender(Line, TR, P, &out.N, Pprj, &out.Nprj, *AgP, out.AgN, *TgP, out.TgN, *Agx, *Tgx, *Roll,
                              *Alpha2, out.Alpha3, *Ws2, out.We, *Cs, out.Ce, kWoodFirst, kWoodLast, *isCut,
                              BTRtcnA);
-                else if (Psave != 0)
-                    savePoint(Pn, out.N, out.AgN, out.TgN, out.Alpha3, out.We, out.We, h + sOut, out.Ce);
-            }
+                },
+                [&] { savePoint(Pn, out.N, out.AgN, out.TgN, out.Alpha3, out.We, out.We, h + sOut, out.Ce); });
             DoMaxMinCoordinates2(out.Nprj);
         }
         *P = out.N;
@@ -206,22 +208,22 @@ void modelBGSG1(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, point4*
             along(s, HCut, &No, &Nprjo, &Weo, &Ceo);
             *isCut = 1;
         }
-        if (CalculateSAW == 1) {
-            if (sgModel > 0)
-                doCalculateSaw(BGn, BR1n, BR2n, BR3n, TWn, 0, *Pprj, Nprjo, isCut, s, h);
-        } else if (ModelMode == 4) {
-            getEnvelopeSG1(sgModel, TR, Line, Ppp, Appg, Tppg, Ppr, P, &No, Pprj, &Nprjo, Apg, *TP, Tpg, Agx, Tgx,
-                           Roll, Alpha2, Alpha2, *Ws1, *Ws2, Weo, *Cs, Ceo);
-        } else if (ModelMode == 5) {
-            doDXFFileSG1(TR, Ppp, Ppr, P, &No, Pprj, Appg, Tppg, Apg, Apg, *TP, Tpg, Tpg, *Agx, *Tgx, *Roll, Alpha2,
-                         Alpha2, *Ws1, *Ws2, Weo, *Cs, Ceo, *isCut, sgCount, sgModel, DXFLayerID);
-        } else if (sgModel > 0) {
-            if (Rpass != 0)
+        segmentOut(
+            SegmentRoute{true, true, sgModel > 0, Rpass, Psave},
+            [&] { doCalculateSaw(BGn, BR1n, BR2n, BR3n, TWn, 0, *Pprj, Nprjo, isCut, s, h); },
+            [&] {
+                getEnvelopeSG1(sgModel, TR, Line, Ppp, Appg, Tppg, Ppr, P, &No, Pprj, &Nprjo, Apg, *TP, Tpg, Agx, Tgx,
+                               Roll, Alpha2, Alpha2, *Ws1, *Ws2, Weo, *Cs, Ceo);
+            },
+            [&] {
+                doDXFFileSG1(TR, Ppp, Ppr, P, &No, Pprj, Appg, Tppg, Apg, Apg, *TP, Tpg, Tpg, *Agx, *Tgx, *Roll,
+                             Alpha2, Alpha2, *Ws1, *Ws2, Weo, *Cs, Ceo, *isCut, sgCount, sgModel, DXFLayerID);
+            },
+            [&] {
                 doRenderSG1(Line, TR, Ppp, Ppr, P, &No, Pprj, &Nprjo, Appg, Tppg, Apg, *TP, Tpg, *Agx, *Tgx, *Roll,
                             Alpha2, Alpha2, *Ws1, *Ws2, Weo, *Cs, Ceo, *isCut);
-            else if (Psave != 0)
-                savePoint(Pn, No, Apg, Tpg, Alpha2, Weo, Weo, h + s, Ceo);
-        }
+            },
+            [&] { savePoint(Pn, No, Apg, Tpg, Alpha2, Weo, Weo, h + s, Ceo); });
         DoMaxMinCoordinates2(Nprjo);
         N = No;
         Nprj = Nprjo;
@@ -244,15 +246,16 @@ void modelBGCap(int64_t* sgcCount, int16_t sgModel, int16_t TR, int Line, point4
         return;
     point4 N = getN(P, *Ws1, Agw22, Tgw22), Nprj;
     Pproduct(N, &Nprj, TM);
-    if (ModelMode == 5) {
-        doDXFFileCap(TR, P, &N, Pprj, *AgP, *TgP, *Agx, *Tgx, *Roll, Alpha2, *Ws1, *Cs, *Cs, sgcCount, sgModel,
-                     DXFLayerID, BTRtcnA);
-    } else if (sgModel > 0 && ModelMode != 1 && ModelMode != 4 && Line != 1) {
-        if (Rpass != 0)
+    capOut(
+        SegmentRoute{true, true, sgModel > 0, Rpass, Psave}, Line,
+        [&] {
+            doDXFFileCap(TR, P, &N, Pprj, *AgP, *TgP, *Agx, *Tgx, *Roll, Alpha2, *Ws1, *Cs, *Cs, sgcCount, sgModel,
+                         DXFLayerID, BTRtcnA);
+        },
+        [&] {
             doRenderCap(TR, P, &N, Pprj, &Nprj, *AgP, *TgP, *Agx, *Tgx, *Roll, Alpha2, *Ws1, *Cs, *Cs, kWoodFirst,
                         kWoodLast, BTRtcnA);
-        else if (Psave != 0)
-            savePoint(Pn, N, *AgP, *TgP, Alpha2, *Ws1, *Ws1, *Hc + *Ws1, *Cs);
-    }
+        },
+        [&] { savePoint(Pn, N, *AgP, *TgP, Alpha2, *Ws1, *Ws1, *Hc + *Ws1, *Cs); });
     DoMaxMinCoordinates2(Nprj);
 }

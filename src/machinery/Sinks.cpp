@@ -13,6 +13,7 @@
 #include "machinery/Emitters.h"
 #include "machinery/Envelope.h"
 #include "machinery/Rendering.h"
+#include "machinery/DxfState.h"
 
 namespace {
 

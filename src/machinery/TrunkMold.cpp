@@ -14,6 +14,9 @@
 #include "machinery/SegmentRing.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/Rendering.h"
+#include "machinery/LawsState.h"
+#include "machinery/DxfState.h"
+#include "machinery/TrunkWalkState.h"
 
 namespace {
 

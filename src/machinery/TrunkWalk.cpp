@@ -23,8 +23,11 @@
 #include "machinery/Orientation.h"
 #include "machinery/Rendering.h"
 #include "machinery/SawCuts.h"
+#include "machinery/SegmentOut.h"
 #include "machinery/Sinks.h"
 #include "machinery/Wind.h"
+#include "machinery/DxfState.h"
+#include "machinery/TrunkWalkState.h"
 
 namespace {
 
@@ -56,23 +59,18 @@ void trunkSegmentOut(const TrunkState& w, bool sawSearch, point4* N, point4* Npr
                      double Alpha3, double We, double Hs, double s, int16_t Ce, int isCut)
 {
     const double He = Hs + s;
-    if (sawSearch && CalculateSAW == 1) {
-        if (BTRm > 0)
-            doCalculateSaw(0, 0, 0, 0, 0, 0, *w.Pprj, *Nprj, w.isCut, s, Hs);
-        return;
-    }
-    if (ModelMode == 5) {
-        doDXFFileTR(BTRtr, w.Ppr, w.P, N, w.Pprj, *w.AgP, AgN, *w.TgP, TgN, *w.Alpha2, Alpha3, *w.Ws, We, Hs, He,
-                    *w.Cs, Ce, kWoodFirst, kWoodLast, isCut, &BTRsgC, BTRm, kTrunkLayer);
-        return;
-    }
-    if (BTRm <= 0)
-        return;
-    if (w.Rpass != 0)
-        doRenderTR(BTRtr, w.Ppr, w.P, N, w.Pprj, Nprj, *w.AgP, AgN, *w.TgP, TgN, *w.Alpha2, Alpha3, *w.Ws, We, Hs,
-                   He, *w.Cs, Ce, kWoodFirst, kWoodLast, isCut, BTRtcnA);
-    else if (w.Psave != 0)
-        savePoint(w.Pn, *N, AgN, TgN, Alpha3, We, We, He, Ce);
+    segmentOut(
+        SegmentRoute{sawSearch, false, BTRm > 0, w.Rpass, w.Psave},
+        [&] { doCalculateSaw(0, 0, 0, 0, 0, 0, *w.Pprj, *Nprj, w.isCut, s, Hs); }, noSink,
+        [&] {
+            doDXFFileTR(BTRtr, w.Ppr, w.P, N, w.Pprj, *w.AgP, AgN, *w.TgP, TgN, *w.Alpha2, Alpha3, *w.Ws, We, Hs,
+                        He, *w.Cs, Ce, kWoodFirst, kWoodLast, isCut, &BTRsgC, BTRm, kTrunkLayer);
+        },
+        [&] {
+            doRenderTR(BTRtr, w.Ppr, w.P, N, w.Pprj, Nprj, *w.AgP, AgN, *w.TgP, TgN, *w.Alpha2, Alpha3, *w.Ws, We,
+                       Hs, He, *w.Cs, Ce, kWoodFirst, kWoodLast, isCut, BTRtcnA);
+        },
+        [&] { savePoint(w.Pn, *N, AgN, TgN, Alpha3, We, We, He, Ce); });
 }
 
 // One step of length d from Ls along (Agw2, Tgw2); advances the state and Ls.
@@ -325,24 +323,26 @@ void modelTRCap(point4* Ppr, point4* P, point4* Pprj, double* Agw22, double* AgP
     point4 N = getN(P, r, A, T), Nprj;
     const int16_t Ce = woodColourAt(LCpc, E);
     Pproduct(N, &Nprj, TM);
-    if (ModelMode == 5) {
-        OnCanvas = SaveModelPart == 1 ? OnCanvas1(Pprj) : 1;
-        if (CountSegments == 1) {
-            if (OnCanvas == 1) {
-                DoMaxMinCoordinates(N);
-                ++BTRsgC;
+    // The dome closes the trunk; the saw search does not test it.
+    segmentOut(
+        SegmentRoute{false, false, BTRm > 0, Rpass, Psave}, noSink, noSink,
+        [&] {
+            OnCanvas = SaveModelPart == 1 ? OnCanvas1(Pprj) : 1;
+            if (CountSegments == 1) {
+                if (OnCanvas == 1) {
+                    DoMaxMinCoordinates(N);
+                    ++BTRsgC;
+                }
+            } else if (OnCanvas != 0 && BTRm > 0) {
+                processCap2gTR(BTRtr, *Ppr, *P, N, *AgP, *TgP, Alpha2, *Ws, Ls, *Cs, Ce, kWoodFirst, kWoodLast,
+                               ActiveLevel3, kTrunkLayer);
             }
-        } else if (OnCanvas != 0 && BTRm > 0) {
-            processCap2gTR(BTRtr, *Ppr, *P, N, *AgP, *TgP, Alpha2, *Ws, Ls, *Cs, Ce, kWoodFirst, kWoodLast,
-                           ActiveLevel3, kTrunkLayer);
-        }
-    } else if (BTRm > 0) {
-        if (Rpass != 0)
+        },
+        [&] {
             processCap2gTR(BTRtr, *Ppr, *P, N, *AgP, *TgP, Alpha2, *Ws, Ls, *Cs, Ce, kWoodFirst, kWoodLast,
                            ActiveLevel3, 0);
-        else if (Psave != 0)
-            savePoint(Pn, N, A, T, Alpha2, 0.0, 0.0, E, Ce);
-    }
+        },
+        [&] { savePoint(Pn, N, A, T, Alpha2, 0.0, 0.0, E, Ce); });
     DoMaxMinCoordinates2(Nprj);
     *P = N;
     *Pprj = Nprj;

@@ -13,6 +13,8 @@
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
 #include "machinery/Orientation.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/WindState.h"
 
 int WindActive = 0;
 

@@ -20,8 +20,9 @@ orva_test(test_render
           ${ORVA_MT}/test_wrap_guard.cpp
   LIBS orva_machinery)
 orva_test(test_walkers
-  SOURCES ${ORVA_MT}/walkers_standins.cpp ${ORVA_MT}/test_trunk_walk.cpp ${ORVA_MT}/test_trunk_mold.cpp
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/support/ScriptedStopPoll.cpp ${ORVA_MT}/test_trunk_walk.cpp ${ORVA_MT}/test_trunk_mold.cpp
           ${ORVA_MT}/test_bough_walk.cpp ${ORVA_MT}/test_walk_wind.cpp ${ORVA_MT}/test_element_lists.cpp
+          ${ORVA_MT}/test_segment_out.cpp
   LIBS orva_machinery)
 
 orva_bench(bench_laws SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_laws.cpp LIBS orva_machinery)

@@ -617,6 +617,7 @@ void TestQueueFileDialog(const char* path)
 {
     gDialogAnswers.push_back(path ? std::optional<std::string>(path) : std::nullopt);
 }
+TestFileDialogSeen::~TestFileDialogSeen() = default;
 TestFileDialogSeen TestLastFileDialog() { return gLastDialog; }
 int TestFileDialogCount() { return gDialogCount; }
 

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#include <string>
 
 #include "platform/Surface.h"
 
@@ -562,6 +563,9 @@ BOOL SetEndOfFile(HANDLE f);        // truncates at the current position
 DWORD GetFileSize(HANDLE f, DWORD* high);
 BOOL FlushFileBuffers(HANDLE f);
 BOOL CloseHandle(HANDLE h);         // files (commits, see above); heaps are HeapDestroy
+// Closes a file written through CREATE_ALWAYS or CREATE_NEW without
+// committing it: the temporary file goes, the target stays as it was.
+BOOL AbandonFile(HANDLE f);
 BOOL DeleteFile(const char* path);
 
 // ==== 11. private heap =====================================================
@@ -579,3 +583,26 @@ size_t HeapAllocationCount(HANDLE heap);                  // blocks currently al
 // and now answers later ones. FALSE: another runs; it has been asked to
 // restore (when minimised) and raise its first top-level window.
 BOOL ClaimSingleInstance(const char* name);
+
+// ==== 13. desktop registration =============================================
+// A document type made known to the desktop, per user, under $XDG_DATA_HOME
+// (or ~/.local/share): a desktop entry that starts the program (no file
+// argument) and a MIME package mapping the pattern to the type and its icon.
+// Every file is written through CreateFile (temporary name, then rename).
+struct DesktopDocumentType {
+    const char* id;           // file name of the entry and of the MIME package
+    const char* appName;      // the entry's Name
+    const char* appComment;   // the entry's Comment
+    const char* categories;   // the entry's Categories ("A;B;")
+    const char* mimeType;     // "application/x-..."
+    const char* typeComment;  // the type's comment
+    const char* pattern;      // glob pattern of the type's files
+    const char* mimeIcon;     // icon name of the type
+    const char* appIcon;      // icon name of the program
+};
+BOOL RegisterDesktopDocumentType(const DesktopDocumentType& t, const char* programPath);
+// One PNG icon of size x size pixels in the user's hicolor theme;
+// context "apps" or "mimetypes".
+BOOL InstallDesktopIcon(const char* context, const char* name, int size, const void* png, size_t n);
+// The Exec value of a desktop entry for a program path (quoted, escaped).
+std::string desktopExecQuote(const std::string& path);

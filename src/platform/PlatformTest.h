@@ -35,6 +35,7 @@ struct TestFileDialogSeen {
     bool save = false;
     std::string title, proposed, filter;
     DWORD flags = 0;
+    ~TestFileDialogSeen();
 };
 TestFileDialogSeen TestLastFileDialog();
 int TestFileDialogCount();

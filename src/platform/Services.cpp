@@ -405,6 +405,17 @@ BOOL CloseHandle(HANDLE h)
     return TRUE;
 }
 
+BOOL AbandonFile(HANDLE f)
+{
+    if (!isFile(f)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    f->out.clear();
+    f->failed = true;
+    return CloseHandle(f);
+}
+
 BOOL DeleteFile(const char* path)
 {
     if (!path || ::unlink(path) != 0) {

@@ -47,6 +47,7 @@ add_library(orva_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Display.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Desktop.cpp
   ${CMAKE_BINARY_DIR}/generated/orva_resources.cpp
 )
 target_include_directories(orva_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)

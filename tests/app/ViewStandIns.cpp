@@ -1,6 +1,9 @@
 // Stand-ins of the shell, palette, saw and DXF dialog names the view code
 // links against, and the long test walk that takes the generators' place.
+#include "app/ProgramState.h"
 #include "ViewStandIns.h"
+
+#include "support/HeadlessShell.h"
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
@@ -89,25 +92,7 @@ void installTestWalk()
 void setUpViewShell()
 {
     installTestWalk();
-    TestResetPlatform();
-    TestUseManualClock(true);
-    resetAppGlobals1();
-    resetAppGlobals2();
-    resetMainWindow();
-    resetOffscreens();
-    resetCursors();
-    WNDCLASS wc;
-    wc.lpfnWndProc = testWndProc;
-    wc.lpszClassName = "OrvaViewTest";
-    RegisterClass(&wc);
-    ORVAwnd = CreateWindow("OrvaViewTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473,
-                           nullptr, nullptr, nullptr, nullptr);
-    ShowWindow(ORVAwnd, SW_SHOW);
-    hORVADC = GetDC(ORVAwnd);
-    hORVAmemDC = CreateCompatibleDC(hORVADC);
-    SelectObject(hORVAmemDC, CreateCompatibleBitmap(hORVADC, 629, 433));
-    hCANVASmemDC = CreateCompatibleDC(hORVADC);
-    SelectObject(hCANVASmemDC, CreateCompatibleBitmap(hORVADC, 368, 347));
+    openHeadlessMainWindow("OrvaViewTest", testWndProc);
     // A small test palette: index i as grey i, with white 0, black 255 and
     // the interface red 12 and yellow 13 the blink and the boxes use.
     static LOGPALETTE lp;

@@ -1,5 +1,9 @@
 // The shared headless state of the file tests (see files_fixture.h).
+#include "app/ProgramState.h"
 #include "files_fixture.h"
+#include "machinery/SawState.h"
+#include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -102,12 +106,7 @@ Snapshot takeSnapshot()
 void setUpFileState()
 {
     TestResetPlatform();
-    resetAppGlobals1();
-    resetAppGlobals2();
-    resetMainWindow();
-    resetOffscreens();
-    resetPanelLayout();
-    resetWindowZones();
+    resetProgramState();
     resetFileDialogs();
     ORVAmenu = LoadMenu(nullptr, "Orva");
     initBTree();

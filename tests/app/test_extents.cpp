@@ -1,6 +1,7 @@
 // Extents gathering, the fitted scale and the height/spread values.
 #include <gtest/gtest.h>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/Extents.h"
 #include "app/WindowZones.h"
@@ -10,7 +11,7 @@ namespace {
 struct ExtentsFixture : ::testing::Test {
     void SetUp() override
     {
-        resetAppGlobals1();
+        resetProgramState();
         PaintZoneIn2 = RECT{28, 28, 396, 375};
     }
     static void box(double minX, double minY, double maxX, double maxY)

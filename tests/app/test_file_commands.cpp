@@ -21,6 +21,8 @@
 #include "files_fixture.h"
 #include "machinery/Palette.h"
 #include "platform/PlatformTest.h"
+#include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 namespace {
 

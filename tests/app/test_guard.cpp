@@ -1,6 +1,7 @@
 // Window coordinates at high zoom: a far-off point must not wrap onto the canvas.
 #include <gtest/gtest.h>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/GeneralUtils.h"
 #include "base/WindowGuard.h"
@@ -9,7 +10,7 @@ namespace {
 
 TEST(WindowGuard, FarPointStaysOffTheCanvasWhereSixteenBitsWrap)
 {
-    resetAppGlobals1();
+    resetProgramState();
     ScaleFactor = 30000.0 / 70 * 64;   // the capped fit, zoomed 64 times
     ActiveAnchorOffset = {185, 175};
     const double farX = 2.389;         // about 65 530 pixels right of the anchor

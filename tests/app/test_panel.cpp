@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
@@ -22,6 +23,9 @@
 #include "app/Zoom.h"
 #include "machinery/Palette.h"
 #include "platform/PlatformTest.h"
+#include "machinery/SawState.h"
+#include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 // ---- recorders in place of the redraw entry and the editors
 static std::vector<int> gDraws;      // 1 for every drawing the panel asked for
@@ -48,12 +52,7 @@ protected:
     {
         TestResetPlatform();
         TestUseManualClock(true);
-        resetAppGlobals1();
-        resetAppGlobals2();
-        resetMainWindow();
-        resetOffscreens();
-        resetPanelLayout();
-        resetWindowZones();
+        resetProgramState();
         WNDCLASS wc;
         wc.lpfnWndProc = testWndProc;
         wc.lpszClassName = "OrvaPanelTest";

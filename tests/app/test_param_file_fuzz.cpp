@@ -17,6 +17,7 @@
 #include "files/FileDialogs.h"
 #include "files/Files.h"
 #include "files_fixture.h"
+#include "machinery/SawState.h"
 
 namespace {
 

@@ -23,6 +23,9 @@
 #include "files/Files.h"
 #include "files_fixture.h"
 #include "platform/PlatformTest.h"
+#include "machinery/SawState.h"
+#include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 namespace {
 

@@ -22,6 +22,8 @@
 #include "platform/Platform.h"
 #include "app/Zoom.h"
 #include "platform/PlatformTest.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "app/Splash.h"
 #include "base/WalkStart.h"
 #include "base/AppGlobals1.h"
@@ -41,6 +42,9 @@
 #include "machinery/DxfPasses.h"
 #include "machinery/Palette.h"
 #include "platform/PlatformTest.h"
+#include "machinery/SawState.h"
+#include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 // ---- recorders in place of the other modules' handlers ----------------------
 
@@ -134,13 +138,7 @@ protected:
     {
         TestResetPlatform();
         TestUseManualClock(true);
-        resetAppGlobals1();
-        resetAppGlobals2();
-        resetMainWindow();
-        resetOffscreens();
-        resetCursors();
-        resetWindowZones();
-        resetSplashWindow();
+        resetProgramState();
         gLog.clear();
         gClaimers.clear();
         gDrawSplashState.clear();

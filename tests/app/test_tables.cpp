@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "app/PanelButtons.h"
 #include "app/ParamValidity.h"
 #include "app/DefaultSets.h"
+#include "editors/EditorState.h"
+#include "app/PanelState.h"
 
 namespace {
 
@@ -15,8 +18,7 @@ class Defaults : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
         TreeType = 3;  // initBTree must set it back to broadleaf
         initBTree();
         initCTree();
@@ -254,7 +256,7 @@ TEST(SliderPosition, WorkedValues)
 
 TEST(InitControlP1, FillsOneRecordAndIgnoresBadKindsAndIds)
 {
-    resetAppGlobals1();
+    resetProgramState();
     initControlP1(27, 1, 100, 20, "mm", 0, 2, "Leaflet Density...", "Leaft Density", 226, 3);
     EXPECT_EQ(PPars[27].Pi, 226);
     EXPECT_STREQ(PPars[27].unit, "mm");

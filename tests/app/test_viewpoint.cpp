@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/GeneralUtils.h"
 #include "app/ViewPoint.h"
@@ -13,7 +14,7 @@ namespace {
 struct ViewFixture : ::testing::Test {
     void SetUp() override
     {
-        resetAppGlobals1();
+        resetProgramState();
         AnchorOffsetC = clVal(0, 5, 90, 175);
         initVPcube();
     }

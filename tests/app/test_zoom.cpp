@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/ProgramState.h"
 #include "ViewStandIns.h"
 #include "base/AppGlobals1.h"
 #include "base/CanvasGeometry.h"
@@ -146,7 +147,7 @@ TEST_F(ZoomFixture, ClickOutsideTheCanvasDoesNothing)
 
 TEST(AutoScaleChoice, ToolsSuspendAndRestoreTheUsersChoice)
 {
-    resetAppGlobals1();
+    resetProgramState();
     AutoScale = oldAutoScale = 1;
     ActiveLevel4 = 0;   // zoom tool chosen
     UpdateZoom();
@@ -168,7 +169,7 @@ TEST(AutoScaleChoice, ToolsSuspendAndRestoreTheUsersChoice)
 
 TEST(AutoScaleChoice, MenuWhileZoomedFlipsOnlyTheChoice)
 {
-    resetAppGlobals1();
+    resetProgramState();
     AutoScale = 0;
     oldAutoScale = 1;
     ZoomFactor = 3;

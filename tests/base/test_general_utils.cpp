@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
@@ -34,13 +35,11 @@ class GlobalsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
     }
     void TearDown() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
     }
 };
 

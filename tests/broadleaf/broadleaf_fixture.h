@@ -5,21 +5,21 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/ScriptedStopPoll.h"
+
 #include <cstdint>
 #include <tuple>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "broadleaf/BroadEntries.h"
 #include "broadleaf/BroadGlobals.h"
 #include "broadleaf/BroadWalk.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "app/DefaultSets.h"
+#include "machinery/LeafLibraryState.h"
 
-// The abort poll (broadleaf_standins.cpp): counts calls and sets
-// JumpToEventLoop at call number gStopAt (never when 0).
-extern int gStopCalls;
-extern int gStopAt;
 
 // One placed element as the walk handed it to the sink.
 struct Placed {
@@ -79,9 +79,7 @@ class BroadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
-        resetBroadGlobals();
+        resetProgramState();
         fillBParameters(BPP);
         fillBColors(BPP);
         TreeType = 1;

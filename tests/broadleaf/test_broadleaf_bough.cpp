@@ -7,6 +7,8 @@
 #include "broadleaf_fixture.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
 
 namespace {
 

@@ -22,6 +22,9 @@
 #include "machinery/DxfPasses.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/DxfState.h"
 
 namespace {
 

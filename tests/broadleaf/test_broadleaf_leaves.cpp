@@ -15,6 +15,10 @@
 #include "base/RandomG.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/dxf_test_support.h"
+#include "machinery/LawsState.h"
+#include "machinery/DxfState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/SawState.h"
 
 namespace {
 

@@ -23,6 +23,11 @@
 #include "machinery/Rendering.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
+#include "machinery/LawsState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/ElementListsState.h"
 
 namespace {
 

@@ -5,6 +5,9 @@
 #include "broadleaf_fixture.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
+#include "machinery/LawsState.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/TrunkWalkState.h"
 
 namespace {
 

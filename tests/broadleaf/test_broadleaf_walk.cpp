@@ -6,6 +6,11 @@
 #include "broadleaf_fixture.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
+#include "app/ViewPoint.h"
+#include "platform/Surface.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
 
 namespace {
 
@@ -222,8 +227,6 @@ TEST_F(WalkTest, TrunkCutBelowTheCrownLeavesNoBoughs)
 // ---- the picture: the default tree seen from the front on a window-sized
 //      surface whose palette index i reads back as 0x100 + i
 
-#include "app/ViewPoint.h"
-#include "platform/Surface.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/ParamFileFormat.h"
+#include "machinery/SawState.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // lines, its place and size, the OK button's press and release.
 #include <gtest/gtest.h>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/MainWindowState.h"
@@ -9,6 +10,8 @@
 #include "files/SavingErrorPrompt.h"
 #include "machinery/Palette.h"
 #include "platform/PlatformTest.h"
+#include "app/PanelState.h"
+#include "base/InterfaceState.h"
 
 namespace {
 
@@ -19,12 +22,7 @@ protected:
     void SetUp() override
     {
         TestResetPlatform();
-        resetAppGlobals1();
-        resetAppGlobals2();
-        resetMainWindow();
-        resetOffscreens();
-        resetWindowZones();
-        resetSplashWindow();
+        resetProgramState();
         for (const InterfaceTextR& t : InterfaceTexts)
             LoadString(nullptr, UINT(t.id), t.buf, t.size);
         initColor();

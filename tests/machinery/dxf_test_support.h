@@ -13,6 +13,8 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "machinery/DxfState.h"
+#include "machinery/PaletteState.h"
 
 inline std::string readWholeFile(const std::string& path)
 {

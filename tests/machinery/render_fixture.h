@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "platform/Surface.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
 
 class CanvasTest : public ::testing::Test {
 protected:
@@ -18,8 +21,7 @@ protected:
 
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
         useCanvas(7, 5);
         for (int i = 0; i < 256; ++i)
             hPalette2[i] = 0x100u + uint32_t(i);

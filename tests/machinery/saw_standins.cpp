@@ -1,7 +1,10 @@
 // Stand-ins of the generator entries (a walk over the hand-built tree of
 // saw_fixture.h) and of the few shell and DXF dialog names the redraw code
 // links against.
+#include "app/ProgramState.h"
 #include "saw_fixture.h"
+
+#include "support/HeadlessShell.h"
 
 #include <cmath>
 
@@ -27,12 +30,12 @@
 #include "machinery/Sinks.h"
 #include "platform/PlatformTest.h"
 #include "app/KindDispatch.h"
+#include "machinery/PaletteState.h"
 
 SawWalk gSaw;
 
 HCURSOR getCCurrent() { return ORVAcrs; }
 void doCursor() {}
-void getCanvasW() {}
 void setBtnValue(HDC, HDC, RECT*, const char*) {}
 
 
@@ -166,24 +169,7 @@ void installTestWalk()
 void setUpSawShell()
 {
     installTestWalk();
-    TestResetPlatform();
-    TestUseManualClock(true);
-    resetAppGlobals1();
-    resetAppGlobals2();
-    resetMainWindow();
-    resetOffscreens();
-    WNDCLASS wc;
-    wc.lpfnWndProc = testWndProc;
-    wc.lpszClassName = "OrvaSawTest";
-    RegisterClass(&wc);
-    ORVAwnd = CreateWindow("OrvaSawTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473, nullptr,
-                           nullptr, nullptr, nullptr);
-    ShowWindow(ORVAwnd, SW_SHOW);
-    hORVADC = GetDC(ORVAwnd);
-    hORVAmemDC = CreateCompatibleDC(hORVADC);
-    SelectObject(hORVAmemDC, CreateCompatibleBitmap(hORVADC, 629, 433));
-    hCANVASmemDC = CreateCompatibleDC(hORVADC);
-    SelectObject(hCANVASmemDC, CreateCompatibleBitmap(hORVADC, 368, 347));
+    openHeadlessMainWindow("OrvaSawTest", testWndProc);
     for (int i = 0; i < 256; ++i) {
         const uint32_t rgb = i == 0 ? RGB(255, 255, 255) : RGB(i, i, 255 - i);
         hPalette2[i] = (uint32_t(i) << 16) | (uint32_t(i) << 8) | uint32_t(255 - i);

@@ -8,6 +8,8 @@
 
 #include "base/RandomG.h"
 #include "machinery/SawCuts.h"
+#include "machinery/SawState.h"
+#include "machinery/ElementListsState.h"
 
 namespace {
 

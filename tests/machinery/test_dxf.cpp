@@ -12,11 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "machinery/DxfWriter.h"
+#include "platform/PlatformTest.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/dxf_test_support.h"
 #include "machinery/real6_reference.h"
 #include "platform/Surface.h"
+#include "machinery/DxfState.h"
+#include "machinery/PaletteState.h"
 
 namespace {
 
@@ -32,18 +36,17 @@ class DXFWriter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
         initDXF();
         setTestPalette();
         getDXFColorsFrom(hPalette2);
-        setDXFSysWrite(nullptr);
+        TestFailWritesAfter(-1, 0);
     }
     void TearDown() override
     {
         uint32_t err = 1;  // discard anything a failed test left open
         CloseDXFFile(&err);
-        setDXFSysWrite(nullptr);
+        TestFailWritesAfter(-1, 0);
     }
     ScratchDir dir;
 };
@@ -219,20 +222,6 @@ TEST_F(DXFWriter, InsertWritesScaleLinesOnlyForVariableScale)
                                                   {"BLOCK:Lf02es L1 3DFACE", 1}}));
 }
 
-// A disk that takes the first n bytes and then reports itself full.
-namespace {
-long gDiskRoom = 0;
-long fullDiskWrite(int fd, const void* buf, size_t n)
-{
-    if (gDiskRoom <= 0) {
-        errno = ENOSPC;
-        return -1;
-    }
-    long w = long(n) < gDiskRoom ? long(n) : gDiskRoom;
-    gDiskRoom -= w;
-    return static_cast<long>(::write(fd, buf, size_t(w)));
-}
-}  // namespace
 
 TEST_F(DXFWriter, WriteErrorMidEntityStopsAllOutputAndKeepsTheOldFile)
 {
@@ -242,11 +231,10 @@ TEST_F(DXFWriter, WriteErrorMidEntityStopsAllOutputAndKeepsTheOldFile)
         old << "the user's earlier file";
     }
     setDXFTarget(path);
-    gDiskRoom = 1000;  // the first buffer flush fails part-way
-    setDXFSysWrite(fullDiskWrite);
 
     uint32_t err = 0;
     ASSERT_EQ(OpenDXFFile(&err), 1);
+    TestFailWritesAfter(1000, ENOSPC);  // the disk fills inside the first buffer flush
     InitDXFLayerTable(1, &err);
     SetDXFLayer(1, 12, &err);
     EndDXFLayer(&err);
@@ -301,9 +289,10 @@ TEST(DXFErrors, ErrnoMapsToTheNumbersUsersSee)
 {
     const std::pair<int, uint32_t> cases[] = {{ENOSPC, 112}, {EDQUOT, 112}, {EACCES, 5},
                                               {EPERM, 5},    {EROFS, 5},    {ENOENT, 2},
-                                              {ENOTDIR, 2},  {EIO, 31},     {0, 31}};
+                                              {ENOTDIR, 2},  {EIO, 31},     {0, 31},
+                                              {EFBIG, 112}};
     for (auto [e, n] : cases)
-        EXPECT_EQ(DXFErrorFromErrno(e), n) << e;
+        EXPECT_EQ(DXFErrorFromSystem(ErrorFromErrno(e)), n) << e;
 }
 
 TEST(DXFColors, ColourNumbersOfThePaletteEntries)
@@ -343,7 +332,7 @@ TEST(DXFColors, HueSaturationBrightness)
 
 TEST(DXFColors, TableTextsCarryTheirTerminator)
 {
-    resetAppGlobals2();
+    resetProgramState();
     setTestPalette();
     getDXFColors();
     EXPECT_EQ(std::string(DXFColors[12].s, size_t(DXFColors[12].Ls)), "10\r\n");
@@ -353,7 +342,7 @@ TEST(DXFColors, TableTextsCarryTheirTerminator)
 
 TEST(DXFTables, LayerNamesUnitsAndStartValues)
 {
-    resetAppGlobals2();
+    resetProgramState();
     initDXF();
     const std::pair<int, const char*> names[] = {{1, "TR"},   {7, "CP"},   {10, "L1"}, {12, "EV"},
                                                  {13, "ND"},  {14, "EV"},  {16, "T1C"}, {24, "S2C"},
@@ -376,7 +365,7 @@ TEST(DXFTables, LayerNamesUnitsAndStartValues)
 
 TEST(DXFTables, RelaxedExtentsAreDoubledAboutTheCentreAndConverted)
 {
-    resetAppGlobals2();
+    resetProgramState();
     getDXFUnitsK();
     DXFUnits = 1;  // centimetres
     double x1, y1, z1, x2, y2, z2;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
@@ -13,6 +14,8 @@
 #include "machinery/DxfPasses.h"
 #include "machinery/LeafLibrary.h"
 #include "machinery/dxf_test_support.h"
+#include "machinery/DxfState.h"
+#include "machinery/LeafLibraryState.h"
 
 namespace {
 
@@ -118,13 +121,11 @@ class DXFPasses : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
         initDXF();
         setTestPalette();
         gCalls = Calls{};
         DXFPlateSink = nullptr;
-        setDXFSysWrite(nullptr);
         path = dir.file("tree.dxf");
         setDXFTarget(path);
         BLFpc[0] = 200;  // dark red: colour 12
@@ -347,7 +348,7 @@ TEST_F(DXFPasses, ANewExportReplacesAnExistingFileOnlyWhenComplete)
 
 TEST(LeafBlockNames, NumberAndScaleMarkInTheName)
 {
-    resetAppGlobals2();
+    resetProgramState();
     initDXF();
     DXFLFBlock = 13;
     DXFLFBScale = 12;
@@ -374,7 +375,7 @@ class PlateGrid : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals2();
+        resetProgramState();
         initDXF();
         DXFPlateSink = [](point4, point4, point4, point4, int, int) { ++faces; };
         faces = 0;

@@ -4,9 +4,11 @@
 
 #include <cstring>
 
-#include "app/Redraw.h"
+#include "base/StopPoll.h"
 #include "base/StopPoll.h"
 #include "machinery/SawCuts.h"
+#include "machinery/SawState.h"
+#include "machinery/ElementListsState.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "machinery/Envelope.h"
 #include "machinery/Sinks.h"
 #include "render_fixture.h"
+#include "machinery/DxfState.h"
 
 namespace {
 

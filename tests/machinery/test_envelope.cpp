@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
-#include "app/MainWindow.h"
+#include "base/MainWindowState.h"
 #include "app/Redraw.h"
 #include "base/StopPoll.h"
 #include "app/ViewPoint.h"
@@ -24,6 +25,9 @@
 #include "platform/Surface.h"
 #include "dxf_test_support.h"
 #include "saw_fixture.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/EnvelopeState.h"
 
 namespace {
 
@@ -85,8 +89,7 @@ class EnvelopeTables : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
     }
 };
 

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/RandomG.h"
 #include "machinery/LeafLibrary.h"
+#include "machinery/DxfState.h"
+#include "machinery/LeafLibraryState.h"
 
 namespace {
 
@@ -40,8 +43,7 @@ class LeafLibrary : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
         ModelMode = 1;
     }
 };

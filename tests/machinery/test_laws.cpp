@@ -5,11 +5,13 @@
 
 #include <cmath>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
 #include "machinery/Laws.h"
+#include "machinery/LawsState.h"
 
 namespace {
 
@@ -23,14 +25,12 @@ class LawsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
         randSeedG = 1;
     }
     void TearDown() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
         randSeedG = 0;
     }
 

@@ -1,11 +1,13 @@
 // Palette: fixed interface colours, ramp computation, live recomputation,
 // resets by kind and the ramp strip.
 #include <gtest/gtest.h>
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
 #include "app/DefaultSets.h"
 #include "machinery/Palette.h"
+#include "machinery/PaletteState.h"
 
 namespace {
 
@@ -13,8 +15,7 @@ class PaletteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
         initBTree();
         initCTree();
         initPTree();

@@ -3,12 +3,14 @@
 // export left as it was.
 #include <gtest/gtest.h>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/RandomG.h"
 #include "machinery/DxfPlatePreview.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/Palette.h"
+#include "machinery/DxfState.h"
 
 namespace {
 
@@ -19,8 +21,7 @@ class PlatePreview : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
         initDXF();
         DXFPlateSink = nullptr;
         for (int i = 0; i < 256; ++i) {

@@ -10,6 +10,8 @@
 #include "base/RandomG.h"
 #include "machinery/Rendering.h"
 #include "render_fixture.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/RenderingState.h"
 
 using Pixels = std::set<std::pair<int, int>>;
 

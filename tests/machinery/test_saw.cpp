@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
@@ -19,6 +20,7 @@
 #include "platform/PlatformTest.h"
 #include "platform/Surface.h"
 #include "saw_fixture.h"
+#include "machinery/SawState.h"
 
 namespace {
 
@@ -73,8 +75,7 @@ using SawAction = SawShellTest;
 
 TEST(SawSegmentTest, CrossingsOfOneSawLine)
 {
-    resetAppGlobals1();
-    resetAppGlobals2();
+    resetProgramState();
     TreeType = 1;
     BPP[190].ccv = 200;   // the widest winding step: a 2 m search margin
     ScaleFactor = 10.0;
@@ -123,8 +124,7 @@ TEST(SawSegmentTest, CrossingsOfOneSawLine)
 
 TEST(SawSegmentTest, NearestCrossingWinsAndTiesKeepTheFirst)
 {
-    resetAppGlobals1();
-    resetAppGlobals2();
+    resetProgramState();
     TreeType = 1;
     BPP[185].ccv = 100;
     ScaleFactor = 10.0;
@@ -160,8 +160,7 @@ TEST(SawSegmentTest, NearestCrossingWinsAndTiesKeepTheFirst)
 
 TEST(SawSegmentTest, SearchMarginByKind)
 {
-    resetAppGlobals1();
-    resetAppGlobals2();
+    resetProgramState();
     BPP[205].ccv = 150;
     BPP[185].ccv = 90;
     CPP[210].ccv = 40;

@@ -8,6 +8,10 @@
 #include "base/RandomG.h"
 #include "machinery/TrunkMold.h"
 #include "platform/Surface.h"
+#include "machinery/LawsState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/TrunkWalkState.h"
 
 namespace {
 

@@ -8,6 +8,10 @@
 #include "base/RandomG.h"
 #include "machinery/SawCuts.h"
 #include "machinery/TrunkMold.h"
+#include "machinery/LawsState.h"
+#include "machinery/SawState.h"
+#include "machinery/TrunkWalkState.h"
+#include "machinery/ElementListsState.h"
 
 namespace {
 

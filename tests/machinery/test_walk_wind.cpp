@@ -13,6 +13,8 @@
 #include "base/RandomG.h"
 #include "machinery/Orientation.h"
 #include "machinery/Wind.h"
+#include "machinery/TrunkWalkState.h"
+#include "machinery/ElementListsState.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
@@ -14,6 +15,8 @@
 #include "base/StopPoll.h"
 #include "machinery/Wind.h"
 #include "saw_fixture.h"
+#include "machinery/LeafLibraryState.h"
+#include "machinery/WindState.h"
 
 namespace {
 
@@ -23,8 +26,7 @@ class WindModel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
         initWindP();
     }
 };

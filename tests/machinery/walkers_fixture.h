@@ -6,6 +6,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/ScriptedStopPoll.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -13,19 +15,19 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
-#include "app/MainWindow.h"
+#include "base/MainWindowState.h"
 #include "machinery/SegmentWalk.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/ElementLists.h"
 #include "machinery/TrunkWalk.h"
+#include "machinery/LawsState.h"
+#include "machinery/DxfState.h"
+#include "machinery/ElementListsState.h"
 
-// The abort poll as the walkers see it (walkers_standins.cpp): counts calls
-// and sets JumpToEventLoop at call number gStopAt (never when 0).
-extern int gStopCalls;
-extern int gStopAt;
 
 struct Face {
     int layer = 0, colour = 0;
@@ -36,8 +38,7 @@ class WalkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
                 TM[r][c] = r == c ? 1.0 : 0.0;

@@ -17,6 +17,10 @@
 #include "palm/PalmEntry.h"
 #include "palm/PalmLaws.h"
 #include "palm/PalmValues.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "base/InterfaceState.h"
 #include "platform/Surface.h"
 
 extern int gStopCalls;

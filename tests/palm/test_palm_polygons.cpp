@@ -85,6 +85,36 @@ TEST_F(PalmPolygons, FaceBuildersEmitTheirFaceCounts)
     EXPECT_EQ(PalmFaceTally.leaflet, 3);
 }
 
+TEST_F(PalmPolygons, RenderedTubeFacesDarkenTowardTheMiddleOfTheCurve)
+{
+    // A face square to the eye, filled at colour 240 (ramp 175..254): the
+    // shading step k of face i for each resolution, 7 indices per step.
+    ActiveLevel3 = 3;
+    struct Case {
+        int16_t TR;
+        std::vector<int> k;   // faces i = 2 .. TR
+    } cases[] = {{3, {1, 1}}, {4, {1, 1, 0}}, {5, {1, 2, 2, 1}}, {6, {1, 2, 2, 1, 0}}};
+    const point4 P1 = {1, 0, 1, 1}, P2 = {-1, 0, 1, 1}, N2 = {-1, 0, 3, 1}, N1 = {1, 0, 3, 1};
+    for (const auto& c : cases)
+        for (int16_t i = 2; i <= c.TR; ++i) {
+            clearCanvas();
+            RenderPolygon4PST(0, P1, P2, N2, N1, 240, 240, 175, 254, i, int16_t((c.TR - 1) / 2));
+            const auto n = colours();
+            ASSERT_EQ(n.size(), 1u) << c.TR << " " << i;
+            EXPECT_EQ(n.begin()->first, 240 - 7 * c.k[size_t(i - 2)]) << c.TR << " " << i;
+        }
+    // Turned away from the eye it is not filled; with isBackST it is.
+    clearCanvas();
+    RenderPolygon4PST(0, P2, P1, N1, N2, 240, 240, 175, 254, 2, 2);
+    EXPECT_TRUE(colours().empty());
+    RenderPolygon4PST(1, P2, P1, N1, N2, 240, 240, 175, 254, 2, 2);
+    EXPECT_FALSE(colours().empty());
+    // Shading never goes below the ramp's first index.
+    clearCanvas();
+    RenderPolygon4PST(0, P1, P2, N2, N1, 180, 180, 175, 254, 16, 15);
+    EXPECT_EQ(colours().begin()->first, 175);
+}
+
 TEST_F(PalmPolygons, LeafletPairLiesLevelAcrossTheCentreLine)
 {
     // No blade angle and no roll: the plus side at P + W (-sin Az, cos Az, 0).

@@ -1,8 +1,8 @@
-// What the broadleaf tests put in place of the redraw loop and the shell: a
-// scripted abort poll and the visible model window, which the tests set
-// themselves.
+// The abort poll of the walk tests: scripted, so a test can stop a walk at an
+// exact poll. Linked in place of the program's poll.
+#include "support/ScriptedStopPoll.h"
+
 #include "base/AppGlobals1.h"
-#include "app/Redraw.h"
 #include "base/StopPoll.h"
 
 int gStopCalls = 0;
@@ -14,5 +14,3 @@ void StopDrawing()
     if (gStopAt != 0 && gStopCalls >= gStopAt)
         JumpToEventLoop = 1;
 }
-
-void getCanvasW() {}
