@@ -10,6 +10,7 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "machinery/ElementListsState.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
 #include "palm/PalmValues.h"

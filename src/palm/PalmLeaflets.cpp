@@ -10,6 +10,7 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "machinery/EnvelopeState.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"

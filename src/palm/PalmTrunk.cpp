@@ -9,6 +9,9 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "machinery/EnvelopeState.h"
+#include "editors/EditorState.h"
+#include "base/InterfaceState.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"

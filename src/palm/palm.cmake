@@ -10,7 +10,8 @@ set(ORVA_PT ${CMAKE_SOURCE_DIR}/tests/palm)
 # The tests and benches start from the default palm set of the application.
 set(ORVA_PALM_DEFAULTS ${CMAKE_SOURCE_DIR}/src/app/PalmDefaults.cpp ${CMAKE_SOURCE_DIR}/src/app/BroadDefaults.cpp)
 orva_test(test_palm
-  SOURCES ${ORVA_PT}/palm_standins.cpp ${ORVA_PALM_DEFAULTS} ${ORVA_PT}/test_palm_values.cpp
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/support/ScriptedStopPoll.cpp
+          ${CMAKE_SOURCE_DIR}/tests/support/CanvasWindowFixed.cpp ${ORVA_PALM_DEFAULTS} ${ORVA_PT}/test_palm_values.cpp
           ${ORVA_PT}/test_palm_walk.cpp ${ORVA_PT}/test_palm_polygons.cpp
   LIBS orva_palm)
 

@@ -14,6 +14,7 @@
 #include "base/MainWindowState.h"
 #include "base/RandomG.h"
 #include "app/DefaultSets.h"
+#include "app/ProgramState.h"
 #include "palm/PalmEntry.h"
 #include "palm/PalmLaws.h"
 #include "palm/PalmValues.h"
@@ -22,9 +23,13 @@
 #include "machinery/SawState.h"
 #include "base/InterfaceState.h"
 #include "platform/Surface.h"
+#include "support/ScriptedStopPoll.h"
+#include "base/InterfaceState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "machinery/SawState.h"
+#include "machinery/EnvelopeState.h"
 
-extern int gStopCalls;
-extern int gStopAt;
 
 class PalmTest : public ::testing::Test {
 protected:
@@ -32,8 +37,7 @@ protected:
 
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
+        resetProgramState();
         resetPalmValues();
         fillPParameters(PPP);
         fillPColors(PPP);

@@ -20,6 +20,8 @@
 #include "base/AppGlobals2.h"
 #include "base/MainWindowState.h"
 #include "machinery/Palette.h"
+#include "base/InterfaceState.h"
+#include "machinery/SawState.h"
 #include "platform/PlatformTest.h"
 #include "platform/Surface.h"
 
