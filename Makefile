@@ -3,13 +3,21 @@ MAKEFLAGS += --no-print-directory
 #   make run    install what is missing, build, start the program
 #   make test   install what is missing, build, run every test
 #   make bench  install what is missing, build, run the benchmarks
+#   make test-sanitize  every test again in an address and undefined-behaviour
+#               checking build of its own (build-asan); any report fails
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            fonts-dejavu-core python3 python3-ezdxf xvfb xauth
+            fonts-dejavu-core fonts-liberation python3 python3-ezdxf xvfb xauth
 
-.PHONY: deps build run test bench clean
+SANITIZE_BUILD ?= build-asan
+# Leaks are checked; the only ones forgiven are the system font library's own.
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1 \
+                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-leaks.supp:print_suppressions=0 \
+                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: deps build run test bench test-sanitize clean
 
 deps:
 	@missing=""; \
@@ -37,9 +45,14 @@ run: build
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DORVA_SANITIZE=ON >/dev/null
+	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+
 bench: build
 	@cmake --build $(BUILD) --target bench_all -j $(JOBS)
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && [ -f "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen $$b; done; true
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

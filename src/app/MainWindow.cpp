@@ -18,6 +18,7 @@
 #include "app/SawTool.h"
 #include "app/ViewPoint.h"
 #include "app/Zoom.h"
+#include "app/DialogRouting.h"
 #include "dialogs/Dialogs.h"
 #include "app/ParamFileCommands.h"
 #include "files/Files.h"
@@ -99,7 +100,10 @@ int InitInstance(HINSTANCE hInstance, int nCmdShow)
 
 void dispatchORVAmessage(const MSG* msg)
 {
-    if (hAccelORVA != nullptr && TranslateAccelerator(msg->hwnd, hAccelORVA, msg))
+    // While an editor, the DXF dialog or the saving-error prompt is open the
+    // accelerators are inert: About must not open over a dialog.
+    const bool dialogOpen = DLGactive != 0 || DXFDLGactive != 0 || SaveMsgActive != 0;
+    if (!dialogOpen && hAccelORVA != nullptr && TranslateAccelerator(msg->hwnd, hAccelORVA, msg))
         return;
     TranslateMessage(msg);
     DispatchMessage(msg);
@@ -249,13 +253,6 @@ void StartDrawing1(HWND hWnd, HDC* hDC)
 {
     *hDC = GetDC(hWnd);
     oldPalette = SelectPalette(*hDC, hPalette, FALSE);
-    RealizePalette(*hDC);
-}
-
-void StartDrawing(HWND hWnd, HDC* hDC)
-{
-    *hDC = GetDC(hWnd);
-    SelectPalette(*hDC, hPalette, FALSE);
     RealizePalette(*hDC);
 }
 
@@ -537,7 +534,11 @@ void doORVA(HWND hWnd, POINT pnt)
 {
     if (SPLASHactive == 2)
         closeSplash();   // the click then goes on as if the About box had not been there
-    if (DXFDLGactive || SaveMsgActive)
+    if (SaveMsgActive) {
+        MessageBeep(0);   // the saving-error prompt is modal
+        return;
+    }
+    if (DXFDLGactive)
         return;
     int found = 0;
     doParameters(pnt, &found);

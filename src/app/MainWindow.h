@@ -3,6 +3,7 @@
 // and the clean-up of Quit. The window-system handles the whole program
 // shares are in base/MainWindowState.h.
 #pragma once
+#include "dialogs/DrawingServices.h"
 #include "platform/Platform.h"
 
 #include "base/MainWindowState.h"
@@ -36,7 +37,6 @@ void initInterface();
 void initGeneral();
 void getORVAfont();
 void StartDrawing1(HWND hWnd, HDC* hDC);
-void StartDrawing(HWND hWnd, HDC* hDC);
 
 // ---- menu commands, toggles, cursor
 void exitORVA();

@@ -22,6 +22,7 @@
 #include "app/SawTool.h"
 #include "app/ViewPoint.h"
 #include "app/Zoom.h"
+#include "app/DialogRouting.h"
 #include "dialogs/Dialogs.h"
 #include "files/Files.h"
 #include "machinery/DxfPasses.h"

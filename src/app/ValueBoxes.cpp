@@ -43,18 +43,6 @@ void showBoxText(HDC hMemDC, const RECT* tR, const char* text, UINT format, int 
     BitBlt(hORVADC, r.left, r.top, r.right - r.left, r.bottom - r.top, hMemDC, r.left, r.top, SRCCOPY);
 }
 
-// getText2: the one place interface text reaches a device context, so every
-// box and label shares its colours, placement and background rule.
-
-void getText2(HDC hMemDC, const RECT* tR, const char* t, int16_t bC, int16_t tC, UINT tJust)
-{
-    RECT r = *tR;
-    SetBkMode(hMemDC, OPAQUE);
-    SetBkColor(hMemDC, PALETTEINDEX(bC & 255));
-    SetTextColor(hMemDC, PALETTEINDEX(tC & 255));
-    DrawText(hMemDC, t, -1, &r, tJust | DT_VCENTER | DT_SINGLELINE);
-}
-
 // The height and spread report: after a complete redraw the H and S boxes
 // show the tree's height (truncated) and twice its spread radius (rounded)
 // in metres with two decimals. The boxes' frames belong to the panel code.

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "dialogs/DrawingServices.h"
 #include "platform/Platform.h"
 
 // A labelled value box: the whole box, its text part and its unit part.
@@ -28,11 +29,5 @@ inline ThreeRects HTextBox = {}, STextBox = {};       // tree height and spread 
 inline RECT HButton = {}, SButton = {};               // their "H" and "S" tabs
 inline ThreeRects ZoomV = {};                          // the zoom magnification box
 
-// Text of the interface's boxes and labels: one line in the interface font,
-// in two palette colours, placed in a rectangle. The rest of the utilities
-// need no device and live in GeneralUtils.
-
-// Draws t into tR of hMemDC on background palette index bC in text palette
-// index tC; tJust is the horizontal placement (DT_LEFT, DT_CENTER or
-// DT_RIGHT), always centred vertically on a single line.
-void getText2(HDC hMemDC, const RECT* tR, const char* t, int16_t bC, int16_t tC, UINT tJust);
+// Text of the interface's boxes and labels (getText2) is one of the
+// dialogs' drawing services (dialogs/DrawingServices.h).

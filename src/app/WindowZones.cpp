@@ -86,22 +86,6 @@ void DrawWindowZones(HDC hDC)
     FillRect(hDC, &PaintZoneIn2, ORVAbrush[TBackground == 1 ? 0 : 255]);
 }
 
-void LoadPicture(HINSTANCE hInstance, HDC hDC, const char* name, const RECT* box)
-{
-    HBITMAP picture = LoadBitmap(hInstance, name);
-    if (picture == nullptr)
-        return;   // a missing picture leaves its rectangle as it was
-    HDC memDC = CreateCompatibleDC(hDC);
-    SelectPalette(memDC, hPalette, FALSE);
-    RealizePalette(memDC);
-    HGDIOBJ old = SelectObject(memDC, picture);
-    BitBlt(hDC, box->left, box->top, box->right - box->left, box->bottom - box->top, memDC, 0, 0,
-           SRCCOPY);
-    SelectObject(memDC, old);
-    DeleteObject(picture);
-    DeleteDC(memDC);
-}
-
 void updatePObjectMem(HDC memDC, const RECT* BBox, const RECT* BBoxOff)
 {
     int w = BBoxOff->right - BBoxOff->left;

@@ -2,13 +2,13 @@
 // the window background, the two drawing services every button uses, the
 // part of the model the canvas shows, and the left-click router.
 #pragma once
+#include "dialogs/DrawingServices.h"
 #include "platform/Platform.h"
 
 #include "base/MainWindowState.h"
 
 void initWindowZones();
 void DrawWindowZones(HDC hDC);
-void LoadPicture(HINSTANCE hInstance, HDC hDC, const char* name, const RECT* box);
 void updatePObjectMem(HDC memDC, const RECT* BBox, const RECT* BBoxOff);
 void doORVA(HWND hWnd, POINT pnt);
 void doParameters(POINT pnt, int* found);

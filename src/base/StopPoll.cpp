@@ -41,7 +41,10 @@ void doBlinkCalcSaw()
 {
     RECT r = kDrawBlinkR;
     FillRect(hORVAmemDC, &r, ORVAbrush[BlinkColorsCalcSaw[LastBlink > 0 ? 2 : 0] & 255]);
+    // The window keeps the canvas clip of a drawing, which leaves the strip out.
+    SelectClipRgn(hORVADC, nullptr);
     BitBlt(hORVADC, r.left, r.top, r.right - r.left, r.bottom - r.top, hORVAmemDC, r.left, r.top, SRCCOPY);
+    SelectClipRgn(hORVADC, clipDrawR);
     LastBlink = int16_t(-LastBlink);
 }
 
@@ -70,18 +73,25 @@ void StopDrawing()
         return;
     }
     if (CalculateSAW == 1) {
+        // The search cannot be stopped; its sign blinks on the screen.
         doBlinkCalcSaw();
+        Sleep(0);
         return;
     }
     // A continuous-update redraw is never stopped; a stop already decided stands.
     if (InContUpdate || JumpToEventLoop == 1)
         return;
 
-    // Only clicks in the main window stop a drawing; the click stays queued
-    // and is handled normally once the walk has unwound.
+    // A click in the main window stops a drawing, and so does a menu command;
+    // either stays queued and is handled normally once the walk has unwound.
     MSG m;
     if (PeekMessage(&m, ORVAwnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE)) {
         mouseP = LPoint32{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
+        JumpToEventLoop = 1;
+        return;
+    }
+    if (PeekMessage(&m, ORVAwnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE)) {
+        mouseP = LPoint32{-1, -1};   // not a stop on the Draw button
         JumpToEventLoop = 1;
         return;
     }

@@ -42,7 +42,8 @@ void getBoughAcTc(double Lp, double Hbg, double Appg, double Apg, double Tppg, d
         ttTpg += 360;
     else if (Tpg - ttTpg < -180)
         ttTpg -= 360;
-    int16_t curving = BPP[30].ccv;
+    // The bough curving of the kind being walked (its own parameter 30).
+    const double curving = BBGcf;
     if (curving == 0) {
         double BLp = 0.1 + 0.1 * std::fabs(mnag - Apg) / 5.0;
         *Apc1 = clVal(0, mnag, BLp, Apg);
@@ -82,7 +83,7 @@ void getTopBoughAcTc(double Lp, double Hbg, double Apg, double Apgt, double Tpg,
     double turn = std::fmax(std::fabs(Apg - Apgt), std::fabs(Tpg - Tpgt));
     double BLp = 0.05 + 0.05 * turn / 5.0;
     *Apc1 = clVal(0, Apgt, BLp, Apg);
-    if (BPP[30].ccv == 0)
+    if (BBGcf == 0)
         *Apc2 = clVal(BLp, Apg, Lp, Apg);
     else
         *Apc2 = clVal(BLp, Apg, boughCurvingLength(Lp) + BLp, boughEndAngle(Hbg, Apg));
@@ -175,8 +176,9 @@ void BranchParameters32(int isLeader, int LastBR, int16_t* isBackBR, int* Behind
 namespace {
 
 // A level-1 branch at the bough's current point, placed and handed on.
+// beforeLeader: a side child at the tip, its leader placed next.
 void boughChild(const BoughArgs& a, const ElementWalk& e, lCoef Ac, int isLeader, int LastBR, int walkLastBR,
-                int16_t BRn, double L, int minBranch, double T1, BroadSink& sink)
+                int16_t BRn, double L, int minBranch, double T1, BroadSink& sink, bool beforeLeader = false)
 {
     BranchArgs c{};
     double T;
@@ -187,6 +189,8 @@ void boughChild(const BoughArgs& a, const ElementWalk& e, lCoef Ac, int isLeader
     c.Ppp = a.Ppr, c.Appg = e.Agw22, c.Tppg = e.Tgw22, c.LastBR = walkLastBR, c.LastBG = 0;
     c.Ppr = e.P, c.Lp = L, c.FCnp = 25, c.d = 1, c.mxD = minBranch == 1 ? 1 : 3;
     sink.branch(c);
+    if (beforeLeader)
+        sink.settle(c);
 }
 
 // Azimuth law of a bough at x: the line up to Htpc, the bough's azimuth beyond.
@@ -212,7 +216,7 @@ void walkBough(const BoughArgs& a, BroadSink& sink)
     }
     // set-up
     e.isCut = 0;
-    e.HCut = polls ? whereCutOff(a.BGn, 0, 0, 0, 0, 0) : sink.HCut;
+    e.HCut = sink.cutAt(a.BGn, 0, 0, 0, 0);
     if (ModelMode == 5 && e.HCut < 100)
         SBGsgcC += 1;
     double Sbx = a.Sp1 + a.Sp1 * 0.25 * drawFrom(&saveR1) / 32768.0;
@@ -255,7 +259,7 @@ void walkBough(const BoughArgs& a, BroadSink& sink)
 
     // child positions from the base towards the tip
     int16_t BRn = 1;
-    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
+    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !(polls || sink.listPass()))) {
         e.walk(Sbx);
         randSeedG = saveR1;
         ALL2Branches += 1;
@@ -286,7 +290,7 @@ void walkBough(const BoughArgs& a, BroadSink& sink)
         reseedNZ(saveR1);
         int LastBR = a.LastBG == 1 ? 1 : 0;
         if (!isPruned) {
-            boughChild(a, e, Ac, 0, LastBR, 0, BRn, L, minBranch, T1, sink);
+            boughChild(a, e, Ac, 0, LastBR, 0, BRn, L, minBranch, T1, sink, true);
             BRn += 1;
             boughChild(a, e, Ac, 1, LastBR, 1, BRn, L, minBranch, T1, sink);
         } else if (static_cast<int>(1 + std::abs(static_cast<double>(saveR1)) / 32768.0) == 1) {

@@ -140,7 +140,8 @@ int32_t branchIndex(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n)
 
 // A child branch of level d + 1 at the branch's current point.
 void branchChild(const BranchArgs& a, const ElementWalk& e, const int16_t BRn[4], lCoef Ac, lCoef FCnc,
-                 int isLeader, int LastBR, int walkLastBR, double L, int minBranch, double T1, BroadSink& sink)
+                 int isLeader, int LastBR, int walkLastBR, double L, int minBranch, double T1, BroadSink& sink,
+                 bool beforeLeader = false)
 {
     int16_t d1 = static_cast<int16_t>(a.d + 1);
     BranchArgs c{};
@@ -152,6 +153,8 @@ void branchChild(const BranchArgs& a, const ElementWalk& e, const int16_t BRn[4]
     c.Ppp = a.Ppr, c.Appg = e.Agw22, c.Tppg = e.Tgw22, c.LastBR = walkLastBR, c.LastBG = 0;
     c.Ppr = e.P, c.Lp = L, c.d = d1, c.mxD = minBranch == 1 ? d1 : a.mxD;
     sink.branch(c);
+    if (beforeLeader)
+        sink.settle(c);
 }
 
 }  // namespace
@@ -177,7 +180,7 @@ void walkBranch(const BranchArgs& a, BroadSink& sink)
     }
     // set-up
     e.isCut = 0;
-    e.HCut = polls ? whereCutOff(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0, 0) : sink.HCut;
+    e.HCut = sink.cutAt(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0);
     if (ModelMode == 5 && e.HCut < 100)
         SBRsgcC[d] += 1;
     int16_t BRn[4] = {0, a.BR1n, a.BR2n, a.BR3n};
@@ -218,7 +221,7 @@ void walkBranch(const BranchArgs& a, BroadSink& sink)
 
     // child positions
     BRn[d + 1] = 1;
-    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
+    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !(polls || sink.listPass()))) {
         e.walk(Sbx);
         randSeedG = saveR1;
         ALL2Branches += 1;
@@ -248,7 +251,7 @@ void walkBranch(const BranchArgs& a, BroadSink& sink)
         e.cap();
         reseedNZ(saveR1);
         if (!isPruned) {
-            branchChild(a, e, BRn, Ac, FCnc, 0, 1, 0, L, minBranch, T1, sink);
+            branchChild(a, e, BRn, Ac, FCnc, 0, 1, 0, L, minBranch, T1, sink, true);
             BRn[d + 1] += 1;
             branchChild(a, e, BRn, Ac, FCnc, 1, 1, 1, L, minBranch, T1, sink);
         } else if (static_cast<int>(1 + std::abs(static_cast<double>(saveR1)) / 32768.0) == 1) {

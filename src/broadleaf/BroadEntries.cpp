@@ -4,6 +4,8 @@
 // render entry and its painter's-order lists belong to the render mode.
 #include "broadleaf/BroadEntries.h"
 
+#include <algorithm>
+
 #include "broadleaf/BroadGlobals.h"
 #include "broadleaf/BroadStem.h"
 #include "broadleaf/BroadWalk.h"
@@ -12,6 +14,7 @@
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
+#include "base/RandomG.h"
 #include "base/MainWindowState.h"
 #include "base/StopPoll.h"
 #include "machinery/DxfPasses.h"
@@ -22,15 +25,148 @@
 #include "machinery/LawsState.h"
 #include "machinery/DxfState.h"
 #include "machinery/TrunkWalkState.h"
+#include "machinery/SawState.h"
 
 // ---- the drawing sink: every child is walked at once into the same sink
+
+namespace {
+
+void keepFound(int32_t found[51])
+{
+    for (int i = 0; i <= 50; ++i)
+        found[i] = SAWbrsB[i].Found;
+}
+
+void restoreFound(const int32_t found[51])
+{
+    for (int i = 0; i <= 50; ++i)
+        SAWbrsB[i].Found = found[i];
+}
+
+bool sameHit(const SAWbrR& a, const SAWbrR& b)
+{
+    return a.TRn == b.TRn && a.BGn == b.BGn && a.BR1n == b.BR1n && a.BR2n == b.BR2n && a.BR3n == b.BR3n &&
+           a.TWn == b.TWn && a.STn == b.STn && a.H == b.H && a.z == b.z;
+}
+
+// Walks one child into the sink; in the saw search, notes whether the search
+// hit something within it (a hit ends that element's walk early, and with
+// it the draws the rest of it would make) and the cuts' state before it.
+template <class Args>
+void walkNoted(BroadSink& sink, const Args& a, void (*walk)(const Args&, BroadSink&))
+{
+    if (CalculateSAW != 1) {
+        walk(a, sink);
+        return;
+    }
+    int32_t found[51];
+    keepFound(found);
+    const SAWbrR before = SAWbranch;
+    walk(a, sink);
+    sink.lastChildHit = !sameHit(before, SAWbranch);
+    std::copy(found, found + 51, sink.lastChildFound);
+}
+
+// After a side child the search hit within: its whole walk again, drawing
+// nothing, from the cuts' state it started from.
+template <class Args>
+void settleHit(BroadSink& sink, const Args& a)
+{
+    if (CalculateSAW != 1 || !sink.lastChildHit)
+        return;
+    int32_t after[51];
+    keepFound(after);
+    restoreFound(sink.lastChildFound);
+    CalculateSAW = 0;
+    walkDrawsOnly(a);
+    CalculateSAW = 1;
+    restoreFound(after);
+    sink.lastChildHit = false;
+}
+
+// Whether a drawing walks this element (the level flags it walks with).
+bool shownInDrawing(const BranchArgs& a)
+{
+    if (a.BR1n == 0)
+        return BBGshown == 1;
+    if (a.BR2n == 0)
+        return BBRshown[1] == 1;
+    if (a.BR3n == 0)
+        return BBRshown[2] == 1;
+    return BBRshown[a.d < 0 || a.d > 3 ? 3 : a.d] == 1;
+}
+
+// A walk that enters a level the drawing leaves out (the envelope and the
+// DXF counting pass sample and count everything) walks its elements, then
+// leaves the generator as the drawing, which never entered them, leaves it.
+template <class Walk>
+void walkKeptIfHidden(bool shown, Walk walk)
+{
+    if (shown) {
+        walk();
+        return;
+    }
+    const int32_t keep = randSeedG;
+    walk();
+    randSeedG = keep;
+}
+
+// The sink of walkDrawsOnly: a render pass that keeps nothing, walks every
+// child at once, looks every cut up, and takes a leaf's one draw.
+struct DrawsOnlySink : BroadSink {
+    DrawsOnlySink() { Rpass = 0, Psave = 0; }
+    double cutAt(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn) override
+    {
+        return whereCutOff(BGn, BR1n, BR2n, BR3n, TWn, 0);
+    }
+    void settle(const BranchArgs&) override {}
+    void settle(const TwigArgs&) override {}
+    void stem(const StemArgs& a) override
+    {
+        // A stem's walk ends on its leaf, which draws once from the stem's
+        // seed; a sawn stem goes with its leaf and leaves the seed.
+        randSeedG = a.rs;
+        if (!isCutOffST(a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn, a.STn))
+            RandomG();
+    }
+};
+
+template <class Args>
+void drawsOnly(const Args& a, void (*walk)(const Args&, BroadSink&))
+{
+    int32_t found[51];
+    keepFound(found);
+    const int64_t walked = ALL2Branches;
+    DrawsOnlySink sink;
+    walk(a, sink);
+    ALL2Branches = walked;
+    restoreFound(found);
+}
+
+}  // namespace
+
+double BroadSink::cutAt(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn)
+{
+    return polls() ? whereCutOff(BGn, BR1n, BR2n, BR3n, TWn, 0) : HCut;
+}
 
 BroadSink::~BroadSink() = default;
 void BroadSink::ended(const WalkEnd&) {}
 void BroadSink::bough(const BoughArgs& a) { walkBough(a, *this); }
-void BroadSink::branch(const BranchArgs& a) { walkBranch(a, *this); }
+void BroadSink::branch(const BranchArgs& a)
+{
+    walkKeptIfHidden(shownInDrawing(a), [&] { walkNoted(*this, a, walkBranch); });
+}
 void BroadSink::tfBranch(const BranchArgs& a) { walkTFBranch(a, *this); }
-void BroadSink::twig(const TwigArgs& a) { walkTwig(a, *this); }
+void BroadSink::twig(const TwigArgs& a)
+{
+    walkKeptIfHidden(BTWshown == 1, [&] { walkNoted(*this, a, walkTwig); });
+}
+void BroadSink::settle(const BranchArgs& a) { settleHit(*this, a); }
+void BroadSink::settle(const TwigArgs& a) { settleHit(*this, a); }
+
+void walkDrawsOnly(const BranchArgs& a) { drawsOnly(a, walkBranch); }
+void walkDrawsOnly(const TwigArgs& a) { drawsOnly(a, walkTwig); }
 
 void BroadSink::stem(const StemArgs& a)
 {
@@ -62,15 +198,15 @@ void adjustFlagsActive()
 
 void getBmm()
 {
+    adjustFlagsActive();
+    BBGshown = BBGmm, BTWshown = BTWmm;
+    for (int d = 0; d < 4; ++d)
+        BBRshown[d] = BBRmm[d];
     if (ModelMode == 5) {
-        if (CountSegments == 0 && ENVm < 1)
-            adjustFlagsActive();
-        else
+        if (!(CountSegments == 0 && ENVm < 1))
             allFlagsActive();
     } else if (ModelMode == 4) {
         allFlagsActive();
-    } else {
-        adjustFlagsActive();
     }
 }
 

@@ -155,11 +155,20 @@ inline void resetBroadMisc()
 inline int32_t BTRmm = 1, BBGmm = 1, BTWmm = 1;   // trunk, boughs, twigs
 inline int32_t BBRmm[4] = {0, 1, 1, 1};           // branch levels 1..3
 
+// The flags a drawing walks with (adjustFlagsActive's), kept by getBmm also
+// when the walk enters every level (envelope, DXF counting pass): an element
+// the drawing does not walk leaves the generator as it found it.
+inline int32_t BBGshown = 1, BTWshown = 1;
+inline int32_t BBRshown[4] = {0, 1, 1, 1};
+
 inline void resetBroadWalkFlags()
 {
     BTRmm = BBGmm = BTWmm = 1;
     BBRmm[0] = 0;
     BBRmm[1] = BBRmm[2] = BBRmm[3] = 1;
+    BBGshown = BTWshown = 1;
+    BBRshown[0] = 0;
+    BBRshown[1] = BBRshown[2] = BBRshown[3] = 1;
 }
 
 // ---- reset of every group

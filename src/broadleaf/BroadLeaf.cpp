@@ -247,12 +247,15 @@ int16_t leafBlocksDefined()
     return DXFLFBlock < 0 ? 0 : (DXFLFBlock > 40 ? 40 : DXFLFBlock);
 }
 
+// The draw's magnitude 0..32768 spread evenly over blocks 1..n; only -32768
+// would reach n + 1 and takes block n.
 int16_t leafBlockOf(int16_t r)
 {
     const int16_t n = leafBlocksDefined();
     if (n < 1)
         return 1;
-    return static_cast<int16_t>(std::abs(static_cast<int32_t>(r)) / 32768.0 * (n - 1)) + 1;
+    const int block = static_cast<int>(std::abs(static_cast<int32_t>(r)) / 32768.0 * n) + 1;
+    return static_cast<int16_t>(block > n ? n : block);
 }
 
 point4 toObjectCoords(point4 P, point4 N)
@@ -290,8 +293,12 @@ void modelLeafDXF(int32_t rs, const point4* P, double Appg, double Tppg, double 
     } else {
         OnCanvas = 1;
     }
-    if (OnCanvas != 1)
+    if (OnCanvas != 1) {
+        // The leaf is left out of the file, its draw is still taken.
+        randSeedG = rs;
+        RandomG();
         return;
+    }
     if (CountSegments == 1) {
         ++BLFC[LFc == 2 ? 2 : 1];
         randSeedG = rs;

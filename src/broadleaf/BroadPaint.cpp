@@ -72,6 +72,18 @@ void ElementPass::stem(const StemArgs& a)
                         a.Ppr, 0, a.Lp, a.Appg, a.Ap, a.Apg, a.Tppg, a.Tp, a.Tpg, a.FCn, last);
 }
 
+void ElementPass::settle(const BranchArgs& a)
+{
+    if (Psave == 0)
+        walkDrawsOnly(a);
+}
+
+void ElementPass::settle(const TwigArgs& a)
+{
+    if (Psave == 0)
+        walkDrawsOnly(a);
+}
+
 // ---- records back to walker arguments
 
 BranchArgs branchFromRecord(const BRlink& e, const ChildLevel& lvl)

@@ -86,6 +86,11 @@ struct ElementPass : BroadSink {
     void twig(const TwigArgs& a) override;
     void stem(const StemArgs& a) override;
     void ended(const WalkEnd& w) override;
+    // The list pass keeps a side child at a tip for later: it walks it once
+    // drawing nothing, so the leader's draws follow the same generator state
+    // as in every other walk.
+    void settle(const BranchArgs& a) override;
+    void settle(const TwigArgs& a) override;
 };
 
 // Where the children of one painted element belong: its own base point (the
@@ -119,5 +124,9 @@ struct ElementLook {
 // Paints the element whose node pass ended in w: a tube, or pen lines when it
 // is thin. The cut face is drawn only when the walk met the cut; a cut
 // position beyond a shortened element leaves its tip cone.
+// One twig and its children in painter's order (the order every level paints in).
+void paintTwigElement(const TwigArgs& a, void (*walk)(const TwigArgs&, BroadSink&), double HCut,
+                      const ElementLook& look, const ChildLevel& lvl);
+
 void paintFromNodes(const WalkEnd& w, const ElementLook& look, double HCut);
 

@@ -42,6 +42,12 @@ void paintElement(const Args& a, void (*walk)(const Args&, BroadSink&), double H
 
 }  // namespace
 
+void paintTwigElement(const TwigArgs& a, void (*walk)(const TwigArgs&, BroadSink&), double HCut,
+                      const ElementLook& look, const ChildLevel& lvl)
+{
+    paintElement(a, walk, HCut, look, lvl);
+}
+
 void paintStem1x(const StemArgs& a)
 {
     randSeedG = a.rs;

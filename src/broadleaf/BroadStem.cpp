@@ -255,8 +255,15 @@ void modelStemx(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t T
 {
     randSeedG = rs;
     StopDrawing();
-    if (JumpToEventLoop || ENVpass1 == 1)
+    if (JumpToEventLoop)
         return;
+    if (ENVpass1 == 1) {
+        // Nothing of a stem is sampled, but its leaf's draw is taken as in
+        // every other walk, so the leader placed after it does not move.
+        if (!isCutOffST(BGn, BR1n, BR2n, BR3n, TWn, STn))
+            RandomG();
+        return;
+    }
     if (isCutOffST(BGn, BR1n, BR2n, BR3n, TWn, STn))
         return;   // a sawn stem goes whole, with its leaf
     StemStart s;
@@ -267,7 +274,9 @@ void modelStemx(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t T
     if (ModelMode == 5) {
         modelLeafDXF(rs, &s.P, Appg, Tppg, Apg, Tpg, s.Ag2, s.Tg2, s.Alpha2, s.Cmin, s.Cmax, s.LFc, s.DXFLFID);
     } else if (CalculateSAW == 1) {
-        // the saw search looks at stems only
+        // The saw search looks at stems only; the leaf's draw is still taken.
+        randSeedG = rs;
+        RandomG();
     } else if (BLFm < 1) {
         randSeedG = rs;
         RandomG();

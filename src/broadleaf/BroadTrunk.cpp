@@ -251,7 +251,7 @@ void walkTrunk(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double T
     // set-up
     BoughParameters1x(&b.LBc, &b.LTc, &b.Ac);
     t.isCut = 0;
-    t.HCut = polls ? whereCutOff(0, 0, 0, 0, 0, 0) : sink.HCut;
+    t.HCut = sink.cutAt(0, 0, 0, 0, 0);
     if (ModelMode == 5 && t.HCut < 100)
         STRsgcC += 1;
     t.Lp = Lp, t.Apg = Apg, t.Tpg = Tpg, t.LCpc = LCpc, t.Rpass = sink.Rpass, t.Psave = sink.Psave;
@@ -305,7 +305,10 @@ void walkTrunk(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double T
     ALL2Branches += 1;
     boughBlock(t, b, sink);
     double Stx = Sp + Sp * 0.25 * drawKeep(&b.saveR1) / 32768.0;
-    while (Stx < Lp - t.Hc && t.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
+    // A spacing that does not advance places no more boughs (the loop could
+    // never end). A list pass keeps every bough it places: it polls too.
+    const bool stops = polls || sink.listPass();
+    while (Stx > 0 && Stx < Lp - t.Hc && t.isCut == 0 && (JumpToEventLoop == 0 || !stops)) {
         int16_t r = drawKeep(&b.saveR1);
         int16_t boughN = roundT16(std::fabs(r / 32768.0) * (BBGmxg - BBGmng) + BBGmng);
         double Hcc = t.Hc + Stx;
@@ -324,10 +327,10 @@ void walkTrunk(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double T
         ALL2Branches += 1;
         boughBlock(t, b, sink);
         Stx = getStr(Sp, 0.25, &b.saveR1);
-        if (polls)
+        if (stops)
             StopDrawing();
     }
-    if (JumpToEventLoop && polls)
+    if (JumpToEventLoop && stops)
         return;
     stretch(t, Lp - t.Hc);
     randSeedG = b.saveR1;

@@ -69,7 +69,7 @@ namespace {
 
 // A twig at the element's current point, placed and handed on with seed rs.
 void placeTwig(const BranchArgs& a, const ElementWalk& e, int isLeader, int LastTW, int16_t TWn, double L,
-               double T1, int32_t rs, BroadSink& sink)
+               double T1, int32_t rs, BroadSink& sink, bool beforeLeader = false)
 {
     TwigArgs t{};
     point4 P1;
@@ -80,6 +80,8 @@ void placeTwig(const BranchArgs& a, const ElementWalk& e, int isLeader, int Last
     t.rs = rs, t.Ppp = a.Ppr, t.Appg = e.Agw22, t.Tppg = e.Tgw22, t.LastTW = LastTW;
     t.Ppr = e.P, t.Ppr1 = P1, t.Lp = L, t.FCn = a.FCnp;
     sink.twig(t);
+    if (beforeLeader)
+        sink.settle(t);
 }
 
 // A leaf stem at an element's current point: placed from its own draws and
@@ -132,7 +134,7 @@ void walkTFBranch(const BranchArgs& a, BroadSink& sink)
             return;
     }
     e.isCut = 0;
-    e.HCut = polls ? whereCutOff(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0, 0) : sink.HCut;
+    e.HCut = sink.cutAt(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0);
     if (ModelMode == 5 && e.HCut < 100)
         *lv.cut += 1;
     double Sp, Sp1, Hae;
@@ -168,7 +170,7 @@ void walkTFBranch(const BranchArgs& a, BroadSink& sink)
 
     // Positions advance by at least Sbx > 0; a spacing that is not positive
     // places no further position (the walk must end).
-    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
+    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !(polls || sink.listPass()))) {
         e.walk(Sbx);
         randSeedG = saveR1;
         ALL2Branches += 1;
@@ -205,7 +207,7 @@ void walkTFBranch(const BranchArgs& a, BroadSink& sink)
         e.cap();
         reseedNZ(saveR1);
         if (!isPruned && L > 0) {
-            placeTwig(a, e, 0, 0, TWn, L, T1, saveR1, sink);
+            placeTwig(a, e, 0, 0, TWn, L, T1, saveR1, sink, true);
             TWn += 1;
             placeTwig(a, e, 1, 1, TWn, L, T1, saveR1, sink);
         } else if (L > 0) {
@@ -240,7 +242,7 @@ void walkTwig(const TwigArgs& a, BroadSink& sink)
             return;
     }
     e.isCut = 0;
-    e.HCut = polls ? whereCutOff(a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn, 0) : sink.HCut;
+    e.HCut = sink.cutAt(a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn);
     if (ModelMode == 5 && e.HCut < 100)
         STWsgcC += 1;
     double Sp, sgUnused, Hae;
@@ -283,7 +285,7 @@ void walkTwig(const TwigArgs& a, BroadSink& sink)
         placeStem(addr, STn, e, a.Ppr, isLeader, LastST, walkLastST, L, T1, saveR1, a.FCn, sink);
     };
 
-    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !polls)) {
+    while (Sbx < a.Lp - e.Hc && e.isCut == 0 && (JumpToEventLoop == 0 || !(polls || sink.listPass()))) {
         e.walk(Sbx);
         randSeedG = saveR1;
         ALL2Branches += 1;

@@ -91,14 +91,39 @@ struct BroadSink {
     // stops early, and takes the cut position from HCut.
     double HCut = 100;
     bool polls() const { return Rpass != 0; }
+    // A render pass that keeps the children it is handed.
+    bool listPass() const { return Rpass == 0 && Psave == 0; }
     virtual ~BroadSink();
+    // Where the element at this address is sawn off (100: not at all): looked
+    // up by a polling walk, HCut in a render pass.
+    virtual double cutAt(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn);
     virtual void bough(const BoughArgs& a);
     virtual void branch(const BranchArgs& a);
     virtual void tfBranch(const BranchArgs& a);
     virtual void twig(const TwigArgs& a);
     virtual void stem(const StemArgs& a);
     virtual void ended(const WalkEnd& w);
+    // Called after a side child at a tip, whose leader then goes on drawing
+    // from the generator: the sink leaves the generator as the child's whole
+    // walk leaves it, so the leader lies where it lies in every other walk.
+    // A sink that has walked the child whole has nothing to do; one that kept
+    // it for later, or whose walk ended early for a reason of its own (the
+    // saw search at a hit), walks it again drawing nothing.
+    virtual void settle(const BranchArgs& a);
+    virtual void settle(const TwigArgs& a);
+
+    // What the saw search needs to settle the child just walked: whether the
+    // search hit something within it, and the cuts' state before it.
+    bool lastChildHit = false;
+    int32_t lastChildFound[51] = {};
 };
+
+// The walk of one element and everything on it that draws exactly what the
+// drawing walk draws, and sends nothing anywhere: the generator is left as
+// that walk leaves it. The saw cuts it meets are found as the drawing walk
+// finds them and are free again afterwards.
+void walkDrawsOnly(const BranchArgs& a);
+void walkDrawsOnly(const TwigArgs& a);
 
 // The element walks with an explicit sink.
 void walkTrunk(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double Tpg, lCoef LCpc, BroadSink& sink);

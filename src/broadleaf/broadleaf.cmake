@@ -21,7 +21,8 @@ target_compile_definitions(test_broadleaf PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
 orva_test(test_broadleaf_render
   SOURCES ${ORVA_SUPPORT} ${ORVA_BT}/test_broadleaf_render.cpp
-          ${ORVA_BT}/test_broadleaf_fingerprints.cpp ${ORVA_BROAD_DEFAULTS}
+          ${ORVA_BT}/test_broadleaf_modes.cpp ${ORVA_BT}/test_broadleaf_fingerprints.cpp
+          ${ORVA_BROAD_DEFAULTS}
   LIBS orva_broadleaf)
 
 orva_bench(bench_broadleaf SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_broadleaf.cpp ${ORVA_BROAD_DEFAULTS} LIBS orva_broadleaf)

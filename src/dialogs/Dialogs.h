@@ -1,9 +1,7 @@
-// The dialog toolkit as the rest of the program calls it: the dialog item
-// records' start-up, the two child window procedures and the click router.
+// The dialog toolkit as the rest of the program calls it: the editor window
+// slot with its frame and push buttons, and the drawing services of
+// self-drawn windows. The controls have their own headers (ValueSlider,
+// Steppers, CheckChoices, RegionSliders, CurveSliders).
 #pragma once
-#include "platform/Platform.h"
-
-void initIFGlobals();
-LRESULT DlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT DlgProc2(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-void doDIALOG(POINT pnt);
+#include "dialogs/DrawingServices.h"
+#include "dialogs/EditorWindow.h"

@@ -1,6 +1,10 @@
-// The parameter editors as the control panel calls them.
+// The parameter editors as the rest of the program calls them: the opening
+// from a panel button, the click routers of the three kinds, what the panel
+// shows after an editor's click, and the start-up of the editors' records.
 #pragma once
 #include <cstdint>
 
-// Opens the editor of the selected panel button (its editor number).
-void getDialog(int16_t n);
+#include "editors/EditorDispatch.h"
+
+// Start-up binding of the Branch Curving editor's per-level records.
+void initIFGlobals();

@@ -1,5 +1,16 @@
-# The parameter editors, one per parameter group and kind.
+# The parameter editors: the dispatch from a panel button to its editor (the
+# editor tables of the three kinds as data), the life cycle every editor
+# shares, and the editors themselves, one per parameter group and kind.
 file(GLOB ORVA_EDITORS_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_library(orva_editors STATIC ${ORVA_EDITORS_SOURCES})
 target_include_directories(orva_editors PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orva_editors PUBLIC orva_dialogs orva_broadleaf orva_conifer orva_palm)
+
+orva_test(test_editors
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_editors.cpp
+          ${CMAKE_SOURCE_DIR}/tests/editors/test_editor_panel.cpp
+  LIBS orva_app)
+
+orva_bench(bench_dialogs
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_dialogs.cpp
+  LIBS orva_app)

@@ -19,3 +19,7 @@ void DoSaveModelPart(HWND hWnd, POINT pnt);
 void disableDXFDLGMenus(int16_t flags);
 void showStatusBar();                               // DXFSBar in the window
 void getPrompt(int dlgW, int dlgH, uint32_t err);   // the saving-error prompt
+// Clicks the dialog routing hands on: in the DXF dialog or one of its
+// sub-dialogs, and in the saving-error prompt (window pixels).
+void doDXFdialog(POINT pnt);
+void doPrompt(POINT pnt);

@@ -68,6 +68,12 @@ void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, po
                 out = stepEndAt(P, sOut, Ag2, Tg2, HCut, yVal(Wpc, HCut), Apc3, Tpc3, LCpc, wind, *Alpha2);
                 *isCut = 1;
             }
+            if (CalculateSAW != 1 && ElementOut != nullptr)
+                ElementOut->piece(ElementPiece{sgModel, TR, Line, P, &out.N, Pprj, &out.Nprj, *AgP, out.AgN, *TgP,
+                                               out.TgN, *Agx, *Tgx, *Roll, *Alpha2, *Alpha02, out.Alpha3, *Ws2,
+                                               out.We, *Cs, out.Ce, *isCut, Ag2, Tg2, h, sOut, sgCount,
+                                               DXFLayerID, Rpass, Psave, Pn});
+            else
             segmentOut(
                 route,
                 [&] { doCalculateSaw(BGn, BR1n, BR2n, BR3n, TWn, 0, *Pprj, out.Nprj, isCut, sOut, h); },
@@ -246,6 +252,12 @@ void modelBGCap(int64_t* sgcCount, int16_t sgModel, int16_t TR, int Line, point4
         return;
     point4 N = getN(P, *Ws1, Agw22, Tgw22), Nprj;
     Pproduct(N, &Nprj, TM);
+    if (ElementOut != nullptr) {
+        ElementOut->cap(ElementPiece{sgModel, TR, Line, P, &N, Pprj, &Nprj, *AgP, *AgP, *TgP, *TgP, *Agx, *Tgx,
+                                     *Roll, Alpha2, 0.0, Alpha2, *Ws1, *Ws1, *Cs, *Cs, 0, Agw22, Tgw22, *Hc, 0.0,
+                                     sgcCount, DXFLayerID, Rpass, Psave, Pn});
+        return;
+    }
     capOut(
         SegmentRoute{true, true, sgModel > 0, Rpass, Psave}, Line,
         [&] {

@@ -8,6 +8,36 @@
 #include <cstdint>
 #include "base/Types.h"
 
+// ---- a kind's own output of element pieces and caps (the conifer's carry
+//      needles). While ElementOut is set, every piece a stretch walker makes
+//      goes to it in place of the envelope, DXF, screen and node sinks (the
+//      saw search and the extents stay with the walker), and every cap goes
+//      to it whole (extents included). The joint segment keeps the plain
+//      sinks. The kind sets it around each stretch or cap of its own walk.
+struct ElementPiece {
+    int16_t sgModel, TR;
+    int Line;
+    const point4 *P, *N, *Pprj, *Nprj;   // start and end (a cap: tip and apex)
+    double AgP, AgN, TgP, TgN;            // ring planes at both ends (a cap: the tip's twice)
+    double Agx, Tgx, Roll;                // the element's frame
+    double Alpha2, Alpha02, Alpha3;       // ring rolls
+    double Ws2, We2;                      // half-widths at both ends (a cap: Ws1 twice)
+    int16_t Cs, Ce;                       // wood colours at both ends
+    int isCut;                            // 1 when the piece ends at the saw cut
+    double Ag2, Tg2;                      // the piece's direction (a cap: the tip's)
+    double Ls, sg;                        // start position along the element, length (a cap: tip, 0)
+    int64_t* sgCount;                     // the level's segment (cap) counter
+    int16_t DXFLayerID;
+    int Rpass, Psave;
+    int32_t* Pn;
+};
+struct ElementOutput {
+    virtual ~ElementOutput() = default;
+    virtual void piece(const ElementPiece& p) = 0;
+    virtual void cap(const ElementPiece& p) = 0;
+};
+inline ElementOutput* ElementOut = nullptr;
+
 // One stretch of length Sp from *Hc (to the next child or to the tip), in
 // pieces of sg, renewing the winding at *Hwstep.
 void modelBGSegment1(int64_t* sgCount, int16_t sgModel, int16_t TR, int LastBG, int Line, point4* P,

@@ -56,9 +56,15 @@ struct TrunkState {
 // One segment of the trunk to its sink: the saw search (piece walk only), the
 // DXF passes, or the screen / node store. The start ring is the last ring.
 void trunkSegmentOut(const TrunkState& w, bool sawSearch, point4* N, point4* Nprj, double AgN, double TgN,
-                     double Alpha3, double We, double Hs, double s, int16_t Ce, int isCut)
+                     double Alpha3, double We, double Hs, double s, int16_t Ce, int isCut, double Ag2, double Tg2)
 {
     const double He = Hs + s;
+    if (sawSearch && CalculateSAW != 1 && TrunkOut != nullptr) {
+        TrunkOut->segment(TrunkPiece{w.Ppr, w.P, N, w.Pprj, Nprj, *w.AgP, AgN, *w.TgP, TgN, *w.Alpha2, *w.Alpha02,
+                                     Alpha3, *w.Ws, We, Hs, He, *w.Cs, Ce, isCut, Ag2, Tg2, w.Rpass, w.Psave,
+                                     w.Pn});
+        return;
+    }
     segmentOut(
         SegmentRoute{sawSearch, false, BTRm > 0, w.Rpass, w.Psave},
         [&] { doCalculateSaw(0, 0, 0, 0, 0, 0, *w.Pprj, *Nprj, w.isCut, s, Hs); }, noSink,
@@ -88,7 +94,7 @@ void trunkStep(const TrunkState& w, double* Ls, double d, double* Agw2, double* 
             *w.isCut = 1;
         }
         trunkSegmentOut(w, true, &out.N, &out.Nprj, out.AgN, out.TgN, out.Alpha3, out.We, *Ls, s, out.Ce,
-                        *w.isCut);
+                        *w.isCut, *Agw2, *Tgw2);
         DoMaxMinCoordinates2(out.Nprj);
     }
     *w.P = out.N;
@@ -306,7 +312,7 @@ void modelTRCap(point4* Ppr, point4* P, point4* Pprj, double* Agw22, double* AgP
         point4 N = getN(P, d, A, T), Nprj;
         const int16_t Ce = woodColourAt(LCpc, H);
         Pproduct(N, &Nprj, TM);
-        trunkSegmentOut(w, false, &N, &Nprj, A, T, Alpha2, We, Ls, d, Ce, 0);
+        trunkSegmentOut(w, false, &N, &Nprj, A, T, Alpha2, We, Ls, d, Ce, 0, A, T);
         DoMaxMinCoordinates2(Nprj);
         *P = N;
         *Pprj = Nprj;

@@ -58,6 +58,29 @@ struct StepEnd {
 StepEnd stepEndAt(const point4* P, double s, double Ag2, double Tg2, double H, double W, const lCoef* Apc3,
                   const lCoef* Tpc3, const lCoef* LCpc, const ElementWind& wind, double oldAlpha);
 
+// ---- a kind's own output of trunk segments (the conifer's carry needles)
+
+// One segment of a trunk climb as handed past the saw search.
+struct TrunkPiece {
+    point4 *Ppr, *P, *N, *Pprj, *Nprj;
+    double AgP, AgN, TgP, TgN;            // ring planes at both ends
+    double Alpha2, Alpha02, Alpha3;       // ring rolls
+    double Ws, We, Hs, He;                // half-widths and heights at both ends
+    int16_t Cs, Ce;                       // bark colours at both ends
+    int isCut;                            // 1 when the segment ends at the saw cut
+    double Ag2, Tg2;                      // the segment's direction
+    int Rpass, Psave;
+    int32_t* Pn;
+};
+struct TrunkOutput {
+    virtual ~TrunkOutput() = default;
+    virtual void segment(const TrunkPiece& p) = 0;
+};
+// While set, the segments of a climb (not of the dome) go here in place of
+// the DXF, screen and node sinks; the saw search and the extents stay with
+// the climb. The kind sets it around its own climbs.
+inline TrunkOutput* TrunkOut = nullptr;
+
 // ---- trunk sinks
 
 // Screen: a line in ModelMode 1, else the (molded) tube and, at the saw cut,

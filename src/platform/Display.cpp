@@ -25,8 +25,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -34,6 +37,9 @@
 #include "platform/PlatformTest.h"
 
 bool gAppActive = true;
+bool gSwissFace = false;
+
+bool interfaceFaceIsSwiss() { return gSwissFace; }
 
 namespace {
 
@@ -116,6 +122,9 @@ int virtualKey(int key)
     }
 }
 
+// The last picture each top-level window put on the screen (tests read it).
+std::map<HWND, Surface> gShown;
+
 class DisplayWidget : public QWidget {
 public:
     explicit DisplayWidget(HWND top) : top_(top)
@@ -132,8 +141,11 @@ protected:
             return;
         Surface s;
         composeDisplay(top_, &s);
-        QPainter p(this);
-        p.drawImage(0, 0, toImage(s));
+        {
+            QPainter p(this);
+            p.drawImage(0, 0, toImage(s));
+        }
+        gShown[top_] = std::move(s);
     }
     void mouseMoveEvent(QMouseEvent* e) override { mouse(WM_MOUSEMOVE, e); }
     void mousePressEvent(QMouseEvent* e) override
@@ -295,7 +307,33 @@ QIcon toIcon(HICON i)
 std::map<std::string, QLocalServer*> gServers;
 int gRaiseRequests = 0;
 
-std::string socketName(const char* name) { return std::string(name) + "-" + std::to_string(getuid()); }
+// A folder only this user can enter: a real directory (not a link) the user
+// owns, closed to everyone else.
+bool privateFolder(const std::string& dir)
+{
+    struct stat st;
+    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+// Where the single-instance socket lives: in the user's runtime folder, else
+// in a folder of the user's own beside the temporary files, made with mode
+// 0700. Empty when neither is private (another user made the folder first):
+// then the program runs without the guard.
+std::string socketPath(const char* name)
+{
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    if (run && run[0] == '/' && privateFolder(run))
+        return std::string(run) + "/" + name;
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string dir =
+        std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/" + name + "-" + std::to_string(::getuid());
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+        return {};
+    if (!privateFolder(dir))
+        return {};
+    return dir + "/socket";
+}
 
 void answerRaise()
 {
@@ -330,6 +368,11 @@ bool backendAvailable()
     for (const char* f : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})
         QFontDatabase::addApplicationFont(f);
+    int swiss = 0;
+    for (const char* f : {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                          "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"})
+        swiss += QFontDatabase::addApplicationFont(f) >= 0 ? 1 : 0;
+    gSwissFace = swiss == 2;
     QObject::connect(app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState s) {
         if (gActivationScripted)
             return;
@@ -346,15 +389,21 @@ bool backendAvailable()
 
 void noteWindowDrawn(HWND) { gDirty = true; }
 
-static void refreshDisplays()
+// now: paint at once (a long walk's poll shows its progress before it goes
+// on); else the paint is left to the event loop.
+static void refreshDisplays(bool now = false)
 {
     // Surfaces may also be written directly, so visible displays refresh at
     // least every 30 ms while the program pumps.
     if (!gDirty && gSinceRefresh.isValid() && gSinceRefresh.elapsed() < 30)
         return;
     for (HWND w : topLevelWindows())
-        if (HostWindow* h = hostOf(w); h && w->visible)
-            h->display->update();
+        if (HostWindow* h = hostOf(w); h && w->visible) {
+            if (now)
+                h->display->repaint();
+            else
+                h->display->update();
+        }
     gDirty = false;
     gSinceRefresh.restart();
 }
@@ -371,7 +420,7 @@ void backendPaintOnly()
 {
     if (!QCoreApplication::instance())
         return;
-    refreshDisplays();
+    refreshDisplays(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -626,7 +675,10 @@ BOOL ClaimSingleInstance(const char* name)
 {
     if (!name || !backendAvailable())
         return TRUE;
-    const QString key = QString::fromStdString(socketName(name));
+    const std::string path = socketPath(name);
+    if (path.empty())
+        return TRUE;   // no private place for the socket: run unguarded
+    const QString key = QString::fromStdString(path);
     {
         QLocalSocket probe;
         probe.connectToServer(key);
@@ -702,9 +754,19 @@ std::string TestMenuText(HWND top)
     return out;
 }
 
+bool TestReadShown(HWND top, Surface* out)
+{
+    auto it = gShown.find(top);
+    if (!windowIsLive(top) || !out || it == gShown.end())
+        return false;
+    *out = it->second;
+    return true;
+}
+
 void TestResetPlatform()
 {
     destroyAllWindows();
+    gShown.clear();
     gQueue.clear();
     resetInput();
     gAppActive = true;

@@ -238,6 +238,12 @@ HACCEL CreateAcceleratorTable(const ACCEL* a, int n)
     return t;
 }
 
+BOOL DestroyAcceleratorTable(HACCEL a)
+{
+    delete a;
+    return a != nullptr;
+}
+
 int TranslateAccelerator(HWND hwnd, HACCEL a, const MSG* m)
 {
     if (!a || !m || !windowIsLive(hwnd))

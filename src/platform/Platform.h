@@ -290,6 +290,7 @@ struct ACCEL {
 };
 HACCEL LoadAccelerators(HINSTANCE h, const char* name);
 HACCEL CreateAcceleratorTable(const ACCEL* a, int n);
+BOOL DestroyAcceleratorTable(HACCEL a);
 // A match sends WM_COMMAND (HIWORD(wParam) = 1) to hwnd and returns nonzero.
 int TranslateAccelerator(HWND hwnd, HACCEL a, const MSG* m);
 

@@ -149,6 +149,7 @@ extern HCURSOR gCurrentCursor;
 
 // ---- backend (Display.cpp) ------------------------------------------------
 bool backendAvailable();                 // creates the application object on first use
+bool interfaceFaceIsSwiss();              // Liberation Sans loaded: the interface face
 void backendPump(bool block);            // input to the queue, display refresh
 void backendPaintOnly();                 // display refresh, input left waiting
 void backendCreateHost(HWND top);

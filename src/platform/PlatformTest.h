@@ -52,6 +52,7 @@ void TestFailWritesAfter(long bytes, int e);
 int TestBeepCount();
 bool TestReadWindow(HWND w, Surface* out);    // the window surface
 bool TestReadDisplay(HWND top, Surface* out); // client area with children composed on top
+bool TestReadShown(HWND top, Surface* out);   // the client area as last put on the screen
 bool TestReadClipboardImage(Surface* out);
 std::string TestCursorName(HCURSOR c);        // resource name, "" for nullptr
 int TestRaiseRequests();                      // single-instance raise requests answered

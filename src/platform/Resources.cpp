@@ -296,10 +296,18 @@ HMENU LoadMenu(HINSTANCE, const char* name)
 
 HACCEL LoadAccelerators(HINSTANCE, const char* name)
 {
+    // Loaded tables are shared and live as long as the program.
+    static auto& loaded = *new std::map<std::string, HACCEL>;
     if (!name)
         return nullptr;
+    auto it = loaded.find(name);
+    if (it != loaded.end())
+        return it->second;
     std::vector<ACCEL> a = parseAcceleratorText(resourceText("accelerators.txt"), name);
-    return CreateAcceleratorTable(a.data(), int(a.size()));
+    HACCEL t = CreateAcceleratorTable(a.data(), int(a.size()));
+    if (t != nullptr)
+        loaded[name] = t;
+    return t;
 }
 
 static bool loadImage(const std::string& dir, const std::string& name, Surface* out)
@@ -322,7 +330,9 @@ HBITMAP LoadBitmap(HINSTANCE, const char* name)
 
 HCURSOR LoadCursor(HINSTANCE h, const char* name)
 {
-    static std::map<std::string, CursorRec*> loaded;
+    // Cursors are shared and live as long as the program (never destroyed, so
+    // they stay reachable to the very end).
+    static auto& loaded = *new std::map<std::string, CursorRec*>;
     if (!name)
         return nullptr;
     const std::string key = std::string(h ? "r:" : "s:") + name;
@@ -348,7 +358,9 @@ HCURSOR LoadCursor(HINSTANCE h, const char* name)
 
 HICON LoadIcon(HINSTANCE h, const char* name)
 {
-    static std::map<std::string, IconRec*> loaded;
+    // Icons are shared and live as long as the program (never destroyed, so
+    // they stay reachable to the very end).
+    static auto& loaded = *new std::map<std::string, IconRec*>;
     if (!name)
         return nullptr;
     const std::string key = std::string(h ? "r:" : "s:") + name;

@@ -1,5 +1,5 @@
-// Fonts and single-line text on DC surfaces: the glyphs come from Qt
-// (DejaVu Sans, not antialiased, so text keeps the exact interface colours);
+// Fonts and single-line text on DC surfaces: the glyphs come from Qt (a Swiss
+// face, not antialiased, so text keeps the exact interface colours);
 // placement, the opaque background box and clipping are ours.
 #include <QFont>
 #include <QFontMetrics>
@@ -13,12 +13,17 @@
 
 namespace {
 
-// DejaVu Sans: ascent + descent is 1.164 em.
+// The face of every font: Liberation Sans, whose widths are those of the
+// Swiss faces the interface's layout was measured with (ascent + descent
+// 1.117 em), when it could be loaded; else DejaVu Sans (1.164 em), wider.
 QFont qtFont(HFONT f)
 {
-    QFont q(QStringLiteral("DejaVu Sans"));
+    const bool swiss = interfaceFaceIsSwiss();
+    QFont q(swiss ? QStringLiteral("Liberation Sans") : QStringLiteral("DejaVu Sans"));
+    const double cell = swiss ? 1.117 : 1.164;
     int h = f && f->kind == GdiKind::Font ? f->fontHeight : 12;
-    const int px = h > 0 ? std::max(1, int(h / 1.164 + 0.5)) : std::max(1, -h);
+    // the whole pixel size whose cell fits the height asked for
+    const int px = h > 0 ? std::max(1, int(h / cell)) : std::max(1, -h);
     q.setPixelSize(px);
     q.setWeight(f && f->fontWeight >= 600 ? QFont::Bold : QFont::Normal);
     q.setItalic(f && f->italic);

@@ -105,6 +105,9 @@ Snapshot takeSnapshot()
 
 void setUpFileState()
 {
+    // A test that sets up again frees the palette objects of the last set-up.
+    deleteORVAbrush(0, 255);
+    deleteORVApens(0, 255);
     TestResetPlatform();
     resetProgramState();
     resetFileDialogs();

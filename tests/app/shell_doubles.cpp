@@ -3,6 +3,7 @@
 // offscreens, Auto Scale, the model-part toggle and the menu greying do the
 // least the shell's behaviour needs to be seen.
 #include "app/DefaultSets.h"
+#include "app/DialogRouting.h"
 #include "app/MainWindow.h"
 #include "app/Panel.h"
 #include "app/SawTool.h"
@@ -79,4 +80,33 @@ void disableDXFDLGMenus(int16_t flags)
     for (UINT pos = 0; pos < 5; ++pos)
         EnableMenuItem(ORVAmenu, pos, MF_BYPOSITION | UINT(flags));
     DrawMenuBar(ORVAwnd);
+}
+
+// The dialog windows only repaint from their offscreens: the routing of
+// their clicks has its own tests (tests/editors).
+namespace {
+
+LRESULT paintOnly(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, HDC memDC)
+{
+    if (message != WM_PAINT)
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hWnd, &ps);
+    const RECT& r = ps.rcPaint;
+    if (memDC != nullptr)
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memDC, r.left, r.top, SRCCOPY);
+    EndPaint(hWnd, &ps);
+    return 0;
+}
+
+}  // namespace
+
+LRESULT DlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return paintOnly(hWnd, message, wParam, lParam, nullptr);
+}
+
+LRESULT DlgProc2(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return paintOnly(hWnd, message, wParam, lParam, hDLGmemDC2);
 }

@@ -285,6 +285,7 @@ TEST_F(PanelTest, PalmStemPageWithoutSelectionHasEmptyTrack)
     paintSlider(e, -1, paletteRGB);
     paintBox(e, ThreeRects{{8, 0, 187, 17}, {10, 3, 185, 14}, {}}, paletteRGB);
     comparePage(hBPLmemDC[1], e, "palm page 1");
+    ReleaseDC(ORVAwnd, dc);
 }
 
 // ---- selection by editor flag -------------------------------------------------------
@@ -350,6 +351,7 @@ TEST_F(PanelTest, SeedButtonOnBranchPageIsButtonOne)
     clickButton(BParsB[1]);
     EXPECT_EQ(ActivePB[1], 1);
     EXPECT_EQ(ActivePB[0], 0);
+    ReleaseDC(ORVAwnd, dc);
 }
 
 TEST_F(PanelTest, EditorOpenAnswersPanelClicksWithBeep)
@@ -461,6 +463,58 @@ TEST_F(PanelTest, ArrowsStepRepeatWhileHeldAndStopAtLimits)
     click(603, 365, {{603, 366}, {603, 366}});
     EXPECT_EQ(BPars[2].ccv, 1);
     EXPECT_EQ(BPPc[2], 1);
+    // the up arrow held at one below the top: one step, then it stays
+    BPars[2].ccv = 299;
+    click(603, 351, {{603, 352}, {603, 352}});
+    EXPECT_EQ(BPars[2].ccv, 300);
+    EXPECT_EQ(BPPc[2], 300);
+}
+
+// Every button label of the three kinds fits its button in the interface font:
+// none reaches the bevel, and none touches the editor mark (black lines at
+// right - 8 and right - 6, rows top + 5 to top + 7): no label pixel lies on
+// the mark or next to one of its pixels, diagonals included.
+TEST_F(PanelTest, EveryButtonLabelClearsTheEditorMark)
+{
+    HDC dc = CreateCompatibleDC(hORVADC);
+    HBITMAP bm = CreateCompatibleBitmap(hORVADC, 629, 433);
+    HGDIOBJ oldBm = SelectObject(dc, bm);
+    SelectPalette(dc, hPalette, FALSE);
+    RealizePalette(dc);
+    HGDIOBJ oldFont = SelectObject(dc, ORVAfont);
+    const uint32_t ink = colour(255);
+    int labels = 0, marked = 0;
+    for (int16_t type = 1; type <= 3; ++type) {
+        const PanelKind* k = panelKind(type);
+        ASSERT_NE(k, nullptr);
+        for (int16_t id = 1; id < 40; ++id) {
+            const ORVA1Pc& b = k->pars[id];
+            const RECT r = k->parsB[id];
+            if (b.pName[0] == 0 || r.right - r.left < 20)
+                continue;
+            ++labels;
+            marked += b.hasSD == 2;
+            loadPbutton(dc, &r, 0, b.pName, b.hasSD);
+            for (int y = r.top + 3; y < r.bottom - 3; ++y) {
+                for (int x : {r.left + 2, r.right - 3})
+                    EXPECT_NE(pixel(dc, x, y), ink) << type << " " << b.pName << " reaches the bevel at " << x;
+                if (b.hasSD != 2 || y < r.top + 4 || y > r.top + 8)
+                    continue;
+                for (int x = r.right - 9; x <= r.right - 5; ++x) {
+                    const bool mark = (x == r.right - 8 || x == r.right - 6) && y >= r.top + 5 && y < r.top + 8;
+                    if (!mark)
+                        EXPECT_NE(pixel(dc, x, y), ink)
+                            << type << " " << b.pName << " touches the mark at (" << x << ", " << y << ")";
+                }
+            }
+        }
+    }
+    EXPECT_GT(labels, 60);
+    EXPECT_GT(marked, 10);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBm);
+    DeleteDC(dc);
+    DeleteObject(bm);
 }
 
 // ---- level toggles, display modes, tools ----------------------------------------------
@@ -612,6 +666,7 @@ TEST_F(PanelTest, ShortPetioleMakesLeavesPinnate)
     PPP[183].ccv = 0;
     click(603, 351);              // back to 100: nothing changes
     EXPECT_EQ(PPP[183].ccv, 0);
+    ReleaseDC(ORVAwnd, dc);
 }
 
 TEST(PanelFileName, DisplayNameFromPath)

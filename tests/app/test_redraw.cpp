@@ -251,6 +251,42 @@ TEST_F(RedrawFixture, PollsOnlyBlinkDuringSawSearchAndNeverStopContinuousUpdate)
     InContUpdate = 0;
 }
 
+// The saw search's sign changes on the screen at every poll, not only in the
+// window's pixels.
+TEST_F(RedrawFixture, SawSearchBlinkReachesTheScreen)
+{
+    CalculateSAW = 1;
+    LastBlink = -1;
+    std::vector<uint32_t> shown;
+    gWalk.steps = 5;
+    gWalk.msPerStep = 201;   // every step polls
+    gWalk.atStep = [&](int i) {
+        Surface s;
+        if (i > 0 && TestReadShown(ORVAwnd, &s))
+            shown.push_back(s.row(396)[372]);
+    };
+    activateDrawing(1);
+    EXPECT_EQ(LastBlink, 1);   // five blinks
+    const uint32_t grey = RGB(5, 5, 5);
+    EXPECT_EQ(shown, (std::vector<uint32_t>{kRed, grey, kRed, grey}));
+    CalculateSAW = 0;
+}
+
+// A menu command chosen during a drawing stops it at the next poll and stays
+// queued, to act as soon as the walk has unwound.
+TEST_F(RedrawFixture, MenuCommandStopsTheDrawingAndWaitsForIt)
+{
+    const UINT quit = 107;   // File > Quit
+    longWalk(100, 10, [quit] { PostMessage(ORVAwnd, WM_COMMAND, MAKEWPARAM(quit, 0), 0); });
+    activateDrawing(1);
+    // Polls act at 250, 500, 750 ms: the command at 550 ms stops the walk at 750.
+    EXPECT_EQ(gWalk.stepsDone, 14);
+    EXPECT_EQ(JumpToEventLoop, 1);
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, ORVAwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(m.wParam), quit);
+}
+
 struct SavingFixture : RedrawFixture {
     void SetUp() override
     {

@@ -474,8 +474,24 @@ TEST_F(Shell, ClicksAreIgnoredWhileTheDXFDialogOrThePromptIsOpen)
     for (int* flag : flags) {
         *flag = 1;
         gLog.clear();
+        const int beeps = TestBeepCount();
         click(200, 200);
         EXPECT_TRUE(gLog.empty());
+        // The prompt is modal: a click beside it beeps.
+        EXPECT_EQ(TestBeepCount(), beeps + (flag == &SaveMsgActive ? 1 : 0));
+        *flag = 0;
+    }
+}
+
+TEST_F(Shell, AcceleratorsAreInertWhileAnyDialogIsOpen)
+{
+    int* flags[] = {&DLGactive, &DXFDLGactive, &SaveMsgActive};
+    for (int* flag : flags) {
+        *flag = 1;
+        TestKey(VK_OEM_2, true, '?', true);
+        TestKey(VK_OEM_2, false, '?', true);
+        pump();
+        EXPECT_EQ(SPLASHactive, 0);
         *flag = 0;
     }
 }

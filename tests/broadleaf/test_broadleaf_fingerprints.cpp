@@ -106,14 +106,16 @@ TEST_F(FingerprintTest, PicturesOfEveryModeAreUnchanged)
         Tree tree;
         uint64_t hash;
     };
+    // Render and envelope recorded again once they build wire frame's tree
+    // (a leader after a side child no longer depends on the walk).
     const Case cases[] = {
         {1, Default, 0x97c2d19242d9df14},
         {2, Default, 0x5ba83915ebeef4d3},
-        {3, Default, 0x5280c7a4545b6170},
-        {4, Default, 0x8734a3a4574aec0f},
+        {3, Default, 0x291c25392879b1a2},
+        {4, Default, 0xcee1dd82258e0e9c},
         {1, Leafy, 0x1db0150e05fdae1d},
         {2, Leafy, 0x5caddb7017c8bd84},
-        {3, Leafy, 0x95254c1c379fc678},
+        {3, Leafy, 0xcda5203c07614637},
     };
     for (const Case& c : cases) {
         TearDown();

@@ -620,6 +620,81 @@ TEST_F(LeafFileTest, LeavesAsBlockInsertsMatchTheCountsPerBlock)
     }
 }
 
+// The colour-set share at its boundary: a drawn percentile equal to the
+// share still takes set 2, one above it set 1.
+TEST_F(LeafTest, ColourSetShareIncludesItsBoundary)
+{
+    TreeParametersB();
+    BLFcnA[0] = BLFcnA[1] = 0;
+    for (int32_t seed : {1, 77, 4242, 99999, 123456}) {
+        randSeedG = seed;
+        const int32_t r1 = std::abs(int32_t(RandomG()));
+        const int16_t percentile = roundT16(1 + 99.0 * r1 / 32768.0);
+        for (int16_t share : {percentile, int16_t(percentile - 1)}) {
+            BLFcs = share;
+            randSeedG = seed;
+            int16_t Cmin, Cmax, CPmin, CPmax, LF, ST, LFc, STc;
+            getLFColorDXF(&Cmin, &Cmax, &CPmin, &CPmax, 50, &LF, &ST, &LFc, &STc);
+            EXPECT_EQ(LFc, share == percentile ? 2 : 1)
+                << "seed " << seed << " percentile " << percentile << " share " << share;
+        }
+    }
+}
+
+// A leaf's block from its draw: the magnitude spread evenly over every
+// defined block (at most 40), the most negative draw in the last block.
+TEST(LeafBlock, DrawsSpreadOverEveryDefinedBlock)
+{
+    struct Case {
+        int16_t defined;
+        int16_t r0, r16384, r32767, rMin;   // blocks of the draws 0, 16384, 32767, -32768
+    };
+    const Case cases[] = {
+        {0, 1, 1, 1, 1},        // no blocks: the one plain leaf
+        {1, 1, 1, 1, 1},
+        {2, 1, 2, 2, 2},
+        {5, 1, 3, 5, 5},
+        {40, 1, 21, 40, 40},
+        {41, 1, 21, 40, 40},    // more than the table holds: 40
+        {-3, 1, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        DXFLFBlock = c.defined;
+        SCOPED_TRACE("blocks " + std::to_string(c.defined));
+        EXPECT_EQ(leafBlockOf(0), c.r0);
+        EXPECT_EQ(leafBlockOf(16384), c.r16384);
+        EXPECT_EQ(leafBlockOf(-16384), c.r16384);
+        EXPECT_EQ(leafBlockOf(32767), c.r32767);
+        EXPECT_EQ(leafBlockOf(-32767), c.r32767);
+        EXPECT_EQ(leafBlockOf(-32768), c.rMin);
+    }
+    DXFLFBlock = 0;
+}
+
+// On a leafy tree every block takes its share of the leaves.
+TEST_F(LeafFileTest, EveryLeafBlockTakesItsShare)
+{
+    for (int16_t blocks : {2, 5}) {
+        SetUp();
+        BPP[87].ccv = 3;   // twigs: many leaves
+        setMode(2);
+        DXFLFBlock = blocks;
+        updateBlockNames();
+        resetDXFSegCounters();
+        CountSegments = 1;
+        modelTree1DXFx();
+        const int64_t leaves = BLFC[1] + BLFC[2];
+        ASSERT_GT(leaves, 2000);
+        int64_t total = 0;
+        for (int i = 1; i <= blocks; ++i) {
+            const double share = double(DXFBlockInfo1[i].numRef) / double(leaves);
+            EXPECT_NEAR(share, 1.0 / blocks, 0.03) << "block " << i << " of " << blocks;
+            total += DXFBlockInfo1[i].numRef;
+        }
+        EXPECT_EQ(total, leaves);
+    }
+}
+
 // A leaf's insertion point in the object coordinates of its axis: hanging
 // straight down takes the near-vertical branch of the arbitrary axis
 // algorithm (x axis -x, y axis +y); a horizontal leaf along +x has x axis +y

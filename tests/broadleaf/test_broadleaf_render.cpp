@@ -378,6 +378,42 @@ TEST_F(RenderTest, TrunkListsHoldTheBoughsTheDrawingWalkPlaces)
 
 // A branch of level 1 or 2 at its minimum length is painted whole as a
 // terminal branch, shown or hidden with its own level as in every mode.
+// The painter's order of one element: the children behind it, then the
+// element from its node pass, then the children in front. Each child here is
+// a bare leaf stem whose painter polls once, so the polls made before the
+// node pass count the children painted before the element.
+namespace order {
+int nodePassAfter = -1;   // polls made when the node pass ran
+void walk(const TwigArgs& a, BroadSink& sink)
+{
+    if (sink.Psave != 0) {
+        nodePassAfter = gStopCalls;
+        sink.ended(WalkEnd{a.Ppr, 0, 0, 0, 0, 0, 0});
+        return;
+    }
+    for (int i = 0; i < 5; ++i) {
+        StemArgs s{};
+        s.BGn = 1, s.STn = int16_t(i + 1), s.rs = 17 + i, s.Ppr = a.Ppr, s.Lp = 0.01, s.Apg = 90;
+        s.BehindParent = i < 2 ? 1 : 0;   // two behind, three in front
+        sink.stem(s);
+    }
+}
+}  // namespace order
+
+TEST_F(RenderTest, ChildrenBehindComeBeforeTheElementAndChildrenInFrontAfter)
+{
+    TreeParametersB();
+    BLFm = 0, BSTm = 0;   // the stems paint nothing: one poll each
+    TwigArgs a{};
+    a.Ppr = a.Ppr1 = a.Ppp = point4{0, 0, 1, 1};
+    const ElementLook look{0, 0, 0, 8, 1, a.Ppp, 0, 0, a.Ppr, a.Ppr1, 0};
+    gStopCalls = 0;
+    order::nodePassAfter = -1;
+    paintTwigElement(a, order::walk, 100.0, look, ChildLevel{a.Ppr, 3, 3});
+    EXPECT_EQ(order::nodePassAfter, 2) << "the two children behind, and only they, come first";
+    EXPECT_EQ(gStopCalls, 5);
+}
+
 TEST_F(RenderTest, MinimumBranchFollowsItsOwnLevel)
 {
     // a level-1 branch of the default tree, taken as one that ended at its

@@ -1,4 +1,4 @@
-// The trunk level of the broadleaf walk, replayed draw by draw: where the
+// The trunk level of the broadleaf walk on small hand-worked cases: where the
 // boughs stand, which numbers and lengths they get, and the placement of one
 // bough (angle, roll, twist, locked top, colour line).
 #include <cmath>
@@ -29,11 +29,6 @@ struct TrunkRecorder : BroadSink {
     void branch(const BranchArgs& a) override { seen.push_back({a.Hbg, a.BGn, a.Lp}); }
 };
 
-double draw()
-{
-    return RandomG() / 32768.0;
-}
-
 // A 6 m trunk, crown from 1.5 m, spacing 0.5 m, groups of 1..3 extra boughs,
 // 30 % pruning, an untied top bough.
 void sixMetreTrunk()
@@ -46,92 +41,70 @@ void sixMetreTrunk()
     BPP[227].ccv = 0;
 }
 
-// The bough sequence written out from the trunk walk's rules: the length
-// lines rise from 85 % of the bough length at the crown base to the full
-// length at the crown centre and fall back to 85 % at the top (convexities
-// 15 %); each position draws a length share and a pruning value, and the
-// walk reseeds from the pruning value after it.
-std::vector<TrunkBough> replayBoughs(int* pruned)
+// A 3 m trunk, crown base 0.75 m (25 %), crown centre 1.3125 m, bough length
+// 2 m, spacing 1 m, exactly one extra bough per group, seed 7.
+//
+// Length line: 1.7 m (85 %) at 0.75 rising to 2.0 at 1.3125, falling back to
+// 1.7 at 3; each length is line * (1 + 0.05 * a / 32768). Pruning keeps a
+// position when round(|p| / 32768 * 99 + 1) > 30.
+//
+// Draws recorded from the generator (seed: draws in order):
+//   7: -13423 (start), -25449 (a), -17932 (p: 55, kept)
+//   -17932: -14983 (spacing), -15521 (group size)
+//   -15521: 5446 (a), -8105 (p: 25, pruned)           extra at 1.414267
+//   -8105: -3314 (a), 22943 (p: 70, kept)              main at 1.635689
+//   22943: -10823 (spacing), 28792 (group size)
+//   28792: -10680 (a), 8131 (p: 26, pruned)            extra at 2.323759
+//   8131: 15157 (a), 6336 (p: 20, pruned)              main at 2.553116
+//   6336: -6848 (spacing 0.947754 >= 3 - 2.553116: the climb ends)
+//   -6848: 20493 (a), -15459 (p: 48, kept)             the top position
+//   -15459: -1096 (a)                                  the top bough
+// Spacings: 1 + 0.25 * -14983 / 32768 = 0.885689 and 1 - 0.25 * 10823 / 32768
+// = 0.917427; an extra bough stands at 0.75 of the spacing.
+void threeMetreTrunk(int16_t pruning)
 {
-    const double Lp = BTRh, Sp = BBGd, gl = BBGl;
-    auto lineAt = [&](double H) {
-        if (H <= BCrC)
-            return gl * (0.85 + 0.15 * (H - BBTh) / (BCrC - BBTh));
-        return gl * (1.0 - 0.15 * (H - BCrC) / (BTRh - BCrC));
-    };
-    std::vector<TrunkBough> out;
-    int16_t BGn = 1;
-    int32_t saved;
-    auto position = [&](double H) {
-        const double a = draw();
-        const int16_t p = RandomG();
-        saved = p;
-        const double L = lineAt(H) * (1 + 0.05 * a);
-        if (roundT16(std::fabs(p / 32768.0) * 99 + 1) > 30)
-            out.push_back({H, BGn++, L});
-        else
-            ++*pruned;
-        randSeedG = saved != 0 ? saved : 1;
-    };
-    double Hc = BBTh;
-    randSeedG = BRS;
-    saved = RandomG();
-    position(Hc);
-    int16_t r = RandomG();
-    saved = r;
-    double Stx = Sp + Sp * 0.25 * r / 32768.0;
-    while (Stx < Lp - Hc) {
-        r = RandomG();
-        saved = r;
-        const int16_t extra = roundT16(std::fabs(r / 32768.0) * 2 + 1);
-        const double Hcc = Hc + Stx;
-        double Stxx = Stx;
-        for (int i = 1; i <= extra; ++i) {
-            Stxx = 0.75 * Stxx;
-            Hc += Stxx;
-            randSeedG = saved;
-            position(Hc);
-            Stxx = Hcc - Hc;
-        }
-        Hc += Stxx;
-        randSeedG = saved;
-        position(Hc);
-        r = RandomG();
-        saved = r;
-        Stx = Sp + Sp * 0.25 * r / 32768.0;
-    }
-    Hc += Lp - Hc;
-    randSeedG = saved;
-    position(Hc);
-    out.push_back({Hc, BGn, lineAt(Hc) * (1 + 0.05 * draw())});   // the top bough, never pruned
-    return out;
+    BPP[1].ccv = 7;
+    BPP[2].ccv = 30;
+    BPP[31].ccv = 100;
+    BPP[44].ccv = 1;
+    BPP[173].ccv = 0;
+    BPP[32].ccv = pruning;
+    BPP[227].ccv = 0;
 }
 
-TEST_F(TrunkTest, BoughPositionsNumbersAndLengthsFollowTheBoughSequence)
+TEST_F(TrunkTest, BoughPositionsNumbersAndLengthsOnAThreeMetreTrunk)
 {
-    int pruned = 0;
-    bool sawBigGroup = false;
-    for (int16_t seed : {1, 7, 500, 999}) {
+    struct Case {
+        int16_t pruning;
+        std::vector<TrunkBough> want;
+    } cases[] = {
+        {30,
+         {{0.75, 1, 1.7 * (1 - 0.05 * 25449 / 32768.0)},                       // 1.633985
+          {0.75 + 0.885689, 2, 1.942544 * (1 - 0.05 * 3314 / 32768.0)},       // 1.932721
+          {3.0, 3, 1.7 * (1 + 0.05 * 20493 / 32768.0)},                        // 1.753159
+          {3.0, 4, 1.7 * (1 - 0.05 * 1096 / 32768.0)}}},                       // 1.697157
+        // no pruning: the same draws, every position carries a bough
+        {0,
+         {{0.75, 1, 1.633985},
+          {0.75 + 0.75 * 0.885689, 2, 1.981908 * (1 + 0.05 * 5446 / 32768.0)},    // 1.998378
+          {0.75 + 0.885689, 3, 1.932721},
+          {1.635689 + 0.75 * 0.917427, 4, 1.820221 * (1 - 0.05 * 10680 / 32768.0)},   // 1.790558
+          {1.635689 + 0.917427, 5, 1.779446 * (1 + 0.05 * 15157 / 32768.0)},         // 1.820601
+          {3.0, 6, 1.753159},
+          {3.0, 7, 1.697157}}},
+    };
+    for (const Case& c : cases) {
         SetUp();
-        sixMetreTrunk();
-        BPP[1].ccv = seed;
+        threeMetreTrunk(c.pruning);
         TrunkRecorder rec;
         modelTree1xWith(rec);
-        TreeParametersB();
-        const std::vector<TrunkBough> want = replayBoughs(&pruned);
-        ASSERT_EQ(rec.seen.size(), want.size()) << "seed " << seed;
-        for (size_t i = 0; i < want.size(); ++i) {
-            EXPECT_NEAR(rec.seen[i].H, want[i].H, 1e-12) << "seed " << seed << " bough " << i;
-            EXPECT_EQ(rec.seen[i].BGn, want[i].BGn) << "seed " << seed << " bough " << i;
-            EXPECT_NEAR(rec.seen[i].L, want[i].L, 1e-12) << "seed " << seed << " bough " << i;
+        ASSERT_EQ(rec.seen.size(), c.want.size()) << "pruning " << c.pruning;
+        for (size_t i = 0; i < c.want.size(); ++i) {
+            EXPECT_NEAR(rec.seen[i].H, c.want[i].H, 1e-6) << "pruning " << c.pruning << " bough " << i;
+            EXPECT_EQ(rec.seen[i].BGn, c.want[i].BGn) << "pruning " << c.pruning << " bough " << i;
+            EXPECT_NEAR(rec.seen[i].L, c.want[i].L, 1e-6) << "pruning " << c.pruning << " bough " << i;
         }
-        for (size_t i = 2; i < want.size(); ++i)
-            sawBigGroup = sawBigGroup || (want[i].H - want[i - 1].H < 0.2 * BBGd &&
-                                          want[i - 1].H - want[i - 2].H < 0.2 * BBGd);
-        EXPECT_DOUBLE_EQ(want.back().H, BTRh);
     }
-    EXPECT_GT(pruned, 0);
-    EXPECT_TRUE(sawBigGroup);
 }
 
 // One bough's placement at 5 m on the 6 m trunk: the angle line falls from
@@ -172,57 +145,41 @@ protected:
         return p;
     }
 
-    static double angleLine(double H)
-    {
-        const double H1 = 1.5 + 4.5 * 0.5;
-        return 35 + (H - H1) * (17.5 - 35) / (6 - H1);
-    }
 };
 
-TEST_F(PlacementTest, AngleThenRollTurnedBy137DegreesPerBoughNumberAndTheTwist)
-{
-    const Placement p = place(0, 3, 4242);
-    randSeedG = 4242;
-    const double a = draw(), r2 = draw();
-    EXPECT_NEAR(p.A, angleLine(5) * (1 + 0.05 * a), 1e-9);
-    EXPECT_NEAR(p.rT, A0360R(r2 * 22.5 + A0360R(137 * 3 + 20)), 1e-9);
-}
-
-TEST_F(PlacementTest, RandomTwistIsOneOffsetFromTheTreeSeed)
-{
-    BPP[237].ccv = 1;
-    const Placement p = place(0, 2, 777);
-    randSeedG = 777;
-    draw();
-    const double r2 = draw();
-    randSeedG = BRS;
-    const double r3 = std::fabs(draw());
-    EXPECT_NEAR(p.rT, A0360R(r2 * 22.5 + A0360R(r3 * 360 + 137 * 2)), 1e-9);
-}
-
-// A top bough tied to the trunk takes a share of the angle plus up to 3
-// degrees of its own draw; with no share it leaves the trunk at 1 degree and
-// draws nothing more.
-TEST_F(PlacementTest, LockedTopBoughAngle)
+// The angle line at 5 m: 35 + (5 - 3.75) * (17.5 - 35) / (6 - 3.75) = 25.277778.
+// The draws are recorded from the generator: seed 4242 gives -7874, -20577;
+// seed 777 gives 17375, -6689; seed 31337 gives -31873, 5874, -21633; seed 1
+// (the tree seed) gives 16807 first.
+TEST_F(PlacementTest, AngleAndRollOfOneBough)
 {
     struct Case {
-        int16_t share;   // "adjust top bough angle", %
-        bool extraDraw;
-    } cases[] = {{50, true}, {0, false}};
+        const char* what;
+        int16_t randomTwist, locked, share;
+        int LastBG;
+        int16_t BGn;
+        int32_t seed;
+        double A, rT;
+    } cases[] = {
+        // angle 25.277778 * (1 - 0.05 * 7874 / 32768); roll 137 * 3 + 20 = 431 -> 71,
+        // plus 22.5 * -20577 / 32768
+        {"angle then roll", 0, 0, 0, 0, 3, 4242, 24.974071, 71 - 14.129105},
+        // twist from the tree seed: 16807 / 32768 * 360 + 137 * 2 = 458.647217 -> 98.647217,
+        // plus 22.5 * -6689 / 32768 (the second draw of 777)
+        {"random twist", 1, 0, 0, 0, 2, 777, 25.277778 * (1 + 0.05 * 17375 / 32768.0), 98.647217 - 4.592972},
+        // locked top: half the angle plus 3 * 5874 / 32768; roll 137 * 4 + 20 = 568 -> 208,
+        // plus 22.5 * -21633 / 32768
+        {"locked, half share", 0, 1, 50, 1, 4, 31337, 12.024205 + 0.537781, 208 - 14.854202},
+        // locked with no share: 1 degree and no extra draw, so the roll takes 5874
+        {"locked, no share", 0, 1, 0, 1, 4, 31337, 1.0, 208 + 4.033356},
+    };
     for (const Case& c : cases) {
-        BPP[227].ccv = 1;
+        BPP[237].ccv = c.randomTwist;
+        BPP[227].ccv = c.locked;
         BPP[27].ccv = c.share;
-        const Placement p = place(1, 4, 31337);
-        randSeedG = 31337;
-        const double a = draw();
-        double A = angleLine(5) * (1 + 0.05 * a) * c.share / 100.0;
-        if (c.extraDraw)
-            A += 3 * draw();
-        if (A <= 0)
-            A = 1;
-        const double r2 = draw();
-        EXPECT_NEAR(p.A, A, 1e-9) << c.share;
-        EXPECT_NEAR(p.rT, A0360R(r2 * 22.5 + A0360R(137 * 4 + 20)), 1e-9) << c.share;
+        const Placement p = place(c.LastBG, c.BGn, c.seed);
+        EXPECT_NEAR(p.A, c.A, 1e-5) << c.what;
+        EXPECT_NEAR(p.rT, c.rT, 1e-5) << c.what;
     }
 }
 

@@ -1,4 +1,4 @@
-// The last two wooden levels of the broadleaf walk, replayed draw by draw: the
+// The last two wooden levels of the broadleaf walk: the
 // twigs a terminal branch carries (spacing taken from the saved draw, the tip
 // pair sharing one seed) and the stems along a twig (the foliage gate, the
 // stem just before the tip and the tip stem).
@@ -52,6 +52,19 @@ void expectSame(const std::vector<Child>& got, const std::vector<Child>& want)
     }
 }
 
+// A 0.2 m terminal branch (bough 2, branches 3 / 1 / 4, tree seed 1, so its
+// seed is 1 + 40103002 = 40103003), twigs 0.1 m +- 30 %, spacing 0.05 m,
+// pruning 25 %. Draws recorded from the generator:
+//   40103003: 19350 (first distance 0.05 * (1 + 0.5 * 19350 / 32768) = 0.064763)
+//   19350: 25818 (start roll)
+//   25818: 9270 (length), 25214 (gate round(25214 / 32768 * 99 + 1) = 77: kept)
+//   25214: 15922, 20882 (gate 64: kept)
+//   20882: 18494, -5844 (gate 19: pruned)
+// Positions: joint 4 * 0.004 = 0.016, twig 1 at 0.016 + 0.064763 = 0.080763;
+// the next spacing is taken from the kept draw, 0.05 + 0.025 * 25214 / 32768 =
+// 0.069237, twig 2 at 0.15; then 0.05 + 0.025 * 20882 / 32768 = 0.065932 does
+// not fit in the last 0.05 m, so the tip follows, and its pruned draw leaves
+// one twig handed on as the last.
 TEST_F(TwigTest, TerminalBranchPlacesTwigsFromItsSavedDraws)
 {
     BPP[76].ccv = 10;   // twig length 0.1 m
@@ -63,49 +76,16 @@ TEST_F(TwigTest, TerminalBranchPlacesTwigsFromItsSavedDraws)
     BranchArgs a{};
     a.Hbg = 0.5, a.BGn = 2, a.BR1n = 3, a.BR2n = 1, a.BR3n = 4;
     a.Ppp = point4{0, 0, 0, 1}, a.Ppr = a.Ppr1 = point4{0, 0, 0.5, 1};
-    a.Appg = 20, a.Tppg = 0, a.Lp = 0.6, a.Ap = 40, a.Apg = 60, a.Tp = 30, a.Tpg = 30;
-    a.Wpc = clVal(0, 0.004, 0.6, 0.001), a.LCpc = clVal(0, 40, 1, 40), a.FCnp = 50, a.d = 3, a.mxD = 3;
+    a.Appg = 20, a.Tppg = 0, a.Lp = 0.2, a.Ap = 40, a.Apg = 60, a.Tp = 30, a.Tpg = 30;
+    a.Wpc = clVal(0, 0.004, 0.2, 0.001), a.LCpc = clVal(0, 40, 1, 40), a.FCnp = 50, a.d = 3, a.mxD = 3;
     ChildRecorder rec;
     walkTFBranch(a, rec);
 
-    std::vector<Child> want;
-    int pruned = 0;
-    int32_t saved = BRS + 4 * 10000000 + 1 * 100000 + 3 * 1000 + 2;
-    randSeedG = saved;
-    saved = RandomG();
-    double Sbx = BTWd * (1 + 0.5 * saved / 32768.0);   // fewer than 40 spacings: the first is BTWd
-    double Hc = 4 * 0.004;                              // the joining segment
-    randSeedG = saved;
-    saved = RandomG();                                  // start roll
-    auto twigLength = [&](int16_t* p) {
-        const double L = BTWl * (1 + BTWrl * draw());
-        *p = RandomG();
-        saved = *p;
-        return L;
+    const std::vector<Child> want = {
+        {'W', 1, 25214, 0.1 * (1 + 0.3 * 9270 / 32768.0), 0},    // 0.108487
+        {'W', 2, 20882, 0.1 * (1 + 0.3 * 15922 / 32768.0), 0},   // 0.114577
+        {'W', 3, -5844, 0.1 * (1 + 0.3 * 18494 / 32768.0), 1},   // 0.116932
     };
-    int16_t TWn = 1;
-    while (Sbx < a.Lp - Hc) {
-        Hc += Sbx;
-        randSeedG = saved;
-        int16_t p;
-        const double L = twigLength(&p);
-        if (gateValue(p) > BTWpf)
-            want.push_back({'W', TWn++, saved, L, 0});
-        else
-            ++pruned;
-        randSeedG = saved != 0 ? saved : 1;
-        Sbx = BTWd + BTWd * 0.5 * saved / 32768.0;   // no new draw
-    }
-    int16_t p;
-    const double L = twigLength(&p);
-    if (gateValue(p) > BTWpf) {
-        want.push_back({'W', TWn, saved, L, 0});
-        want.push_back({'W', int16_t(TWn + 1), saved, L, 1});
-    } else {
-        want.push_back({'W', TWn, saved, L, p == -32768 ? 0 : 1});
-    }
-    EXPECT_GT(pruned, 0);
-    EXPECT_GT(want.size(), 6u);
     expectSame(rec.seen, want);
 }
 

@@ -64,6 +64,8 @@ TEST(Real6ToString, WritesSignIntegerPointAndSixTruncatedDigits)
         {-0.25, "-0.250000"},       {-0.0000001, "-0.000000"}, {2.9999999, "2.999999"},
         {-0.0, "0.000000"},         {0.9999999999999999, "0.999999"},
         {5e9, "5000000000.000000"}, {-9.0e18, "-9000000000000000000.000000"},
+        // a seventh decimal of 5 or more is cut, never rounded
+        {0.1234567, "0.123456"},    {-1.0000009, "-1.000000"}, {0.0000005, "0.000000"},
     };
     for (const Case& c : cases) {
         char s[DXFnumberMax];

@@ -30,16 +30,30 @@ protected:
             ORVApens[i] = CreatePen(PS_SOLID, 1, c);
         }
         dc = CreateCompatibleDC(nullptr);
-        SelectObject(dc, CreateBitmapSurface(220, 220));
+        bitmap = CreateBitmapSurface(220, 220);
+        oldBitmap = SelectObject(dc, bitmap);
         RECT all{0, 0, 220, 220};
         HBRUSH grey = CreateSolidBrush(kGrey);
         FillRect(dc, &all, grey);
+        DeleteObject(grey);
         // TM = identity: model x to the right, y up.
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
                 TM[r][c] = r == c ? 1.0 : 0.0;
     }
+    void TearDown() override
+    {
+        SelectObject(dc, oldBitmap);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+        for (int i = 0; i < 256; ++i) {
+            DeleteObject(ORVAbrush[i]);
+            DeleteObject(ORVApens[i]);
+        }
+    }
     HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ oldBitmap = nullptr;
     const RECT canvas{10, 10, 210, 210};  // origin at (65, 115)
 };
 

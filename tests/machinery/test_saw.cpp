@@ -414,6 +414,9 @@ TEST_F(SawAction, TheSearchIgnoresClicksAndBlinksWhileTheRedrawStopsAtThem)
 
 TEST_F(SawAction, CalculatingSignAlternatesRedAndGrey)
 {
+    // a drawing left the window clipped to the canvas
+    HRGN canvas = CreateRectRgn(28, 28, 396, 375);
+    SelectClipRgn(hORVADC, canvas);
     LastBlink = 1;
     Surface s;
     const uint32_t red = RGBpix(12, 12, 243), grey = RGBpix(5, 5, 250);
@@ -426,6 +429,8 @@ TEST_F(SawAction, CalculatingSignAlternatesRedAndGrey)
     EXPECT_EQ(LastBlink, -1);
     doNotBlinkCalcSaw();   // already grey: nothing to do
     EXPECT_EQ(LastBlink, -1);
+    SelectClipRgn(hORVADC, nullptr);
+    DeleteObject(canvas);
 }
 
 // ---- counts per kind and from outside

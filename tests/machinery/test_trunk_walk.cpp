@@ -8,6 +8,8 @@
 #include "base/RandomG.h"
 #include "machinery/SawCuts.h"
 #include "machinery/TrunkMold.h"
+#include "machinery/TrunkWalk.h"
+#include "base/GeneralUtils.h"
 #include "machinery/LawsState.h"
 #include "machinery/SawState.h"
 #include "machinery/TrunkWalkState.h"
@@ -16,6 +18,27 @@
 namespace {
 
 using TrunkWalkTest = WalkTest;
+
+// The bark colour line read at a height: truncated towards zero, never below
+// the wood ramp's start, never beyond the bark colour at the ramp's end.
+TEST_F(TrunkWalkTest, WoodColourStaysOnTheRampUpToTheBarkColour)
+{
+    BTRpc = 60;
+    struct Case {
+        lCoef line;
+        double H;
+        int16_t colour;
+    };
+    const Case cases[] = {
+        {clVal(0, 15, 1, 60), 0.5, 37},    // 37.5 truncated
+        {clVal(0, 15, 1, 120), 1.0, 60},   // beyond the bark colour: clamped to it
+        {clVal(0, 15, 1, 120), 0.9, 60},
+        {clVal(0, 0, 1, 30), 0.1, 15},     // below the ramp: its start
+        {clVal(0, 59.9, 1, 59.9), 0.5, 59},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(woodColourAt(&c.line, c.H), c.colour) << c.line.a << " " << c.line.b << " at " << c.H;
+}
 
 TEST_F(TrunkWalkTest, StretchesSplitIntoPiecesOfTheWindingStep)
 {

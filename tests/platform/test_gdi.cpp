@@ -75,6 +75,9 @@ TEST(GdiLines, EndPixelIsNeverDrawn)
         {"steep", {6, 0}, {5, 4}, {{6, 0}, {6, 1}, {6, 2}, {5, 3}}},
         {"zero length", {3, 3}, {3, 3}, {}},
         {"off the surface", {-2, 2}, {2, 2}, {{0, 2}, {1, 2}}},
+        // the true line passes exactly between two pixels: the step is taken late
+        {"shallow tie", {0, 0}, {4, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+        {"steep tie", {0, 0}, {2, 4}, {{0, 0}, {0, 1}, {1, 2}, {1, 3}}},
     };
     for (const LineCase& c : cases) {
         Canvas7x5 cv;

@@ -2,10 +2,12 @@
 // complete, the private heap's counts, the clipboard round trip, scripted
 // file dialogs, the single-instance socket and the resource text formats.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -208,6 +210,67 @@ TEST(SingleInstance, SecondClaimAsksTheFirstToRaise)
         usleep(2000);
     }
     EXPECT_EQ(TestRaiseRequests(), before + 1);
+}
+
+// The socket lies in the user's runtime folder when it is private, else in a
+// folder of the user's own (mode 0700) under the temporary folder.
+TEST(SingleInstance, SocketLivesInAPrivateFolder)
+{
+    char tmpl[] = "/tmp/orva-instance-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string root = tmpl;
+    const std::string run = root + "/run", open = root + "/open";
+    ASSERT_EQ(::mkdir(run.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(open.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 0755), 0);
+    const char* oldRun = std::getenv("XDG_RUNTIME_DIR");
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string keepRun = oldRun ? oldRun : "", keepTmp = oldTmp ? oldTmp : "";
+    const std::string uid = std::to_string(::getuid()), pid = std::to_string(getpid());
+    struct Case {
+        std::string name;
+        const char* runtime;   // XDG_RUNTIME_DIR, nullptr: unset
+        std::string socket;
+    };
+    const Case cases[] = {
+        {"orva-a-" + pid, run.c_str(), run + "/orva-a-" + pid},
+        {"orva-b-" + pid, nullptr, root + "/orva-b-" + pid + "-" + uid + "/socket"},
+        // a runtime folder open to others is not used
+        {"orva-c-" + pid, open.c_str(), root + "/orva-c-" + pid + "-" + uid + "/socket"},
+    };
+    ::setenv("TMPDIR", root.c_str(), 1);
+    for (const Case& c : cases) {
+        if (c.runtime)
+            ::setenv("XDG_RUNTIME_DIR", c.runtime, 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+        ASSERT_TRUE(ClaimSingleInstance(c.name.c_str()));
+        struct stat st;
+        ASSERT_EQ(::lstat(c.socket.c_str(), &st), 0) << c.socket;
+        EXPECT_TRUE(S_ISSOCK(st.st_mode)) << c.socket;
+        const std::string folder = c.socket.substr(0, c.socket.rfind('/'));
+        ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+        EXPECT_FALSE(ClaimSingleInstance(c.name.c_str())) << "second claim";
+    }
+    // a folder someone else could have made first is never used
+    const std::string d = "orva-d-" + pid, taken = root + "/orva-d-" + pid + "-" + uid;
+    ASSERT_EQ(::mkdir(taken.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(taken.c_str(), 0777), 0);
+    ::unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(ClaimSingleInstance(d.c_str()));
+    struct stat st;
+    EXPECT_NE(::lstat((taken + "/socket").c_str(), &st), 0);
+
+    if (oldRun)
+        ::setenv("XDG_RUNTIME_DIR", keepRun.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+    if (oldTmp)
+        ::setenv("TMPDIR", keepTmp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    std::system(("rm -rf '" + root + "'").c_str());
 }
 
 TEST(ResourceFormats, StringTable)

@@ -302,6 +302,9 @@ TEST_F(Windows, AcceleratorsAndMenuCommandsRespectGreyedItems)
     EXPECT_EQ(LOWORD(q[0].wParam), 501);
     EXPECT_EQ(LOWORD(q[1].wParam), 101);
     EXPECT_EQ(GetMenuState(menu, 999, MF_BYCOMMAND), kMenuFail);
+    SetMenu(top, nullptr);
+    DestroyMenu(menu);
+    DestroyAcceleratorTable(table);
 }
 
 TEST_F(Windows, SleepKeepsInputWaitingAndAdvancesTheClock)

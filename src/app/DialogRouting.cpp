@@ -1,0 +1,173 @@
+// The window procedures of both dialog slots and the routing of a click to
+// what the clicked window shows: the DXF dialog (first slot) or its
+// sub-dialogs and the saving-error prompt (second slot), else the open
+// editor of the current kind. While the prompt is open it is modal: a click
+// in any other window beeps. After a click routed to an editor the crown
+// envelope is stale; a change also makes the DXF counts stale and redraws;
+// then the panel shows what the editor left for it.
+#include "app/DialogRouting.h"
+
+#include "app/Panel.h"
+#include "app/PanelKinds.h"
+#include "app/Redraw.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/MainWindowState.h"
+#include "dialogs/EditorWindow.h"
+#include "editors/Editors.h"
+#include "files/Files.h"
+
+namespace {
+
+POINT clickPoint(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+// WM_PAINT only copies the invalid part of the offscreen; nothing is drawn.
+void paintFrom(HWND hWnd, HDC memDC)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hWnd, &ps);
+    const RECT& r = ps.rcPaint;
+    if (memDC != nullptr)
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memDC, r.left, r.top, SRCCOPY);
+    EndPaint(hWnd, &ps);
+}
+
+// The page of the kind's panel that holds button id (-1 none).
+int16_t pageOf(const PanelKind& k, int16_t id)
+{
+    for (int16_t p = 0; p < k.pages; ++p)
+        if (id >= k.pageSpec[p].first && id <= k.pageSpec[p].last)
+            return p;
+    return -1;
+}
+
+void showPanelFollowUp()
+{
+    const PanelFollowUp f = EditorFollowUp;
+    EditorFollowUp = PanelFollowUp{};
+    if (f.release > 0)
+        updatePbutton(f.release);
+    const PanelKind* k = panelKind(TreeType);
+    if (f.refresh > 0 && f.refresh < 40 && k != nullptr) {
+        ORVA1Pc& b = k->pars[f.refresh];
+        if (b.Pi >= 1 && b.Pi <= 300)
+            b.ccv = k->PP[b.Pi].ccv;
+        switch (TreeType) {
+        case 1: updateSliderBB(f.refresh, 0); break;
+        case 2: updateSliderCC(f.refresh, 0); break;
+        case 3: updateSliderPP(f.refresh, 0, pageOf(kPanelP, f.refresh)); break;
+        default: break;
+        }
+    }
+}
+
+void routeToEditor(POINT pnt)
+{
+    int changed = 0;
+    switch (TreeType) {
+    case 1: doBDialog(pnt, &changed); break;
+    case 2: doCDialog(pnt, &changed); break;
+    case 3: doPDialog(pnt, &changed); break;
+    default: break;
+    }
+    showPanelFollowUp();
+    EnvelopeOK = 0;
+    if (changed == 1) {
+        CountOK = 0;
+        if (DLGactive != 0)
+            activateDrawing(AutoDraw);
+    }
+}
+
+}  // namespace
+
+void doDIALOGin(HWND hWnd, POINT pnt)
+{
+    const bool second = hWnd != nullptr && hWnd == DLGwnd2;
+    if (SaveMsgActive != 0) {
+        if (second)
+            doPrompt(pnt);
+        else
+            MessageBeep(0);
+        return;
+    }
+    if (DXFDLGactive != 0) {
+        doDXFdialog(pnt);
+        return;
+    }
+    if (!second && DLGactive != 0)
+        routeToEditor(pnt);
+}
+
+void doDIALOG(POINT pnt) { doDIALOGin(DLGwnd, pnt); }
+
+LRESULT DlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        doDIALOGin(hWnd, clickPoint(lParam));
+        return 0;
+    case WM_PAINT:
+        paintFrom(hWnd, hDLGmemDC);
+        // A sub-dialog lying over the DXF dialog is painted again after it.
+        if ((DXFDLGunitsA != 0 || DXFDLGblocksA != 0) && hDLGDC2 != nullptr && hDLGmemDC2 != nullptr)
+            BitBlt(hDLGDC2, 0, 0, DLGwndR2.right, DLGwndR2.bottom, hDLGmemDC2, 0, 0, SRCCOPY);
+        return 0;
+    case WM_DESTROY:
+        return 0;
+    default:
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}
+
+LRESULT DlgProc2(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:   // the About splash takes its clicks first (SplashDlgProc2)
+        doDIALOGin(hWnd, clickPoint(lParam));
+        return 0;
+    case WM_PAINT:
+        paintFrom(hWnd, hDLGmemDC2);
+        return 0;
+    case WM_DESTROY:
+        return 0;
+    default:
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}
+
+// ---- the panel button of a closing editor
+
+namespace {
+
+void showPanelButtonReleased(int16_t wP)
+{
+    const PanelKind* k = panelKind(TreeType);
+    if (k == nullptr || wP < 1 || wP >= 40)
+        return;
+    const int16_t page = *k->page;
+    if (page < 0 || page >= k->pages || hBPLmemDC[page] == nullptr)
+        return;
+    loadPbutton(hBPLmemDC[page], &k->parsBoff[wP], 0, k->pars[wP].pName, k->pars[wP].hasSD);
+    const RECT& win = k->parsB[wP];
+    const RECT& off = k->parsBoff[wP];
+    if (hORVAmemDC != nullptr)
+        BitBlt(hORVAmemDC, win.left, win.top, off.right - off.left, off.bottom - off.top, hBPLmemDC[page],
+               off.left, off.top, SRCCOPY);
+    InvalidateRect(ORVAwnd, &win, TRUE);
+}
+
+}  // namespace
+
+void updatePbutton(int16_t wP)
+{
+    const PanelKind* k = panelKind(TreeType);
+    if (k == nullptr)
+        return;
+    const int16_t page = *k->page;
+    if (page >= 0 && page < k->pages)
+        k->activeP[page] = -1;
+    showPanelButtonReleased(wP);
+}
+
+void updatePbutton2(int16_t wP) { showPanelButtonReleased(wP); }

@@ -1,0 +1,55 @@
+// The conifer's segment sinks: what becomes of one piece (or end cap) of a
+// bough, branch or twig, and of one trunk segment, on the screen, in the
+// crown envelope and in the DXF passes. Besides the bark, each sink decides
+// whether the piece bears needles and draws, counts or writes them as single
+// needles, a tuft, a needle-area band, or as the piece itself in needle
+// colours. The shared segment walkers reach these sinks through their output
+// hooks (ElementOut, TrunkOut) while a conifer element is walked.
+#pragma once
+#include <cstdint>
+#include "conifer/ConiferNeedles.h"
+#include "base/Types.h"
+#include "machinery/SegmentWalk.h"
+#include "machinery/TrunkWalk.h"
+
+// The needle inputs of one element for its sinks.
+struct ElementNeedles {
+    point4 Ppr{};              // the element's start point (reference of its needles)
+    NeedleState* nd = nullptr; // phase, counter, next position
+    lCoef FCpc{};              // needle colour line
+    double FCpk = 0;           // needle contrast rate
+    int16_t FCpc1 = 175;       // needle colour at the element's base
+    int64_t* NDsgCount = nullptr;  // the level's needle-bearing segment counter
+    int NDlg = 0;              // 1: the next cap carries the tip tuft
+};
+
+// 1 when the piece from Ls over sg bears needles (the next needle falls in it).
+inline bool bearsNeedles(double Ls, double sg, double NDhc) { return Ls < NDhc && NDhc <= Ls + sg; }
+
+// ---- element sinks
+void doRenderC(const ElementPiece& p, ElementNeedles& e);
+void doRenderCapC(const ElementPiece& p, ElementNeedles& e);
+void getEnvelopeC2(const ElementPiece& p, ElementNeedles& e);
+void doDXFFileC(const ElementPiece& p, ElementNeedles& e);
+void doDXFFileCapC(const ElementPiece& p, ElementNeedles& e);
+
+// The sinks of one element's pieces and caps, chosen by the mode; an element
+// walk points ElementOut at it around each stretch and cap.
+struct ConiferElementOut : ElementOutput {
+    ElementNeedles needles;
+    void piece(const ElementPiece& p) override;
+    void cap(const ElementPiece& p) override;
+};
+
+// ---- trunk sinks
+struct TrunkNeedles {
+    NeedleState* nd = nullptr;
+    lCoef FCpc{};
+};
+void doRenderTRC(const TrunkPiece& p, TrunkNeedles& t);
+void doDXFFileTRC(const TrunkPiece& p, TrunkNeedles& t);
+
+struct ConiferTrunkOut : TrunkOutput {
+    TrunkNeedles needles;
+    void segment(const TrunkPiece& p) override;
+};

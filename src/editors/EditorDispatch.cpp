@@ -1,0 +1,228 @@
+// The editor tables of the three kinds, the dispatch from a panel button to
+// its editor, and the frame, OK/Cancel handling and commit/restore that
+// every editor shares. A later editor only fills in its row.
+#include "editors/EditorDispatch.h"
+
+#include <iterator>
+
+#include "base/AppGlobals1.h"
+#include "base/InterfaceState.h"
+#include "base/MainWindowState.h"
+#include "dialogs/EditorWindow.h"
+#include "dialogs/ValueSlider.h"
+#include "editors/TrunkBoughEditors.h"
+
+namespace {
+
+// Broadleaf (TreeType 1). Ids 1, 3 and 4 have no editor.
+const EditorRow kBRows[] = {
+    {2, 2, 301, &kBTRhEditor, nullptr},
+    {5, 2, 308, &kBBGlEditor, nullptr},
+    {6, 1, 312, &kBBGlcEditor, nullptr},
+    {7, 2, 317, &kBBGaEditor, nullptr},
+    {8, 2, 319, &kBBGacEditor, nullptr},
+    {9, 2, 321, &kBBGcfEditor, nullptr},
+    {10, 2, 325, &kBBGdEditor, nullptr},
+    {11, 2, 332, &kBBGtwEditor, nullptr},
+    {12, 2, 334, nullptr, nullptr},
+    {13, 2, 312, nullptr, nullptr},
+    {14, 2, 342, nullptr, nullptr},
+    {15, 2, 319, nullptr, nullptr},
+    {16, 1, 349, nullptr, nullptr},
+    {17, 1, 350, nullptr, nullptr},
+    {18, 2, 360, nullptr, nullptr},
+    {19, 2, 363, nullptr, nullptr},
+    {20, 2, 365, nullptr, nullptr},
+    {21, 2, 366, nullptr, nullptr},
+    {22, 1, 367, nullptr, nullptr},
+    {23, 2, 368, nullptr, nullptr},
+    {24, 2, 371, nullptr, nullptr},
+    {25, 2, 378, nullptr, nullptr},
+    {26, 1, 382, nullptr, nullptr},
+    {27, 1, 385, nullptr, nullptr},
+    {28, 2, 392, nullptr, nullptr},
+    {29, 2, 393, nullptr, nullptr},
+    {30, 2, 395, nullptr, nullptr},
+    {31, 2, 396, nullptr, nullptr},
+    {32, 1, 367, nullptr, nullptr},
+    {33, 1, 399, nullptr, nullptr},
+};
+
+// Conifer (TreeType 2): the broadleaf editors where they are shared (they
+// then work on CPP and CPPc), the conifer's own elsewhere. Ids 1, 3, 4: none.
+const EditorRow kCRows[] = {
+    {2, 2, 301, &kBTRhEditor, nullptr},
+    {5, 2, 308, nullptr, nullptr},
+    {6, 1, 312, nullptr, nullptr},
+    {7, 2, 317, &kBBGaEditor, nullptr},
+    {8, 2, 319, &kBBGacEditor, nullptr},
+    {9, 2, 321, &kBBGcfEditor, nullptr},
+    {10, 2, 325, nullptr, nullptr},
+    {11, 2, 332, &kBBGtwEditor, nullptr},
+    {12, 2, 334, nullptr, nullptr},
+    {13, 2, 312, nullptr, nullptr},
+    {14, 2, 342, nullptr, nullptr},
+    {15, 2, 319, nullptr, nullptr},
+    {16, 1, 349, nullptr, nullptr},
+    {17, 1, 350, nullptr, nullptr},
+    {18, 2, 360, nullptr, nullptr},
+    {19, 2, 363, nullptr, nullptr},
+    {20, 2, 365, nullptr, nullptr},
+    {21, 2, 366, nullptr, nullptr},
+    {22, 1, 367, nullptr, nullptr},
+    {23, 2, 368, nullptr, nullptr},
+    {24, 2, 371, nullptr, nullptr},
+    {25, 2, 378, nullptr, nullptr},
+    {26, 1, 382, nullptr, nullptr},
+    {27, 2, 403, nullptr, nullptr},
+    {28, 2, 405, nullptr, nullptr},
+    {29, 2, 406, nullptr, nullptr},
+    {30, 2, 407, nullptr, nullptr},
+    {31, 1, 414, nullptr, nullptr},
+};
+
+// The three palm trunk texture editors, chosen by parameter 56.
+const EditorFns* const kPTRtxEditors[3] = {nullptr, nullptr, nullptr};
+
+const EditorFns* pickTrunkTexture()
+{
+    const int16_t t = PPP[56].ccv;
+    return t >= 0 && t <= 2 ? kPTRtxEditors[t] : nullptr;
+}
+
+// Palm (TreeType 3). Ids 2, 4, 9, 19 and 28 have no editor; button 24's flag
+// starts at 0 and follows the leaf type.
+const EditorRow kPRows[] = {
+    {1, 2, 501, nullptr, nullptr},
+    {3, 1, 368, nullptr, nullptr},
+    {5, 2, 521, nullptr, nullptr},
+    {6, 1, 523, nullptr, nullptr},
+    {7, 1, 525, nullptr, nullptr},
+    {8, 1, 526, nullptr, pickTrunkTexture},
+    {10, 1, 534, nullptr, nullptr},
+    {11, 1, 535, nullptr, nullptr},
+    {12, 2, 501, nullptr, nullptr},
+    {13, 2, 393, nullptr, nullptr},
+    {14, 2, 538, nullptr, nullptr},
+    {15, 2, 395, nullptr, nullptr},
+    {16, 2, 540, nullptr, nullptr},
+    {17, 1, 396, nullptr, nullptr},
+    {18, 2, 543, nullptr, nullptr},
+    {20, 1, 546, nullptr, nullptr},
+    {21, 2, 501, nullptr, nullptr},
+    {22, 1, 385, nullptr, nullptr},
+    {23, 2, 550, nullptr, nullptr},
+    {24, 0, 552, nullptr, nullptr},
+    {25, 2, 554, nullptr, nullptr},
+    {26, 1, 561, nullptr, nullptr},
+    {27, 2, 565, nullptr, nullptr},
+    {29, 1, 566, nullptr, nullptr},
+};
+
+void initKind(int16_t type)
+{
+    if (const EditorFns* e = editorFor(type, BDLGactive))
+        e->init();
+}
+
+void doKind(int16_t type, POINT pnt, int* pChanged)
+{
+    if (const EditorFns* e = editorFor(type, BDLGactive))
+        e->click(pnt, pChanged);
+}
+
+}  // namespace
+
+std::span<const EditorRow> editorRows(int16_t type)
+{
+    switch (type) {
+    case 1: return kBRows;
+    case 2: return kCRows;
+    case 3: return kPRows;
+    default: return {};
+    }
+}
+
+const EditorRow* editorRow(int16_t type, int16_t id)
+{
+    for (const EditorRow& r : editorRows(type))
+        if (r.id == id)
+            return &r;
+    return nullptr;
+}
+
+const EditorFns* editorFor(int16_t type, int16_t id)
+{
+    const EditorRow* r = editorRow(type, id);
+    if (r == nullptr)
+        return nullptr;
+    return r->pick != nullptr ? r->pick() : r->fns;
+}
+
+// ---- dispatch
+
+void initBDialog() { initKind(1); }
+void initCDialog() { initKind(2); }
+void initPDialog() { initKind(3); }
+void doBDialog(POINT pnt, int* pChanged) { doKind(1, pnt, pChanged); }
+void doCDialog(POINT pnt, int* pChanged) { doKind(2, pnt, pChanged); }
+void doPDialog(POINT pnt, int* pChanged) { doKind(3, pnt, pChanged); }
+
+// ---- the shared life cycle
+
+EditorText editorText(int16_t id)
+{
+    EditorText t{};
+    LoadString(hhInstance, UINT(id), t.s, int(sizeof t.s));
+    return t;
+}
+
+void openEditorFrame(int16_t titleId, int height)
+{
+    const EditorText title = editorText(titleId);
+    initDLGglobals(kEditorW, height);
+    initDialog(BDLGactive);
+    getDLGback(hDLGmemDC, &DLGwndR);
+    getDLGtitle(hDLGmemDC, title.s, &DLGwndR, 10);
+    initDLGbutton(hDLGmemDC, 138, 30, &DLGok, okS, &DLGwndR);
+    initDLGbutton(hDLGmemDC, 70, 30, &DLGcancel, cancelS, &DLGwndR);
+}
+
+void showEditor()
+{
+    ShowWindow(DLGwnd, SW_SHOW);
+    UpdateWindow(DLGwnd);
+}
+
+bool editorButtons(POINT pnt, int* pChanged, void (*update)(int16_t))
+{
+    *pChanged = 0;
+    const bool ok = PtInRect(&DLGok, pnt) != FALSE;
+    if (!ok && !PtInRect(&DLGcancel, pnt))
+        return false;
+    int released = 0;
+    handleDLGbutton(DLGwnd, hDLGDC, hDLGmemDC, ok ? &DLGok : &DLGcancel, ok ? okS : cancelS, &released);
+    if (released == 0)
+        return true;
+    const int16_t id = BDLGactive;
+    update(ok ? 1 : 0);
+    closeDialog();
+    const EditorRow* row = editorRow(TreeType, id);
+    if (row != nullptr && row->flag == 1)
+        EditorFollowUp.release = id;
+    return true;
+}
+
+void commitParams(std::span<const int16_t> params, int16_t isOK)
+{
+    IvalueA* table = kindTable();
+    int16_t* committed = kindCommitted();
+    for (int16_t p : params) {
+        if (p < 1 || p > 300)
+            continue;
+        if (isOK == 1)
+            committed[p] = table[p].ccv;
+        else if (isOK == 0)
+            table[p].ccv = committed[p];
+    }
+}

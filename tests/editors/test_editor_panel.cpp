@@ -1,0 +1,185 @@
+// Editors opened from the real control panel through the program's own
+// window procedures: the first and second click rule, beeps on the panel
+// while an editor is open, live drawing after a change, Cancel and OK with
+// the panel button left selected or released, and the panel slider that
+// follows a committed Bough Curving.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/DefaultSets.h"
+#include "app/DialogRouting.h"
+#include "app/KindDispatch.h"
+#include "app/MainWindow.h"
+#include "app/Panel.h"
+#include "app/PanelButtons.h"
+#include "app/ViewPoint.h"
+#include "app/WindowZones.h"
+#include "app/Zoom.h"
+#include "app/PanelState.h"
+#include "app/ProgramState.h"
+#include "base/AppGlobals1.h"
+#include "base/InterfaceState.h"
+#include "base/AppGlobals2.h"
+#include "dialogs/EditorWindow.h"
+#include "editors/Editors.h"
+#include "editors/TrunkBoughEditors.h"
+#include "machinery/Palette.h"
+#include "platform/PlatformTest.h"
+
+namespace {
+
+int gDrawings = 0;
+void countDrawing() { ++gDrawings; }
+
+void registerClass(const char* name, WNDPROC proc)
+{
+    UnregisterClass(name, nullptr);
+    WNDCLASS wc;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+}
+
+class EditorPanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestResetPlatform();
+        TestUseManualClock(true);
+        resetProgramState();
+        resetPanelLayout();
+        resetWindowZones();
+        resetEditorWindow();
+        resetEditorDispatch();
+        resetTrunkBoughEditors();
+        registerClass("OrvaEditorPanelTest", WndProc);
+        registerClass(szDlgName, DlgProc);
+        registerClass(szDlgName2, DlgProc2);
+        ORVAwnd = CreateWindow("OrvaEditorPanelTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631,
+                               473, nullptr, nullptr, nullptr, nullptr);
+        ORVAmenu = LoadMenu(nullptr, "Orva");
+        SetMenu(ORVAwnd, ORVAmenu);
+        ShowWindow(ORVAwnd, SW_SHOW);
+        for (int k = 1; k <= 3; ++k)
+            for (int m = 1; m <= 4; ++m)
+                KindRows[k].draw[m] = countDrawing;
+        initBTree();
+        initCTree();
+        initPTree();
+        initColor();
+        hORVADC = GetDC(ORVAwnd);
+        SelectPalette(hORVADC, hPalette, FALSE);
+        RealizePalette(hORVADC);
+        for (const InterfaceTextR& t : InterfaceTexts)
+            LoadString(nullptr, UINT(t.id), t.buf, t.size);
+        ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
+        initWindowZones();
+        initViewPoint();
+        initZoom();
+        initHeightSpread();
+        initBInterface();
+        initCInterface();
+        initPInterface();
+        LoadBInterface(1);
+        gDrawings = 0;
+    }
+    void TearDown() override
+    {
+        if (DLGwnd != nullptr && IsWindow(DLGwnd))
+            closeDialog();
+        resetKindRows();
+        TestResetPlatform();
+    }
+
+    static void pump()
+    {
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+            dispatchORVAmessage(&m);
+    }
+    // A click in main-window pixels (landing in whichever window is there).
+    static void click(POINT at, std::vector<POINT> path = {})
+    {
+        TestMouse(ORVAwnd, WM_LBUTTONDOWN, at.x, at.y);
+        for (POINT p : path)
+            TestMouse(ORVAwnd, WM_MOUSEMOVE, p.x, p.y);
+        const POINT up = path.empty() ? at : path.back();
+        TestMouse(ORVAwnd, WM_LBUTTONUP, up.x, up.y);
+        pump();
+    }
+    static POINT button(int16_t id) { return POINT{BParsB[id].left + 6, BParsB[id].top + 6}; }
+    static POINT editor(int x, int y) { return POINT{kEditorX + x, kEditorY + y}; }
+    static POINT editorRect(const RECT& r) { return editor(r.left + 5, r.top + 5); }
+    static uint32_t pagePixel(int16_t id)
+    {
+        return GetDCSurface(hBPLmemDC[0])->row(BParsBoff[id].top + 4)[BParsBoff[id].left + 4];
+    }
+    static uint32_t colour(int i) { return ResolveColor(hORVADC, PALETTEINDEX(i)); }
+};
+
+TEST_F(EditorPanel, SecondClickOpensLiveEditsAndCancelRestores)
+{
+    const int16_t committed = BPPc[27];
+    click(button(7));   // Bough Angle: slider value and editor
+    EXPECT_EQ(ActivePB[0], 7);
+    EXPECT_EQ(DLGactive, 0);
+    click(button(7));
+    ASSERT_EQ(DLGactive, 1);
+    EXPECT_EQ(BDLGactive, 7);
+    ASSERT_TRUE(IsWindowVisible(DLGwnd));
+    RECT w;
+    GetWindowRect(DLGwnd, &w);
+    POINT origin = {0, 0};
+    ClientToScreen(ORVAwnd, &origin);
+    EXPECT_EQ(w.left - origin.x, kEditorX);
+    EXPECT_EQ(w.top - origin.y, kEditorY);
+
+    const int beeps = TestBeepCount();
+    ASSERT_GT(BParsB[11].top, kEditorY + DLGwndR.bottom);
+    click(button(11));   // the panel below the editor refuses while it is open
+    EXPECT_EQ(TestBeepCount(), beeps + 1);
+    EXPECT_EQ(ActivePB[0], 7);
+
+    click(editor(60, 48), {editor(100, 48)});
+    EXPECT_NE(BPP[27].ccv, committed);
+    EXPECT_EQ(gDrawings, 1);
+    EXPECT_EQ(BPPc[27], committed);
+
+    click(editorRect(DLGcancel));
+    EXPECT_EQ(DLGactive, 0);
+    EXPECT_EQ(DLGwnd, nullptr);
+    EXPECT_EQ(BPP[27].ccv, committed);
+    EXPECT_EQ(gDrawings, 1);   // closing does not draw
+    EXPECT_EQ(ActivePB[0], 7);
+    EXPECT_EQ(pagePixel(7), colour(13));   // still shown pressed
+}
+
+TEST_F(EditorPanel, AnEditorOnlyButtonOpensAtOnceAndIsReleasedByOk)
+{
+    click(button(6));   // Length Change
+    ASSERT_EQ(DLGactive, 1);
+    click(editor(60, 48), {editor(40, 48)});
+    const int16_t upper = BPP[39].ccv;
+    click(editorRect(DLGok));
+    EXPECT_EQ(DLGactive, 0);
+    EXPECT_EQ(BPPc[39], upper);
+    EXPECT_EQ(ActivePB[0], -1);
+    EXPECT_EQ(pagePixel(6), colour(5));   // drawn released
+}
+
+TEST_F(EditorPanel, CommittedCurvingMovesThePanelSlider)
+{
+    click(button(9));
+    click(button(9));
+    ASSERT_EQ(DLGactive, 1);
+    click(editor(BBGcfS.Rs.left + 2, BBGcfS.Rs.top + 4), {editor(BBGcfS.Rs.left + 50, BBGcfS.Rs.top + 4)});
+    const int16_t curving = BPP[30].ccv;
+    ASSERT_NE(curving, 0);
+    click(editorRect(DLGok));
+    EXPECT_EQ(BPars[9].ccv, curving);
+    EXPECT_EQ(BPPc[30], curving);
+    EXPECT_EQ(BPars[9].cVy, getSliderPos(BPars[9].cmn, BPars[9].cmx, curving));
+}
+
+}  // namespace
