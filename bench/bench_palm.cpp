@@ -1,5 +1,6 @@
-// Whole-palm walks in the line mode: the default palm, and a stress palm of
-// over 400 long pinnate fronds with up to 800 leaflets each. Drawing goes
+// Whole-palm walks in the line mode and in wire frame (D-section fronds and
+// leaflet strips): the default palm, and a stress palm of over 400 long
+// pinnate fronds with up to 800 leaflets each. Drawing goes
 // nowhere (no canvas surface), so this times the walk, the derivations and
 // the segment geometry.
 #include <benchmark/benchmark.h>
@@ -36,10 +37,10 @@ void setUpPalm()
     ActiveLevel3 = ModelMode = 1;
 }
 
-void walkPalm(benchmark::State& state)
+void walkPalm(benchmark::State& state, void (*entry)() = drawPalm)
 {
     for (auto _ : state) {
-        drawPalm();
+        entry();
         benchmark::DoNotOptimize(maxXYZ);
     }
 }
@@ -54,7 +55,7 @@ BENCHMARK(BM_DefaultPalmLines)->Unit(benchmark::kMicrosecond);
 // A crownshaft of 3 m covered from its base at the densest spacing (widened
 // to 400 fronds), fronds of 10 m that are all rachis, leaflets at the densest
 // spacing (widened to 800 per frond), curving at the finest resolution.
-void BM_StressPalmLines(benchmark::State& state)
+void setUpStressPalm()
 {
     setUpPalm();
     PPP[72].ccv = 30;
@@ -66,8 +67,29 @@ void BM_StressPalmLines(benchmark::State& state)
     PPP[226].ccv = 1;
     PPP[108].ccv = 1;
     PPP[131].ccv = 60;
+}
+
+void BM_StressPalmLines(benchmark::State& state)
+{
+    setUpStressPalm();
     walkPalm(state);
 }
 BENCHMARK(BM_StressPalmLines)->Unit(benchmark::kMillisecond);
+
+void BM_DefaultPalmWireFrame(benchmark::State& state)
+{
+    setUpPalm();
+    ActiveLevel3 = ModelMode = 2;
+    walkPalm(state, modelPalm);
+}
+BENCHMARK(BM_DefaultPalmWireFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_StressPalmWireFrame(benchmark::State& state)
+{
+    setUpStressPalm();
+    ActiveLevel3 = ModelMode = 2;
+    walkPalm(state, modelPalm);
+}
+BENCHMARK(BM_StressPalmWireFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

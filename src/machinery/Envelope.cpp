@@ -136,7 +136,7 @@ void sampleEnvelopePass2At(EnvelopeR* E, point4 F, point4 stored)
 
 void sampleEnvelopePass2(EnvelopeR* E, point4 S) { sampleEnvelopePass2At(E, S, S); }
 
-int envelopeHasSamples(const EnvelopeR* E) { return E[0].P.z <= E[9].P.z ? 1 : 0; }
+int envelopeHasSamples(const EnvelopeR* E) { return E[0].P.z < E[9].P.z ? 1 : 0; }
 
 void getEnvelope1DXF(point4 N) { sampleEnvelopePass1(ENVdxf, N); }
 
@@ -266,8 +266,8 @@ void getENVprjP()
     }
 }
 
-// An envelope whose first walk met no crown segment has no extent: nothing
-// is drawn or written for it.
+// An envelope whose first walk met no crown segment, or met it only at one
+// height, has no extent: nothing is drawn or written for it.
 void RenderEnvelope()
 {
     if (!envelopeHasSamples(ENV))

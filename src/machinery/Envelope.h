@@ -18,7 +18,8 @@ void sampleEnvelopePass1(EnvelopeR* E, point4 S);
 void sampleEnvelopePass2(EnvelopeR* E, point4 S);
 // Pass 2 with the cell chosen by the frame point F but the point stored.
 void sampleEnvelopePass2At(EnvelopeR* E, point4 F, point4 stored);
-// 1 when pass 1 met at least one sample (the lowest lies at or below the highest).
+// 1 when pass 1 met samples of more than one height (the lowest lies below the
+// highest); an envelope of no height has no slices to draw or write.
 int envelopeHasSamples(const EnvelopeR* E);
 
 // The DXF envelope ENVdxf: pass 1 in the counting pass, pass 2 in the writing pass.

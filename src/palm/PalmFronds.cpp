@@ -21,6 +21,7 @@
 #include "palm/PalmLaws.h"
 #include "palm/PalmLeaflets.h"
 #include "palm/PalmValues.h"
+#include "palm/PalmWalkRecord.h"
 
 namespace {
 
@@ -563,6 +564,7 @@ void drawStem2P(int isPRST, double Hcs, int32_t STn, point4 Ppr, double Lp, doub
     StopDrawing();
     if (JumpToEventLoop != 0)
         return;
+    recordPalmElement(STn, 0, Ppr, isPRST == 1 ? Lpnpr : Lp);
     lCoef Tpc{};
     seedPalm(PSTrs + STn);
     getParameters1(STn, isPRST, Hcs, Ap, Apg, Tpg, Lp, Lpnpr, &Tpc);

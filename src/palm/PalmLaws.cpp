@@ -2,6 +2,7 @@
 // crownshaft width profiles (cubic Hermite through six stations) and lean
 // laws, the frond's direction and width laws, and the rachis node store.
 #include "palm/PalmLaws.h"
+#include "machinery/ElementListsState.h"
 
 #include <cmath>
 #include <cstdlib>

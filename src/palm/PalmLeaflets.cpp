@@ -20,6 +20,7 @@
 #include "palm/PalmFronds.h"
 #include "palm/PalmLaws.h"
 #include "palm/PalmValues.h"
+#include "palm/PalmWalkRecord.h"
 
 namespace {
 
@@ -320,6 +321,7 @@ void drawLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, 
     StopDrawing();
     if (JumpToEventLoop != 0)
         return;
+    recordPalmElement(STn, LFn, Ppr, Lp);
     const double HCut = whereCutOffP(1, 1, int16_t(STn), int16_t(LFn));
     int isCut = HCut <= 0 ? 1 : 0;
     double Lp1 = 0;

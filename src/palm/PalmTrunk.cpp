@@ -20,6 +20,7 @@
 #include "machinery/SawCuts.h"
 #include "palm/PalmFronds.h"
 #include "palm/PalmLaws.h"
+#include "palm/PalmPolygonWalk.h"
 #include "palm/PalmWalkPlaceholders.h"
 #include "palm/PalmRings.h"
 #include "palm/PalmValues.h"

@@ -8,6 +8,9 @@
 #pragma once
 #include <cstdint>
 #include "base/Types.h"
+#include "machinery/EnvelopeState.h"
+#include "base/InterfaceState.h"
+#include "editors/EditorState.h"
 
 // ---- part output modes and walk flags (PalmParameters, getPmm)
 inline int16_t PTRm = 3, PCSm = 3, PSTm = 3, PLFm = 2;   // params 14, 76, 111, 196: 0 off, 1 lines, 2 flat, 3 full

@@ -1,4 +1,4 @@
-// Placeholders for the palm walks of the polygon, render, texture and DXF
+// Placeholders for the palm walks of the render, texture and DXF
 // modes: each walks nothing. The texture walks still end the trunk where the
 // plain walk would, so the crownshaft and the fronds stand on its top.
 #include "palm/PalmWalkPlaceholders.h"
@@ -6,11 +6,6 @@
 #include "base/GeneralUtils.h"
 #include "palm/PalmTrunk.h"
 #include "palm/PalmValues.h"
-
-void modelStem2P(int, point4, double, double, double, int32_t, point4, point4, double, double, double, double,
-                 double, double, double)
-{
-}
 
 namespace {
 

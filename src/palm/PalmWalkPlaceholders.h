@@ -1,13 +1,10 @@
-// Placeholders of the palm walks the polygon, render, texture and DXF modes
-// still need: until they are built each walks nothing (the texture walks walk
-// the plain trunk), so those modes show the trunk and the crownshaft.
+// Placeholders of the palm walks the render, texture and DXF modes still
+// need: until they are built each walks nothing (the texture walks walk the
+// plain trunk), so those modes show the trunk and the crownshaft.
 #pragma once
 #include <cstdint>
 #include "base/Types.h"
 
-// The frond walk of the polygon modes (wire frame, envelope).
-void modelStem2P(int isPRST, point4 Ppr, double Appg, double Tppg, double Hcs, int32_t STn, point4 P, point4 P1,
-                 double Lp, double Lpnpr, double Sp, double Ap, double Apg, double Tp, double Tpg);
 // The ringed trunk and the trunk covered with leaf bases in the polygon modes.
 void modelTRPTexture1(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,
                       double* Hc, double HCut, int* isCut);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "machinery/SawState.h"
+#include "base/InterfaceState.h"
 #include "app/DefaultSets.h"
 #include "app/KindDispatch.h"
 #include "app/MainWindow.h"

@@ -1,0 +1,502 @@
+// The polygon-mode walks of fronds and leaflets. A frond is its stem base in
+// the crownshaft frame, then two pieces (to the taper end and to the tip) of
+// D-section tube in a section frame fixed at the base's end; a leaflet is one
+// strip in one or two pieces. Both kinds of piece step through their curving
+// regions in the same way (full steps while two still fit before the region's
+// and the piece's end, then the remainder) and hand each step to the sink of
+// the run.
+#include "palm/PalmPolygonWalk.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/Extents.h"
+#include "base/GeneralUtils.h"
+#include "base/StopPoll.h"
+#include "machinery/Envelope.h"
+#include "machinery/SawCuts.h"
+#include "machinery/SegmentRing.h"
+#include "palm/PalmFrondFaces.h"
+#include "palm/PalmFronds.h"
+#include "palm/PalmLaws.h"
+#include "palm/PalmLeafletStrips.h"
+#include "palm/PalmLeaflets.h"
+#include "palm/PalmValues.h"
+#include "palm/PalmWalkRecord.h"
+
+namespace {
+
+constexpr double kReached = 1e-5;
+
+point4 project(const point4& p)
+{
+    point4 r;
+    Pproduct(p, &r, TM);
+    return r;
+}
+
+// The section at the end of a step: point, directions, width and colour.
+struct Section {
+    point4 N;
+    double Ag3, AgN, Tg3, TgN, We;
+    int16_t Ce;
+};
+
+// One piece of a frond or of a leaflet.
+struct PieceWalk {
+    bool leaflet;
+    double L;
+    const lCoef* Apc;
+    const double* H;
+    int16_t* Nc;
+    const double* sg;
+    double HCut;
+    int* isCut;
+    int32_t STn, LFn;
+    double Tpg;
+    // frond
+    lCoef Tpc{};
+    double Agx = 0, Tgx = 0, Roll = 0;
+    int16_t TR = 3;
+    int32_t* Ncc = nullptr;
+    // leaflet
+    lCoef Wpc{};
+    bool curved = false;
+    int* firstSG = nullptr;
+    // walk state
+    point4 P{}, Pprj{};
+    double Ls = 0, Ag2 = 0, AgP = 0, Tg2 = 0, TgP = 0, Ws = 0;
+    int16_t Cs = 0;
+
+    double incl(double h, int16_t* nc) const
+    {
+        return leaflet ? getAsPLF(Apc, L, H, h, nc) : getAsPST(Apc, L, H, h, nc);
+    }
+    double azim(double h) const { return leaflet ? Tpg : getTsPST(Tpg, Tpc, h); }
+    double width(double h) const
+    {
+        if (!leaflet)
+            return getSTw2(h);
+        return curved ? getLFdaw(h) : yVal(&Wpc, h);
+    }
+    int16_t colour(double h) const
+    {
+        const lCoef& c = leaflet ? PLFlcn : PSTlcn;
+        return int16_t(h * c.a + c.b);
+    }
+    int16_t mode() const { return leaflet ? PLFm : PSTm; }
+
+    Section end(double s, int16_t* nc) const
+    {
+        Section e;
+        e.N = getN(const_cast<point4*>(&P), s, Ag2, Tg2);
+        e.Ag3 = incl(Ls + s, nc);
+        e.AgN = (Ag2 + e.Ag3) / 2;
+        e.Tg3 = azim(Ls + s);
+        e.TgN = (Tg2 + e.Tg3) / 2;
+        e.We = width(Ls + s);
+        e.Ce = colour(Ls + s);
+        return e;
+    }
+
+    void faces(const Section& it, bool closing)
+    {
+        if (!leaflet) {
+            processSTPsg22g(0, TR, P, it.N, AgP, it.AgN, TgP, it.TgN, Agx, Tgx, Roll, 0, 0, Ws, it.We, Cs, it.Ce,
+                            0);
+            return;
+        }
+        if (*firstSG == 1) {
+            processLFPsg12pi(P, it.N, it.AgN, Tpg, 0, it.We, Cs, it.Ce, 0);
+            *firstSG = 0;
+        } else if (closing && it.We == 0) {
+            processLFPsg21pi(P, it.N, AgP, Tpg, 0, Ws, Cs, it.Ce, 0);
+        } else {
+            processLFPsg22pi(P, it.N, AgP, it.AgN, Tpg, Tpg, 0, 0, Ws, it.We, Cs, it.Ce, 0);
+        }
+    }
+
+    void record(const Section& it, double h, int16_t nc)
+    {
+        PStemPR* n = PStemAt(*Ncc + 1);
+        if (n == nullptr)
+            return;
+        ++*Ncc;
+        *n = PStemPR{};
+        n->P = it.N;
+        n->Ag = incl(h, &nc);
+        n->AgP = it.AgN;
+        n->Tg = azim(h);
+        n->TgP = it.TgN;
+        n->H = h;
+    }
+
+    void step(double s, bool closing)
+    {
+        int16_t ncBefore = *Nc;
+        Section e = end(s, Nc);
+        point4 Nprj = project(e.N);
+        if (Ls < HCut) {
+            Section it = e;
+            double sgCut = s;
+            bool cut = false;
+            if (HCut <= Ls + s) {
+                sgCut = HCut - Ls;
+                it = end(sgCut, &ncBefore);
+                e = it;
+                Nprj = project(it.N);
+                *isCut = 1;
+                cut = true;
+            }
+            if (Ncc != nullptr)
+                record(it, Ls + sgCut, *Nc);
+            if (CalculateSAW == 1) {
+                if (mode() > 0)
+                    doCalculateSawP(1, 1, int16_t(STn), int16_t(LFn), Pprj, Nprj, isCut, sgCut, Ls);
+            } else if (ModelMode == 4) {
+                if ((EnvelopeOK == 1 || ENVpass1 == 0) && mode() > 0)
+                    faces(it, closing);
+                if (EnvelopeOK == 0) {
+                    if (ENVpass1 == 1)
+                        getEnvelope1P(it.N);
+                    else
+                        getEnvelope2P(&it.N);
+                }
+            } else if (mode() > 0) {
+                faces(it, closing);
+                if (cut && !leaflet)
+                    processSTPcapg(0, TR, it.N, it.N, it.AgN, it.TgN, Agx, Tgx, Roll, 0, it.We, PSTc2mx, 0);
+            }
+            DoMaxMinCoordinates2(Nprj);
+        }
+        P = e.N;
+        Pprj = Nprj;
+        Ag2 = e.Ag3;
+        AgP = e.AgN;
+        Tg2 = e.Tg3;
+        TgP = e.TgN;
+        Ws = e.We;
+        Cs = e.Ce;
+        Ls += s;
+    }
+
+    bool stopped() const { return !leaflet && JumpToEventLoop != 0; }
+
+    // Walks Sp from position Hc; the caller has set P, AgP and TgP.
+    void walk(double Hc, double Sp)
+    {
+        Ls = Hc;
+        Ag2 = incl(Ls, Nc);
+        Tg2 = azim(Ls);
+        Ws = width(Ls);
+        Cs = colour(Ls);
+        Pprj = project(P);
+        const double E = Hc + Sp;
+        bool last = false;
+        do {
+            bool advanced = false;
+            for (double s = sg[*Nc]; s > 0 && 2 * s <= H[*Nc] - Ls && 2 * s <= E - Ls && *isCut == 0 && !stopped();
+                 s = sg[*Nc]) {
+                step(s, false);
+                advanced = true;
+                if (!leaflet)
+                    StopDrawing();
+            }
+            if (stopped())
+                break;
+            double S2;
+            if (E < H[*Nc]) {
+                S2 = E - Ls;
+                last = true;
+            } else {
+                S2 = H[*Nc] - Ls;
+                last = std::fabs(Ls + S2 - E) < kReached;
+            }
+            if (S2 > 0 && *isCut == 0) {
+                step(S2, true);
+                advanced = true;
+            }
+            if (std::fabs(Ls - H[*Nc]) < kReached && *Nc < 3) {
+                ++*Nc;
+                advanced = true;
+            }
+            // A piece that runs past the last region's end stops there.
+            if (!advanced)
+                break;
+        } while (!last && *isCut == 0 && !stopped());
+    }
+};
+
+}  // namespace
+
+// ---- frond
+
+void modelSTPbase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, point4 Ppr, point4* P, double Sp,
+                  lCoef Apc, double* Ag2, double* AgP, double Tp, double* Tg2, double* Agx, double* Tgx,
+                  double* Roll, double* Hc, double sg)
+{
+    if (!(Sp > 0))
+        return;
+    double Ls = *Hc;
+    point4 lP = {std::max(0.0, getCSw(Hcs) - PSTw0), 0, 0, 1};
+    rotZ(lP, &lP, -Tp);
+    double A2 = getAsPSTb(Apc, Ls), tAP = A2, Ws = getSTw2(Ls);
+    const double E = Sp + *Hc;
+    auto step = [&](double s) {
+        const point4 lN = getN(&lP, s, A2, Tp);
+        const double A3 = getAsPSTb(Apc, Ls + s);
+        const double tAN = (A2 + A3) / 2;
+        const double We = getSTw2(Ls + s);
+        if (CalculateSAW != 1 && PSTm > 0)
+            processSTPsg22b(0, TR, Ppp, Appg, Tppg, Ppr, Tp, lP, lN, tAP, tAN, Ws, We, PSTbpc, PSTbpc, 0);
+        // The frond's section frame comes from this end section in every
+        // sink, never from a section an earlier frond left behind.
+        baseEndSection(Ppp, Appg, Tppg, Ppr, Tp, lN, tAN, We, &PStemP40[1], &PStemP40[0]);
+        lP = lN;
+        A2 = A3;
+        tAP = tAN;
+        Ls += s;
+        Ws = We;
+    };
+    while (E - Ls >= 2 * sg && sg > 0)
+        step(sg);
+    if (E - Ls > 0)
+        step(E - Ls);
+    point4 W = lP;
+    rotY(W, &W, -Appg);
+    rotZ(W, &W, -Tppg);
+    *P = {W.x + Ppr.x, W.y + Ppr.y, W.z + Ppr.z, 1};
+    getAgTg(Ppp, Ppr, Appg, Tppg, tAP, Tp, AgP, Tg2);
+    getAgTg(Ppp, Ppr, Appg, Tppg, A2, Tp, Ag2, Tg2);
+    point4 c1 = PStemP40[1], c0 = PStemP40[0];
+    getAlphaRoll(P, &c1, &c0, *AgP, *Tg2, Agx, Tgx, Roll);
+    *Hc += Sp;
+}
+
+void modelSTPSegment(int last, int16_t TR, point4* P, double L, double Sp, double* Ag2, double* AgP,
+                     const lCoef* Apc, double Tpg, double* Tg2, double* TgP, lCoef Tpc, double Agx, double Tgx,
+                     double Roll, const double* H, double* Hc, int16_t* Nc, int32_t* Ncc, const double* sg,
+                     double HCut, int* isCut, int32_t STn)
+{
+    if (!(Sp > 0) || *isCut != 0 || JumpToEventLoop != 0)
+        return;
+    PieceWalk w{false, L, Apc, H, Nc, sg, HCut, isCut, STn, 0, Tpg};
+    w.Tpc = Tpc;
+    w.Agx = Agx;
+    w.Tgx = Tgx;
+    w.Roll = Roll;
+    w.TR = TR;
+    w.Ncc = Ncc;
+    w.P = *P;
+    w.AgP = *AgP;
+    w.TgP = *TgP;
+    w.walk(*Hc, Sp);
+    if (CalculateSAW != 1 && *isCut == 0 && last == 1 && PSTm > 0)
+        processSTPcap3g(w.P, w.AgP, w.TgP, Agx, Tgx, Roll, 0, w.Ws, w.Cs, PSTc1, PSTc2, 0);
+    *P = w.P;
+    *Ag2 = w.Ag2;
+    *AgP = w.AgP;
+    *Tg2 = w.Tg2;
+    *TgP = w.TgP;
+    *Hc += Sp;
+}
+
+namespace {
+
+// Leaflets along a recorded rachis: the bracket of nodes round a position and
+// the point there.
+struct RachisPlacer {
+    int32_t Ncc;
+    int32_t Ncc1 = 1, Ncc2 = 2;
+    int isCut = 0;
+    point4 Pc{};
+
+    void place(double Hc, double HCut)
+    {
+        while (Ncc2 < Ncc && PStemAt(Ncc2)->H < Hc) {
+            Ncc1 = Ncc2;
+            ++Ncc2;
+        }
+        getPc(Hc, Ncc1, Ncc2 <= Ncc ? Ncc2 : Ncc1, &Pc, HCut, &isCut);
+    }
+};
+
+double leafletSpacing(double Sp)
+{
+    seedPalm(PLFcrs);
+    PLFcrs = drawPalmSeed();
+    return PLFcrs / 32768.0 * Sp * PLFrd + Sp;
+}
+
+}  // namespace
+
+void modelStem2P(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, int32_t STn, point4 Ppr, point4 P1,
+                 double Lp, double Lpnpr, double Sp, double Ap, double Apg, double Tp, double Tpg)
+{
+    if (PSTmm == 0)
+        return;
+    StopDrawing();
+    if (JumpToEventLoop != 0)
+        return;
+    recordPalmElement(STn, 0, Ppr, isPRST == 1 ? Lpnpr : Lp);
+    lCoef Tpc{};
+    seedPalm(PSTrs + STn);
+    getParameters1(STn, isPRST, Hcs, Ap, Apg, Tpg, Lp, Lpnpr, &Tpc);
+    double Hc = -PSTbl;
+    int16_t Nc = firstCurveRegion(PSTcr);
+    int32_t Ncc = 1;
+    point4 Pc = P1;
+    double Ag2 = Apg, AgP = Apg, Tg2 = Tpg, TgP = Tpg;
+    double Agx = 0, Tgx = 0, Roll = 0;
+    int isCut = 0;
+    const double HCut = whereCutOffP(1, 1, int16_t(STn), 0);
+
+    const int16_t TR = isPRST == 1 ? int16_t(3) : PSTtr;
+    modelSTPbase(TR, Ppp, Appg, Tppg, Hcs, Ppr, &Pc, PSTbl, PSTbac, &Ag2, &AgP, Tp, &Tg2, &Agx, &Tgx, &Roll, &Hc,
+                 PSTbsg);
+    auto piece = [&](int last, double L, double S, int32_t* ncc) {
+        modelSTPSegment(last, TR, &Pc, L, S, &Ag2, &AgP, PSTc, Tpg, &Tg2, &TgP, Tpc, Agx, Tgx, Roll, PSTcr, &Hc,
+                        &Nc, ncc, PSTcsg, HCut, &isCut, STn);
+    };
+    if (isPRST == 1) {
+        if (PSTw1r < Lpnpr) {
+            piece(0, Lpnpr, PSTw1r, nullptr);
+            piece(1, Lpnpr, Lpnpr - PSTw1r, nullptr);
+        } else {
+            piece(1, Lpnpr, Lpnpr, nullptr);
+        }
+        updateTreeHS(Pc);
+        return;
+    }
+    if (PLFty == 0) {
+        piece(0, Lp, PSTw1r, nullptr);
+        piece(0, Lp, PSTw2r - PSTw1r, nullptr);
+        updateTreeHS(Pc);
+        if (PLFmm == 0 || JumpToEventLoop != 0 || !(Hc < HCut) || isCut != 0)
+            return;
+        for (int32_t leafN = 1; leafN <= PLFdpa; ++leafN) {
+            const double L = getLFlpa(leafN);
+            if (PLFispr != 0)
+                continue;
+            double A, Ag, Tg, T, tT;
+            getParameters2(leafN, Ppr, Pc, Hc, Ag2, &A, &Ag, Tg2, &Tg, &T, &tT, 0);
+            modelLeaf1P(Hcs, STn, leafN, Ag2, Tg2, Pc, L, A, Ag, Tg);
+        }
+        return;
+    }
+
+    if (Hc < HCut) {
+        PStemPR* n1 = PStemAt(1);
+        if (n1 != nullptr) {
+            *n1 = PStemPR{};
+            n1->P = Pc;
+            n1->Ag = Ag2;
+            n1->AgP = AgP;
+            n1->Tg = Tg2;
+            n1->TgP = TgP;
+            n1->H = Hc;
+        }
+    }
+    piece(0, Lp, PSTw1r, &Ncc);
+    piece(0, Lp, PSTw2r - PSTw1r, &Ncc);
+    updateTreeHS(Pc);
+    if (PLFmm == 0 || JumpToEventLoop != 0 || !(Lp > 0))
+        return;
+    RachisPlacer pl{Ncc};
+    Nc = firstCurveRegion(PSTcr);
+    int32_t leafN = 0;
+    auto grow = [&](double h, double L, int32_t n) {
+        const double a2 = A0360minR(getAsPST(PSTc, Lp, PSTcr, h, &Nc));
+        const double t2 = A0360minR(getTsPST(Tpg, Tpc, h));
+        double A, Ag, Tg, T, tT;
+        getParameters2(n, Ppr, pl.Pc, h, a2, &A, &Ag, t2, &Tg, &T, &tT, 0);
+        modelLeaf1P(Hcs, STn, n, a2, t2, pl.Pc, L, A, Ag, Tg);
+    };
+    auto position = [&](double h) {
+        pl.place(h, HCut);
+        if (pl.isCut != 0)
+            return;
+        ++leafN;
+        const double L = getLFl(0, h);
+        if (PLFispr == 0)
+            grow(h, L, leafN);
+    };
+    double h = PLFpl;
+    position(h);
+    double s = leafletSpacing(Sp);
+    while (2 * s < Lp - h && JumpToEventLoop == 0) {
+        h += s;
+        position(h);
+        s = leafletSpacing(Sp);
+        StopDrawing();
+    }
+    if (JumpToEventLoop != 0)
+        return;
+    h = Lp;
+    pl.place(h, HCut);
+    if (pl.isCut != 0)
+        return;
+    const double L = getLFl(1, h);
+    if (PLFispr != 0)
+        return;
+    grow(h, L, leafN + 1);
+    grow(h, L, leafN + 2);
+}
+
+// ---- leaflet
+
+void modelLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, point4 Ppr, double Lp, double Ap,
+                 double Apg, double Tpg)
+{
+    if (PLFmm == 0)
+        return;
+    StopDrawing();
+    if (JumpToEventLoop != 0)
+        return;
+    recordPalmElement(STn, LFn, Ppr, Lp);
+    int isCut = 0;
+    const double HCut = whereCutOffP(1, 1, int16_t(STn), int16_t(LFn));
+    double Lp1 = 0;
+    lCoef Wpc1{}, Wpc2{};
+    seedLeaflet(LFn, STn);
+    getParameters1LF(Hsb, Appg, Tppg, Ap, Apg, Tpg, Lp, &Lp1, &Wpc1, &Wpc2);
+    double Hc = 0;
+    int16_t Nc = firstCurveRegion(PLFcr);
+    point4 Pc = Ppr;
+    double AgP = Apg;
+    int firstSG = 1;
+    auto piece = [&](double Sp, const lCoef& Wpc, bool curved) {
+        if (!(Sp > 0) || isCut != 0)
+            return;
+        PieceWalk w{true, Lp, PLFc, PLFcr, &Nc, PLFcsg, HCut, &isCut, STn, LFn, Tpg};
+        w.Wpc = Wpc;
+        w.curved = curved;
+        w.firstSG = &firstSG;
+        w.P = Pc;
+        w.AgP = AgP;
+        w.TgP = Tpg;
+        w.walk(Hc, Sp);
+        Pc = w.P;
+        if (!curved)
+            AgP = w.AgP;
+        Hc += Sp;
+    };
+    switch (PLFtty) {
+    case 0:
+        piece(Lp1, Wpc1, false);
+        piece(Lp - Lp1, Wpc2, false);
+        break;
+    case 2:
+        piece(Lp, Wpc1, false);
+        break;
+    case 1:
+    case 3:
+        piece(Lp, Wpc1, true);
+        break;
+    default:
+        break;
+    }
+    updateTreeHS(Pc);
+}
