@@ -111,6 +111,8 @@ void setUpFileState()
     TestResetPlatform();
     resetProgramState();
     resetFileDialogs();
+    if (ORVAmenu != nullptr)
+        DestroyMenu(ORVAmenu);   // set up again by the next case
     ORVAmenu = LoadMenu(nullptr, "Orva");
     initBTree();
     initCTree();

@@ -260,9 +260,10 @@ protected:
     std::string dir;
     void SetUp() override
     {
-        BroadTest::SetUp();
         if (ORVAheap != nullptr)
             HeapDestroy(ORVAheap);   // the cases of a table set up again
+        ORVAheap = nullptr;
+        BroadTest::SetUp();
         ORVAheap = HeapCreate(0, 1024, 0);
         Azimuth = 30, Elevation = 10;
         getVPmatrix(Azimuth, Elevation);
