@@ -4,6 +4,7 @@
 
 #include "base/ControlRecords.h"
 #include "base/Types.h"
+#include "palm/PalmValues.h"   // the crownshaft ramp range the crownshaft pointer moves on
 
 // ---- colour editor records bound at start-up (initBColors1/2, initCColors1,
 // initPColors1/2 set the parameter numbers; the editors fill the rest when they open)
@@ -20,8 +21,6 @@ inline ORVA1Pcc1 PTRctcS = {};                    // palm trunk transversal cont
 inline ORVA1Pcc1 PCScpS[3] = {};                  // crownshaft pointers on 175..254, 95..174, 15..94 (all param 90)
 inline CheckR PCSclcaS = {}, PCSctcaS = {};       // crownshaft contrast switches (91, 92)
 inline ORVA1Pcc1 PCSctcS = {};                    // crownshaft transversal contrast direction (93)
-inline int16_t PCSpis = 15;                       // first palette index of the crownshaft's ramp
-inline int16_t PCSpie = 94;                       // last palette index of the crownshaft's ramp
 inline ColorCR PSTcrS[2] = {}, PSTcgS[2] = {}, PSTcbS[2] = {};  // palm stem/leaflet colour boxes; [0] set 1, [1] set 2
 inline ColorCR PSTckS[2] = {}, PSTcwS[2] = {};
 inline ORVA1Pcc1 PSTcpS[2] = {};                  // stem colour pointers (147, 163)

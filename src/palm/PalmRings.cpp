@@ -9,7 +9,7 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
-#include "editors/EditorState.h"
+#include "palm/PalmValues.h"
 #include "base/GeneralUtils.h"
 #include "machinery/SegmentRing.h"
 #include "machinery/DxfWriter.h"

@@ -10,7 +10,7 @@
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "machinery/EnvelopeState.h"
-#include "editors/EditorState.h"
+#include "palm/PalmValues.h"
 #include "base/InterfaceState.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"

@@ -6,7 +6,7 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
-#include "editors/EditorState.h"
+#include "palm/PalmValues.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
 #include "palm/PalmLaws.h"

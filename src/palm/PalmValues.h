@@ -10,7 +10,6 @@
 #include "base/Types.h"
 #include "machinery/EnvelopeState.h"
 #include "base/InterfaceState.h"
-#include "editors/EditorState.h"
 
 // ---- part output modes and walk flags (PalmParameters, getPmm)
 inline int16_t PTRm = 3, PCSm = 3, PSTm = 3, PLFm = 2;   // params 14, 76, 111, 196: 0 off, 1 lines, 2 flat, 3 full
@@ -73,6 +72,8 @@ inline lCoef PCSwrn[6] = {};
 inline double PCSwsg[6] = {};                     // step length per width section 1..5
 inline double PCSmxw = 0, PCSmnw = 0;             // radius bounds
 inline int16_t PCSlcnA = 0, PCStcnA = 0, PCStcn = 0;
+inline int16_t PCSpis = 15;                       // first palette index of the crownshaft's ramp (its colour editor picks it)
+inline int16_t PCSpie = 94;                       // last palette index of the crownshaft's ramp
 inline int16_t PCSpc = 55;                        // crownshaft colour on PCSpis..PCSpie
 inline lCoef PCSlcn = {}, PCStcns = {}, PCStcne = {};
 inline int16_t PCSwrc = 1;                        // current crownshaft width section 1..5
