@@ -107,6 +107,12 @@ TEST_F(BranchTwigEditors, LevelSelectorSurvivesClosingAndShowsTheCurrentTable)
     EXPECT_EQ(BBRwstepS[1].cVx, 132 - 30);   // 100 x 30 / 99 rounds to 30
     EXPECT_EQ(shown(100, 87), colour(12));
     EXPECT_EQ(shown(104, 87), colour(0));
+    for (int16_t id = 214; id <= 217; ++id) {   // level labels fit their 15-pixel boxes uncut
+        const EditorText t = editorText(id);
+        SIZE sz;
+        GetTextExtentPoint32(hDLGmemDC, t.s, -1, &sz);
+        EXPECT_LE(sz.cx, 15) << t.s;
+    }
 }
 
 TEST_F(BranchTwigEditors, SwitchingLevelsWritesNothingAndShowsTheOtherLevel)
