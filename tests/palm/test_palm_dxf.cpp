@@ -142,23 +142,58 @@ INSTANTIATE_TEST_SUITE_P(
                       DetailCase{"PinnateFlat", 1, 2, false}, DetailCase{"PinnateTubes", 1, 3, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A part in detail mode 0 is walked and counted but writes nothing; a cut
-// trunk part ends with its cap on its own layer.
-TEST_F(PalmDxf, HiddenPartsWriteNothingAndCutsGetTheirCaps)
+// Saw cuts: the part ends at its cut with its lid on its own cap layer (a
+// leaflet gets none), and nothing above a trunk cut is walked. Every layer
+// still holds what the count says.
+TEST_F(PalmDxf, CutPartsEndWithTheirLids)
 {
-    PPP[76].ccv = 0;   // crownshaft not written
-    SAWn = 1;
-    SAWbrsP[1] = SAWbrsRP{1, 0, 0, 0, 0, 0.9, 0};   // trunk cut at 0.9 m: nothing above it
+    deriveValues();
+    struct Case {
+        const char* part;
+        SAWbrsRP cut;
+        int64_t* capCounter;
+    };
+    int64_t frondCaps = 0, none = 0;
+    const Case cases[] = {
+        {"trunk", SAWbrsRP{1, 0, 0, 0, 1, 0.9, 0}, &PTR1cC},
+        {"crownshaft", SAWbrsRP{1, 1, 0, 0, 2, PTRh + 0.05, 0}, &PCScC},
+        {"frond", SAWbrsRP{1, 1, 1, 0, 3, 0.5, 0}, &frondCaps},
+        {"leaflet", SAWbrsRP{1, 1, 1, 3, 4, 0.05, 0}, &none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        SAWn = 1;
+        SAWbrsP[1] = c.cut;
+        count();
+        frondCaps = PSTcC[0] + PSTcC[1];
+        none = PTR1cC + PCScC + PSTcC[0] + PSTcC[1] + PSTpcC;
+        EXPECT_EQ(*c.capCounter, c.capCounter == &none ? 0 : 1);
+        if (c.capCounter == &PTR1cC)
+            EXPECT_EQ(PCSsgC + PSTsgC[0] + PSTsgC[1] + PLFsgC[0] + PLFsgC[1], 0);
+        const std::string path = dir.file("cut.dxf");
+        write(path);
+        auto counts = readBackCounts(path);
+        for (const Expected& x : expectedEntities(3, 2, false))
+            EXPECT_EQ(counts.count(x.key) != 0 ? counts[x.key] : 0, x.n) << x.key;
+    }
+}
+
+// A part in detail mode 0 is walked and counted (its extents and what it
+// carries are exported) but writes nothing.
+TEST_F(PalmDxf, HiddenPartsAreCountedButNotWritten)
+{
+    PPP[76].ccv = 0;   // crownshaft
+    PPP[111].ccv = 0;  // fronds, whose leaflets are still written
     count();
-    EXPECT_EQ(PTR1cC, 1);
-    EXPECT_EQ(PCSsgC, 0);
-    EXPECT_EQ(PSTsgC[0] + PSTsgC[1] + PLFsgC[0] + PLFsgC[1], 0);
-    const std::string path = dir.file("cut.dxf");
+    EXPECT_GT(PCSsgC, 0);
+    EXPECT_GT(PSTsgC[0] + PSTsgC[1], 0);
+    const std::string path = dir.file("hidden.dxf");
     write(path);
     auto counts = readBackCounts(path);
     EXPECT_EQ(counts["ENTITIES TR1 3DFACE"], PTRtr * PTR1sgC);
-    EXPECT_EQ(counts["ENTITIES T1C 3DFACE"], PTRtr);
-    EXPECT_EQ(counts.count("ENTITIES CRS 3DFACE"), 0u);
+    EXPECT_EQ(counts["ENTITIES LF1 3DFACE"] + counts["ENTITIES LF2 3DFACE"], PLFsgC[0] + PLFsgC[1]);
+    for (const char* layer : {"CRS", "CSC", "ST1", "ST2", "S1C", "S2C", "PST", "PSC"})
+        EXPECT_EQ(counts.count(std::string("ENTITIES ") + layer + " 3DFACE"), 0u) << layer;
 }
 
 // A textured trunk in detail mode 1 or 2 is written by the plain walk, and the
