@@ -196,6 +196,33 @@ TEST_F(PalmDxf, HiddenPartsAreCountedButNotWritten)
         EXPECT_EQ(counts.count(std::string("ENTITIES ") + layer + " 3DFACE"), 0u) << layer;
 }
 
+// A model part: a segment counts and is written when its start lies in the
+// chosen window, so the counts describe the part's file; no envelope is
+// gathered or written for a part.
+TEST_F(PalmDxf, ModelPartCountsWhatItWrites)
+{
+    PPP[277].ccv = 1;
+    count();
+    const int64_t whole = PLFsgC[0] + PLFsgC[1] + PSTsgC[0] + PSTsgC[1];
+    SaveModelPart = 1;
+    CanvasW = RRect{0.05, -1000, 1000, 1000};   // the palm's side of positive x
+    count();
+    const int64_t part = PLFsgC[0] + PLFsgC[1] + PSTsgC[0] + PSTsgC[1];
+    EXPECT_GT(part, 0);
+    EXPECT_LT(part, whole);
+    const std::string path = dir.file("part.dxf");
+    write(path);
+    auto counts = readBackCounts(path);
+    ASSERT_EQ(counts.count("ERROR"), 0u);
+    EXPECT_EQ(counts["ENTITIES LF1 3DFACE"] + counts["ENTITIES LF2 3DFACE"], PLFsgC[0] + PLFsgC[1]);
+    EXPECT_EQ(counts["ENTITIES CRS 3DFACE"], PCStr * PCSsgC);
+    // A stem base segment is written when either end lies in the window but
+    // counted by its start.
+    EXPECT_GE(counts["ENTITIES ST1 3DFACE"] + counts["ENTITIES ST2 3DFACE"], PSTtr * (PSTsgC[0] + PSTsgC[1]));
+    EXPECT_EQ(counts.count("ENTITIES EV 3DFACE"), 0u);
+    SaveModelPart = 0;
+}
+
 // A textured trunk in detail mode 1 or 2 is written by the plain walk, and the
 // counting pass walks it the same way: no texture part is counted that the
 // file does not hold, and the trunk layer holds what was counted.
