@@ -5,6 +5,7 @@
 // leaves no file.
 #include "palm_fixture.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "machinery/DxfState.h"
 #include "machinery/dxf_test_support.h"
 #include "palm/Palm.h"
+#include "platform/PlatformTest.h"
 #include "palm/PalmWalkRecord.h"
 #include "machinery/SawState.h"
 
@@ -362,6 +364,41 @@ TEST_F(PalmDxf, AStopInTheTrunkWalksNothingMore)
     EXPECT_EQ(PCSsgC, 0);
     PalmWalkRecord = nullptr;
     PalmAxisRecord = nullptr;
+}
+
+// A disk that fills during a long export: the first failed write of the
+// file's buffer stops the walks at their next poll, so the rest of the palm
+// is not walked; no file is left.
+TEST_F(PalmDxf, AFullDiskEndsTheExportAtTheNextPoll)
+{
+    // A palm of over 400 long pinnate fronds, far more than one buffer of file.
+    PPP[72].ccv = 30;
+    PPP[145].ccv = 0;
+    PPP[140].ccv = 1;
+    PPP[104].ccv = 100;
+    PPP[183].ccv = 1;
+    PPP[229].ccv = 0;
+    PPP[226].ccv = 1;
+    PPP[108].ccv = 1;
+    PPP[131].ccv = 60;
+    std::vector<point4> counted, written;
+    PalmAxisRecord = &counted;
+    count();
+    PalmAxisRecord = &written;
+    gStopOnFileError = true;
+    TestFailWritesAfter(0, ENOSPC);
+    setDXFTarget(dir.file("palm.dxf"));
+    CountSegments = 0;
+    modelPalmDXF();
+    TestFailWritesAfter(-1, 0);
+    gStopOnFileError = false;
+    PalmAxisRecord = nullptr;
+    EXPECT_EQ(DXFError, 112u);
+    EXPECT_EQ(DXFPassStopped, 0);
+    ASSERT_GT(counted.size(), 100000u);
+    EXPECT_LT(written.size(), counted.size() / 20) << "the walks went on after the failed write";
+    EXPECT_EQ(countEntriesIn(dir.path()), 0);
+    JumpToEventLoop = 0;
 }
 
 // A file that cannot be opened: no walk, the error stands, the mode is back.
