@@ -247,6 +247,16 @@ TEST_F(PalmDxf, TexturedTrunkIsCountedAsItIsWritten)
         EXPECT_EQ(counts.count("ENTITIES TR2 3DFACE"), 0u);
         EXPECT_EQ(counts.count("ENTITIES TR3 3DFACE"), 0u);
     }
+    // The leaf-base trunk, which has no colour line, is written in the trunk's
+    // colour on the wood ramp.
+    hPalette2[PTRpc] = 0xFE0000;   // red (DXF colour 10) among near-black
+    PTRlcn = lCoef{};              // as in a run that never derived a colour line
+    write(dir.file("textured.dxf"));
+    const std::string text = readWholeFile(dir.file("textured.dxf"));
+    const std::string trunkFace = "0\r\n3DFACE\r\n8\r\nTR1\r\n62\r\n";
+    const size_t at = text.find(trunkFace);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(std::atoi(text.c_str() + at + trunkFace.size()), 10) << "palette index " << PTRpc;
 }
 
 // The exported palm is the palm of the wire frame: the same fronds and
