@@ -5,7 +5,10 @@
 // leaves no file.
 #include "palm_fixture.h"
 
+#include <array>
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -223,6 +226,64 @@ TEST_F(PalmDxf, ModelPartCountsWhatItWrites)
     EXPECT_GE(counts["ENTITIES ST1 3DFACE"] + counts["ENTITIES ST2 3DFACE"], PSTtr * (PSTsgC[0] + PSTsgC[1]));
     EXPECT_EQ(counts.count("ENTITIES EV 3DFACE"), 0u);
     SaveModelPart = 0;
+}
+
+// The corners of every 3DFACE on one layer of a written file, in file order.
+std::vector<std::array<point4, 4>> facesOn(const std::string& text, const std::string& layer)
+{
+    std::vector<std::array<point4, 4>> faces;
+    const std::string head = "0\r\n3DFACE\r\n8\r\n" + layer + "\r\n";
+    for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+        std::array<point4, 4> f{};
+        size_t p = at + head.size();
+        for (int k = 0; k < 13; ++k) {   // the colour, then 12 coordinates
+            const size_t e = text.find("\r\n", p);
+            const int code = std::atoi(text.c_str() + p);
+            const size_t v = e + 2;
+            const double x = std::atof(text.c_str() + v);
+            p = text.find("\r\n", v) + 2;
+            if (code >= 10 && code <= 33) {
+                point4& c = f[size_t(code % 10)];
+                (code < 20 ? c.x : code < 30 ? c.y : c.z) = x;
+            }
+        }
+        faces.push_back(f);
+    }
+    return faces;
+}
+
+// A bent, twisted, leaning trunk and its crownshaft as tubes: the rings
+// carry their start angle from segment to segment, so each segment starts on
+// the very corners the one before it ended on and the tube has no gap.
+TEST_F(PalmDxf, TubesAreClosedFromSegmentToSegment)
+{
+    PPP[33].ccv = PPP[34].ccv = 60;
+    PPP[237].ccv = 60;
+    PPP[28].ccv = 20;
+    count();
+    const std::string path = dir.file("bent.dxf");
+    write(path);
+    const std::string text = readWholeFile(path);
+    struct Tube {
+        const char* layer;
+        int16_t sides;
+        int64_t segments;
+    };
+    for (const Tube t : {Tube{"TR1", PTRtr, PTR1sgC}, Tube{"CRS", PCStr, PCSsgC}}) {
+        SCOPED_TRACE(t.layer);
+        const auto faces = facesOn(text, t.layer);
+        ASSERT_EQ(int64_t(faces.size()), t.sides * t.segments);
+        ASSERT_GT(t.segments, 10);
+        auto same = [](const point4& a, const point4& b) {
+            return std::fabs(a.x - b.x) < 2e-6 && std::fabs(a.y - b.y) < 2e-6 && std::fabs(a.z - b.z) < 2e-6;
+        };
+        for (size_t f = t.sides; f < faces.size(); ++f) {
+            // corners 3 and 2 end the face the corners 0 and 1 of the next
+            // segment's face on the same side start from
+            const auto& before = faces[f - size_t(t.sides)];
+            ASSERT_TRUE(same(before[3], faces[f][0]) && same(before[2], faces[f][1])) << "face " << f;
+        }
+    }
 }
 
 // A textured trunk in detail mode 1 or 2 is written by the plain walk, and the
