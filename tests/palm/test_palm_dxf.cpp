@@ -252,14 +252,16 @@ std::vector<std::array<point4, 4>> facesOn(const std::string& text, const std::s
     return faces;
 }
 
-// A bent, twisted, leaning trunk and its crownshaft as tubes: the rings
-// carry their start angle from segment to segment, so each segment starts on
-// the very corners the one before it ended on and the tube has no gap.
+// A bent, twisted, leaning trunk, its crownshaft and a single frond (stem
+// base, petiole and rachis) as tubes: the sections carry their start angle
+// from segment to segment, so each segment starts on the very corners the one
+// before it ended on and the tube has no gap.
 TEST_F(PalmDxf, TubesAreClosedFromSegmentToSegment)
 {
     PPP[33].ccv = PPP[34].ccv = 60;
     PPP[237].ccv = 60;
     PPP[28].ccv = 20;
+    PPP[145].ccv = 100;   // one frond
     count();
     const std::string path = dir.file("bent.dxf");
     write(path);
@@ -269,21 +271,27 @@ TEST_F(PalmDxf, TubesAreClosedFromSegmentToSegment)
         int16_t sides;
         int64_t segments;
     };
-    for (const Tube t : {Tube{"TR1", PTRtr, PTR1sgC}, Tube{"CRS", PCStr, PCSsgC}}) {
+    int tubes = 0;
+    for (const Tube t : {Tube{"TR1", PTRtr, PTR1sgC}, Tube{"CRS", PCStr, PCSsgC}, Tube{"ST1", PSTtr, PSTsgC[0]},
+                         Tube{"ST2", PSTtr, PSTsgC[1]}}) {
         SCOPED_TRACE(t.layer);
         const auto faces = facesOn(text, t.layer);
         ASSERT_EQ(int64_t(faces.size()), t.sides * t.segments);
-        ASSERT_GT(t.segments, 10);
+        if (t.segments == 0)
+            continue;
+        ASSERT_GT(t.segments, 5);
+        ++tubes;
         auto same = [](const point4& a, const point4& b) {
             return std::fabs(a.x - b.x) < 2e-6 && std::fabs(a.y - b.y) < 2e-6 && std::fabs(a.z - b.z) < 2e-6;
         };
-        for (size_t f = t.sides; f < faces.size(); ++f) {
+        for (size_t f = size_t(t.sides); f < faces.size(); ++f) {
             // corners 3 and 2 end the face the corners 0 and 1 of the next
             // segment's face on the same side start from
             const auto& before = faces[f - size_t(t.sides)];
             ASSERT_TRUE(same(before[3], faces[f][0]) && same(before[2], faces[f][1])) << "face " << f;
         }
     }
+    EXPECT_EQ(tubes, 3);
 }
 
 // A textured trunk in detail mode 1 or 2 is written by the plain walk, and the
