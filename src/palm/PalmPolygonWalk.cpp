@@ -24,6 +24,7 @@
 #include "palm/PalmLeafletStrips.h"
 #include "palm/PalmLeaflets.h"
 #include "palm/PalmValues.h"
+#include "palm/PalmRenderState.h"
 #include "palm/PalmWalkRecord.h"
 
 namespace {
@@ -60,7 +61,10 @@ struct PieceWalk {
     lCoef Tpc{};
     double Agx = 0, Tgx = 0, Roll = 0;
     int16_t TR = 3;
-    int32_t* Ncc = nullptr;
+    int32_t* Ncc = nullptr;   // rachis nodes (frond) or PLeaf records (leaflet) written so far
+    // What a step hands on: faces (with the saw test and the envelope
+    // samples), or in the render mode's record passes only a record.
+    enum Out { kDraw, kRecordRachis, kRecordLeaflet } out = kDraw;
     // leaflet
     lCoef Wpc{};
     bool curved = false;
@@ -133,6 +137,52 @@ struct PieceWalk {
         n->H = h;
     }
 
+    // The render mode's record of a step: a rachis node with the mean
+    // section angles as its direction, or a leaflet segment record.
+    void recordRender(const Section& it, double h)
+    {
+        PStemPR* n = out == kRecordRachis ? PStemAt(*Ncc + 1) : PLeaf.at(*Ncc + 1);
+        if (n == nullptr)
+            return;
+        ++*Ncc;
+        *n = PStemPR{};
+        n->P = it.N;
+        n->Ag = it.AgN;
+        n->Tg = leaflet ? Tpg : it.TgN;
+        n->AgP = it.AgN;
+        n->TgP = it.TgN;
+        n->W = it.We;
+        n->C = it.Ce;
+        n->H = h;
+    }
+
+    // The polygon modes' sinks: the saw test, the envelope samples (with the
+    // faces in pass 2 or once built), or the faces with a lid at a cut.
+    void draw(const Section& it, bool closing, bool cut, double sgCut, const point4& Nprj)
+    {
+        if (Ncc != nullptr)
+            record(it, Ls + sgCut, *Nc);
+        if (CalculateSAW == 1) {
+            if (mode() > 0)
+                doCalculateSawP(1, 1, int16_t(STn), int16_t(LFn), Pprj, Nprj, isCut, sgCut, Ls);
+        } else if (ModelMode == 4) {
+            if ((EnvelopeOK == 1 || ENVpass1 == 0) && mode() > 0)
+                faces(it, closing);
+            if (EnvelopeOK == 0) {
+                if (ENVpass1 == 1)
+                    getEnvelope1P(it.N);
+                else {
+                    point4 n = it.N;
+                    getEnvelope2P(&n);
+                }
+            }
+        } else if (mode() > 0) {
+            faces(it, closing);
+            if (cut && !leaflet)
+                processSTPcapg(0, TR, it.N, it.N, it.AgN, it.TgN, Agx, Tgx, Roll, 0, it.We, PSTc2mx, 0);
+        }
+    }
+
     void step(double s, bool closing)
     {
         int16_t ncBefore = *Nc;
@@ -150,25 +200,10 @@ struct PieceWalk {
                 *isCut = 1;
                 cut = true;
             }
-            if (Ncc != nullptr)
-                record(it, Ls + sgCut, *Nc);
-            if (CalculateSAW == 1) {
-                if (mode() > 0)
-                    doCalculateSawP(1, 1, int16_t(STn), int16_t(LFn), Pprj, Nprj, isCut, sgCut, Ls);
-            } else if (ModelMode == 4) {
-                if ((EnvelopeOK == 1 || ENVpass1 == 0) && mode() > 0)
-                    faces(it, closing);
-                if (EnvelopeOK == 0) {
-                    if (ENVpass1 == 1)
-                        getEnvelope1P(it.N);
-                    else
-                        getEnvelope2P(&it.N);
-                }
-            } else if (mode() > 0) {
-                faces(it, closing);
-                if (cut && !leaflet)
-                    processSTPcapg(0, TR, it.N, it.N, it.AgN, it.TgN, Agx, Tgx, Roll, 0, it.We, PSTc2mx, 0);
-            }
+            if (out != kDraw)
+                recordRender(it, Ls + sgCut);
+            else
+                draw(it, closing, cut, sgCut, Nprj);
             DoMaxMinCoordinates2(Nprj);
         }
         P = e.N;
@@ -233,27 +268,48 @@ struct PieceWalk {
 
 // ---- frond
 
-void modelSTPbase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, point4 Ppr, point4* P, double Sp,
-                  lCoef Apc, double* Ag2, double* AgP, double Tp, double* Tg2, double* Agx, double* Tgx,
-                  double* Roll, double* Hc, double sg)
+namespace {
+
+// The stem base's stepping in the crownshaft frame: full steps of sg while two
+// still fit, then the remainder. The polygon modes draw each step (and keep
+// the end section the frond's section frame comes from); the render mode's
+// record pass appends a node per step to PStemB from node *PnB on.
+void stepBase(int16_t TR, int32_t* PnB, point4 Ppp, double Appg, double Tppg, double Hcs, point4 Ppr, point4* P,
+              double Sp, lCoef Apc, double* Ag2, double* AgP, double Tp, double* Tg2, double* Hc, double sg)
 {
-    if (!(Sp > 0))
-        return;
     double Ls = *Hc;
     point4 lP = {std::max(0.0, getCSw(Hcs) - PSTw0), 0, 0, 1};
     rotZ(lP, &lP, -Tp);
     double A2 = getAsPSTb(Apc, Ls), tAP = A2, Ws = getSTw2(Ls);
+    auto node = [&](const point4& p, double A, double W) {
+        PStemPR* n = PStemB.at(*PnB);
+        if (n == nullptr)
+            return;
+        *n = PStemPR{};
+        n->P = p;
+        n->A = A;
+        n->T = Tp;
+        n->W = W;
+        n->C = PSTbpc;
+    };
+    if (PnB != nullptr)
+        node(lP, A2, Ws);
     const double E = Sp + *Hc;
     auto step = [&](double s) {
         const point4 lN = getN(&lP, s, A2, Tp);
         const double A3 = getAsPSTb(Apc, Ls + s);
         const double tAN = (A2 + A3) / 2;
         const double We = getSTw2(Ls + s);
-        if (CalculateSAW != 1 && PSTm > 0)
-            processSTPsg22b(0, TR, Ppp, Appg, Tppg, Ppr, Tp, lP, lN, tAP, tAN, Ws, We, PSTbpc, PSTbpc, 0);
-        // The frond's section frame comes from this end section in every
-        // sink, never from a section an earlier frond left behind.
-        baseEndSection(Ppp, Appg, Tppg, Ppr, Tp, lN, tAN, We, &PStemP40[1], &PStemP40[0]);
+        if (PnB != nullptr) {
+            ++*PnB;
+            node(lN, tAN, We);
+        } else {
+            if (CalculateSAW != 1 && PSTm > 0)
+                processSTPsg22b(0, TR, Ppp, Appg, Tppg, Ppr, Tp, lP, lN, tAP, tAN, Ws, We, PSTbpc, PSTbpc, 0);
+            // The frond's section frame comes from this end section in every
+            // sink, never from a section an earlier frond left behind.
+            baseEndSection(Ppp, Appg, Tppg, Ppr, Tp, lN, tAN, We, &PStemP40[1], &PStemP40[0]);
+        }
         lP = lN;
         A2 = A3;
         tAP = tAN;
@@ -270,9 +326,28 @@ void modelSTPbase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, 
     *P = {W.x + Ppr.x, W.y + Ppr.y, W.z + Ppr.z, 1};
     getAgTg(Ppp, Ppr, Appg, Tppg, tAP, Tp, AgP, Tg2);
     getAgTg(Ppp, Ppr, Appg, Tppg, A2, Tp, Ag2, Tg2);
+    *Hc += Sp;
+}
+
+}  // namespace
+
+void modelSTPbase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, point4 Ppr, point4* P, double Sp,
+                  lCoef Apc, double* Ag2, double* AgP, double Tp, double* Tg2, double* Agx, double* Tgx,
+                  double* Roll, double* Hc, double sg)
+{
+    if (!(Sp > 0))
+        return;
+    stepBase(TR, nullptr, Ppp, Appg, Tppg, Hcs, Ppr, P, Sp, Apc, Ag2, AgP, Tp, Tg2, Hc, sg);
     point4 c1 = PStemP40[1], c0 = PStemP40[0];
     getAlphaRoll(P, &c1, &c0, *AgP, *Tg2, Agx, Tgx, Roll);
-    *Hc += Sp;
+}
+
+void renderSTPbaseD(int32_t* Pn, point4 Ppp, double Appg, double Tppg, double Hcs, point4 Ppr, point4* P,
+                    double Sp, lCoef Apc, double* Ag2, double* AgP, double Tp, double* Tg2, double* Hc, double sg)
+{
+    if (!(Sp > 0))
+        return;
+    stepBase(3, Pn, Ppp, Appg, Tppg, Hcs, Ppr, P, Sp, Apc, Ag2, AgP, Tp, Tg2, Hc, sg);
 }
 
 void modelSTPSegment(int last, int16_t TR, point4* P, double L, double Sp, double* Ag2, double* AgP,
@@ -295,6 +370,28 @@ void modelSTPSegment(int last, int16_t TR, point4* P, double L, double Sp, doubl
     w.walk(*Hc, Sp);
     if (CalculateSAW != 1 && *isCut == 0 && last == 1 && PSTm > 0)
         processSTPcap3g(w.P, w.AgP, w.TgP, Agx, Tgx, Roll, 0, w.Ws, w.Cs, PSTc1, PSTc2, 0);
+    *P = w.P;
+    *Ag2 = w.Ag2;
+    *AgP = w.AgP;
+    *Tg2 = w.Tg2;
+    *TgP = w.TgP;
+    *Hc += Sp;
+}
+
+void renderSTPSegmentD(point4* P, double L, double Sp, double* Ag2, double* AgP, const lCoef* Apc, double Tpg,
+                       lCoef Tpc, double* Tg2, double* TgP, const double* H, double* Hc, int16_t* Nc, int32_t* Ncc,
+                       const double* sg, double HCut, int* isCut, int32_t STn)
+{
+    if (!(Sp > 0) || *isCut != 0 || JumpToEventLoop != 0)
+        return;
+    PieceWalk w{false, L, Apc, H, Nc, sg, HCut, isCut, STn, 0, Tpg};
+    w.Tpc = Tpc;
+    w.Ncc = Ncc;
+    w.out = PieceWalk::kRecordRachis;
+    w.P = *P;
+    w.AgP = *AgP;
+    w.TgP = *TgP;
+    w.walk(*Hc, Sp);
     *P = w.P;
     *Ag2 = w.Ag2;
     *AgP = w.AgP;
@@ -330,81 +427,105 @@ double leafletSpacing(double Sp)
     return PLFcrs / 32768.0 * Sp * PLFrd + Sp;
 }
 
+// The polygon modes' frond: drawn as it is walked, its leaflets walked at once.
+struct DrawnFrond final : FrondWalkSink {
+    bool records() const override { return false; }
+    bool leafletsWalked() const override { return PLFmm != 0; }
+    void leaflet(double Hcs, int32_t STn, int32_t leafN, double Appg, double Tppg, point4 Pc, double L, double A,
+                 double Ag, double, double Tg) override
+    {
+        modelLeaf1P(Hcs, STn, leafN, Appg, Tppg, Pc, L, A, Ag, Tg);
+    }
+};
+
 }  // namespace
 
-void modelStem2P(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, int32_t STn, point4 Ppr, point4 P1,
-                 double Lp, double Lpnpr, double Sp, double Ap, double Apg, double Tp, double Tpg)
+FrondWalkEnd walkStem2P(FrondWalkSink& sink, int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs,
+                        int32_t STn, point4 Ppr, point4 P1, double Lp, double Lpnpr, double Sp, double Ap,
+                        double Apg, double Tp, double Tpg)
 {
-    if (PSTmm == 0)
-        return;
-    StopDrawing();
-    if (JumpToEventLoop != 0)
-        return;
     recordPalmElement(STn, 0, Ppr, isPRST == 1 ? Lpnpr : Lp);
     lCoef Tpc{};
     seedPalm(PSTrs + STn);
     getParameters1(STn, isPRST, Hcs, Ap, Apg, Tpg, Lp, Lpnpr, &Tpc);
+    FrondWalkEnd end;
+    end.HCut = whereCutOffP(1, 1, int16_t(STn), 0);
+    end.TR = isPRST == 1 ? int16_t(3) : PSTtr;
+    const bool rec = sink.records();
+    const double HCut = end.HCut;
     double Hc = -PSTbl;
     int16_t Nc = firstCurveRegion(PSTcr);
-    int32_t Ncc = 1;
     point4 Pc = P1;
     double Ag2 = Apg, AgP = Apg, Tg2 = Tpg, TgP = Tpg;
     double Agx = 0, Tgx = 0, Roll = 0;
     int isCut = 0;
-    const double HCut = whereCutOffP(1, 1, int16_t(STn), 0);
 
-    const int16_t TR = isPRST == 1 ? int16_t(3) : PSTtr;
-    modelSTPbase(TR, Ppp, Appg, Tppg, Hcs, Ppr, &Pc, PSTbl, PSTbac, &Ag2, &AgP, Tp, &Tg2, &Agx, &Tgx, &Roll, &Hc,
-                 PSTbsg);
-    auto piece = [&](int last, double L, double S, int32_t* ncc) {
-        modelSTPSegment(last, TR, &Pc, L, S, &Ag2, &AgP, PSTc, Tpg, &Tg2, &TgP, Tpc, Agx, Tgx, Roll, PSTcr, &Hc,
-                        &Nc, ncc, PSTcsg, HCut, &isCut, STn);
-    };
-    if (isPRST == 1) {
-        if (PSTw1r < Lpnpr) {
-            piece(0, Lpnpr, PSTw1r, nullptr);
-            piece(1, Lpnpr, Lpnpr - PSTw1r, nullptr);
-        } else {
-            piece(1, Lpnpr, Lpnpr, nullptr);
-        }
-        updateTreeHS(Pc);
-        return;
+    if (rec) {
+        renderSTPbaseD(&end.PnB, Ppp, Appg, Tppg, Hcs, Ppr, &Pc, PSTbl, PSTbac, &Ag2, &AgP, Tp, &Tg2, &Hc, PSTbsg);
+        TgP = Tg2;
+    } else {
+        modelSTPbase(end.TR, Ppp, Appg, Tppg, Hcs, Ppr, &Pc, PSTbl, PSTbac, &Ag2, &AgP, Tp, &Tg2, &Agx, &Tgx, &Roll,
+                     &Hc, PSTbsg);
     }
-    if (PLFty == 0) {
-        piece(0, Lp, PSTw1r, nullptr);
-        piece(0, Lp, PSTw2r - PSTw1r, nullptr);
-        updateTreeHS(Pc);
-        if (PLFmm == 0 || JumpToEventLoop != 0 || !(Hc < HCut) || isCut != 0)
-            return;
-        for (int32_t leafN = 1; leafN <= PLFdpa; ++leafN) {
-            const double L = getLFlpa(leafN);
-            if (PLFispr != 0)
-                continue;
-            double A, Ag, Tg, T, tT;
-            getParameters2(leafN, Ppr, Pc, Hc, Ag2, &A, &Ag, Tg2, &Tg, &T, &tT, 0);
-            modelLeaf1P(Hcs, STn, leafN, Ag2, Tg2, Pc, L, A, Ag, Tg);
-        }
-        return;
-    }
-
-    if (Hc < HCut) {
+    // Rachis node 1: the render mode keeps every frond's rachis, the polygon
+    // modes only a living pinnate frond's (its leaflets stand on it).
+    const bool rachisKept = rec || (isPRST != 1 && PLFty != 0);
+    if (rachisKept && Hc < HCut) {
         PStemPR* n1 = PStemAt(1);
         if (n1 != nullptr) {
             *n1 = PStemPR{};
             n1->P = Pc;
             n1->Ag = Ag2;
             n1->AgP = AgP;
+            n1->T = Tp;
             n1->Tg = Tg2;
             n1->TgP = TgP;
+            n1->W = getSTw2(Hc);
+            n1->C = int16_t(Hc * PSTlcn.a + PSTlcn.b);
             n1->H = Hc;
         }
     }
-    piece(0, Lp, PSTw1r, &Ncc);
-    piece(0, Lp, PSTw2r - PSTw1r, &Ncc);
+    auto piece = [&](int last, double L, double S) {
+        if (rec)
+            renderSTPSegmentD(&Pc, L, S, &Ag2, &AgP, PSTc, Tpg, Tpc, &Tg2, &TgP, PSTcr, &Hc, &Nc, &end.Ncc, PSTcsg,
+                              HCut, &isCut, STn);
+        else
+            modelSTPSegment(last, end.TR, &Pc, L, S, &Ag2, &AgP, PSTc, Tpg, &Tg2, &TgP, Tpc, Agx, Tgx, Roll, PSTcr,
+                            &Hc, &Nc, rachisKept ? &end.Ncc : nullptr, PSTcsg, HCut, &isCut, STn);
+    };
+    if (isPRST == 1) {
+        if (PSTw1r < Lpnpr) {
+            piece(0, Lpnpr, PSTw1r);
+            piece(1, Lpnpr, Lpnpr - PSTw1r);
+        } else {
+            piece(1, Lpnpr, Lpnpr);
+        }
+        updateTreeHS(Pc);
+        return end;
+    }
+    piece(0, Lp, PSTw1r);
+    piece(0, Lp, PSTw2r - PSTw1r);
     updateTreeHS(Pc);
-    if (PLFmm == 0 || JumpToEventLoop != 0 || !(Lp > 0))
-        return;
-    RachisPlacer pl{Ncc};
+    if (!sink.leafletsWalked() || JumpToEventLoop != 0)
+        return end;
+
+    if (PLFty == 0) {
+        if (!(Hc < HCut) || isCut != 0)
+            return end;
+        for (int32_t leafN = 1; leafN <= PLFdpa; ++leafN) {
+            const double L = getLFlpa(leafN);
+            if (PLFispr != 0)
+                continue;
+            double A, Ag, Tg, T, tT;
+            getParameters2(leafN, Ppr, Pc, Hc, Ag2, &A, &Ag, Tg2, &Tg, &T, &tT, 0);
+            sink.leaflet(Hcs, STn, leafN, Ag2, Tg2, Pc, L, A, Ag, T, Tg);
+        }
+        return end;
+    }
+
+    if (!(Lp > 0))
+        return end;
+    RachisPlacer pl{end.Ncc};
     Nc = firstCurveRegion(PSTcr);
     int32_t leafN = 0;
     auto grow = [&](double h, double L, int32_t n) {
@@ -412,7 +533,7 @@ void modelStem2P(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, i
         const double t2 = A0360minR(getTsPST(Tpg, Tpc, h));
         double A, Ag, Tg, T, tT;
         getParameters2(n, Ppr, pl.Pc, h, a2, &A, &Ag, t2, &Tg, &T, &tT, 0);
-        modelLeaf1P(Hcs, STn, n, a2, t2, pl.Pc, L, A, Ag, Tg);
+        sink.leaflet(Hcs, STn, n, a2, t2, pl.Pc, L, A, Ag, T, Tg);
     };
     auto position = [&](double h) {
         pl.place(h, HCut);
@@ -433,29 +554,36 @@ void modelStem2P(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, i
         StopDrawing();
     }
     if (JumpToEventLoop != 0)
-        return;
+        return end;
     h = Lp;
     pl.place(h, HCut);
     if (pl.isCut != 0)
-        return;
+        return end;
     const double L = getLFl(1, h);
     if (PLFispr != 0)
-        return;
+        return end;
     grow(h, L, leafN + 1);
     grow(h, L, leafN + 2);
+    return end;
 }
 
-// ---- leaflet
-
-void modelLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, point4 Ppr, double Lp, double Ap,
-                 double Apg, double Tpg)
+void modelStem2P(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, int32_t STn, point4 Ppr, point4 P1,
+                 double Lp, double Lpnpr, double Sp, double Ap, double Apg, double Tp, double Tpg)
 {
-    if (PLFmm == 0)
+    if (PSTmm == 0)
         return;
     StopDrawing();
     if (JumpToEventLoop != 0)
         return;
-    recordPalmElement(STn, LFn, Ppr, Lp);
+    DrawnFrond sink;
+    walkStem2P(sink, isPRST, Ppp, Appg, Tppg, Hcs, STn, Ppr, P1, Lp, Lpnpr, Sp, Ap, Apg, Tp, Tpg);
+}
+
+// ---- leaflet
+
+void walkLeaflet1P(LeafletOut out, double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, point4 Ppr,
+                   double Lp, double Ap, double Apg, double Tpg, int32_t* Pn)
+{
     int isCut = 0;
     const double HCut = whereCutOffP(1, 1, int16_t(STn), int16_t(LFn));
     double Lp1 = 0;
@@ -467,6 +595,20 @@ void modelLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg,
     point4 Pc = Ppr;
     double AgP = Apg;
     int firstSG = 1;
+    const bool record = out == kLeafletRecords;
+    if (record) {
+        // The base record: the strip starts at one point, in the colour at 0.
+        *Pn = 0;
+        PStemPR* b = PLeaf.at(1);
+        if (b != nullptr) {
+            *b = PStemPR{};
+            b->P = Pc;
+            b->Ag = Apg;
+            b->Tg = Tpg;
+            b->C = int16_t(PLFlcn.b);
+            *Pn = 1;
+        }
+    }
     auto piece = [&](double Sp, const lCoef& Wpc, bool curved) {
         if (!(Sp > 0) || isCut != 0)
             return;
@@ -474,6 +616,10 @@ void modelLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg,
         w.Wpc = Wpc;
         w.curved = curved;
         w.firstSG = &firstSG;
+        if (record) {
+            w.out = PieceWalk::kRecordLeaflet;
+            w.Ncc = Pn;
+        }
         w.P = Pc;
         w.AgP = AgP;
         w.TgP = Tpg;
@@ -483,20 +629,36 @@ void modelLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg,
             AgP = w.AgP;
         Hc += Sp;
     };
-    switch (PLFtty) {
-    case 0:
-        piece(Lp1, Wpc1, false);
-        piece(Lp - Lp1, Wpc2, false);
-        break;
-    case 2:
-        piece(Lp, Wpc1, false);
-        break;
-    case 1:
-    case 3:
-        piece(Lp, Wpc1, true);
-        break;
-    default:
-        break;
+    // The render mode draws nothing of a leaflet cut at its base; the polygon
+    // modes walk it to its tip without a face.
+    if (out == kLeafletFaces || HCut > 0) {
+        switch (PLFtty) {
+        case 0:
+            piece(Lp1, Wpc1, false);
+            piece(Lp - Lp1, Wpc2, false);
+            break;
+        case 2:
+            piece(Lp, Wpc1, false);
+            break;
+        case 1:
+        case 3:
+            piece(Lp, Wpc1, true);
+            break;
+        default:
+            break;
+        }
     }
     updateTreeHS(Pc);
+}
+
+void modelLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, point4 Ppr, double Lp, double Ap,
+                 double Apg, double Tpg)
+{
+    if (PLFmm == 0)
+        return;
+    StopDrawing();
+    if (JumpToEventLoop != 0)
+        return;
+    recordPalmElement(STn, LFn, Ppr, Lp);
+    walkLeaflet1P(kLeafletFaces, Hsb, STn, LFn, Appg, Tppg, Ppr, Lp, Ap, Apg, Tpg, nullptr);
 }

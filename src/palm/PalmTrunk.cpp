@@ -22,6 +22,7 @@
 #include "palm/PalmLaws.h"
 #include "palm/PalmPolygonWalk.h"
 #include "palm/PalmWalkPlaceholders.h"
+#include "palm/PalmRenderState.h"
 #include "palm/PalmRings.h"
 #include "palm/PalmValues.h"
 
@@ -42,6 +43,7 @@ struct AxisWalk {
     bool polygon;           // ring bands (else pen lines)
     bool output;            // false: only advance (frond positions)
     point4 Ppr;
+    int32_t* Pn = nullptr;  // render record pass: records written (PTrunk or PCShaft), no drawing
     const lCoef* Apc = nullptr;
     const double* H = nullptr;
     int16_t* Nc = nullptr;
@@ -77,6 +79,32 @@ struct AxisWalk {
     }
 
     int16_t mode() const { return trunk ? PTRm : PCSm; }
+
+    // The render mode's record of a step ending at height h; Ag3 is the lean
+    // at its point, which the switch-point rule reads.
+    void record(const point4& IT, double ITAgN, double ITTgN, double ITWe, int16_t ITCe, double h, double Ag3)
+    {
+        if (trunk) {
+            PTrunkPR* r = PTrunk.at(*Pn + 1);
+            if (r == nullptr)
+                return;
+            ++*Pn;
+            *r = PTrunkPR{};
+            r->P = IT;
+            r->Ag = ITAgN;
+            r->Tg = ITTgN;
+            r->W = ITWe;
+            r->C = ITCe;
+            r->H = h;
+            noteTrunkSwitchPoint(*Pn, Ag3);
+            return;
+        }
+        PCShaftPR* r = PCShaft.at(*Pn + 1);
+        if (r == nullptr)
+            return;
+        ++*Pn;
+        *r = PCShaftPR{IT, ITAgN, ITTgN, ITWe, ITCe, h};
+    }
 
     void sink(const point4& IT, const point4& ITprj, double ITAgN, double ITTgN, double ITWe, int16_t ITCe,
               double sgCut)
@@ -133,7 +161,7 @@ struct AxisWalk {
         }
         point4 Nprj = project(N);
         if (Ls < HCut) {
-            double sgCut = s, ITAgN = AgN, ITTgN = TgN, ITWe = We;
+            double sgCut = s, ITAgN = AgN, ITTgN = TgN, ITWe = We, ITAg3 = Ag3;
             int16_t ITCe = Ce;
             if (Ls + sgCut >= HCut) {
                 sgCut = HCut - Ls;
@@ -141,6 +169,7 @@ struct AxisWalk {
                 if (polygon) {
                     double TgC;
                     const double AgC = directionAt(HCut, &ncCut, &TgC);
+                    ITAg3 = AgC;
                     ITAgN = (AgC + Ag2) / 2;
                     ITTgN = (TgC + Tg2) / 2;
                     ITWe = widthAt(HCut, ITAgN, AgC);
@@ -149,7 +178,10 @@ struct AxisWalk {
                 Nprj = project(N);
                 *isCut = 1;
             }
-            sink(N, Nprj, ITAgN, ITTgN, ITWe, ITCe, sgCut);
+            if (Pn != nullptr)
+                record(N, ITAgN, ITTgN, ITWe, ITCe, Ls + sgCut, ITAg3);
+            else
+                sink(N, Nprj, ITAgN, ITTgN, ITWe, ITCe, sgCut);
             DoMaxMinCoordinates2(Nprj);
         }
         P = N;
@@ -238,7 +270,7 @@ void drawTRPSegment(point4* P, double Sp, double* Ag2, const lCoef* Apc, double*
 {
     if (!(Sp > 0) || *isCut != 0)
         return;
-    AxisWalk w{true, false, true, point4{0, 0, 0, 1}, Apc, H, Nc, HCut, isCut};
+    AxisWalk w{true, false, true, point4{0, 0, 0, 1}, nullptr, Apc, H, Nc, HCut, isCut};
     w.P = *P;
     w.Ag2 = *Ag2;
     w.Tg2 = *Tg2;
@@ -280,7 +312,7 @@ void modelTRPSegment(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP,
 {
     if (!(Sp > 0) || *isCut != 0 || JumpToEventLoop != 0)
         return;
-    AxisWalk w{true, true, true, Ppr, Apc, H, Nc, HCut, isCut};
+    AxisWalk w{true, true, true, Ppr, nullptr, Apc, H, Nc, HCut, isCut};
     w.P = *P;
     w.Ag2 = *Ag2;
     w.Tg2 = *Tg2;
@@ -317,6 +349,61 @@ void modelCSPSegment(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP,
     *Hc += Sp;
 }
 
+void renderTRPSegmentD(int32_t* Pn, point4* P, double Sp, double* Ag2, double* AgP, const lCoef* Apc, double* Tg2,
+                       double* TgP, const double* H, double* Hc, int16_t* Nc, double sg, double HCut, int* isCut)
+{
+    if (!(Sp > 0) || *isCut != 0 || JumpToEventLoop != 0)
+        return;
+    AxisWalk w{true, true, true, point4{0, 0, 0, 1}, Pn, Apc, H, Nc, HCut, isCut};
+    w.P = *P;
+    w.Ag2 = *Ag2;
+    w.Tg2 = *Tg2;
+    w.AgP = *AgP;
+    w.TgP = *TgP;
+    w.start(*Hc);
+    w.walkRegions(Sp + *Hc, [&] { return sg; });
+    *P = w.P;
+    *Ag2 = w.Ag2;
+    *Tg2 = w.Tg2;
+    *AgP = w.AgP;
+    *TgP = w.TgP;
+    *Hc += Sp;
+}
+
+void renderCSPSegmentD(int32_t* Pn, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,
+                       double* Hc, double sg, double HCut, int* isCut)
+{
+    if (!(Sp > 0) || *isCut != 0 || JumpToEventLoop != 0)
+        return;
+    AxisWalk w{false, true, true, point4{0, 0, 0, 1}, Pn};
+    w.HCut = HCut;
+    w.isCut = isCut;
+    w.P = *P;
+    w.Ag2 = w.fixedAg = *Ag2;
+    w.Tg2 = w.fixedTg = *Tg2;
+    w.AgP = *AgP;
+    w.TgP = *TgP;
+    w.start(*Hc);
+    w.walkStraight(Sp + *Hc, sg);
+    *P = w.P;
+    *AgP = w.AgP;
+    *TgP = w.TgP;
+    *Hc += Sp;
+}
+
+void noteTrunkSwitchPoint(int32_t k, double a)
+{
+    const int32_t sign = a < 0 ? 1 : 0;
+    if (sign == PTRBFsw)
+        return;
+    PTRBFswR* e = PTRBFswP.at(PTRBFswN + 1);
+    if (e == nullptr)
+        return;
+    ++PTRBFswN;
+    *e = PTRBFswR{k, int16_t(a)};
+    PTRBFsw = sign;
+}
+
 // ---- trunk walks
 
 int16_t firstTrunkRegion()
@@ -330,37 +417,6 @@ int16_t firstTrunkRegion()
 }
 
 namespace {
-
-// The walk state the twins share.
-struct TrunkWalk {
-    point4 Ppr;
-    point4 Pc1;
-    double Hc1 = 0;
-    double Ag2 = 0, Tg2 = 0, AgP = 0, TgP = 0;
-    int16_t Nc = 1;
-    double TRHCut = 100.0, CSHCut = 100.0;
-    int isTRCut = 0, isCSCut = 0;
-};
-
-// One frond as the trunk walk places it.
-struct FrondPlace {
-    int isPRST;
-    double Hc2;
-    int32_t STn;
-    point4 Pc2, P1;
-    double Ag22, Tg22;
-    double L, Lpnpr, S, A, Ag, T, Tg;
-};
-
-// What differs between the line and the polygon trunk walk.
-struct TrunkWalkMode {
-    virtual ~TrunkWalkMode() = default;
-    virtual void trunk(TrunkWalk& w) = 0;
-    virtual bool placesFronds() const = 0;
-    virtual void atCrownshaftBase(TrunkWalk&) {}
-    virtual void frond(const TrunkWalk& w, const FrondPlace& f) = 0;
-    virtual void crownshaft(TrunkWalk& w) = 0;
-};
 
 // A cut at or below a part's start removes the part and everything it carries.
 int cutAtStart(double HCut, double start) { return HCut <= start ? 1 : 0; }
@@ -384,8 +440,7 @@ bool placeFrond(TrunkWalk& w, TrunkWalkMode& mode, FrondPlace& f, int last, int3
     f.Lpnpr = f.L;
     if (PSTispr != 0)
         f.Lpnpr = getSTprl(f.Hc2);
-    double Wcs;
-    getParameters2ST(w.Ppr, f.Pc2, &f.P1, f.Hc2, &Wcs, &f.S, f.Ag22, &f.Ag, &f.A, f.Tg22, &f.Tg, &f.T, 0, STEMn);
+    getParameters2ST(w.Ppr, f.Pc2, &f.P1, f.Hc2, &f.Wcs, &f.S, f.Ag22, &f.Ag, &f.A, f.Tg22, &f.Tg, &f.T, 0, STEMn);
     f.STn = STEMn + 1;
     if (f.Hc2 < w.CSHCut)
         mode.frond(w, f);
@@ -427,6 +482,8 @@ void placeFronds(TrunkWalk& w, TrunkWalkMode& mode)
         placeFrond(w, mode, f, 1, STEMn);
 }
 
+}  // namespace
+
 void walkPalmTrunk(point4 Ppr, TrunkWalkMode& mode)
 {
     if (PTRmm == 0)
@@ -459,6 +516,8 @@ void walkPalmTrunk(point4 Ppr, TrunkWalkMode& mode)
     mode.crownshaft(w);
     updateTreeHS(w.Pc1);
 }
+
+namespace {
 
 struct LineTrunk final : TrunkWalkMode {
     void trunk(TrunkWalk& w) override
