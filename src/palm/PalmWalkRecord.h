@@ -1,6 +1,6 @@
 // The walk record of the palm: while PalmWalkRecord points at a list, every
 // frond and leaflet walk of every mode appends where it starts and how long it
-// is, and the face face outputs of the screen count their faces into PalmFaceTally. Nothing is
+// is, and the face outputs of the screen count their faces into PalmFaceTally. Nothing is
 // recorded while it is null (every drawing and export).
 #pragma once
 #include <cstdint>
