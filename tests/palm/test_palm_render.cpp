@@ -13,6 +13,7 @@
 #include "machinery/ElementListsState.h"
 #include "machinery/Palette.h"
 #include "machinery/Rendering.h"
+#include "machinery/SawState.h"
 #include "palm/PalmFronds.h"
 #include "palm/PalmRender.h"
 #include "palm/PalmWalkRecord.h"
@@ -203,6 +204,58 @@ TEST_F(PalmRender, TrunkSectionsFollowTheirLean)
     const auto whole = painted([] { renderTRPSegment(point4{0, 0, 0, 1}, 100.0); });
     EXPECT_EQ(whole.size(), 4u);
     EXPECT_TRUE(only(whole, PalmPaint::TrunkCap).empty());
+}
+
+// The crownshaft: leaning away it is painted in the first pass (before the
+// trunk) from the top down, its cut cap first; leaning toward the eye in the
+// second pass from the bottom up, the cap last. The other pass paints nothing.
+TEST_F(PalmRender, CrownshaftPassFollowsItsLean)
+{
+    const double away = isBack(90, 90) == 1 ? 90 : 270;
+    using P = PalmPaint;
+    struct Case {
+        double Tg;
+        int16_t pass;
+        std::vector<PalmPaintR> order;
+    } cases[] = {
+        {away, 1, {{P::CrownshaftCap, 3, 0}, {P::CrownshaftPiece, 2, 3}, {P::CrownshaftPiece, 1, 2}}},
+        {away, 2, {}},
+        {away + 180, 1, {}},
+        {away + 180, 2, {{P::CrownshaftPiece, 1, 2}, {P::CrownshaftPiece, 2, 3}, {P::CrownshaftCap, 3, 0}}},
+    };
+    for (const auto& c : cases) {
+        for (int32_t k = 1; k <= 3; ++k)
+            *PCShaft.at(k) = PCShaftPR{point4{0, 0, 2.0 + 0.1 * k, 1}, 90, c.Tg, 0.1, 60, 2.0 + 0.1 * k};
+        EXPECT_EQ(painted([&] { renderCSPSegment(c.pass, 3, point4{0, 0, 0, 1}, 2.25); }), c.order)
+            << c.Tg << " " << c.pass;
+    }
+}
+
+// Sawn palms: a trunk cut ends the records at the cut and paints the trunk
+// alone, capped; a crownshaft cut paints only the fronds below it; a cut
+// at the trunk's base paints nothing.
+TEST_F(PalmRender, SawCutsEndTheRecordsAndWhatIsPainted)
+{
+    const auto whole = painted([] { modelPalmR(); });
+    const size_t fronds = only(whole, PalmPaint::Frond).size();
+    ASSERT_GT(fronds, 2u);
+
+    SAWn = 1;
+    SAWbrsP[1] = SAWbrsRP{1, 0, 0, 0, 1, 0.5, 0};
+    const auto trunkCut = painted([] { modelPalmR(); });
+    EXPECT_EQ(parts(trunkCut), "T");
+    EXPECT_EQ(only(trunkCut, PalmPaint::TrunkCap).size(), 1u);
+    EXPECT_EQ(PTrunk[PTRBFswP[PTRBFswN].Pn].H, 0.5);
+
+    SAWbrsP[1] = SAWbrsRP{1, 1, 0, 0, 1, PTRh + 0.5 * PCSh, 0};
+    const auto crownCut = painted([] { modelPalmR(); });
+    EXPECT_EQ(only(crownCut, PalmPaint::CrownshaftCap).size(), 1u);
+    EXPECT_LT(only(crownCut, PalmPaint::Frond).size(), fronds);
+
+    SAWbrsP[1] = SAWbrsRP{1, 0, 0, 0, 1, 0.0, 0};
+    EXPECT_TRUE(painted([] { modelPalmR(); }).empty());
+    EXPECT_EQ(JumpToEventLoop, 0);
+    SAWn = 0;
 }
 
 // The frond lists in their sweeps, Elevation 0: the back list paints its
