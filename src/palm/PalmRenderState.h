@@ -5,6 +5,7 @@
 // leaf-base stubs) with their one owner. Tables used from index 1; they grow
 // as a palm needs. resetPalmRenderState() restores the start values.
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +35,7 @@ struct PalmStore {
             int64_t grown = cap > 0 ? cap : 64;
             while (grown <= n)
                 grown *= 2;
-            auto* p = static_cast<T*>(std::realloc(data, sizeof(T) * size_t(grown)));
+            auto* p = grown > INT32_MAX ? nullptr : static_cast<T*>(std::realloc(data, sizeof(T) * size_t(grown)));
             if (p == nullptr) {
                 WalkAllocFailed = 1;
                 JumpToEventLoop = 1;
