@@ -506,3 +506,30 @@ TEST_F(PalmRender, StubListsAreFreedOnceByTheirOwner)
     }
     EXPECT_EQ(HeapAllocationCount(ORVAheap), before);
 }
+
+// Hidden parts: fronds hidden but leaflets shown walks every frond and paints
+// only its leaflets; trunk hidden still stands the crown on the recorded
+// trunk; every part off paints nothing.
+TEST_F(PalmRender, HiddenPartsPaintNothingButStillCarry)
+{
+    const auto whole = painted([] { modelPalmR(); });
+    PPP[111].ccv = 0;   // fronds off
+    ActiveLevel2P[2] = -1;
+    const auto leafletsOnly = painted([] { modelPalmR(); });
+    EXPECT_EQ(only(leafletsOnly, PalmPaint::Frond).size(), only(whole, PalmPaint::Frond).size());
+    EXPECT_EQ(only(leafletsOnly, PalmPaint::Leaflet).size(), only(whole, PalmPaint::Leaflet).size());
+    EXPECT_TRUE(only(leafletsOnly, PalmPaint::RachisFace).empty());
+    EXPECT_TRUE(only(leafletsOnly, PalmPaint::BaseFace).empty());
+
+    PPP[111].ccv = 3;
+    ActiveLevel2P[2] = 2;
+    PPP[14].ccv = 0;    // trunk off
+    const auto noTrunk = painted([] { modelPalmR(); });
+    EXPECT_TRUE(only(noTrunk, PalmPaint::TrunkPiece).empty());
+    EXPECT_EQ(only(noTrunk, PalmPaint::CrownshaftPiece), only(whole, PalmPaint::CrownshaftPiece));
+
+    PPP[76].ccv = PPP[111].ccv = PPP[196].ccv = 0;
+    clearCanvas();
+    EXPECT_TRUE(painted([] { modelPalmR(); }).empty());
+    EXPECT_TRUE(colours().empty());
+}
