@@ -24,7 +24,6 @@ bool leafletsPainted() { return ActiveLevel2P[3] == 3 && PLFm > 0 && JumpToEvent
 struct RecordedFrond final : FrondWalkSink {
     PalmRenderLists& lists;
     explicit RecordedFrond(PalmRenderLists& l) : lists(l) {}
-    bool records() const override { return true; }
     bool leafletsWalked() const override { return ActiveLevel2P[3] == 3 && PLFm > 0; }
     void leaflet(double Hcs, int32_t, int32_t leafN, double Appg, double Tppg, point4 Pc, double L, double A,
                  double Ag, double T, double Tg) override
@@ -98,16 +97,13 @@ void renderStem2P(PalmRenderLists& lists, int isPRST, int16_t isBackST, point4 P
                   double Hcs, int32_t STn, point4 Ppr, point4 P1, double Lp, double Lpnpr, double Sp, double Ap,
                   double Apg, double Tp, double Tpg)
 {
-    if (PSTmm == 0)
-        return;
-    StopDrawing();
-    if (JumpToEventLoop != 0)
-        return;
-    notePalmPaint(PalmPaint::Frond, STn, isBackST);
     lists.PLeaf2b.n = lists.PLeaf2f.n = 0;
     RecordedFrond sink(lists);
     const FrondWalkEnd e =
         walkStem2P(sink, isPRST, Ppp, Appg, Tppg, Hcs, STn, Ppr, P1, Lp, Lpnpr, Sp, Ap, Apg, Tp, Tpg);
+    if (!e.walked)
+        return;
+    notePalmPaint(PalmPaint::Frond, STn, isBackST);
     if (isPRST == 1) {
         if (PSTm > 0)
             renderSTPSegmentP(isBackST, e.Ncc, e.PnB, Ppp, Ppr, Appg, Tppg);

@@ -46,7 +46,7 @@ void renderTRPTexture2D(int32_t* Pn, point4, point4* P, double, double* Ag2, dou
     r->Ag = *Ag2;
     r->Tg = *Tg2;
     r->W = getPTRw(0);
-    r->C = roundT16(PTRlcn.b);
+    r->C = PTRpc;   // a leaf-base trunk has no colour line: the trunk's colour
     *Pn = 1;
     recordPlainTrunk(Pn, P, Ag2, AgP, Tg2, TgP, Hc, HCut, isCut);
 }
