@@ -10,6 +10,7 @@
 #include "base/MainWindowState.h"
 #include "dialogs/EditorWindow.h"
 #include "dialogs/ValueSlider.h"
+#include "editors/ColourEditors.h"
 #include "editors/TrunkBoughEditors.h"
 
 namespace {
@@ -38,14 +39,14 @@ const EditorRow kBRows[] = {
     {23, 2, 368, nullptr, nullptr},
     {24, 2, 371, nullptr, nullptr},
     {25, 2, 378, nullptr, nullptr},
-    {26, 1, 382, nullptr, nullptr},
+    {26, 1, 382, &kBBRcEditor, nullptr},
     {27, 1, 385, nullptr, nullptr},
     {28, 2, 392, nullptr, nullptr},
     {29, 2, 393, nullptr, nullptr},
     {30, 2, 395, nullptr, nullptr},
     {31, 2, 396, nullptr, nullptr},
     {32, 1, 367, nullptr, nullptr},
-    {33, 1, 399, nullptr, nullptr},
+    {33, 1, 399, &kBLFcEditor, nullptr},
 };
 
 // Conifer (TreeType 2): the broadleaf editors where they are shared (they
@@ -73,12 +74,12 @@ const EditorRow kCRows[] = {
     {23, 2, 368, nullptr, nullptr},
     {24, 2, 371, nullptr, nullptr},
     {25, 2, 378, nullptr, nullptr},
-    {26, 1, 382, nullptr, nullptr},
+    {26, 1, 382, &kBBRcEditor, nullptr},
     {27, 2, 403, nullptr, nullptr},
     {28, 2, 405, nullptr, nullptr},
     {29, 2, 406, nullptr, nullptr},
     {30, 2, 407, nullptr, nullptr},
-    {31, 1, 414, nullptr, nullptr},
+    {31, 1, 414, &kCNDcEditor, nullptr},
 };
 
 // The three palm trunk texture editors, chosen by parameter 56.
