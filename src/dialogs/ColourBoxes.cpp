@@ -128,12 +128,19 @@ void drawInside(HDC hDC, const ColorCR& cc, int c, int cBack)
     paintCCslider(hDC, cc.csVx, cc.ceVx, cc.Rs.bottom, cc.c1Vy, cc.c2Vy, c, cBack, outline(cc.Rs));
 }
 
+// A text cell as drawn: 15 pixels hold two digits, so the cell runs on to
+// the left (its text is right-aligned) far enough for "100", short of the
+// hooks.
+RECT numberCell(const CtlRect& cell) { return RECT{cell.left - 6, cell.top, cell.right, cell.bottom}; }
+
+void drawNumber(HDC hDC, const CtlRect& cell, int v) { drawValue(hDC, numberCell(cell), v, 0, true); }
+
 void drawNumbers(HDC hDC, const ColorCR& cc)
 {
-    drawValue(hDC, toRECT(cc.Rv1), cc.c1cv, 0, true);
-    drawValue(hDC, toRECT(cc.Rv2), cc.c2cv, 0, true);
-    drawValue(hDC, toRECT(cc.Rvs), ccIndexPercent(cc.cscv, cc.csmn, cc.csmx), 0, true);
-    drawValue(hDC, toRECT(cc.Rve), ccIndexPercent(cc.cecv, cc.cemn, cc.cemx), 0, true);
+    drawNumber(hDC, cc.Rv1, cc.c1cv);
+    drawNumber(hDC, cc.Rv2, cc.c2cv);
+    drawNumber(hDC, cc.Rvs, ccIndexPercent(cc.cscv, cc.csmn, cc.csmx));
+    drawNumber(hDC, cc.Rve, ccIndexPercent(cc.cecv, cc.cemn, cc.cemx));
 }
 
 void drawBox(HDC hDC, const ColorCR& cc, int c, int cBack)
@@ -286,8 +293,8 @@ void ComponentDrag::move(POINT p, bool first)
     const int16_t shownValue = !isIndex ? *value
                                : which == StartIndex ? ccIndexPercent(*value, cc->csmn, cc->csmx)
                                                      : ccIndexPercent(*value, cc->cemn, cc->cemx);
-    drawValue(hDC, toRECT(cell), shownValue, 0, true);
-    showRect(hDC, toRECT(cell));
+    drawNumber(hDC, cell, shownValue);
+    showRect(hDC, numberCell(cell));
     if (link.cs != nullptr) {
         repaintSpread(hDC, link.cs);
         const CtlRect& s = link.cs->Rs;

@@ -89,13 +89,17 @@ void drawNewPointer(HDC hDC, ORVA1Pcc1* p, int16_t wCC1, int16_t wCC2)
     repaintPointer(hDC, p, wCC1, wCC2);
 }
 
-void spreadNumbers(HDC hDC, const ORVA1Pcc12* p, bool show)
+// The share cells as drawn: run on to the left (the text is right-aligned)
+// so that "100" is never cut, short of the knob and the ":".
+RECT shareCell(const CtlRect& cell, int by) { return RECT{cell.left - by, cell.top, cell.right, cell.bottom}; }
+
+void spreadNumbers(HDC hDC, const CtlRect& Rv1, const CtlRect& Rv2, int16_t ccv, bool show)
 {
-    drawValue(hDC, toRECT(p->Rv1), p->ccv, 0, true);
-    drawValue(hDC, toRECT(p->Rv2), 100 - p->ccv, 0, true);
+    drawValue(hDC, shareCell(Rv1, 3), ccv, 0, true);
+    drawValue(hDC, shareCell(Rv2, 3), 100 - ccv, 0, true);
     if (show) {
-        showRect(hDC, toRECT(p->Rv1));
-        showRect(hDC, toRECT(p->Rv2));
+        showRect(hDC, shareCell(Rv1, 3));
+        showRect(hDC, shareCell(Rv2, 3));
     }
 }
 
@@ -203,8 +207,7 @@ void getCSpointer(HDC hDC, const CtlRect& Rs, int16_t ccv, int16_t cVx, const Ct
                   int midH, const RECT& RsOut)
 {
     updateCSpointer(hDC, Rs, ccv, cVx, midH, RsOut);
-    drawValue(hDC, toRECT(Rv1), ccv, 0, true);
-    drawValue(hDC, toRECT(Rv2), 100 - ccv, 0, true);
+    spreadNumbers(hDC, Rv1, Rv2, ccv, false);
 }
 
 void repaintSpread(HDC hDC, const ORVA1Pcc12* p)
@@ -223,7 +226,9 @@ void initColorSpread(HDC hDC, ORVA1Pcc12* p, int16_t wP, int16_t cs1, int16_t ce
     p->Rv2 = CtlRect{s.right + 31, s.top + 4, s.right + 44, s.top + 16};
     char mix[16] = {};
     LoadString(hhInstance, 402, mix, int(sizeof mix));
-    textC(hDC, RECT{s.left - 19, s.top + 4, s.left - 5, s.top + 16}, mix, 255, 3, DT_RIGHT);
+    // Right-aligned at the cell's right edge; the cell runs on to the left so
+    // the word is never cut.
+    textC(hDC, RECT{s.left - 40, s.top + 4, s.left - 5, s.top + 16}, mix, 255, 3, DT_RIGHT);
     textC(hDC, RECT{s.right + 24, s.top + 4, s.right + 27, s.top + 16}, ":", 255, 3, DT_CENTER);
     getPvalues(wP, &p->ccv, &p->cmn, &p->cmx, &p->Pi, 0);
     p->cVx = stripKnobX(s, p->ccv, p->cmn, p->cmx);
@@ -245,7 +250,7 @@ void handleColorSpread(HWND hWnd, HDC hDC, POINT pnt, ORVA1Pcc12* p, int16_t cs1
         paintRamp(hDC, CtlRect{p->cVx, s.top, s.right, s.bottom}, cs2, ce2);
         updateCSpointer(hDC, s, p->ccv, p->cVx, midH, frameOf(s));
         showRect(hDC, RECT{s.left - 5, s.top, s.right + 5, s.bottom + 1});
-        spreadNumbers(hDC, p, true);
+        spreadNumbers(hDC, p->Rv1, p->Rv2, p->ccv, true);
     });
     updatePvalues(p->Pi, p->ccv, 1);
     if (p->cVx != before)

@@ -32,32 +32,6 @@ const RampBoxes kWoodBoxes = {{&BBRcrS, &BBRcgS, &BBRcbS, &BBRckS, &BBRcwS}};
 const RampBoxes kNeedleBoxes = {{&CNDcrS, &CNDcgS, &CNDcbS, &CNDckS, &CNDcwS}};
 RampBoxes foliageBoxes(int set) { return {{&BLFcrS[set], &BLFcgS[set], &BLFcbS[set], &BLFckS[set], &BLFcwS[set]}}; }
 
-// A check box with its label (none when labelId is 0) in a 100-pixel field.
-void checkAt(CheckR& c, CtlRect box, int16_t labelId, int16_t p)
-{
-    c.R = box;
-    const EditorText label = labelId != 0 ? editorText(labelId) : EditorText{};
-    initCheck(hDLGmemDC, labelId != 0 ? label.s : nullptr, &c.R, p, &c.ccv, &c.Pi, labelId != 0 ? 100 : 0);
-}
-
-// A value slider: bar 100 x 8, label above, value box 15 right of the bar and 15 wide.
-void sliderAt(ORVA1Pcc1& s, CtlRect bar, int16_t labelId, int16_t p, const char* units)
-{
-    s.Rs = bar;
-    const EditorText label = editorText(labelId);
-    initSlider2(hDLGmemDC, label.s, &s.Rs, p, &s.ccv, &s.cmn, &s.cmx, &s.cVx, &s.Pi, &s.Rv, 15, 15, 0, units, 12,
-                255, 0);
-}
-
-bool slide(ORVA1Pcc1& s, POINT pnt, int* pChanged)
-{
-    if (!ctlHit(s.Rs, pnt))
-        return false;
-    handleSlider2(DLGwnd, hDLGDC, hDLGmemDC, pnt, &s.Rs, &s.ccv, s.cmn, s.cmx, &s.cVx, &s.Rv, 0, 12, s.Pi, 1,
-                  pChanged);
-    return true;
-}
-
 // A label left-aligned right of an option box.
 void optionLabel(const CtlRect& box, int16_t labelId)
 {
@@ -83,6 +57,33 @@ void drawSetSelectors(HDC hDC, const Check2Ra& sel)
 
 // ---- shared
 
+// A check box with its label (none when labelId is 0) in a 100-pixel field.
+void editorCheckAt(CheckR& c, CtlRect box, int16_t labelId, int16_t p)
+{
+    c.R = box;
+    const EditorText label = labelId != 0 ? editorText(labelId) : EditorText{};
+    initCheck(hDLGmemDC, labelId != 0 ? label.s : nullptr, &c.R, p, &c.ccv, &c.Pi, labelId != 0 ? 100 : 0);
+}
+
+// A value slider: bar 100 x 8, label above, value box 15 right of the bar and 15 wide.
+void editorSliderAt(ORVA1Pcc1& s, CtlRect bar, int16_t labelId, int16_t p, const char* units)
+{
+    s.Rs = bar;
+    const EditorText label = editorText(labelId);
+    initSlider2(hDLGmemDC, label.s, &s.Rs, p, &s.ccv, &s.cmn, &s.cmx, &s.cVx, &s.Pi, &s.Rv, 15, 15, 0, units, 12,
+                255, 0);
+}
+
+bool editorSlide(ORVA1Pcc1& s, POINT pnt, int* pChanged)
+{
+    if (!ctlHit(s.Rs, pnt))
+        return false;
+    handleSlider2(DLGwnd, hDLGDC, hDLGmemDC, pnt, &s.Rs, &s.ccv, s.cmn, s.cmx, &s.cVx, &s.Rv, 0, 12, s.Pi, 1,
+                  pChanged);
+    return true;
+}
+
+
 void toggleContrastOption(HDC hDC, Check3R* rec, int16_t opt, int nOpts, int* pChanged)
 {
     rec->ccv = rec->ccv == opt ? int16_t(0) : opt;
@@ -101,37 +102,50 @@ void resetWoodRamp(const int16_t f[5])
                     v(f[4] + 2), v(f[4] + 3), v(f[4]), v(f[4] + 1), kWoodFirst, kWoodLast);
 }
 
-// ---- Trunk, Bough, and Branch Color (broadleaf and conifer, the current kind's table)
+// ---- the wood editors (Trunk, Bough, and Branch Color; palm Trunk Color)
 
-void initBBRcD()
+void initWoodEditor(const WoodEditor& e)
 {
-    openEditorFrame(382, 356);
+    openEditorFrame(e.titleId, 356);
     const IvalueA* t = kindTable();
-    BBRcpS.Rs = CtlRect{58, 38, 158, 58};
-    initPalette2(hDLGmemDC, &BBRcpS, 134, t[165].ccv, t[166].ccv);
-    bindRampBoxes(kWoodBoxes, kWoodFirst5);
-    initRampBoxes(hDLGmemDC, kWoodBoxes, 82, 1);
-    checkAt(BBRclcaS, CtlRect{43, 267, 56, 280}, 383, 165);
-    sliderAt(BBRctcS, CtlRect{58, 299, 158, 307}, 384, 167, degS);
-    checkAt(BBRctcaS, CtlRect{43, 296, 56, 309}, 0, 166);
+    e.cp->Rs = CtlRect{58, 38, 158, 58};
+    initPalette2(hDLGmemDC, e.cp, e.pPointer, t[e.pLong].ccv, t[e.pTrans].ccv);
+    bindRampBoxes(e.boxes, e.first5);
+    initRampBoxes(hDLGmemDC, e.boxes, 82, 1);
+    editorCheckAt(*e.lca, CtlRect{43, 267, 56, 280}, 383, e.pLong);
+    editorSliderAt(*e.tc, CtlRect{58, 299, 158, 307}, 384, e.pAngle, degS);
+    editorCheckAt(*e.tca, CtlRect{43, 296, 56, 309}, 0, e.pTrans);
     showEditor();
 }
+
+void clickWoodEditor(const WoodEditor& e, POINT pnt, int* pChanged)
+{
+    const int16_t w1 = e.lca->ccv, w2 = e.tca->ccv;
+    if (onKnob(e.cp->cVx, e.cp->Rs, pnt)) {
+        handlePColor(DLGwnd, hDLGmemDC, pnt, e.cp, w1, w2, pChanged);
+    } else if (ctlHit(e.lca->R, pnt) || ctlHit(e.tca->R, pnt)) {
+        CheckR& c = ctlHit(e.lca->R, pnt) ? *e.lca : *e.tca;
+        handleCheck(hDLGmemDC, &c.R, &c.ccv, c.Pi, pChanged);
+        updateContrast(hDLGmemDC, e.cp, e.lca->ccv, e.tca->ccv);
+    } else if (!editorSlide(*e.tc, pnt, pChanged)) {
+        clickRampBoxes(DLGwnd, hDLGmemDC, pnt, e.boxes, RampLink{{}, kWoodFirst, kWoodLast, w1, w2, e.cp, nullptr},
+                       pChanged);
+    }
+}
+
+// ---- Trunk, Bough, and Branch Color (broadleaf and conifer, the current kind's table)
+
+namespace {
+const WoodEditor kBBRc = {382, &BBRcpS, kWoodBoxes, kWoodFirst5, &BBRclcaS, &BBRctcaS, &BBRctcS, 134, 165, 166, 167};
+}  // namespace
+
+void initBBRcD() { initWoodEditor(kBBRc); }
 
 void doBBRcD(POINT pnt, int* pChanged)
 {
     if (editorButtons(pnt, pChanged, updateBBRcP))
         return;
-    const int16_t w1 = BBRclcaS.ccv, w2 = BBRctcaS.ccv;
-    if (onKnob(BBRcpS.cVx, BBRcpS.Rs, pnt)) {
-        handlePColor(DLGwnd, hDLGmemDC, pnt, &BBRcpS, w1, w2, pChanged);
-    } else if (ctlHit(BBRclcaS.R, pnt) || ctlHit(BBRctcaS.R, pnt)) {
-        CheckR& c = ctlHit(BBRclcaS.R, pnt) ? BBRclcaS : BBRctcaS;
-        handleCheck(hDLGmemDC, &c.R, &c.ccv, c.Pi, pChanged);
-        updateContrast(hDLGmemDC, &BBRcpS, BBRclcaS.ccv, BBRctcaS.ccv);
-    } else if (!slide(BBRctcS, pnt, pChanged)) {
-        clickRampBoxes(DLGwnd, hDLGmemDC, pnt, kWoodBoxes, RampLink{{}, kWoodFirst, kWoodLast, w1, w2, &BBRcpS, nullptr},
-                       pChanged);
-    }
+    clickWoodEditor(kBBRc, pnt, pChanged);
 }
 
 void updateBBRcP(int16_t isOK)
@@ -223,7 +237,7 @@ void initCNDcD()
     initCheck3(hDLGmemDC, &CNDccaS, 172);
     optionLabel(CNDccaS.R[1], 400);
     optionLabel(CNDccaS.R[3], 416);
-    sliderAt(CNDccS, CtlRect{58, 317, 158, 325}, 415, 163, prcS);
+    editorSliderAt(CNDccS, CtlRect{58, 317, 158, 325}, 415, 163, prcS);
     showEditor();
 }
 
@@ -243,7 +257,7 @@ void doCNDcD(POINT pnt, int* pChanged)
             return;
         }
     }
-    if (slide(CNDccS, pnt, pChanged))
+    if (editorSlide(CNDccS, pnt, pChanged))
         return;
     if (ctlHit(CNDccaS.R[2], pnt)) {
         toggleContrastOption(hDLGmemDC, &CNDccaS, 2, 3, pChanged);

@@ -8,6 +8,7 @@
 
 #include "base/ControlRecords.h"
 #include "dialogs/CheckChoices.h"
+#include "dialogs/ColourBoxes.h"
 #include "editors/EditorDispatch.h"
 
 // ---- control records (their values are reloaded at every opening)
@@ -50,6 +51,25 @@ extern const EditorFns kBBRcEditor, kBLFcEditor, kCNDcEditor;
 // (mode 0), another one is marked and the others cleared; the mode is
 // written to the choice's parameter and the flag set.
 void toggleContrastOption(HDC hDC, Check3R* rec, int16_t opt, int nOpts, int* pChanged);
+// A wood-ramp editor (216 x 356): palette pointer on 15..94, the five boxes,
+// longitudinal and transversal contrast switches and the contrast angle.
+struct WoodEditor {
+    int16_t titleId;
+    ORVA1Pcc1* cp;                  // palette pointer
+    RampBoxes boxes;                // red, green, blue, black, white
+    const int16_t* first5;          // first parameter of each box
+    CheckR *lca, *tca;              // longitudinal, transversal contrast on
+    ORVA1Pcc1* tc;                  // transversal contrast angle slider
+    int16_t pPointer, pLong, pTrans, pAngle;
+};
+void initWoodEditor(const WoodEditor& e);
+void clickWoodEditor(const WoodEditor& e, POINT pnt, int* pChanged);
+// A check box with its label (none when labelId is 0) in a 100-pixel field.
+void editorCheckAt(CheckR& c, CtlRect box, int16_t labelId, int16_t p);
+// A value slider: bar 100 x 8, label above, value box 15 right of the bar.
+void editorSliderAt(ORVA1Pcc1& s, CtlRect bar, int16_t labelId, int16_t p, const char* units);
+// A click on the slider's bar: its drag (sign 1, bar colour 12).
+bool editorSlide(ORVA1Pcc1& s, POINT pnt, int* pChanged);
 // Recomputes the wood ramp 15..94 from the current kind's table, components
 // starting at the given parameters (each value at start, at end, start index,
 // end index).

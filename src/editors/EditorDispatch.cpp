@@ -11,6 +11,7 @@
 #include "dialogs/EditorWindow.h"
 #include "dialogs/ValueSlider.h"
 #include "editors/ColourEditors.h"
+#include "editors/PalmColourEditors.h"
 #include "editors/TrunkBoughEditors.h"
 
 namespace {
@@ -98,10 +99,10 @@ const EditorRow kPRows[] = {
     {3, 1, 368, nullptr, nullptr},
     {5, 2, 521, nullptr, nullptr},
     {6, 1, 523, nullptr, nullptr},
-    {7, 1, 525, nullptr, nullptr},
+    {7, 1, 525, &kPTRcEditor, nullptr},
     {8, 1, 526, nullptr, pickTrunkTexture},
     {10, 1, 534, nullptr, nullptr},
-    {11, 1, 535, nullptr, nullptr},
+    {11, 1, 535, &kPCScEditor, nullptr},
     {12, 2, 501, nullptr, nullptr},
     {13, 2, 393, nullptr, nullptr},
     {14, 2, 538, nullptr, nullptr},
@@ -109,7 +110,7 @@ const EditorRow kPRows[] = {
     {16, 2, 540, nullptr, nullptr},
     {17, 1, 396, nullptr, nullptr},
     {18, 2, 543, nullptr, nullptr},
-    {20, 1, 546, nullptr, nullptr},
+    {20, 1, 546, &kPSTcEditor, nullptr},
     {21, 2, 501, nullptr, nullptr},
     {22, 1, 385, nullptr, nullptr},
     {23, 2, 550, nullptr, nullptr},
@@ -117,7 +118,7 @@ const EditorRow kPRows[] = {
     {25, 2, 554, nullptr, nullptr},
     {26, 1, 561, nullptr, nullptr},
     {27, 2, 565, nullptr, nullptr},
-    {29, 1, 566, nullptr, nullptr},
+    {29, 1, 566, &kPLFcEditor, nullptr},
 };
 
 void initKind(int16_t type)

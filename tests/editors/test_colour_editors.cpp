@@ -2,7 +2,9 @@
 // ramp and Cancel brings back exactly the ramp of the committed parameters;
 // the wood editor on a conifer writes the conifer table only; Foliage Color
 // commits both colour sets and keeps the shown set; the contrast choices
-// toggle their mode.
+// toggle their mode. The palm's: the crownshaft percentage that an opening
+// and OK leave alone and the pointer each ramp keeps, the mixes kept in step
+// by the sync switch, the set shown shared by Stem and Leaflet Color.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,10 +14,12 @@
 #include "app/DialogRouting.h"
 #include "dialogs/ColourBoxes.h"
 #include "dialogs/ControlCore.h"
+#include "dialogs/PalettePointers.h"
 #include "dialogs/ValueSlider.h"
 #include "editors/ColourEditors.h"
 #include "editors/EditorState.h"
 #include "editors/Editors.h"
+#include "editors/PalmColourEditors.h"
 #include "machinery/PaletteState.h"
 #include "../dialogs/dialog_fixture.h"
 
@@ -42,6 +46,7 @@ protected:
         startUp(DlgProc, DlgProc2);
         makeMainOffscreens();
         resetColourEditors();
+        resetPalmColourEditors();
         resetEditorDispatch();
         AutoDraw = 0;
     }
@@ -180,6 +185,149 @@ TEST_F(ColourEditors, NeedleColourOpensWithD2AndTogglesItsModes)
     EXPECT_EQ(CPP[172].ccv, 0);
     click(inside(DLGcancel));
     EXPECT_EQ(CPP[172].ccv, 3);
+}
+
+// ---- palm ---------------------------------------------------------------------------
+
+class PalmColourEditors : public ColourEditors {
+protected:
+    void SetUp() override
+    {
+        ColourEditors::SetUp();
+        TreeType = 3;
+    }
+    // The palette entries first..last as the committed palm parameters give them.
+    static bool rampIsCommitted(int first, int last)
+    {
+        const Ramp shownNow = palette();
+        for (int p = 1; p <= 300; ++p)
+            PPP[p].ccv = PPPc[p];
+        resetPaletteALL(3);
+        return sameRange(palette(), shownNow, first, last);
+    }
+};
+
+TEST_F(PalmColourEditors, TrunkColourCancelGivesTheRampOfTheCommittedParameters)
+{
+    for (bool ok : {false, true}) {
+        getDialog(7);
+        const int16_t black = PPP[50].ccv, white = PPP[243].ccv;
+        dragEndValue(PTRckS, 4);
+        dragEndValue(PTRcwS, 2);
+        EXPECT_EQ(PPP[50].ccv, black + 20);
+        EXPECT_EQ(PPP[243].ccv, white + 10);
+        click(inside(ok ? DLGok : DLGcancel));
+        EXPECT_EQ(PPPc[50], ok ? black + 20 : black);
+        EXPECT_EQ(PPP[243].ccv, ok ? white + 10 : white);
+        EXPECT_TRUE(rampIsCommitted(15, 94));
+    }
+}
+
+TEST_F(PalmColourEditors, CrownshaftOpeningAndOkKeepTheStoredPercent)
+{
+    ASSERT_EQ(PPP[89].ccv, 2);
+    ASSERT_EQ(PPP[90].ccv, 50);
+    for (int round = 0; round < 3; ++round) {
+        getDialog(11);
+        ASSERT_EQ(DLGwndR.bottom, 218);
+        EXPECT_EQ(PCScpttaS.ccv, 2);
+        EXPECT_EQ(PCScpS[0].ccv, 215);
+        EXPECT_EQ(PCScpS[1].ccv, 135);
+        EXPECT_EQ(PCScpS[2].ccv, 55);
+        EXPECT_TRUE(marked(PCScpttaS.R[2]));
+        click(inside(DLGok));
+        EXPECT_EQ(PPP[90].ccv, 50);
+        EXPECT_EQ(PPPc[90], 50);
+    }
+    // Any stored percentage survives, also those 80 indices cannot show.
+    for (int16_t pc : {int16_t(0), int16_t(1), int16_t(37), int16_t(99), int16_t(100)}) {
+        PPP[90].ccv = PPPc[90] = pc;
+        getDialog(11);
+        click(inside(DLGok));
+        EXPECT_EQ(PPPc[90], pc);
+    }
+}
+
+TEST_F(PalmColourEditors, EachRampKeepsItsPointerAndCancelRestoresTheChoice)
+{
+    getDialog(11);
+    const ORVA1Pcc1& wood = PCScpS[2];
+    click({wood.cVx, stripMidH(wood.Rs)}, {{wood.Rs.left + 20, stripMidH(wood.Rs)}});
+    const int16_t dragged = PPP[90].ccv;
+    EXPECT_EQ(dragged, indexToPercent(wood.ccv, 15));
+    EXPECT_NE(dragged, 50);
+    click(centre(PCScpttaS.R[0]));   // the green ramp, its pointer where it stood
+    EXPECT_EQ(PPP[90].ccv, 50);
+    EXPECT_EQ(PCSpis, 175);
+    EXPECT_EQ(PCSpie, 254);
+    EXPECT_EQ(PPP[89].ccv, 2);       // written at OK only
+    EXPECT_TRUE(marked(PCScpttaS.R[0]));
+    EXPECT_FALSE(marked(PCScpttaS.R[2]));
+    click(centre(PCScpttaS.R[2]));
+    EXPECT_EQ(PPP[90].ccv, dragged);
+    click(centre(PCScpttaS.R[1]));
+    click(inside(DLGcancel));
+    EXPECT_EQ(PPP[89].ccv, 2);
+    EXPECT_EQ(PPP[90].ccv, 50);
+    EXPECT_EQ(PCSpis, 15);
+
+    getDialog(11);
+    click(centre(PCScpttaS.R[1]));
+    click(inside(DLGok));
+    EXPECT_EQ(PPPc[89], 1);
+    EXPECT_EQ(PPPc[90], 50);
+    EXPECT_EQ(PCSpis, 95);
+    EXPECT_EQ(PCSpie, 174);
+}
+
+TEST_F(PalmColourEditors, TheSyncSwitchKeepsBothMixesInStep)
+{
+    ASSERT_EQ(PPP[179].ccv, 1);
+    getDialog(20);
+    const auto dragMix = [&](int to) {
+        click({PSTcsS.cVx, stripMidH(PSTcsS.Rs)}, {{PSTcsS.Rs.left + to, stripMidH(PSTcsS.Rs)}});
+    };
+    dragMix(40);
+    EXPECT_EQ(PPP[178].ccv, 40);
+    EXPECT_EQ(PPP[236].ccv, 40);
+    click(inside(toRECT(PSTsyncS.R)));
+    EXPECT_EQ(PPP[179].ccv, 0);
+    dragMix(60);
+    EXPECT_EQ(PPP[178].ccv, 60);
+    EXPECT_EQ(PPP[236].ccv, 40);
+    click(inside(DLGcancel));
+    EXPECT_EQ(PPP[178].ccv, 100);
+    EXPECT_EQ(PPP[236].ccv, 100);
+    EXPECT_EQ(PPP[179].ccv, 1);
+
+    // From the leaflet side, committed with the switch on.
+    getDialog(29);
+    click({PLFcsS.cVx, stripMidH(PLFcsS.Rs)}, {{PLFcsS.Rs.left + 25, stripMidH(PLFcsS.Rs)}});
+    click(inside(DLGok));
+    EXPECT_EQ(PPPc[236], 25);
+    EXPECT_EQ(PPPc[178], 25);
+}
+
+TEST_F(PalmColourEditors, StemAndLeafletShareTheShownSetAndItsRamps)
+{
+    getDialog(20);
+    ASSERT_EQ(PSTcpttaS.a, 0);
+    click(centre(PSTcpttaS.R[1]));
+    EXPECT_EQ(PSTcpttaS.a, 1);
+    EXPECT_TRUE(marked(PSTcpttaS.R[1]));
+    const int16_t before = PPP[173].ccv;   // the dry set's black end value
+    dragEndValue(PSTckS[1], 4);
+    EXPECT_EQ(PPP[173].ccv, before + 20);
+    click(inside(DLGcancel));
+    EXPECT_EQ(PPP[173].ccv, before);
+    EXPECT_TRUE(rampIsCommitted(95, 254));
+
+    getDialog(29);
+    EXPECT_EQ(PSTcpttaS.a, 1);
+    EXPECT_TRUE(marked(PSTcpttaS.R[1]));
+    dragEndValue(PSTckS[1], 4);
+    click(inside(DLGok));
+    EXPECT_EQ(PPPc[173], before + 20);
 }
 
 }  // namespace
