@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/DialogRouting.h"
+#include "app/Redraw.h"
 #include "dialogs/ColourBoxes.h"
 #include "dialogs/ControlCore.h"
 #include "dialogs/PalettePointers.h"
@@ -94,6 +95,26 @@ TEST_F(ColourEditors, CancelBringsBackTheCommittedRampAndOkKeepsTheDraggedOne)
     const Ramp kept = palette();
     resetPaletteALL(1);
     EXPECT_TRUE(sameRange(palette(), kept, 15, 94));
+}
+
+// With Auto Draw on, the release of a component drag redraws the tree (in
+// the new ramp); a press on no pointer does not.
+TEST_F(ColourEditors, AColourDragRedrawsTheTreeAtItsRelease)
+{
+    const auto blankDrawButton = [] { FillRect(hORVADC, &kDrawButtonR, ORVAbrush[0]); };
+    const auto redrawn = [] {
+        Surface s;
+        TestReadWindow(ORVAwnd, &s);
+        return s.row(kDrawButtonR.top + 8)[kDrawButtonR.left + 8] != colour(0);
+    };
+    getDialog(26);
+    AutoDraw = 1;
+    blankDrawButton();
+    click(centre(BBRcgS.Rs));
+    EXPECT_FALSE(redrawn());
+    dragEndValue(BBRcgS, 4);
+    EXPECT_TRUE(redrawn());
+    click(inside(DLGcancel));
 }
 
 TEST_F(ColourEditors, OnAConiferTheWoodEditorWritesTheConiferTableOnly)
