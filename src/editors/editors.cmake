@@ -14,3 +14,7 @@ orva_test(test_editors
 orva_bench(bench_dialogs
   SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_dialogs.cpp
   LIBS orva_app)
+
+orva_test(test_colour_editors
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_colour_editors.cpp
+  LIBS orva_app)
