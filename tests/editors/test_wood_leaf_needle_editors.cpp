@@ -33,6 +33,7 @@
 #include "editors/TrunkBoughEditors.h"
 #include "editors/WidthMoldEditors.h"
 #include "machinery/LeafLibraryState.h"
+#include "machinery/Palette.h"
 #include "../dialogs/dialog_fixture.h"
 
 namespace {
@@ -56,6 +57,19 @@ struct KindTables {
     }
 };
 
+// What a set-up made that the platform reset does not free.
+void freeSetUp()
+{
+    deleteORVAbrush(0, 255);
+    deleteORVApens(0, 255);
+    if (ORVAfont != nullptr)
+        DeleteObject(ORVAfont);
+    ORVAfont = nullptr;
+    if (ORVAmenu != nullptr)
+        DestroyMenu(ORVAmenu);
+    ORVAmenu = nullptr;
+}
+
 class EditorCase : public DialogFixture {
 protected:
     void SetUp() override
@@ -66,6 +80,11 @@ protected:
         resetWidthMoldEditors();
         resetLeafStemEditors();
         resetNeedleEditors();
+    }
+    void TearDown() override
+    {
+        DialogFixture::TearDown();
+        freeSetUp();
     }
     // A click through the window system: press, moves, release, dispatched.
     void click(POINT at, std::vector<POINT> path = {})
@@ -491,6 +510,7 @@ protected:
             closeDialog();
         resetKindRows();
         TestResetPlatform();
+        freeSetUp();
     }
     static void pump()
     {
