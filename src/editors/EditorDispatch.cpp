@@ -11,8 +11,11 @@
 #include "dialogs/EditorWindow.h"
 #include "dialogs/ValueSlider.h"
 #include "editors/ColourEditors.h"
+#include "editors/LeafStemEditors.h"
+#include "editors/NeedleEditors.h"
 #include "editors/PalmColourEditors.h"
 #include "editors/TrunkBoughEditors.h"
+#include "editors/WidthMoldEditors.h"
 
 namespace {
 
@@ -37,16 +40,16 @@ const EditorRow kBRows[] = {
     {20, 2, 365, nullptr, nullptr},
     {21, 2, 366, nullptr, nullptr},
     {22, 1, 367, nullptr, nullptr},
-    {23, 2, 368, nullptr, nullptr},
-    {24, 2, 371, nullptr, nullptr},
-    {25, 2, 378, nullptr, nullptr},
+    {23, 2, 368, &kBTRwEditor, nullptr},
+    {24, 2, 371, &kBTRmEditor, nullptr},
+    {25, 2, 378, &kBBRwEditor, nullptr},
     {26, 1, 382, &kBBRcEditor, nullptr},
-    {27, 1, 385, nullptr, nullptr},
-    {28, 2, 392, nullptr, nullptr},
-    {29, 2, 393, nullptr, nullptr},
-    {30, 2, 395, nullptr, nullptr},
-    {31, 2, 396, nullptr, nullptr},
-    {32, 1, 367, nullptr, nullptr},
+    {27, 1, 385, &kBLFtyEditor, nullptr},
+    {28, 2, 392, &kBLFdEditor, nullptr},
+    {29, 2, 393, &kBSTlEditor, nullptr},
+    {30, 2, 395, &kBSTaEditor, nullptr},
+    {31, 2, 396, &kBSTcfEditor, nullptr},
+    {32, 1, 367, &kBLFphEditor, nullptr},
     {33, 1, 399, &kBLFcEditor, nullptr},
 };
 
@@ -72,14 +75,14 @@ const EditorRow kCRows[] = {
     {20, 2, 365, nullptr, nullptr},
     {21, 2, 366, nullptr, nullptr},
     {22, 1, 367, nullptr, nullptr},
-    {23, 2, 368, nullptr, nullptr},
-    {24, 2, 371, nullptr, nullptr},
-    {25, 2, 378, nullptr, nullptr},
+    {23, 2, 368, &kBTRwEditor, nullptr},
+    {24, 2, 371, &kBTRmEditor, nullptr},
+    {25, 2, 378, &kBBRwEditor, nullptr},
     {26, 1, 382, &kBBRcEditor, nullptr},
-    {27, 2, 403, nullptr, nullptr},
-    {28, 2, 405, nullptr, nullptr},
-    {29, 2, 406, nullptr, nullptr},
-    {30, 2, 407, nullptr, nullptr},
+    {27, 2, 403, &kCNDlEditor, nullptr},
+    {28, 2, 405, &kCNDaEditor, nullptr},
+    {29, 2, 406, &kCNDcfEditor, nullptr},
+    {30, 2, 407, &kCNDdEditor, nullptr},
     {31, 1, 414, &kCNDcEditor, nullptr},
 };
 
