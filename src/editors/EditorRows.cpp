@@ -18,10 +18,7 @@ CtlRect barAt(int y) { return CtlRect{32, y, 132, y + 8}; }
 
 void sliderRow(ORVA1Pcc1& s, int n, int16_t labelId, int16_t p, const char* units, int top)
 {
-    s.Rs = barAt(rowTop(n, top));
-    const EditorText label = editorText(labelId);
-    initSlider2(hDLGmemDC, label.s, &s.Rs, p, &s.ccv, &s.cmn, &s.cmx, &s.cVx, &s.Pi, &s.Rv, 15, 25, 0, units, 12,
-                255, 0);
+    editorrows::sliderRow(s, rowTop(n, top), labelId, p, units);
 }
 
 void stepperButtonsAt(PlsMnsR& s, int y)
@@ -41,9 +38,7 @@ void stepperRow(PlsMnsR& s, int n, int16_t labelId, int16_t p, int top)
 void checkRow(CheckR& c, int n, int16_t labelId, int16_t p, int top)
 {
     const int y = n == 0 ? rowTop(0, top) : rowTop(n, top) - 6;
-    c.R = CtlRect{32, y, 45, y + 13};
-    const EditorText label = editorText(labelId);
-    initCheck(hDLGmemDC, label.s, &c.R, p, &c.ccv, &c.Pi, 100);
+    editorrows::checkAt(c, 32, y, labelId, p);
 }
 
 void signedSliderRow(ORVA1Pcc2& s, int n, int16_t labelId, int16_t p, const char* units, int top)
@@ -56,36 +51,6 @@ void signedSliderRow(ORVA1Pcc2& s, int n, int16_t labelId, int16_t p, const char
 }
 
 // ---- clicks
-
-bool slide(ORVA1Pcc1& s, POINT pnt, int* pChanged)
-{
-    if (!ctlHit(s.Rs, pnt))
-        return false;
-    handleSlider2(DLGwnd, hDLGDC, hDLGmemDC, pnt, &s.Rs, &s.ccv, s.cmn, s.cmx, &s.cVx, &s.Rv, 0, 12, s.Pi, 1,
-                  pChanged);
-    return true;
-}
-
-bool step(PlsMnsR& s, POINT pnt, int* pChanged)
-{
-    if (ctlHit(s.Rdec, pnt)) {
-        handlePlusMinus(DLGwnd, hDLGmemDC, &s.Rdec, &s.ccv, s.cmn, s.cmx, &s.Rv, -1, s.Pi, pChanged);
-        return true;
-    }
-    if (ctlHit(s.Rinc, pnt)) {
-        handlePlusMinus(DLGwnd, hDLGmemDC, &s.Rinc, &s.ccv, s.cmn, s.cmx, &s.Rv, 1, s.Pi, pChanged);
-        return true;
-    }
-    return false;
-}
-
-bool check(CheckR& c, POINT pnt, int* pChanged)
-{
-    if (!ctlHit(c.R, pnt))
-        return false;
-    handleCheck(hDLGmemDC, &c.R, &c.ccv, c.Pi, pChanged);
-    return true;
-}
 
 bool slideSigned(ORVA1Pcc2& s, POINT pnt, int* pChanged)
 {

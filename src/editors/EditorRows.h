@@ -2,8 +2,8 @@
 // controls at x 32, a value slider's bar 100 x 8 pixels with its top at
 // top + 26 n (row n), a stepper or check box 6 pixels higher in its row; the
 // value box 15 pixels right of the bar and 25 wide, bar colour 12, black
-// labels. A click helper hands the click to its control when the point lies
-// in it and says whether it did.
+// labels. Built on the helpers by y of ControlRows; a click helper hands the
+// click to its control when the point lies in it and says whether it did.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -11,6 +11,7 @@
 #include "base/ControlRecords.h"
 #include "dialogs/RegionSliders.h"
 #include "dialogs/Steppers.h"
+#include "editors/ControlRows.h"
 #include "platform/Platform.h"
 
 // ---- layout (top: the first row's bar top, 44 in every editor but one)
@@ -24,10 +25,10 @@ void signedSliderRow(ORVA1Pcc2& s, int n, int16_t labelId, int16_t p, const char
 // y + 6 (minus at x 101, plus at x 117, label from x 32).
 void stepperButtonsAt(PlsMnsR& s, int y);
 
-// ---- clicks
-bool slide(ORVA1Pcc1& s, POINT pnt, int* pChanged);
-bool step(PlsMnsR& s, POINT pnt, int* pChanged);
-bool check(CheckR& c, POINT pnt, int* pChanged);
+// ---- clicks (slider, stepper and check box are the wood editors' helpers)
+using editorrows::check;
+using editorrows::slide;
+using editorrows::step;
 bool slideSigned(ORVA1Pcc2& s, POINT pnt, int* pChanged);
 
 // A bracket 10 pixels left of the controls it joins.

@@ -9,14 +9,7 @@
 #include "base/ControlRecords.h"
 #include "dialogs/Steppers.h"
 #include "editors/EditorDispatch.h"
-
-// One phyllotaxy row: the arrangement chosen (120, 180; conifers also 182,
-// 184) and its pictures, 34 x 34 each (the last two only in the conifer's
-// editor).
-struct PhytxyR {
-    int16_t ccv;
-    CtlRect PH120R, PH180R, PH182R, PH184R;
-};
+#include "editors/PhyllotaxyRecord.h"
 
 // ---- control records (they keep their layout between openings)
 inline ORVA1Pcc1 BTWrlS{}, BTWraS{}, BTWpfS{};                      // Twig Length, Angle, Density
