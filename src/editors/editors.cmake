@@ -19,10 +19,10 @@ orva_bench(bench_dialogs
   SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_dialogs.cpp
   LIBS orva_app)
 
-orva_test(test_branch_twig_editors
-  SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_branch_twig_editors.cpp
-  LIBS orva_app)
-
 orva_test(test_colour_editors
   SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_colour_editors.cpp
+  LIBS orva_app)
+
+orva_test(test_branch_twig_editors
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_branch_twig_editors.cpp
   LIBS orva_app)
