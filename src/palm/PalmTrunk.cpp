@@ -21,6 +21,8 @@
 #include "palm/PalmFronds.h"
 #include "palm/PalmLaws.h"
 #include "palm/PalmPolygonWalk.h"
+#include "palm/PalmLeafBaseTrunk.h"
+#include "palm/PalmRingedTrunk.h"
 #include "palm/PalmWalkPlaceholders.h"
 #include "palm/PalmRings.h"
 #include "palm/PalmValues.h"

@@ -1,15 +1,8 @@
-// Placeholders of the palm walks the render, texture and DXF modes still
-// need: until they are built each walks nothing (the texture walks walk the
-// plain trunk), so those modes show the trunk and the crownshaft.
+// Placeholders of the palm walks the render and DXF modes still need: until
+// they are built each walks nothing.
 #pragma once
-#include <cstdint>
 #include "base/Types.h"
 
-// The ringed trunk and the trunk covered with leaf bases in the polygon modes.
-void modelTRPTexture1(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,
-                      double* Hc, double HCut, int* isCut);
-void modelTRPTexture2(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,
-                      double* Hc, double HCut, int* isCut);
 // The render mode's trunk walk and the DXF trunk walk.
 void renderTrunk3P(point4 Ppr);
 void modelTrunk3PDXF(point4 Ppr);
