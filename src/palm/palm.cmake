@@ -13,6 +13,7 @@ orva_test(test_palm
   SOURCES ${CMAKE_SOURCE_DIR}/tests/support/ScriptedStopPoll.cpp
           ${CMAKE_SOURCE_DIR}/tests/support/CanvasWindowFixed.cpp ${ORVA_PALM_DEFAULTS} ${ORVA_PT}/test_palm_values.cpp
           ${ORVA_PT}/test_palm_walk.cpp ${ORVA_PT}/test_palm_polygons.cpp
+          ${ORVA_PT}/test_palm_textures.cpp
   LIBS orva_palm)
 
 orva_bench(bench_palm SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_palm.cpp ${ORVA_PALM_DEFAULTS} LIBS orva_palm)
