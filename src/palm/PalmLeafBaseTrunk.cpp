@@ -13,6 +13,7 @@
 #include "machinery/SawCuts.h"
 #include "palm/PalmLeafBaseStubs.h"
 #include "palm/PalmRings.h"
+#include "palm/PalmTrunk.h"
 #include "palm/PalmTextureLaws.h"
 #include "palm/PalmValues.h"
 
@@ -72,10 +73,11 @@ private:
     {
         StepEnd d{};
         if (folded_) {
+            // Ag3, Tg3 keep the laws' direction; the steps take it folded.
             d.Tg3 = yVal(&PTRtwc, h);
-            d.Ag3 = getAsPTRtx2(h, &d.Alpha3, &d.Tg3);
-            d.Agw3 = d.Ag3;
             d.Tgw3 = d.Tg3;
+            d.Agw3 = getAsPTRtx2(h, &d.Alpha3, &d.Tgw3);
+            d.Ag3 = getAsPTRtx(h);
             d.Alpha3w = d.Alpha3;
             getAgPTgP(*s_.Agw2, *s_.Tgw2, d.Agw3, d.Tgw3, &d.AgN, &d.TgN, &d.Alpha3w, *s_.Alpha2w);
         } else {
@@ -220,9 +222,9 @@ void modelTRPTexture2(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP
     walkLeafBaseTrunk(s, Sp, HCut, false, false, sink);
 }
 
-void modelTRPTexture2DXF(point4 Ppr, point4* P, double, double Sp, double* Ag2, double* Agw2, double* AgP,
-                         double* Tg2, double* Tgw2, double* TgP, double* Alpha2, double* Alpha2w, lCoef*, double*,
-                         double, double, double, double* Hc, double HCut, int* isCut)
+void modelTRPTexture2DXF(point4 Ppr, point4* P, double Sp, double* Ag2, double* Agw2, double* AgP, double* Tg2,
+                         double* Tgw2, double* TgP, double* Alpha2, double* Alpha2w, double* Hc, double HCut,
+                         int* isCut)
 {
     const BaseState s{P, Ag2, Agw2, AgP, Tg2, Tgw2, TgP, Alpha2, Alpha2w, Hc, isCut};
     FileBaseSink sink(Ppr);

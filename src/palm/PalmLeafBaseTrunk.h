@@ -43,7 +43,5 @@ void modelTRPTexture2(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP
                       double* Hc, double HCut, int* isCut);
 // Both DXF passes: trunk faces on layer 15 in colour 15, its cut cap on 16,
 // stub sides on 17, stub caps on 18. Polls StopDrawing after every step.
-void modelTRPTexture2DXF(point4 Ppr, point4* P, double Lp, double Sp, double* Ag2, double* Agw2, double* AgP,
-                         double* Tg2, double* Tgw2, double* TgP, double* Alpha2, double* Alpha2w, lCoef* windTc,
-                         double* inMaxWindT, double windD, double windSF, double windDF, double* Hc, double HCut,
-                         int* isCut);
+// The DXF walk, modelTRPTexture2DXF, is declared with the other DXF walkers
+// (PalmTrunk.h).

@@ -13,6 +13,7 @@
 #include "machinery/Rendering.h"
 #include "machinery/SawCuts.h"
 #include "palm/PalmRings.h"
+#include "palm/PalmTrunk.h"
 #include "palm/PalmTextureLaws.h"
 #include "palm/PalmValues.h"
 
@@ -106,10 +107,11 @@ private:
     {
         EndDirection d{};
         if (folded_) {
+            // Ag3, Tg3 keep the laws' direction; the steps take it folded.
             d.Tg3 = PTRtwc.a * h + PTRtwc.b;
-            d.Ag3 = getAsPTRtx2(h, &d.Alpha3, &d.Tg3);
-            d.Agw3 = d.Ag3;
             d.Tgw3 = d.Tg3;
+            d.Agw3 = getAsPTRtx2(h, &d.Alpha3, &d.Tgw3);
+            d.Ag3 = getAsPTRtx(h);
             d.Alpha3w = d.Alpha3;
             getAgPTgP(*s_.Agw2, *s_.Tgw2, d.Agw3, d.Tgw3, &d.AgN, &d.TgN, &d.Alpha3w, *s_.Alpha2w);
         } else {
@@ -275,9 +277,9 @@ void modelTRPTexture1(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP
     walkRingedTrunk(s, Sp, HCut, false, true, sink);
 }
 
-void modelTRPTexture1DXF(point4 Ppr, point4* P, double, double Sp, double* Ag2, double* Agw2, double* AgP,
-                         double* Tg2, double* Tgw2, double* TgP, double* Alpha2, double* Alpha2w, lCoef*, double*,
-                         double, double, double, double* Hc, double HCut, int* isCut)
+void modelTRPTexture1DXF(point4 Ppr, point4* P, double Sp, double* Ag2, double* Agw2, double* AgP, double* Tg2,
+                         double* Tgw2, double* TgP, double* Alpha2, double* Alpha2w, double* Hc, double HCut,
+                         int* isCut)
 {
     const RingedState s{P, Ag2, Agw2, AgP, Tg2, Tgw2, TgP, Alpha2, Alpha2w, Hc, isCut};
     FileRingSink sink(Ppr);

@@ -42,8 +42,10 @@ struct RingedState {
 // makes a body of length zero or less.
 inline constexpr double kMinRingedBody = 0.001;
 
-// The walk itself. folded: the file walk's laws (inclination folded into
-// 0..180, rim plane and start angle carried by getAgPTgP); else the screen's
+// The walk itself. folded: the file walk's laws (the steps take the
+// inclination folded into 0..180 in *Agw2, *Tgw2 with its ring start in
+// *Alpha2, the rim plane and start angle come from getAgPTgP; *Ag2, *Tg2 keep
+// the laws' signed direction for what stands on the trunk); else the screen's
 // (signed inclination, rim plane halfway). poll: StopDrawing after each period.
 void walkRingedTrunk(const RingedState& s, double Sp, double HCut, bool folded, bool poll, RingedSink& sink);
 
@@ -53,7 +55,5 @@ void modelTRPTexture1(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP
 // Both DXF passes (counting with CountSegments 1, else writing while
 // savePalm is 1): bodies and the top on layer 15, rings on 17, the cut cap
 // on 16. The wind arguments are carried for the wind model, which is off.
-void modelTRPTexture1DXF(point4 Ppr, point4* P, double Lp, double Sp, double* Ag2, double* Agw2, double* AgP,
-                         double* Tg2, double* Tgw2, double* TgP, double* Alpha2, double* Alpha2w, lCoef* windTc,
-                         double* inMaxWindT, double windD, double windSF, double windDF, double* Hc, double HCut,
-                         int* isCut);
+// The DXF walk, modelTRPTexture1DXF, is declared with the other DXF walkers
+// (PalmTrunk.h).

@@ -1,8 +1,7 @@
-// Placeholders of the palm walks the render and DXF modes still need: until
-// they are built each walks nothing.
+// Placeholder of the palm walk the render mode still needs: until it is
+// built it walks nothing.
 #pragma once
 #include "base/Types.h"
 
-// The render mode's trunk walk and the DXF trunk walk.
+// The render mode's trunk walk.
 void renderTrunk3P(point4 Ppr);
-void modelTrunk3PDXF(point4 Ppr);
