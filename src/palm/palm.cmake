@@ -22,3 +22,5 @@ orva_bench(bench_palm SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_palm.cpp ${ORVA_PA
 orva_bench(bench_palm_dxf SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_palm_dxf.cpp ${ORVA_PALM_DEFAULTS} LIBS orva_palm)
 # The palm as the program shows it: kind switch, canvas, saw and Ctrl+click.
 orva_test(test_palm_app SOURCES ${ORVA_PT}/test_palm_app.cpp LIBS orva_app)
+orva_bench(bench_palm_textures SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_palm_textures.cpp ${ORVA_PALM_DEFAULTS}
+  LIBS orva_palm)
