@@ -420,6 +420,25 @@ TEST_F(TexturedPalm, EachTextureDrawsItsOwnTrunkUnderTheSameCrown)
     }
 }
 
+TEST_F(TexturedPalm, EnvelopeModeDrawsTheTexturedTrunkAsWireFrameDoes)
+{
+    for (int16_t texture : {1, 2}) {
+        PPP[56].ccv = texture;
+        clearCanvas();
+        modelPalm();
+        const auto wire = colours();
+        clearCanvas();
+        ActiveLevel3 = ModelMode = 4;
+        modelPalm();
+        EXPECT_EQ(JumpToEventLoop, 0);
+        // The trunk takes no part in the crown envelope: its pixels are the
+        // wire frame's.
+        for (int16_t c : {int16_t(94), int16_t(50)})
+            EXPECT_EQ(pixelsOf(c), wire.count(c) ? wire.at(c) : 0) << texture << " " << c;
+        ActiveLevel3 = ModelMode = 2;
+    }
+}
+
 TEST_F(TexturedPalm, AHiddenTexturedTrunkStillCarriesTheCrownshaft)
 {
     for (int16_t texture : {1, 2}) {
