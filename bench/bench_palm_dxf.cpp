@@ -104,6 +104,6 @@ void BM_PalmDXFWrite(benchmark::State& state)
     state.counters["MB"] = bytes / 1048576.0;
     state.counters["error"] = double(DXFError);
 }
-BENCHMARK(BM_PalmDXFWrite)->ArgName("stress")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PalmDXFWrite)->ArgName("stress")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

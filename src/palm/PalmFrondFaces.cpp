@@ -106,9 +106,8 @@ point4 baseOffset(point4 Ppp, double Tppg, point4 Ppr)
 
 // The model-part test of a stem base segment: one of its axis points, carried
 // into the world and projected, in the chosen window (always 1 without a part).
-int baseOnCanvas(point4 Ppp, double Appg, double Tppg, point4 Ppr, point4 P, point4 N)
+int baseOnCanvas(double Appg, double Tppg, point4 Ppr, point4 P, point4 N)
 {
-    (void)Ppp;
     if (SaveModelPart == 0)
         return 1;
     auto world = [&](point4 a) {
@@ -224,7 +223,7 @@ void processSTPsg22b(int isBackST, int16_t TR, point4 Ppp, double Appg, double T
     const point4 P0 = P1, N0 = N1;
     PStemP40[1] = N0;
     getPointPair3ST(N, &PStemP40[0], We, 0, tt, Ppp, Tppg, Tp, Appg, AN);
-    OnCanvas = baseOnCanvas(Ppp, Appg, Tppg, Ppr, P, N);
+    OnCanvas = baseOnCanvas(Appg, Tppg, Ppr, P, N);
     const int onCanvas = OnCanvas;
     auto emit = [&](const point4& a, const point4& b, const point4& c, const point4& d, int16_t i) {
         if (savePalm == 0)
@@ -263,7 +262,7 @@ void processSTPsg21b(point4 Ppp, double Appg, double Tppg, point4 Ppr, double Tp
     getPointPair4ST(P, N, &P2, &N2, Ws, We, 90, 90, tt, Ppp, Tppg, Tp, Tp, Appg, AP, AN);
     PStemP40[1] = N1;
     getPointPair3ST(N, &PStemP40[0], We, 0, tt, Ppp, Tppg, Tp, Appg, AN);
-    OnCanvas = baseOnCanvas(Ppp, Appg, Tppg, Ppr, P, N);
+    OnCanvas = baseOnCanvas(Appg, Tppg, Ppr, P, N);
     if (OnCanvas == 1)
         SaveDXFPoly4(transP(&P1), transP(&P2), transP(&N2), transP(&N1), Cs, DXFLayerID, &DXFError);
 }

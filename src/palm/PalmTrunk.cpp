@@ -95,6 +95,10 @@ struct AxisWalk {
 
     int16_t colourAt(double h) const
     {
+        // A trunk covered with leaf bases has no colour line: walked plain
+        // (its DXF detail modes 1 and 2) it takes the trunk's colour.
+        if (trunk && PTRtx == 2)
+            return PTRpc;
         const lCoef& c = trunk ? PTRlcn : PCSlcn;
         return roundT16(h * c.a + c.b);
     }

@@ -5,6 +5,10 @@
 // leaves no file.
 #include "palm_fixture.h"
 
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "machinery/DxfState.h"
 #include "machinery/dxf_test_support.h"
 #include "palm/Palm.h"
+#include "platform/PlatformTest.h"
 #include "palm/PalmWalkRecord.h"
 #include "machinery/SawState.h"
 
@@ -142,23 +147,151 @@ INSTANTIATE_TEST_SUITE_P(
                       DetailCase{"PinnateFlat", 1, 2, false}, DetailCase{"PinnateTubes", 1, 3, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A part in detail mode 0 is walked and counted but writes nothing; a cut
-// trunk part ends with its cap on its own layer.
-TEST_F(PalmDxf, HiddenPartsWriteNothingAndCutsGetTheirCaps)
+// Saw cuts: the part ends at its cut with its lid on its own cap layer (a
+// leaflet gets none), and nothing above a trunk cut is walked. Every layer
+// still holds what the count says.
+TEST_F(PalmDxf, CutPartsEndWithTheirLids)
 {
-    PPP[76].ccv = 0;   // crownshaft not written
-    SAWn = 1;
-    SAWbrsP[1] = SAWbrsRP{1, 0, 0, 0, 0, 0.9, 0};   // trunk cut at 0.9 m: nothing above it
+    deriveValues();
+    struct Case {
+        const char* part;
+        SAWbrsRP cut;
+        int64_t* capCounter;
+    };
+    int64_t frondCaps = 0, none = 0;
+    const Case cases[] = {
+        {"trunk", SAWbrsRP{1, 0, 0, 0, 1, 0.9, 0}, &PTR1cC},
+        {"crownshaft", SAWbrsRP{1, 1, 0, 0, 2, PTRh + 0.05, 0}, &PCScC},
+        {"frond", SAWbrsRP{1, 1, 1, 0, 3, 0.5, 0}, &frondCaps},
+        {"leaflet", SAWbrsRP{1, 1, 1, 3, 4, 0.05, 0}, &none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        SAWn = 1;
+        SAWbrsP[1] = c.cut;
+        count();
+        frondCaps = PSTcC[0] + PSTcC[1];
+        none = PTR1cC + PCScC + PSTcC[0] + PSTcC[1] + PSTpcC;
+        EXPECT_EQ(*c.capCounter, c.capCounter == &none ? 0 : 1);
+        if (c.capCounter == &PTR1cC)
+            EXPECT_EQ(PCSsgC + PSTsgC[0] + PSTsgC[1] + PLFsgC[0] + PLFsgC[1], 0);
+        const std::string path = dir.file("cut.dxf");
+        write(path);
+        auto counts = readBackCounts(path);
+        for (const Expected& x : expectedEntities(3, 2, false))
+            EXPECT_EQ(counts.count(x.key) != 0 ? counts[x.key] : 0, x.n) << x.key;
+    }
+}
+
+// A part in detail mode 0 is walked and counted (its extents and what it
+// carries are exported) but writes nothing.
+TEST_F(PalmDxf, HiddenPartsAreCountedButNotWritten)
+{
+    PPP[76].ccv = 0;   // crownshaft
+    PPP[111].ccv = 0;  // fronds, whose leaflets are still written
     count();
-    EXPECT_EQ(PTR1cC, 1);
-    EXPECT_EQ(PCSsgC, 0);
-    EXPECT_EQ(PSTsgC[0] + PSTsgC[1] + PLFsgC[0] + PLFsgC[1], 0);
-    const std::string path = dir.file("cut.dxf");
+    EXPECT_GT(PCSsgC, 0);
+    EXPECT_GT(PSTsgC[0] + PSTsgC[1], 0);
+    const std::string path = dir.file("hidden.dxf");
     write(path);
     auto counts = readBackCounts(path);
     EXPECT_EQ(counts["ENTITIES TR1 3DFACE"], PTRtr * PTR1sgC);
-    EXPECT_EQ(counts["ENTITIES T1C 3DFACE"], PTRtr);
-    EXPECT_EQ(counts.count("ENTITIES CRS 3DFACE"), 0u);
+    EXPECT_EQ(counts["ENTITIES LF1 3DFACE"] + counts["ENTITIES LF2 3DFACE"], PLFsgC[0] + PLFsgC[1]);
+    for (const char* layer : {"CRS", "CSC", "ST1", "ST2", "S1C", "S2C", "PST", "PSC"})
+        EXPECT_EQ(counts.count(std::string("ENTITIES ") + layer + " 3DFACE"), 0u) << layer;
+}
+
+// A model part: a segment counts and is written when its start lies in the
+// chosen window, so the counts describe the part's file; no envelope is
+// gathered or written for a part.
+TEST_F(PalmDxf, ModelPartCountsWhatItWrites)
+{
+    PPP[277].ccv = 1;
+    count();
+    const int64_t whole = PLFsgC[0] + PLFsgC[1] + PSTsgC[0] + PSTsgC[1];
+    SaveModelPart = 1;
+    CanvasW = RRect{0.05, -1000, 1000, 1000};   // the palm's side of positive x
+    count();
+    const int64_t part = PLFsgC[0] + PLFsgC[1] + PSTsgC[0] + PSTsgC[1];
+    EXPECT_GT(part, 0);
+    EXPECT_LT(part, whole);
+    const std::string path = dir.file("part.dxf");
+    write(path);
+    auto counts = readBackCounts(path);
+    ASSERT_EQ(counts.count("ERROR"), 0u);
+    EXPECT_EQ(counts["ENTITIES LF1 3DFACE"] + counts["ENTITIES LF2 3DFACE"], PLFsgC[0] + PLFsgC[1]);
+    EXPECT_EQ(counts["ENTITIES CRS 3DFACE"], PCStr * PCSsgC);
+    // A stem base segment is written when either end lies in the window but
+    // counted by its start.
+    EXPECT_GE(counts["ENTITIES ST1 3DFACE"] + counts["ENTITIES ST2 3DFACE"], PSTtr * (PSTsgC[0] + PSTsgC[1]));
+    EXPECT_EQ(counts.count("ENTITIES EV 3DFACE"), 0u);
+    SaveModelPart = 0;
+}
+
+// The corners of every 3DFACE on one layer of a written file, in file order.
+std::vector<std::array<point4, 4>> facesOn(const std::string& text, const std::string& layer)
+{
+    std::vector<std::array<point4, 4>> faces;
+    const std::string head = "0\r\n3DFACE\r\n8\r\n" + layer + "\r\n";
+    for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+        std::array<point4, 4> f{};
+        size_t p = at + head.size();
+        for (int k = 0; k < 13; ++k) {   // the colour, then 12 coordinates
+            const size_t e = text.find("\r\n", p);
+            const int code = std::atoi(text.c_str() + p);
+            const size_t v = e + 2;
+            const double x = std::atof(text.c_str() + v);
+            p = text.find("\r\n", v) + 2;
+            if (code >= 10 && code <= 33) {
+                point4& c = f[size_t(code % 10)];
+                (code < 20 ? c.x : code < 30 ? c.y : c.z) = x;
+            }
+        }
+        faces.push_back(f);
+    }
+    return faces;
+}
+
+// A bent, twisted, leaning trunk, its crownshaft and a single frond (stem
+// base, petiole and rachis) as tubes: the sections carry their start angle
+// from segment to segment, so each segment starts on the very corners the one
+// before it ended on and the tube has no gap.
+TEST_F(PalmDxf, TubesAreClosedFromSegmentToSegment)
+{
+    PPP[33].ccv = PPP[34].ccv = 60;
+    PPP[237].ccv = 60;
+    PPP[28].ccv = 20;
+    PPP[145].ccv = 100;   // one frond
+    count();
+    const std::string path = dir.file("bent.dxf");
+    write(path);
+    const std::string text = readWholeFile(path);
+    struct Tube {
+        const char* layer;
+        int16_t sides;
+        int64_t segments;
+    };
+    int tubes = 0;
+    for (const Tube t : {Tube{"TR1", PTRtr, PTR1sgC}, Tube{"CRS", PCStr, PCSsgC}, Tube{"ST1", PSTtr, PSTsgC[0]},
+                         Tube{"ST2", PSTtr, PSTsgC[1]}}) {
+        SCOPED_TRACE(t.layer);
+        const auto faces = facesOn(text, t.layer);
+        ASSERT_EQ(int64_t(faces.size()), t.sides * t.segments);
+        if (t.segments == 0)
+            continue;
+        ASSERT_GT(t.segments, 5);
+        ++tubes;
+        auto same = [](const point4& a, const point4& b) {
+            return std::fabs(a.x - b.x) < 2e-6 && std::fabs(a.y - b.y) < 2e-6 && std::fabs(a.z - b.z) < 2e-6;
+        };
+        for (size_t f = size_t(t.sides); f < faces.size(); ++f) {
+            // corners 3 and 2 end the face the corners 0 and 1 of the next
+            // segment's face on the same side start from
+            const auto& before = faces[f - size_t(t.sides)];
+            ASSERT_TRUE(same(before[3], faces[f][0]) && same(before[2], faces[f][1])) << "face " << f;
+        }
+    }
+    EXPECT_EQ(tubes, 3);
 }
 
 // A textured trunk in detail mode 1 or 2 is written by the plain walk, and the
@@ -183,6 +316,16 @@ TEST_F(PalmDxf, TexturedTrunkIsCountedAsItIsWritten)
         EXPECT_EQ(counts.count("ENTITIES TR2 3DFACE"), 0u);
         EXPECT_EQ(counts.count("ENTITIES TR3 3DFACE"), 0u);
     }
+    // The leaf-base trunk, which has no colour line, is written in the trunk's
+    // colour on the wood ramp.
+    hPalette2[PTRpc] = 0xFE0000;   // red (DXF colour 10) among near-black
+    PTRlcn = lCoef{};              // as in a run that never derived a colour line
+    write(dir.file("textured.dxf"));
+    const std::string text = readWholeFile(dir.file("textured.dxf"));
+    const std::string trunkFace = "0\r\n3DFACE\r\n8\r\nTR1\r\n62\r\n";
+    const size_t at = text.find(trunkFace);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(std::atoi(text.c_str() + at + trunkFace.size()), 10) << "palette index " << PTRpc;
 }
 
 // The exported palm is the palm of the wire frame: the same fronds and
@@ -300,6 +443,41 @@ TEST_F(PalmDxf, AStopInTheTrunkWalksNothingMore)
     EXPECT_EQ(PCSsgC, 0);
     PalmWalkRecord = nullptr;
     PalmAxisRecord = nullptr;
+}
+
+// A disk that fills during a long export: the first failed write of the
+// file's buffer stops the walks at their next poll, so the rest of the palm
+// is not walked; no file is left.
+TEST_F(PalmDxf, AFullDiskEndsTheExportAtTheNextPoll)
+{
+    // A palm of over 400 long pinnate fronds, far more than one buffer of file.
+    PPP[72].ccv = 30;
+    PPP[145].ccv = 0;
+    PPP[140].ccv = 1;
+    PPP[104].ccv = 100;
+    PPP[183].ccv = 1;
+    PPP[229].ccv = 0;
+    PPP[226].ccv = 1;
+    PPP[108].ccv = 1;
+    PPP[131].ccv = 60;
+    std::vector<point4> counted, written;
+    PalmAxisRecord = &counted;
+    count();
+    PalmAxisRecord = &written;
+    gStopOnFileError = true;
+    TestFailWritesAfter(0, ENOSPC);
+    setDXFTarget(dir.file("palm.dxf"));
+    CountSegments = 0;
+    modelPalmDXF();
+    TestFailWritesAfter(-1, 0);
+    gStopOnFileError = false;
+    PalmAxisRecord = nullptr;
+    EXPECT_EQ(DXFError, 112u);
+    EXPECT_EQ(DXFPassStopped, 0);
+    ASSERT_GT(counted.size(), 100000u);
+    EXPECT_LT(written.size(), counted.size() / 20) << "the walks went on after the failed write";
+    EXPECT_EQ(countEntriesIn(dir.path()), 0);
+    JumpToEventLoop = 0;
 }
 
 // A file that cannot be opened: no walk, the error stands, the mode is back.
