@@ -208,9 +208,6 @@ void trunkColourAndTexture(double m, double smallest)
         }
     }
     if (PTRtx == 2) {
-        // The trunk under the leaf bases is the darkest wood; a writer that
-        // walks it as a plain trunk reads this constant line.
-        PTRlcn = palmLine(0, 15, PTRh, 15);
         PTRtx2w = P(66) / 100.0;
         if (smallest < PTRtx2w)
             PTRtx2w = smallest;

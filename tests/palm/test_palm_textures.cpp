@@ -375,17 +375,6 @@ TEST_F(PalmTextures, LeafBaseTrunkStepsEvenlyAndEndsAtTheCut)
     }
 }
 
-TEST_F(PalmTextures, LeafBaseTrunkColourLineStaysInTheWoodRamp)
-{
-    PPP[56].ccv = 2;
-    PPP[40].ccv = 60;
-    PalmParameters();
-    seedPalm(PTRrs);
-    getParameters1TR();
-    EXPECT_EQ(roundT16(yVal(&PTRlcn, 0)), 15);
-    EXPECT_EQ(roundT16(yVal(&PTRlcn, PTRh)), 15);
-}
-
 class TexturedPalm : public PalmTextures {
 protected:
     void SetUp() override
