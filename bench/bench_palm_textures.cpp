@@ -1,8 +1,9 @@
-// The textured palm trunks: wire frame and both DXF passes of a ringed palm
-// and of the largest leaf-base palm (a 20 m trunk at 1 mm stub spacing, the
-// longest stubs growing to twice their length, both contrasts on). Fronds and
-// leaflets are hidden so the trunk dominates. Drawing goes nowhere (no canvas
-// surface); the DXF reports faces per second and the file's size.
+// The textured palm trunks: wire frame, render and both DXF passes of a
+// ringed palm and of the largest leaf-base palm (a 20 m trunk at 1 mm stub
+// spacing, the longest stubs growing to twice their length, both contrasts
+// on). Fronds and leaflets are hidden so the trunk dominates. Wire frame
+// draws nowhere (no canvas surface); render fills a canvas, seen from 20
+// degrees up; the DXF reports faces per second and the file's size.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,11 +14,17 @@
 #include "app/DefaultSets.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
 #include "base/StopPoll.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/DxfState.h"
 #include "palm/PalmEntry.h"
 #include "palm/PalmValues.h"
+#include "platform/Platform.h"
+#include "platform/Surface.h"
+#include "base/MainWindowState.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
 
 // The poll and the shell's canvas window are not part of the timed walks.
 void StopDrawing() {}
@@ -80,6 +87,34 @@ void BM_TexturedPalmWireFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TexturedPalmWireFrame)->ArgName("texture")->Arg(kRinged)->Arg(kLeafBases)->Unit(benchmark::kMillisecond);
+
+void BM_TexturedPalmRender(benchmark::State& state)
+{
+    setUpPalm(int(state.range(0)));
+    static Surface canvas;
+    canvas.width = 368;
+    canvas.height = 347;
+    canvas.pixels.assign(size_t(canvas.width) * canvas.height, 0u);
+    CanvasSurface = &canvas;
+    CanvasOrigin = {28, 28};
+    CanvasClip = LRect32{28, 28, 396, 375};
+    for (int i = 0; i < 256; ++i)
+        hPalette2[i] = RGBpix(i, 255 - i, i / 2);
+    if (ORVAheap == nullptr)
+        ORVAheap = HeapCreate(0, 1024, 0);
+    Azimuth = 0;
+    Elevation = 20;
+    getVPmatrix(0, 20);
+    getEyeP();
+    ScaleFactor = cScaleFactor = 15.0;   // the 20 m trunk on the canvas
+    ActiveLevel3 = ModelMode = 3;
+    for (auto _ : state) {
+        modelPalmR();
+        benchmark::DoNotOptimize(canvas.pixels.data());
+    }
+    CanvasSurface = nullptr;
+}
+BENCHMARK(BM_TexturedPalmRender)->ArgName("texture")->Arg(kRinged)->Arg(kLeafBases)->Unit(benchmark::kMillisecond);
 
 void BM_TexturedPalmDXFCount(benchmark::State& state)
 {

@@ -13,7 +13,7 @@
 #include "machinery/Envelope.h"
 #include "base/MainWindowState.h"
 #include "machinery/SawCuts.h"
-#include "palm/PalmWalkPlaceholders.h"
+#include "palm/PalmRender.h"
 #include "palm/PalmTrunk.h"
 #include "palm/PalmValues.h"
 #include "platform/Platform.h"

@@ -278,15 +278,6 @@ PSTlink* addPSTElement(double Apg, double Tpg, double Wtr, point4 P, double A, d
     return R;
 }
 
-void disposePSTList(PSTlink* E)
-{
-    while (E != nullptr) {
-        PSTlink* next = E->next;
-        HeapFree(ORVAheap, 0, E);
-        E = next;
-    }
-}
-
 // ---- placement
 
 void modelSTPbaseTX2(point4 Ppr, double Apg2, double Tpg2, double We, int32_t* STEMn, point4 P, point4 N,

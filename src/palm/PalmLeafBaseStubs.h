@@ -1,27 +1,13 @@
 // The old leaf bases of a palm trunk: short half-elliptic stubs on the
 // 137-degree spiral, each buried in the trunk at its base, tapering to 0.4 of
 // its base width, with a slanted end cap. This file places the stubs of one
-// trunk step, builds one stub and emits its segments, and keeps the render
-// mode's stub lists (back and front of the trunk).
+// trunk step, builds one stub and emits its segments, and starts and extends
+// the render mode's stub lists (back and front of the trunk), which the
+// render drawing owns and frees.
 #pragma once
 #include <cstdint>
 #include "base/Types.h"
-
-// One stub of a render-mode stub list, on the private heap ORVAheap. A list
-// is a head record (no stub; all zero but P1.h = 1) and the stubs in the
-// order they were placed.
-struct PSTlink {
-    PSTlink* next;   // following record, null at the end
-    PSTlink* prev;   // preceding record (the head for the first stub)
-    point4 P1;       // anchor on the trunk axis at the stub's height
-    double Apg, Tpg;  // inclination and azimuth of the carrying trunk step
-    double A;        // stub angle to the trunk axis
-    double Ag;       // model inclination of the stub
-    double T;        // place on the spiral
-    double Tg;       // model azimuth of the stub
-    double We;       // trunk radius at the end of the carrying step
-    double Hcc;      // height of the stub along the trunk
-};
+#include "palm/PalmRenderState.h"   // PSTlink, disposePSTList
 
 // A new head record; null (and the walk stopped as a click stops it, with
 // WalkAllocFailed set) when the heap has none.
@@ -30,8 +16,6 @@ PSTlink* initPSTList();
 // stopped) when the heap has none, or null when E is null.
 PSTlink* addPSTElement(double Apg, double Tpg, double Wtr, point4 P, double A, double Ag, double T, double Tg,
                        double Hc, PSTlink* E);
-// Frees E and every record after it.
-void disposePSTList(PSTlink* E);
 
 // The stubs of one trunk step from P to N (length PNsg, starting at height
 // *Hc, advanced by PNsg): one every PTRtx2d along the axis and one at the
