@@ -14,7 +14,6 @@
 #include "base/MainWindowState.h"
 #include "machinery/SawCuts.h"
 #include "palm/PalmRender.h"
-#include "palm/PalmWalkPlaceholders.h"
 #include "palm/PalmTrunk.h"
 #include "palm/PalmValues.h"
 #include "platform/Platform.h"

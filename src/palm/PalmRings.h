@@ -15,6 +15,21 @@ void processSegment22TrP(int16_t TR, point4 Ppr, point4 P, point4 N, double AgP,
 void processSegment22CsP(int16_t TR, point4 Ppr, point4 P, point4 N, double AgP, double AgN, double TgP,
                          double TgN, double Alpha2, double Alpha3, double Ws, double We, int16_t Cs, int16_t Ce,
                          int16_t DXFLayerID);
+// The ringed trunk's tube between two tilted rims: rim k corner at angle
+// -Alpha + k 360 / TR of radius W lifted onto the rim plane tilted by Ax about
+// x and Ay about y, then turned into the direction (As, Ts). With the
+// transversal contrast on, both contrast lines follow Cs and Ce; a DXF face
+// always takes Cs. Off the file, the end point widens the projected extents.
+void processSegment22tx1(int16_t TR, point4 Ppr, point4 P, point4 N, double AxP, double AyP, double AxN, double AyN,
+                         double AgP, double AgN, double TgP, double TgN, double Alpha2, double Alpha3, double Ws,
+                         double We, int16_t Cs, int16_t Ce, int16_t DXFLayerID);
+// The corner pair of one side of that tube (P and R relative to Ppr; corners absolute).
+void getPointPair4tx1(point4 P, point4 R, point4* P1, point4* R1, double Ws, double We, double AlphaP, double AlphaR,
+                      double AxP, double AyP, double AxR, double AyR, point4 Ppr, double AsP, double AsR, double TsP,
+                      double TsR);
+// The thin trunk under the leaf bases: TR faces in the one colour Cs.
+void processSegment22tx2(int16_t TR, point4 Ppr, point4 P, point4 N, double AgP, double AgN, double TgP, double TgN,
+                         double Alpha2, double Alpha3, double Ws, double We, int16_t Cs, int16_t DXFLayerID);
 // The fan of TR triangles from the ring at P to the apex N (a flat disc when
 // N is P): ring corners in Cs, apex in Ce, screen fill clamped to minC..maxC.
 void processCap2gTRP(int16_t TR, point4 Ppr, point4 P, point4 N, double AgP, double TgP, double Alpha2,

@@ -220,6 +220,7 @@ void resetPalmValues()
     PTRtx2lc = lCoef{};
     PTRtx2a = 0;
     PTRwrc = 1;
+    PTRcrc = 1;
     for (auto& v : PCSwr)
         v = double{};
     for (auto& v : PCSw)

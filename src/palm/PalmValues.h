@@ -65,6 +65,7 @@ inline double PTRtx2w = 0, PTRtx2l = 0, PTRtx2lcs = 0, PTRtx2rl = 0, PTRtx2d = 0
 inline lCoef PTRtx2lc = {};                       // stub length by height
 inline int16_t PTRtx2a = 0;                       // stub angle
 inline int16_t PTRwrc = 1;                        // current trunk width section 1..5
+inline int16_t PTRcrc = 1;                        // current trunk curving region of the texture walks 1..3
 
 // ---- crownshaft (getParameters1TR; heights from the trunk base)
 inline double PCSwr[6] = {}, PCSw[6] = {}, PCSwtv[6] = {};  // width stations, radii, tangents

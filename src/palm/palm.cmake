@@ -13,7 +13,8 @@ orva_test(test_palm
   SOURCES ${CMAKE_SOURCE_DIR}/tests/support/ScriptedStopPoll.cpp
           ${CMAKE_SOURCE_DIR}/tests/support/CanvasWindowFixed.cpp ${ORVA_PALM_DEFAULTS} ${ORVA_PT}/test_palm_values.cpp
           ${ORVA_PT}/test_palm_walk.cpp ${ORVA_PT}/test_palm_polygons.cpp ${ORVA_PT}/test_palm_dxf.cpp
-          ${ORVA_PT}/test_palm_render.cpp
+          ${ORVA_PT}/test_palm_render.cpp ${ORVA_PT}/test_palm_textures.cpp ${ORVA_PT}/test_palm_texture_dxf.cpp
+          ${ORVA_PT}/test_palm_texture_render.cpp
   LIBS orva_palm)
 target_compile_definitions(test_palm PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
@@ -24,3 +25,5 @@ orva_bench(bench_palm_render SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_palm_render
   LIBS orva_palm)
 # The palm as the program shows it: kind switch, canvas, saw and Ctrl+click.
 orva_test(test_palm_app SOURCES ${ORVA_PT}/test_palm_app.cpp LIBS orva_app)
+orva_bench(bench_palm_textures SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_palm_textures.cpp ${ORVA_PALM_DEFAULTS}
+  LIBS orva_palm)

@@ -176,3 +176,44 @@ TEST_F(PalmInProgram, RenderModeDrawsThePalmThroughTheKindSwitch)
     for (size_t i = 1; i < pictures.size(); ++i)
         EXPECT_NE(pictures[i], pictures[i - 1]) << i;
 }
+
+// Every trunk texture through the kind switch in wire frame, render and
+// envelope: each draws, a textured trunk differs from the plain one, and the
+// saw cuts a textured trunk.
+TEST_F(PalmInProgram, TrunkTexturesDrawInEveryPolygonModeAndTheSawCutsThem)
+{
+    doPalms();
+    ASSERT_EQ(TreeType, 3);
+    for (int16_t mode : {2, 3, 4}) {
+        updateG3Button(hORVADC, mode);
+        ASSERT_EQ(ActiveLevel3, mode);
+        std::vector<std::vector<uint32_t>> pictures;
+        for (int16_t texture : {0, 1, 2}) {
+            PPP[56].ccv = texture;
+            activateDrawing(1);
+            pictures.push_back(canvas());
+            EXPECT_GT(modelPixels(pictures.back()), 100) << mode << " " << texture;
+        }
+        EXPECT_NE(pictures[1], pictures[0]) << mode;
+        EXPECT_NE(pictures[2], pictures[0]) << mode;
+    }
+    for (int16_t texture : {1, 2}) {
+        updateG3Button(hORVADC, 2);
+        PPP[56].ccv = texture;
+        activateDrawing(1);
+        ActiveLevel4 = 2;
+        UpdateSaw();
+        const POINT foot = trunkFoot();
+        ASSERT_GE(foot.x, 0);
+        sawClick(POINT{foot.x - 15, foot.y - 5}, POINT{foot.x + 15, foot.y - 5});
+        ASSERT_EQ(SAWn, 1) << texture;
+        EXPECT_EQ(SAWbrsP[1].TRn, 1) << texture;
+        EXPECT_EQ(SAWbrsP[1].CSn, 0) << texture;
+        TestSetKeyState(VK_CONTROL, true);
+        DoSaw(POINT{200, 200});
+        TestSetKeyState(VK_CONTROL, false);
+        ASSERT_EQ(SAWn, 0);
+        ActiveLevel4 = 0;
+        UpdateSaw();
+    }
+}

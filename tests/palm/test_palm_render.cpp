@@ -478,8 +478,7 @@ TEST_F(PalmRender, ListsAreFreedAfterEveryStop)
     }
 }
 
-// The owner frees stub lists it still holds, once: a list the stub painter
-// already released is not freed again.
+// The owner frees the stub lists, once: painting a list leaves it whole.
 TEST_F(PalmRender, StubListsAreFreedOnceByTheirOwner)
 {
     auto link = [](PSTlink** first, PSTlink** last) {
@@ -499,10 +498,13 @@ TEST_F(PalmRender, StubListsAreFreedOnceByTheirOwner)
             link(&lists.firstSTf, &lists.lastSTf);
         }
         EXPECT_EQ(HeapAllocationCount(ORVAheap), before + 6);
+        PSTlink* const first = lists.firstSTb;
+        PSTlink* const last = lists.lastSTb;
         renderTRPTexture2ST(1, point4{0, 0, 0, 1}, &lists.firstSTb, &lists.lastSTb, &lists.firstSTf, &lists.lastSTf);
-        EXPECT_EQ(lists.firstSTb, nullptr);
-        EXPECT_EQ(lists.lastSTb, nullptr);
-        EXPECT_EQ(HeapAllocationCount(ORVAheap), before + 3);
+        renderTRPTexture2ST(0, point4{0, 0, 0, 1}, &lists.firstSTb, &lists.lastSTb, &lists.firstSTf, &lists.lastSTf);
+        EXPECT_EQ(lists.firstSTb, first);
+        EXPECT_EQ(lists.lastSTb, last);
+        EXPECT_EQ(HeapAllocationCount(ORVAheap), before + 6);
     }
     EXPECT_EQ(HeapAllocationCount(ORVAheap), before);
 }
