@@ -64,7 +64,7 @@ double getAx(double Py, double Pz)
         return Pz > 0.0 ? 90.0 : -90.0;
     if (Pz == 0.0)
         return Py > 0.0 ? 0.0 : 180.0;
-    const double t = std::atan(Pz / Py) / euler;
+    const double t = atanOf(Pz / Py) / euler;
     if (Py < 0.0)
         return t + 180.0;
     if (Pz < 0.0)
