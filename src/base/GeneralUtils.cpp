@@ -10,6 +10,7 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "base/KeptPairs.h"
 #include "base/RandomG.h"
 
 // ---- rounding and value text
@@ -228,7 +229,9 @@ int16_t A0360(int32_t A)
     return static_cast<int16_t>(r);
 }
 
-double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33)
+namespace {
+
+double angleBetween(double Agw22, double Agw33, double Tgw22, double Tgw33)
 {
     const point4 up{0.0, 0.0, 1.0, 1.0};
     point4 V1, V2;
@@ -244,6 +247,22 @@ double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33)
     else if (c < -1.0)
         c = -1.0;
     return acosOf(c) / euler;
+}
+
+// The angles between the direction pairs met last.
+KeptPairs<10> gVectorAngles;
+
+}  // namespace
+
+double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33)
+{
+    bool hit;
+    KeptPair& kept = gVectorAngles.find(Agw22, Agw33, Tgw22, Tgw33, &hit);
+    if (!hit) {
+        kept.r0 = angleBetween(Agw22, Agw33, Tgw22, Tgw33);
+        kept.full = true;
+    }
+    return kept.r0;
 }
 
 void getP1(point4 P, point4* P1, double Apg, double Tpg, double T, double Wp, double Ws)
