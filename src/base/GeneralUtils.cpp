@@ -10,6 +10,7 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "base/KeptPairs.h"
 #include "base/RandomG.h"
 
 // ---- rounding and value text
@@ -159,6 +160,37 @@ Turn takeTurn(double A, TurnSlot& slot)
     return slot.t;
 }
 
+namespace {
+
+// Every slot starts holding an argument whose value is exact: atan(+0) = +0,
+// acos(1) = +0.
+constexpr std::array<KeptValue, size_t(1) << kKeptBits> keptStart(double q)
+{
+    std::array<KeptValue, size_t(1) << kKeptBits> slots{};
+    for (KeptValue& s : slots)
+        s = KeptValue{std::bit_cast<uint64_t>(q), 0.0};
+    return slots;
+}
+
+}  // namespace
+
+constinit std::array<KeptValue, size_t(1) << kKeptBits> gAtanSlots = keptStart(0.0);
+constinit std::array<KeptValue, size_t(1) << kKeptBits> gAcosSlots = keptStart(1.0);
+
+double takeAtan(double q, KeptValue& slot)
+{
+    slot.key = std::bit_cast<uint64_t>(q);
+    slot.v = std::atan(q);
+    return slot.v;
+}
+
+double takeAcos(double q, KeptValue& slot)
+{
+    slot.key = std::bit_cast<uint64_t>(q);
+    slot.v = std::acos(q);
+    return slot.v;
+}
+
 // ---- points, normals and angles
 
 point4 getN(const point4* P, double sg, double Ag2, double Tg2)
@@ -197,7 +229,9 @@ int16_t A0360(int32_t A)
     return static_cast<int16_t>(r);
 }
 
-double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33)
+namespace {
+
+double angleBetween(double Agw22, double Agw33, double Tgw22, double Tgw33)
 {
     const point4 up{0.0, 0.0, 1.0, 1.0};
     point4 V1, V2;
@@ -212,7 +246,23 @@ double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33)
         c = 1.0;
     else if (c < -1.0)
         c = -1.0;
-    return std::acos(c) / euler;
+    return acosOf(c) / euler;
+}
+
+// The angles between the direction pairs met last.
+KeptPairs<10> gVectorAngles;
+
+}  // namespace
+
+double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33)
+{
+    bool hit;
+    KeptPair& kept = gVectorAngles.find(Agw22, Agw33, Tgw22, Tgw33, &hit);
+    if (!hit) {
+        kept.r0 = angleBetween(Agw22, Agw33, Tgw22, Tgw33);
+        kept.full = true;
+    }
+    return kept.r0;
 }
 
 void getP1(point4 P, point4* P1, double Apg, double Tpg, double T, double Wp, double Ws)
@@ -276,7 +326,7 @@ double azimuthRule(double x, double y)
         return y > 0.0 ? 90.0 : 270.0;
     if (y == 0.0)
         return x > 0.0 ? 0.0 : 180.0;
-    const double t = std::atan(y / x) / euler;
+    const double t = atanOf(y / x) / euler;
     if (x < 0.0)
         return t + 180.0;
     if (y < 0.0)
@@ -293,7 +343,7 @@ double inclinationRule(double x, double z)
         return z > 0.0 ? 0.0 : 180.0;
     if (z == 0.0)
         return 90.0;
-    const double t = std::atan(x / z) / euler;
+    const double t = atanOf(x / z) / euler;
     return z < 0.0 ? t + 180.0 : t;
 }
 
@@ -316,7 +366,7 @@ double signedInclination(double x, double z, double A)
             return pos ? 90.0 : -270.0;
         return pos ? 270.0 : -90.0;
     }
-    const double t = std::atan(x / z) / euler;
+    const double t = atanOf(x / z) / euler;
     if (z > 0.0) {
         if (x > 0.0)
             return pos ? t : t - 360.0;

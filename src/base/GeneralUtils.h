@@ -119,6 +119,44 @@ inline Turn turnOf(double A)
     return takeTurn(A, slot);
 }
 
+// The arc tangent and arc cosine (radians) of values met last, kept the way
+// turnOf keeps sines and cosines: the walks ask for the direction of the same
+// vector again and again (a stem's frame, a segment's end), so each value is
+// taken once by the same std::atan or std::acos call and then reused. A slot
+// holds one argument's bits and its value; it is only ever replaced.
+struct KeptValue {
+    uint64_t key;
+    double v;
+};
+inline constexpr int kKeptBits = 11;
+extern std::array<KeptValue, size_t(1) << kKeptBits> gAtanSlots;
+extern std::array<KeptValue, size_t(1) << kKeptBits> gAcosSlots;
+double takeAtan(double q, KeptValue& slot);
+double takeAcos(double q, KeptValue& slot);
+
+inline KeptValue& keptSlot(std::array<KeptValue, size_t(1) << kKeptBits>& slots, uint64_t key)
+{
+    return slots[(key * 0x9E3779B97F4A7C15ull) >> (64 - kKeptBits)];
+}
+
+inline double atanOf(double q)
+{
+    const uint64_t key = std::bit_cast<uint64_t>(q);
+    KeptValue& slot = keptSlot(gAtanSlots, key);
+    if (slot.key == key)
+        return slot.v;
+    return takeAtan(q, slot);
+}
+
+inline double acosOf(double q)
+{
+    const uint64_t key = std::bit_cast<uint64_t>(q);
+    KeptValue& slot = keptSlot(gAcosSlots, key);
+    if (slot.key == key)
+        return slot.v;
+    return takeAcos(q, slot);
+}
+
 // Turn P1 by -A about the x, y or z axis (clockwise seen from the positive
 // axis) into *P2 with h = 1. P2 may be the variable P1 came from. The Turn
 // forms take an angle whose sine and cosine are at hand.

@@ -8,6 +8,7 @@
 
 #include "base/AppGlobals1.h"
 #include "base/GeneralUtils.h"
+#include "base/KeptPairs.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ double getAx(double Py, double Pz)
         return Pz > 0.0 ? 90.0 : -90.0;
     if (Pz == 0.0)
         return Py > 0.0 ? 0.0 : 180.0;
-    const double t = std::atan(Pz / Py) / euler;
+    const double t = atanOf(Pz / Py) / euler;
     if (Py < 0.0)
         return t + 180.0;
     if (Pz < 0.0)
@@ -124,12 +125,26 @@ void getP1BR(point4 P, point4* P1, double Agw22, double Tgw22, double T, double 
     *P1 = {P.x + v.x, P.y + v.y, P.z + v.z, 1.0};
 }
 
+namespace {
+
+// The joint directions of the direction pairs met last.
+KeptPairs<10> gJointDirections;
+
+}  // namespace
+
 void getAgPTgPBC2(double Ag2, double Tg2, double Ag3, double Tg3, double* AgP, double* TgP)
 {
-    const point4 u2 = unitDir(Ag2, Tg2);
-    const point4 u3 = unitDir(Ag3, Tg3);
-    point4 s = {u2.x + u3.x, u2.y + u3.y, u2.z + u3.z, 1.0};
-    getAgwTgw1(&s, AgP, TgP);
+    bool hit;
+    KeptPair& kept = gJointDirections.find(Ag2, Tg2, Ag3, Tg3, &hit);
+    if (!hit) {
+        const point4 u2 = unitDir(Ag2, Tg2);
+        const point4 u3 = unitDir(Ag3, Tg3);
+        point4 s = {u2.x + u3.x, u2.y + u3.y, u2.z + u3.z, 1.0};
+        getAgwTgw1(&s, &kept.r0, &kept.r1);
+        kept.full = true;
+    }
+    *AgP = kept.r0;
+    *TgP = kept.r1;
 }
 
 void getAgPTgPBC1(double Agw2, double Tgw2, double Agw3, double Tgw3, double* AgP, double* TgP, double* Alpha,

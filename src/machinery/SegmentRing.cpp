@@ -56,7 +56,7 @@ void getAlphaRoll(const point4* P, point4* P1, point4* P2, double Ag, double Tg,
     else if (P1->y == 0.0)
         tgx = P1->x >= 0.0 ? -90.0 : 90.0;
     else
-        tgx = std::atan(P1->x / P1->y) / euler;
+        tgx = atanOf(P1->x / P1->y) / euler;
     if (P1->y > 0.0)
         tgx -= 180.0;
     *Tgx = tgx;
@@ -69,14 +69,14 @@ void getAlphaRoll(const point4* P, point4* P1, point4* P2, double Ag, double Tg,
     else if (P1->y == 0.0)
         *Roll = P1->z >= 0.0 ? 90.0 : -90.0;
     else
-        *Roll = std::atan(P1->z / P1->y) / euler;
+        *Roll = atanOf(P1->z / P1->y) / euler;
 
     if (P2->x == 0.0 && P2->z == 0.0)
         *Agx = 0.0;
     else if (P2->x == 0.0)
         *Agx = P2->z >= 0.0 ? 90.0 : -90.0;
     else
-        *Agx = std::atan(P2->z / P2->x) / euler;
+        *Agx = atanOf(P2->z / P2->x) / euler;
 }
 
 void getAlphaRollBB(const point4* Ppp, double Appg, double Tppg, const point4* Ppr, double Ap, double Apg,
