@@ -11,6 +11,10 @@ orva_test(test_editors
           ${CMAKE_SOURCE_DIR}/tests/editors/test_editor_panel.cpp
   LIBS orva_app)
 
+orva_test(test_palm_editors
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_palm_editors.cpp
+  LIBS orva_app)
+
 orva_bench(bench_dialogs
   SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_dialogs.cpp
   LIBS orva_app)
