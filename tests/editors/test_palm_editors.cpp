@@ -15,6 +15,7 @@
 #include "app/MainWindow.h"
 #include "app/Panel.h"
 #include "app/PanelButtons.h"
+#include "app/PanelKinds.h"
 #include "app/PanelState.h"
 #include "app/ParamFileLoad.h"
 #include "app/ProgramState.h"
@@ -192,6 +193,34 @@ TEST_F(PalmEditors, BarsStandAtTheirHeights)
     getDialog(27);
     EXPECT_EQ(PLFprS.Rv.left, 132 + 10);
     cancel();
+}
+
+// From the panel as a user opens them: a button with only an editor opens at
+// the first click, one with a slider value at the second; Cancel closes it.
+TEST_F(PalmEditors, EveryPalmButtonWithAnEditorOpensFromThePanel)
+{
+    setBoth(183, 1);
+    PPars[24].hasSD = 2;   // pinnate: the leaflet angle has its editor
+    int opened = 0;
+    for (const EditorRow& r : editorRows(3)) {
+        if (editorFor(3, r.id) == nullptr)
+            continue;
+        int16_t page = 0;
+        while (r.id > kPanelP.pageSpec[page].last)
+            ++page;
+        showPage(page);
+        clickButton(r.id);
+        if (PPars[r.id].hasSD == 2) {
+            EXPECT_EQ(DLGactive, 0) << r.id;
+            clickButton(r.id);
+        }
+        ASSERT_EQ(DLGactive, 1) << r.id;
+        EXPECT_EQ(BDLGactive, r.id);
+        ++opened;
+        cancel();
+        EXPECT_EQ(DLGactive, 0) << r.id;
+    }
+    EXPECT_GE(opened, 20);   // trunk, stem and leaflet editors; colour editors add theirs
 }
 
 // ---- the trunk texture -------------------------------------------------------------------
