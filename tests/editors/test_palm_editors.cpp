@@ -25,6 +25,7 @@
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/InterfaceState.h"
+#include "dialogs/ControlCore.h"
 #include "dialogs/EditorWindow.h"
 #include "dialogs/ValueSlider.h"
 #include "editors/Editors.h"
@@ -132,6 +133,22 @@ protected:
     static void clickButton(int16_t id) { clickMain(POINT{PParsB[id].left + 6, PParsB[id].top + 6}); }
     // Parameter p in the table and the committed copy.
     static void setBoth(int16_t p, int16_t v) { PPP[p].ccv = PPPc[p] = v; }
+    static std::vector<uint32_t> dialogPixels(const RECT& r)
+    {
+        std::vector<uint32_t> px;
+        const Surface* s = GetDCSurface(hDLGmemDC);
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                px.push_back(s->row(y)[x]);
+        return px;
+    }
+    static uint32_t shown(int x, int y)
+    {
+        Surface s;
+        TestReadWindow(DLGwnd, &s);
+        return s.row(y)[x];
+    }
+    static uint32_t colour(int i) { return ResolveColor(hORVADC, PALETTEINDEX(i)); }
     static std::vector<uint32_t> pagePixels(int16_t page, const RECT& r)
     {
         std::vector<uint32_t> px;
@@ -516,6 +533,10 @@ TEST_F(PalmEditors, StemLengthShowsTenthsInTheEditorAndOnThePanel)
     PPars[13].ccv = 10;
     getDialog(13);
     EXPECT_EQ(PSTl1S.ccv, 10);
+    const RECT value = toRECT(PSTl1S.Rv);
+    const std::vector<uint32_t> opened = dialogPixels(value);
+    drawValue(hDLGmemDC, value, 10, 1, true);   // "1.0"
+    EXPECT_EQ(dialogPixels(value), opened);
     setSlider(PSTl1S, 25);
     ok();
     EXPECT_EQ(PPars[13].ccv, 25);
@@ -527,6 +548,21 @@ TEST_F(PalmEditors, StemLengthShowsTenthsInTheEditorAndOnThePanel)
     EXPECT_EQ(pagePixels(1, box), shown);
     updateSliderPP(13, 0, 1);
     EXPECT_NE(pagePixels(1, box), shown);
+}
+
+// The dry leaves reach up the angles scale while their slider moves.
+TEST_F(PalmEditors, DryLeavesShowOnTheAnglesScaleAtOnce)
+{
+    setBoth(118, 0);
+    setBoth(123, 0);
+    getDialog(15);
+    const int x = PSTarS.Rs.left + 8, y = PSTarS.Rs.bottom - 50;   // 40 % up the scale
+    EXPECT_EQ(shown(x, y), colour(0));
+    setSlider(PSTdlS, 60);
+    EXPECT_EQ(PPP[123].ccv, 60);
+    EXPECT_EQ(shown(x, y), colour(1));
+    cancel();
+    EXPECT_EQ(PPP[123].ccv, 0);
 }
 
 TEST_F(PalmEditors, OkShowsTheCommittedValueOnTheButton)
