@@ -80,7 +80,7 @@ void centredTitle(int16_t id, int x, int y);
 void randomizeHeading();
 inline constexpr int kScaleX = 37, kScaleY = 61, kScaleW = 16, kScaleH = 125, kScaleTitleY = 44;
 
-// ---- the random seeds and the panel
+// ---- the random seeds
 // A Random Seed editor's equalize check was clicked: set, the two other seeds
 // take this editor's seed; cleared, they go back to their committed values,
 // so the picture and what OK keeps agree.
