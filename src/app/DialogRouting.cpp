@@ -10,9 +10,11 @@
 #include "app/DxfCommands.h"
 #include "app/Panel.h"
 #include "app/PanelKinds.h"
+#include "app/PanelState.h"
 #include "app/Redraw.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "base/InterfaceState.h"
 #include "base/MainWindowState.h"
 #include "dialogs/EditorWindow.h"
 #include "editors/Editors.h"
@@ -42,6 +44,41 @@ int16_t pageOf(const PanelKind& k, int16_t id)
     return -1;
 }
 
+// A button whose parameter an editor committed shows the table's value.
+void refreshButton(const PanelKind& k, int16_t id)
+{
+    if (id <= 0 || id >= 40)
+        return;
+    ORVA1Pc& b = k.pars[id];
+    if (b.Pi >= 1 && b.Pi <= 300)
+        b.ccv = k.PP[b.Pi].ccv;
+    switch (TreeType) {
+    case 1: updateSliderBB(id, 0); break;
+    case 2: updateSliderCC(id, 0); break;
+    case 3: updateSliderPP(id, b.RealNo, pageOf(kPanelP, id)); break;
+    default: break;
+    }
+}
+
+// The palm leaf type decides three leaflet buttons: the petiole length of
+// button 28 (100 for palmate leaves), what the leaflet density slider of
+// button 27 edits (the count of palmate leaflets or the spacing of pinnate
+// ones) and whether button 24 opens the Leaflet Angle editor.
+void showPLeafType(bool pinnate)
+{
+    PPars[28].ccv = PPP[229].ccv;
+    updatePDisplayPP(28, 0, 2, nullptr, 1);
+    const int16_t n = pinnate ? 226 : 225;
+    ORVA1Pc& density = PPars[27];
+    density.Pi = n;
+    density.ccv = PPP[n].ccv;
+    density.cmn = PPP[n].cmn;
+    density.cmx = PPP[n].cmx;
+    updatePDisplayPP(27, 0, 2, pinnate ? mmS : eaS, 0);
+    PPars[24].hasSD = pinnate ? 2 : 0;
+    updatePbutton2(24);
+}
+
 void showPanelFollowUp()
 {
     const PanelFollowUp f = EditorFollowUp;
@@ -49,17 +86,12 @@ void showPanelFollowUp()
     if (f.release > 0)
         updatePbutton(f.release);
     const PanelKind* k = panelKind(TreeType);
-    if (f.refresh > 0 && f.refresh < 40 && k != nullptr) {
-        ORVA1Pc& b = k->pars[f.refresh];
-        if (b.Pi >= 1 && b.Pi <= 300)
-            b.ccv = k->PP[b.Pi].ccv;
-        switch (TreeType) {
-        case 1: updateSliderBB(f.refresh, 0); break;
-        case 2: updateSliderCC(f.refresh, 0); break;
-        case 3: updateSliderPP(f.refresh, 0, pageOf(kPanelP, f.refresh)); break;
-        default: break;
-        }
-    }
+    if (k == nullptr)
+        return;
+    for (int16_t id : {f.refresh, f.refreshAlso[0], f.refreshAlso[1]})
+        refreshButton(*k, id);
+    if (TreeType == 3 && f.leafType > 0)
+        showPLeafType(f.leafType == 2);
 }
 
 void routeToEditor(POINT pnt)

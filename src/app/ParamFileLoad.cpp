@@ -215,6 +215,10 @@ void transferParametersP()
     // pinnate spacing, and the leaflet angle has an editor only for pinnate
     // leaves, as the Leaf Type editor's OK sets them.
     const bool palmate = PPP[183].ccv == 0;
+    // A pinnate file's petiole length is the one kept for pinnate leaves, so
+    // choosing pinnate again in the Leaf Type editor brings it back.
+    if (!palmate)
+        PPPLFpl = PPP[229].ccv;
     const int16_t n = palmate ? 225 : 226;
     initControlP1(27, PPP[n].cmn, PPP[n].cmx, PPP[n].ccv, palmate ? eaS : mmS, 0, 2, "Leaflet Density...",
                   LeaftDensityS, n, 3);

@@ -16,6 +16,9 @@
 #include "editors/LeafStemEditors.h"
 #include "editors/NeedleEditors.h"
 #include "editors/PalmColourEditors.h"
+#include "editors/PalmFrondEditors.h"
+#include "editors/PalmLeafletEditors.h"
+#include "editors/PalmTrunkEditors.h"
 #include "editors/TrunkBoughEditors.h"
 #include "editors/TwigEditors.h"
 #include "editors/WidthMoldEditors.h"
@@ -90,7 +93,7 @@ const EditorRow kCRows[] = {
 };
 
 // The three palm trunk texture editors, chosen by parameter 56.
-const EditorFns* const kPTRtxEditors[3] = {nullptr, nullptr, nullptr};
+const EditorFns* const kPTRtxEditors[3] = {&kPTRtx1Editor, &kPTRtx2Editor, &kPTRtx3Editor};
 
 const EditorFns* pickTrunkTexture()
 {
@@ -101,29 +104,29 @@ const EditorFns* pickTrunkTexture()
 // Palm (TreeType 3). Ids 2, 4, 9, 19 and 28 have no editor; button 24's flag
 // starts at 0 and follows the leaf type.
 const EditorRow kPRows[] = {
-    {1, 2, 501, nullptr, nullptr},
-    {3, 1, 368, nullptr, nullptr},
-    {5, 2, 521, nullptr, nullptr},
-    {6, 1, 523, nullptr, nullptr},
+    {1, 2, 501, &kPTRrsEditor, nullptr},
+    {3, 1, 368, &kPTRwEditor, nullptr},
+    {5, 2, 521, &kPTRtwEditor, nullptr},
+    {6, 1, 523, &kPTRcfEditor, nullptr},
     {7, 1, 525, &kPTRcEditor, nullptr},
     {8, 1, 526, nullptr, pickTrunkTexture},
-    {10, 1, 534, nullptr, nullptr},
+    {10, 1, 534, &kPCSwEditor, nullptr},
     {11, 1, 535, &kPCScEditor, nullptr},
-    {12, 2, 501, nullptr, nullptr},
-    {13, 2, 393, nullptr, nullptr},
-    {14, 2, 538, nullptr, nullptr},
-    {15, 2, 395, nullptr, nullptr},
-    {16, 2, 540, nullptr, nullptr},
-    {17, 1, 396, nullptr, nullptr},
-    {18, 2, 543, nullptr, nullptr},
+    {12, 2, 501, &kPSTrsEditor, nullptr},
+    {13, 2, 393, &kPSTlEditor, nullptr},
+    {14, 2, 538, &kPSTwEditor, nullptr},
+    {15, 2, 395, &kPSTaEditor, nullptr},
+    {16, 2, 540, &kPSTtwEditor, nullptr},
+    {17, 1, 396, &kPSTcfEditor, nullptr},
+    {18, 2, 543, &kPSTdEditor, nullptr},
     {20, 1, 546, &kPSTcEditor, nullptr},
-    {21, 2, 501, nullptr, nullptr},
-    {22, 1, 385, nullptr, nullptr},
-    {23, 2, 550, nullptr, nullptr},
-    {24, 0, 552, nullptr, nullptr},
-    {25, 2, 554, nullptr, nullptr},
-    {26, 1, 561, nullptr, nullptr},
-    {27, 2, 565, nullptr, nullptr},
+    {21, 2, 501, &kPLFrsEditor, nullptr},
+    {22, 1, 385, &kPLFtyEditor, nullptr},
+    {23, 2, 550, &kPLFlEditor, nullptr},
+    {24, 0, 552, &kPLFaEditor, nullptr},
+    {25, 2, 554, &kPLFtwEditor, nullptr},
+    {26, 1, 561, &kPLFcfEditor, nullptr},
+    {27, 2, 565, &kPLFdEditor, nullptr},
     {29, 1, 566, &kPLFcEditor, nullptr},
 };
 

@@ -38,6 +38,8 @@ const EditorFns* editorFor(int16_t type, int16_t id);
 struct PanelFollowUp {
     int16_t release;   // button to show released, its page left without selection (0 none)
     int16_t refresh;   // button whose own parameter an editor committed: its value, slider and box (0 none)
+    int16_t refreshAlso[2];   // more such buttons (the palm seeds an equalize committed), 0 none
+    int16_t leafType;  // palm leaf type committed, 1 palmate or 2 pinnate: buttons 24, 27, 28 follow (0 none)
 };
 inline PanelFollowUp EditorFollowUp = {};
 

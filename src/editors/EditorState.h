@@ -4,6 +4,7 @@
 
 #include "base/ControlRecords.h"
 #include "base/Types.h"
+#include "editors/PalmEditors.h"
 #include "palm/PalmValues.h"   // the crownshaft ramp range the crownshaft pointer moves on
 
 // ---- colour editor records bound at start-up (initBColors1/2, initCColors1,
@@ -62,4 +63,5 @@ inline void resetColorEditorRecords()
 inline void resetEditorState()
 {
     resetColorEditorRecords();
+    resetPalmEditors();
 }

@@ -15,6 +15,10 @@ orva_test(test_wood_leaf_needle_editors
   SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_wood_leaf_needle_editors.cpp
   LIBS orva_app)
 
+orva_test(test_palm_editors
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_palm_editors.cpp
+  LIBS orva_app)
+
 orva_bench(bench_dialogs
   SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_dialogs.cpp
   LIBS orva_app)

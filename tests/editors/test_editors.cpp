@@ -166,16 +166,25 @@ TEST_F(Editors, AnEditorNotBuiltYetDoesNotOpen)
 struct RowCase {
     int16_t type, id;
     bool ok;
+    int16_t texture;   // the palm trunk texture a row with variants opens with, -1 for others
 };
 
 std::vector<RowCase> builtRows()
 {
     std::vector<RowCase> v;
+    const int16_t texture = PPP[56].ccv;
     for (int16_t type = 1; type <= 3; ++type)
-        for (const EditorRow& r : editorRows(type))
-            if (editorFor(type, r.id) != nullptr)
-                for (bool ok : {true, false})
-                    v.push_back({type, r.id, ok});
+        for (const EditorRow& r : editorRows(type)) {
+            const bool variants = r.pick != nullptr;
+            for (int16_t t = variants ? 0 : -1; t <= (variants ? 2 : -1); ++t) {
+                if (variants)
+                    PPP[56].ccv = t;
+                if (editorFor(type, r.id) != nullptr)
+                    for (bool ok : {true, false})
+                        v.push_back({type, r.id, ok, t});
+            }
+        }
+    PPP[56].ccv = texture;
     return v;
 }
 
@@ -185,6 +194,8 @@ TEST_P(EveryEditor, OkCommitsItsListAndCancelRestoresTheCopy)
 {
     const RowCase c = GetParam();
     TreeType = c.type;
+    if (c.texture >= 0)
+        PPP[56].ccv = PPPc[56] = c.texture;
     const EditorFns* e = editorFor(c.type, c.id);
     const Tables before = Tables::now();
     getDialog(c.id);
@@ -238,7 +249,8 @@ TEST_P(EveryEditor, OkCommitsItsListAndCancelRestoresTheCopy)
 std::string rowName(const ::testing::TestParamInfo<RowCase>& i)
 {
     static const char* const kKinds[4] = {"", "Broadleaf", "Conifer", "Palm"};
-    return std::string(kKinds[i.param.type]) + "Button" + std::to_string(i.param.id) + (i.param.ok ? "Ok" : "Cancel");
+    return std::string(kKinds[i.param.type]) + "Button" + std::to_string(i.param.id) + (i.param.texture >= 0 ? "Texture" + std::to_string(i.param.texture) : "") +
+           (i.param.ok ? "Ok" : "Cancel");
 }
 
 INSTANTIATE_TEST_SUITE_P(DispatchRows, EveryEditor, ::testing::ValuesIn(builtRows()), rowName);
