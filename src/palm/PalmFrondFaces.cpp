@@ -104,6 +104,22 @@ point4 baseOffset(point4 Ppp, double Tppg, point4 Ppr)
     return t;
 }
 
+// The model-part test of a stem base segment: one of its axis points, carried
+// into the world and projected, in the chosen window (always 1 without a part).
+int baseOnCanvas(double Appg, double Tppg, point4 Ppr, point4 P, point4 N)
+{
+    if (SaveModelPart == 0)
+        return 1;
+    auto world = [&](point4 a) {
+        rotY(a, &a, -Appg);
+        rotZ(a, &a, -Tppg);
+        addTo(&a, Ppr);
+        return project(a);
+    };
+    const point4 a = world(P), b = world(N);
+    return OnCanvas2(&a, &b);
+}
+
 }  // namespace
 
 void baseEndSection(point4 Ppp, double Appg, double Tppg, point4 Ppr, double Tp, point4 N, double AN, double We,
@@ -207,18 +223,7 @@ void processSTPsg22b(int isBackST, int16_t TR, point4 Ppp, double Appg, double T
     const point4 P0 = P1, N0 = N1;
     PStemP40[1] = N0;
     getPointPair3ST(N, &PStemP40[0], We, 0, tt, Ppp, Tppg, Tp, Appg, AN);
-    if (SaveModelPart != 0) {
-        auto world = [&](point4 a) {
-            rotY(a, &a, -Appg);
-            rotZ(a, &a, -Tppg);
-            addTo(&a, Ppr);
-            return project(a);
-        };
-        const point4 a = world(P), b = world(N);
-        OnCanvas = OnCanvas2(&a, &b);
-    } else {
-        OnCanvas = 1;
-    }
+    OnCanvas = baseOnCanvas(Appg, Tppg, Ppr, P, N);
     const int onCanvas = OnCanvas;
     auto emit = [&](const point4& a, const point4& b, const point4& c, const point4& d, int16_t i) {
         if (savePalm == 0)
@@ -235,6 +240,31 @@ void processSTPsg22b(int isBackST, int16_t TR, point4 Ppp, double Appg, double T
         N1 = N2;
     }
     emit(P1, P0, N0, N1, TR);
+}
+
+void processSTPsg21g(point4 P, point4 N, double AgP, double AgN, double TgP, double TgN, double Agx, double Tgx,
+                     double Roll, double Alpha2, double Alpha3, double Ws, double We, int16_t Cs,
+                     int16_t DXFLayerID)
+{
+    const double aP = -90 - Alpha2, aN = -90 - Alpha3;
+    point4 P1, N1, P2, N2;
+    getPointPair4STg(P, N, &P1, &N1, Ws, We, aP, aN, AgP, AgN, TgP, TgN, Agx, Tgx, Roll);
+    getPointPair4STg(P, N, &P2, &N2, Ws, We, aP + 180, aN + 180, AgP, AgN, TgP, TgN, Agx, Tgx, Roll);
+    SaveDXFPoly4(transP(&P1), transP(&P2), transP(&N2), transP(&N1), Cs, DXFLayerID, &DXFError);
+}
+
+void processSTPsg21b(point4 Ppp, double Appg, double Tppg, point4 Ppr, double Tp, point4 P, point4 N, double AP,
+                     double AN, double Ws, double We, int16_t Cs, int16_t DXFLayerID)
+{
+    const point4 tt = baseOffset(Ppp, Tppg, Ppr);
+    point4 P1, N1, P2, N2;
+    getPointPair4ST(P, N, &P1, &N1, Ws, We, -90, -90, tt, Ppp, Tppg, Tp, Tp, Appg, AP, AN);
+    getPointPair4ST(P, N, &P2, &N2, Ws, We, 90, 90, tt, Ppp, Tppg, Tp, Tp, Appg, AP, AN);
+    PStemP40[1] = N1;
+    getPointPair3ST(N, &PStemP40[0], We, 0, tt, Ppp, Tppg, Tp, Appg, AN);
+    OnCanvas = baseOnCanvas(Appg, Tppg, Ppr, P, N);
+    if (OnCanvas == 1)
+        SaveDXFPoly4(transP(&P1), transP(&P2), transP(&N2), transP(&N1), Cs, DXFLayerID, &DXFError);
 }
 
 // ---- face output

@@ -44,6 +44,16 @@ void processSTPsg22b(int isBackST, int16_t TR, point4 Ppp, double Appg, double T
                      point4 P, point4 N, double AP, double AN, double Ws, double We, int16_t Cs, int16_t Ce,
                      int16_t DXFLayerID);
 
+// One flat DXF quad per segment along the D-section's flat side (the flat
+// detail mode): of a frond segment (written unconditionally, its caller has
+// made the model-part test) and of a stem base segment (model-part test of
+// its own; PStemP40 as processSTPsg22b leaves it).
+void processSTPsg21g(point4 P, point4 N, double AgP, double AgN, double TgP, double TgN, double Agx, double Tgx,
+                     double Roll, double Alpha2, double Alpha3, double Ws, double We, int16_t Cs,
+                     int16_t DXFLayerID);
+void processSTPsg21b(point4 Ppp, double Appg, double Tppg, point4 Ppr, double Tp, point4 P, point4 N, double AP,
+                     double AN, double Ws, double We, int16_t Cs, int16_t DXFLayerID);
+
 // ---- face output
 
 void RenderPolygon4PST(int isBackST, point4 P1, point4 P2, point4 N2, point4 N1, int16_t Cs, int16_t Ce,

@@ -115,21 +115,7 @@ double getAsPTR2(const lCoef* Ac, const double* H, double Hc, int16_t* Nc, doubl
         if ((A2 > 0 && A < 0) || (A2 < 0 && A > 0))
             A = -A;
     }
-    *Alpha = 0.0;
-    if (A < 0) {
-        A = -A;
-        if (A > 180) {
-            A = 360 - A;
-        } else {
-            *Tg += 180;
-            *Alpha = 180;
-        }
-    } else if (A > 180) {
-        A = 360 - A;
-        *Tg += 180;
-        *Alpha = 180;
-    }
-    return A;
+    return foldInclination(A, Tg, Alpha);
 }
 
 // ---- frond laws
@@ -145,6 +131,37 @@ double getAsPST(const lCoef* Ac, double L, const double* H, double Hc, int16_t* 
         ++*Nc;
     const double A = Ac[*Nc].a * Hc + Ac[*Nc].b;
     return (PSTc180 == 1 && A > 180) ? 180 : A;
+}
+
+double getAsPST2(const lCoef* Ac, double L, const double* H, double Hc, int16_t* Nc, double* Alpha, double* Tg)
+{
+    double A = getAsPST(Ac, L, H, Hc, Nc);
+    *Alpha = 0;
+    if (A > 180) {
+        A = 360 - A;
+        *Tg += 180;
+        *Alpha = 180;
+    }
+    return A;
+}
+
+double foldInclination(double A, double* Tg, double* Alpha)
+{
+    *Alpha = 0.0;
+    if (A < 0) {
+        A = -A;
+        if (A > 180) {
+            A = 360 - A;
+        } else {
+            *Tg += 180;
+            *Alpha = 180;
+        }
+    } else if (A > 180) {
+        A = 360 - A;
+        *Tg += 180;
+        *Alpha = 180;
+    }
+    return A;
 }
 
 double getTsPST(double T, lCoef Tc, double Hc)

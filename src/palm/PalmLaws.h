@@ -39,6 +39,14 @@ double getAsPTR2(const lCoef* Ac, const double* H, double Hc, int16_t* Nc, doubl
 // ---- frond laws
 
 double getAsPST(const lCoef* Ac, double L, const double* H, double Hc, int16_t* Nc);
+// The same folded into 0..180: above 180 it becomes 360 - A with *Tg turned by
+// 180 and *Alpha 180 (the same direction seen from the other side), else
+// *Alpha 0.
+double getAsPST2(const lCoef* Ac, double L, const double* H, double Hc, int16_t* Nc, double* Alpha, double* Tg);
+// An inclination folded into 0..180 as the trunk's lean law folds it: -180..0
+// becomes its magnitude with *Tg turned by 180 and *Alpha 180, below -180
+// 360 + A with *Alpha 0, above 180 360 - A with *Tg turned and *Alpha 180.
+double foldInclination(double A, double* Tg, double* Alpha);
 double getTsPST(double T, lCoef Tc, double Hc);
 double getAsPSTb(lCoef Ac, double Hc);
 double getSTw2(double Ls);

@@ -14,10 +14,13 @@
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
+#include "machinery/DxfState.h"
 #include "base/StopPoll.h"
 #include "machinery/Envelope.h"
 #include "machinery/SawCuts.h"
 #include "machinery/SegmentRing.h"
+#include "machinery/Orientation.h"
+#include "palm/PalmDxfSinks.h"
 #include "palm/PalmFrondFaces.h"
 #include "palm/PalmFronds.h"
 #include "palm/PalmLaws.h"
@@ -42,6 +45,14 @@ struct Section {
     point4 N;
     double Ag3, AgN, Tg3, TgN, We;
     int16_t Ce;
+    double Alpha3 = 0;   // DXF: the section's roll
+};
+
+// Where the DXF passes take a frond's segments: its counters and layers.
+struct FrondDxf {
+    int64_t* sgC;    // segments
+    int64_t* cC;     // caps
+    int16_t layer, capLayer;
 };
 
 // One piece of a frond or of a leaflet.
@@ -65,10 +76,16 @@ struct PieceWalk {
     lCoef Wpc{};
     bool curved = false;
     int* firstSG = nullptr;
+    // the DXF passes (sections on the bisector of the two directions, the
+    // roll carried from section to section)
+    const FrondDxf* dxf = nullptr;
+    bool leafletDxf = false;
     // walk state
     point4 P{}, Pprj{};
-    double Ls = 0, Ag2 = 0, AgP = 0, Tg2 = 0, TgP = 0, Ws = 0;
+    double Ls = 0, Ag2 = 0, AgP = 0, Tg2 = 0, TgP = 0, Ws = 0, Alpha2 = 0;
     int16_t Cs = 0;
+
+    bool inDxf() const { return dxf != nullptr || leafletDxf; }
 
     double incl(double h, int16_t* nc) const
     {
@@ -92,13 +109,51 @@ struct PieceWalk {
     {
         Section e;
         e.N = getN(const_cast<point4*>(&P), s, Ag2, Tg2);
+        int16_t ncLaw = *nc;
         e.Ag3 = incl(Ls + s, nc);
-        e.AgN = (Ag2 + e.Ag3) / 2;
         e.Tg3 = azim(Ls + s);
-        e.TgN = (Tg2 + e.Tg3) / 2;
+        if (inDxf()) {
+            // The direction with its inclination folded into 0..180 gives the
+            // section's roll; the section stands on the bisector.
+            double Tgf = e.Tg3;
+            const double Agf = leaflet ? getAsPLF2(Apc, L, H, Ls + s, &ncLaw, &e.Alpha3, &Tgf)
+                                       : getAsPST2(Apc, L, H, Ls + s, &ncLaw, &e.Alpha3, &Tgf);
+            getAgPTgP(Ag2, Tg2, Agf, Tgf, &e.AgN, &e.TgN, &e.Alpha3, Alpha2);
+        } else {
+            e.AgN = (Ag2 + e.Ag3) / 2;
+            e.TgN = (Tg2 + e.Tg3) / 2;
+        }
         e.We = width(Ls + s);
         e.Ce = colour(Ls + s);
         return e;
+    }
+
+    void dxfSink(const Section& it, bool cut)
+    {
+        if (CountSegments == 1) {
+            if (leaflet)
+                dxfCountSegment(P, it.N, &PLFsgC[PLFcA & 1], nullptr, false, true);
+            else
+                dxfCountSegment(P, it.N, dxf->sgC, dxf->cC, cut, true);
+            return;
+        }
+        if (leaflet)
+            modelLeafletSG(&P, &it.N, AgP, it.AgN, TgP, it.TgN, Alpha2, it.Alpha3, Ws, it.We, Cs, it.Ce, firstSG);
+        else
+            modelStemSG(&P, &it.N, AgP, it.AgN, TgP, it.TgN, Agx, Tgx, Roll, Alpha2, it.Alpha3, Ws, it.We, Cs,
+                        it.Ce, TR, dxf->layer, dxf->capLayer, cut ? 1 : 0, 0);
+    }
+
+    // The closing tip of a pruned frond's stub.
+    void dxfTip()
+    {
+        if (CountSegments == 1) {
+            if (dxfStartInPart(P))
+                ++*dxf->cC;
+            return;
+        }
+        modelStemSG(&P, &P, AgP, AgP, TgP, TgP, Agx, Tgx, Roll, Alpha2, Alpha2, Ws, Ws, Cs, Cs, TR, dxf->layer,
+                    dxf->capLayer, 0, 1);
     }
 
     void faces(const Section& it, bool closing)
@@ -137,6 +192,7 @@ struct PieceWalk {
     {
         int16_t ncBefore = *Nc;
         Section e = end(s, Nc);
+        recordPalmAxisPoint(e.N);
         point4 Nprj = project(e.N);
         if (Ls < HCut) {
             Section it = e;
@@ -152,7 +208,9 @@ struct PieceWalk {
             }
             if (Ncc != nullptr)
                 record(it, Ls + sgCut, *Nc);
-            if (CalculateSAW == 1) {
+            if (inDxf()) {
+                dxfSink(it, cut);
+            } else if (CalculateSAW == 1) {
                 if (mode() > 0)
                     doCalculateSawP(1, 1, int16_t(STn), int16_t(LFn), Pprj, Nprj, isCut, sgCut, Ls);
             } else if (ModelMode == 4) {
@@ -169,7 +227,8 @@ struct PieceWalk {
                 if (cut && !leaflet)
                     processSTPcapg(0, TR, it.N, it.N, it.AgN, it.TgN, Agx, Tgx, Roll, 0, it.We, PSTc2mx, 0);
             }
-            DoMaxMinCoordinates2(Nprj);
+            if (!inDxf())
+                DoMaxMinCoordinates2(Nprj);
         }
         P = e.N;
         Pprj = Nprj;
@@ -179,6 +238,7 @@ struct PieceWalk {
         TgP = e.TgN;
         Ws = e.We;
         Cs = e.Ce;
+        Alpha2 = e.Alpha3;
         Ls += s;
     }
 
@@ -233,9 +293,12 @@ struct PieceWalk {
 
 // ---- frond
 
-void modelSTPbase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, point4 Ppr, point4* P, double Sp,
+namespace {
+
+// The stem base in the crownshaft frame; dxf non-null: the DXF passes.
+void walkStemBase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, point4 Ppr, point4* P, double Sp,
                   lCoef Apc, double* Ag2, double* AgP, double Tp, double* Tg2, double* Agx, double* Tgx,
-                  double* Roll, double* Hc, double sg)
+                  double* Roll, double* Hc, double sg, const FrondDxf* dxf)
 {
     if (!(Sp > 0))
         return;
@@ -244,13 +307,28 @@ void modelSTPbase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, 
     rotZ(lP, &lP, -Tp);
     double A2 = getAsPSTb(Apc, Ls), tAP = A2, Ws = getSTw2(Ls);
     const double E = Sp + *Hc;
+    auto world = [&](point4 l) {
+        rotY(l, &l, -Appg);
+        rotZ(l, &l, -Tppg);
+        return point4{l.x + Ppr.x, l.y + Ppr.y, l.z + Ppr.z, 1};
+    };
     auto step = [&](double s) {
         const point4 lN = getN(&lP, s, A2, Tp);
         const double A3 = getAsPSTb(Apc, Ls + s);
         const double tAN = (A2 + A3) / 2;
         const double We = getSTw2(Ls + s);
-        if (CalculateSAW != 1 && PSTm > 0)
+        if (dxf != nullptr) {
+            if (CountSegments == 1) {
+                // A base step counts by its start; it feeds neither the
+                // extents nor the envelope.
+                if (dxfStartInPart(world(lP)))
+                    ++*dxf->sgC;
+            } else {
+                modelStemBaseSG(Ppp, Ppr, &lP, &lN, Appg, Tppg, Tp, tAP, tAN, Ws, We, PSTbpc, TR, dxf->layer);
+            }
+        } else if (CalculateSAW != 1 && PSTm > 0) {
             processSTPsg22b(0, TR, Ppp, Appg, Tppg, Ppr, Tp, lP, lN, tAP, tAN, Ws, We, PSTbpc, PSTbpc, 0);
+        }
         // The frond's section frame comes from this end section in every
         // sink, never from a section an earlier frond left behind.
         baseEndSection(Ppp, Appg, Tppg, Ppr, Tp, lN, tAN, We, &PStemP40[1], &PStemP40[0]);
@@ -264,10 +342,7 @@ void modelSTPbase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, 
         step(sg);
     if (E - Ls > 0)
         step(E - Ls);
-    point4 W = lP;
-    rotY(W, &W, -Appg);
-    rotZ(W, &W, -Tppg);
-    *P = {W.x + Ppr.x, W.y + Ppr.y, W.z + Ppr.z, 1};
+    *P = world(lP);
     getAgTg(Ppp, Ppr, Appg, Tppg, tAP, Tp, AgP, Tg2);
     getAgTg(Ppp, Ppr, Appg, Tppg, A2, Tp, Ag2, Tg2);
     point4 c1 = PStemP40[1], c0 = PStemP40[0];
@@ -275,10 +350,12 @@ void modelSTPbase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, 
     *Hc += Sp;
 }
 
-void modelSTPSegment(int last, int16_t TR, point4* P, double L, double Sp, double* Ag2, double* AgP,
-                     const lCoef* Apc, double Tpg, double* Tg2, double* TgP, lCoef Tpc, double Agx, double Tgx,
-                     double Roll, const double* H, double* Hc, int16_t* Nc, int32_t* Ncc, const double* sg,
-                     double HCut, int* isCut, int32_t STn)
+// One piece of the petiole and rachis; dxf non-null: the DXF passes, with the
+// roll *Alpha2 carried.
+void walkFrondPiece(int last, int16_t TR, point4* P, double L, double Sp, double* Ag2, double* AgP,
+                    const lCoef* Apc, double Tpg, double* Tg2, double* TgP, lCoef Tpc, double Agx, double Tgx,
+                    double Roll, const double* H, double* Hc, int16_t* Nc, int32_t* Ncc, const double* sg,
+                    double HCut, int* isCut, int32_t STn, const FrondDxf* dxf, double* Alpha2)
 {
     if (!(Sp > 0) || *isCut != 0 || JumpToEventLoop != 0)
         return;
@@ -289,18 +366,44 @@ void modelSTPSegment(int last, int16_t TR, point4* P, double L, double Sp, doubl
     w.Roll = Roll;
     w.TR = TR;
     w.Ncc = Ncc;
+    w.dxf = dxf;
     w.P = *P;
     w.AgP = *AgP;
     w.TgP = *TgP;
+    w.Alpha2 = *Alpha2;
     w.walk(*Hc, Sp);
-    if (CalculateSAW != 1 && *isCut == 0 && last == 1 && PSTm > 0)
-        processSTPcap3g(w.P, w.AgP, w.TgP, Agx, Tgx, Roll, 0, w.Ws, w.Cs, PSTc1, PSTc2, 0);
+    if (*isCut == 0 && last == 1) {
+        if (dxf != nullptr)
+            w.dxfTip();
+        else if (CalculateSAW != 1 && PSTm > 0)
+            processSTPcap3g(w.P, w.AgP, w.TgP, Agx, Tgx, Roll, 0, w.Ws, w.Cs, PSTc1, PSTc2, 0);
+    }
     *P = w.P;
     *Ag2 = w.Ag2;
     *AgP = w.AgP;
     *Tg2 = w.Tg2;
     *TgP = w.TgP;
+    *Alpha2 = w.Alpha2;
     *Hc += Sp;
+}
+
+}  // namespace
+
+void modelSTPbase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, point4 Ppr, point4* P, double Sp,
+                  lCoef Apc, double* Ag2, double* AgP, double Tp, double* Tg2, double* Agx, double* Tgx,
+                  double* Roll, double* Hc, double sg)
+{
+    walkStemBase(TR, Ppp, Appg, Tppg, Hcs, Ppr, P, Sp, Apc, Ag2, AgP, Tp, Tg2, Agx, Tgx, Roll, Hc, sg, nullptr);
+}
+
+void modelSTPSegment(int last, int16_t TR, point4* P, double L, double Sp, double* Ag2, double* AgP,
+                     const lCoef* Apc, double Tpg, double* Tg2, double* TgP, lCoef Tpc, double Agx, double Tgx,
+                     double Roll, const double* H, double* Hc, int16_t* Nc, int32_t* Ncc, const double* sg,
+                     double HCut, int* isCut, int32_t STn)
+{
+    double Alpha2 = 0;
+    walkFrondPiece(last, TR, P, L, Sp, Ag2, AgP, Apc, Tpg, Tg2, TgP, Tpc, Agx, Tgx, Roll, H, Hc, Nc, Ncc, sg, HCut,
+                   isCut, STn, nullptr, &Alpha2);
 }
 
 namespace {
@@ -330,10 +433,15 @@ double leafletSpacing(double Sp)
     return PLFcrs / 32768.0 * Sp * PLFrd + Sp;
 }
 
-}  // namespace
+void walkLeaflet(bool dxf, double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, point4 Ppr, double Lp,
+                 double Ap, double Apg, double Tpg);
 
-void modelStem2P(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, int32_t STn, point4 Ppr, point4 P1,
-                 double Lp, double Lpnpr, double Sp, double Ap, double Apg, double Tp, double Tpg)
+// One frond with its leaflets, in the polygon modes (dxf false) or in the DXF
+// passes: the same steps, placements and random draws; only the sinks differ,
+// and the DXF passes count every frond and leaflet position for the progress
+// bar and poll for a stop as the polygon modes do.
+void walkFrond(bool dxf, int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, int32_t STn, point4 Ppr,
+               point4 P1, double Lp, double Lpnpr, double Sp, double Ap, double Apg, double Tp, double Tpg)
 {
     if (PSTmm == 0)
         return;
@@ -348,17 +456,21 @@ void modelStem2P(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, i
     int16_t Nc = firstCurveRegion(PSTcr);
     int32_t Ncc = 1;
     point4 Pc = P1;
-    double Ag2 = Apg, AgP = Apg, Tg2 = Tpg, TgP = Tpg;
+    double Ag2 = Apg, AgP = Apg, Tg2 = Tpg, TgP = Tpg, Alpha2 = 0;
     double Agx = 0, Tgx = 0, Roll = 0;
     int isCut = 0;
     const double HCut = whereCutOffP(1, 1, int16_t(STn), 0);
+    const int set = PSTcA & 1;
+    const FrondDxf pruned = {&PSTpsgC, &PSTpcC, 25, 26};
+    const FrondDxf live = {&PSTsgC[set], &PSTcC[set], DXFPStemID[set], DXFPStemcID[set]};
+    const FrondDxf* route = dxf ? (isPRST == 1 ? &pruned : &live) : nullptr;
 
     const int16_t TR = isPRST == 1 ? int16_t(3) : PSTtr;
-    modelSTPbase(TR, Ppp, Appg, Tppg, Hcs, Ppr, &Pc, PSTbl, PSTbac, &Ag2, &AgP, Tp, &Tg2, &Agx, &Tgx, &Roll, &Hc,
-                 PSTbsg);
+    walkStemBase(TR, Ppp, Appg, Tppg, Hcs, Ppr, &Pc, PSTbl, PSTbac, &Ag2, &AgP, Tp, &Tg2, &Agx, &Tgx, &Roll, &Hc,
+                 PSTbsg, route);
     auto piece = [&](int last, double L, double S, int32_t* ncc) {
-        modelSTPSegment(last, TR, &Pc, L, S, &Ag2, &AgP, PSTc, Tpg, &Tg2, &TgP, Tpc, Agx, Tgx, Roll, PSTcr, &Hc,
-                        &Nc, ncc, PSTcsg, HCut, &isCut, STn);
+        walkFrondPiece(last, TR, &Pc, L, S, &Ag2, &AgP, PSTc, Tpg, &Tg2, &TgP, Tpc, Agx, Tgx, Roll, PSTcr, &Hc, &Nc,
+                       ncc, PSTcsg, HCut, &isCut, STn, route, &Alpha2);
     };
     if (isPRST == 1) {
         if (PSTw1r < Lpnpr) {
@@ -367,22 +479,28 @@ void modelStem2P(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, i
         } else {
             piece(1, Lpnpr, Lpnpr, nullptr);
         }
-        updateTreeHS(Pc);
+        if (!dxf)
+            updateTreeHS(Pc);
         return;
     }
     if (PLFty == 0) {
         piece(0, Lp, PSTw1r, nullptr);
         piece(0, Lp, PSTw2r - PSTw1r, nullptr);
-        updateTreeHS(Pc);
-        if (PLFmm == 0 || JumpToEventLoop != 0 || !(Hc < HCut) || isCut != 0)
+        if (!dxf)
+            updateTreeHS(Pc);
+        // The DXF passes run the fan whenever the frond is uncut: its
+        // positions count for the progress bar even when no leaflet is walked.
+        if ((!dxf && PLFmm == 0) || JumpToEventLoop != 0 || !(Hc < HCut) || isCut != 0)
             return;
         for (int32_t leafN = 1; leafN <= PLFdpa; ++leafN) {
+            if (dxf)
+                ++ALL2Branches;
             const double L = getLFlpa(leafN);
             if (PLFispr != 0)
                 continue;
             double A, Ag, Tg, T, tT;
             getParameters2(leafN, Ppr, Pc, Hc, Ag2, &A, &Ag, Tg2, &Tg, &T, &tT, 0);
-            modelLeaf1P(Hcs, STn, leafN, Ag2, Tg2, Pc, L, A, Ag, Tg);
+            walkLeaflet(dxf, Hcs, STn, leafN, Ag2, Tg2, Pc, L, A, Ag, Tg);
         }
         return;
     }
@@ -401,8 +519,10 @@ void modelStem2P(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, i
     }
     piece(0, Lp, PSTw1r, &Ncc);
     piece(0, Lp, PSTw2r - PSTw1r, &Ncc);
-    updateTreeHS(Pc);
-    if (PLFmm == 0 || JumpToEventLoop != 0 || !(Lp > 0))
+    if (!dxf)
+        updateTreeHS(Pc);
+    // The DXF passes place pinnate leaflets only when they are written.
+    if ((dxf ? PLFm <= 0 : PLFmm == 0) || JumpToEventLoop != 0 || !(Lp > 0))
         return;
     RachisPlacer pl{Ncc};
     Nc = firstCurveRegion(PSTcr);
@@ -412,12 +532,14 @@ void modelStem2P(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, i
         const double t2 = A0360minR(getTsPST(Tpg, Tpc, h));
         double A, Ag, Tg, T, tT;
         getParameters2(n, Ppr, pl.Pc, h, a2, &A, &Ag, t2, &Tg, &T, &tT, 0);
-        modelLeaf1P(Hcs, STn, n, a2, t2, pl.Pc, L, A, Ag, Tg);
+        walkLeaflet(dxf, Hcs, STn, n, a2, t2, pl.Pc, L, A, Ag, Tg);
     };
     auto position = [&](double h) {
         pl.place(h, HCut);
         if (pl.isCut != 0)
             return;
+        if (dxf)
+            ++ALL2Branches;
         ++leafN;
         const double L = getLFl(0, h);
         if (PLFispr == 0)
@@ -438,6 +560,8 @@ void modelStem2P(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, i
     pl.place(h, HCut);
     if (pl.isCut != 0)
         return;
+    if (dxf)
+        ++ALL2Branches;
     const double L = getLFl(1, h);
     if (PLFispr != 0)
         return;
@@ -445,10 +569,9 @@ void modelStem2P(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, i
     grow(h, L, leafN + 2);
 }
 
-// ---- leaflet
-
-void modelLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, point4 Ppr, double Lp, double Ap,
-                 double Apg, double Tpg)
+// One leaflet as a strip, in the polygon modes or the DXF passes.
+void walkLeaflet(bool dxf, double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, point4 Ppr, double Lp,
+                 double Ap, double Apg, double Tpg)
 {
     if (PLFmm == 0)
         return;
@@ -465,7 +588,7 @@ void modelLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg,
     double Hc = 0;
     int16_t Nc = firstCurveRegion(PLFcr);
     point4 Pc = Ppr;
-    double AgP = Apg;
+    double AgP = Apg, TgP = Tpg, Alpha2 = 0;
     int firstSG = 1;
     auto piece = [&](double Sp, const lCoef& Wpc, bool curved) {
         if (!(Sp > 0) || isCut != 0)
@@ -474,13 +597,21 @@ void modelLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg,
         w.Wpc = Wpc;
         w.curved = curved;
         w.firstSG = &firstSG;
+        w.leafletDxf = dxf;
         w.P = Pc;
         w.AgP = AgP;
-        w.TgP = Tpg;
+        w.TgP = TgP;
+        w.Alpha2 = Alpha2;
         w.walk(Hc, Sp);
         Pc = w.P;
-        if (!curved)
+        Alpha2 = w.Alpha2;
+        if (!curved) {
             AgP = w.AgP;
+            // The DXF strip carries its section on; the polygon strip's
+            // sections keep the leaflet's azimuth.
+            if (dxf)
+                TgP = w.TgP;
+        }
         Hc += Sp;
     };
     switch (PLFtty) {
@@ -498,5 +629,32 @@ void modelLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg,
     default:
         break;
     }
-    updateTreeHS(Pc);
+    if (!dxf)
+        updateTreeHS(Pc);
+}
+
+}  // namespace
+
+void modelStem2P(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, int32_t STn, point4 Ppr, point4 P1,
+                 double Lp, double Lpnpr, double Sp, double Ap, double Apg, double Tp, double Tpg)
+{
+    walkFrond(false, isPRST, Ppp, Appg, Tppg, Hcs, STn, Ppr, P1, Lp, Lpnpr, Sp, Ap, Apg, Tp, Tpg);
+}
+
+void modelStem2PDXF(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, int32_t STn, point4 Ppr,
+                    point4 P1, double Lp, double Lpnpr, double Sp, double Ap, double Apg, double Tp, double Tpg)
+{
+    walkFrond(true, isPRST, Ppp, Appg, Tppg, Hcs, STn, Ppr, P1, Lp, Lpnpr, Sp, Ap, Apg, Tp, Tpg);
+}
+
+void modelLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, point4 Ppr, double Lp, double Ap,
+                 double Apg, double Tpg)
+{
+    walkLeaflet(false, Hsb, STn, LFn, Appg, Tppg, Ppr, Lp, Ap, Apg, Tpg);
+}
+
+void modelLeaf1PDXF(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, point4 Ppr, double Lp,
+                    double Ap, double Apg, double Tpg)
+{
+    walkLeaflet(true, Hsb, STn, LFn, Appg, Tppg, Ppr, Lp, Ap, Apg, Tpg);
 }

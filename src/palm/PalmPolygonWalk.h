@@ -20,6 +20,14 @@ void modelSTPSegment(int last, int16_t TR, point4* P, double L, double Sp, doubl
                      const lCoef* Apc, double Tpg, double* Tg2, double* TgP, lCoef Tpc, double Agx, double Tgx,
                      double Roll, const double* H, double* Hc, int16_t* Nc, int32_t* Ncc, const double* sg,
                      double HCut, int* isCut, int32_t STn);
+// The same frond in the DXF passes: counted in the counting pass, written in
+// the writing pass by the frond's detail mode (layers 21 to 26), its leaflets
+// by modelLeaf1PDXF.
+void modelStem2PDXF(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, int32_t STn, point4 Ppr,
+                    point4 P1, double Lp, double Lpnpr, double Sp, double Ap, double Apg, double Tp, double Tpg);
 // One leaflet as a strip.
 void modelLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, point4 Ppr, double Lp, double Ap,
                  double Apg, double Tpg);
+// The same leaflet in the DXF passes (layers 27 and 28).
+void modelLeaf1PDXF(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, point4 Ppr, double Lp,
+                    double Ap, double Apg, double Tpg);

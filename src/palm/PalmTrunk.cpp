@@ -18,11 +18,14 @@
 #include "base/StopPoll.h"
 #include "machinery/Rendering.h"
 #include "machinery/SawCuts.h"
+#include "machinery/Orientation.h"
+#include "palm/PalmDxfSinks.h"
 #include "palm/PalmFronds.h"
 #include "palm/PalmLaws.h"
 #include "palm/PalmPolygonWalk.h"
 #include "palm/PalmWalkPlaceholders.h"
 #include "palm/PalmRings.h"
+#include "palm/PalmWalkRecord.h"
 #include "palm/PalmValues.h"
 
 namespace {
@@ -36,6 +39,16 @@ point4 project(const point4& P)
     return r;
 }
 
+// The section at the end of a step: axis point, the law's direction there,
+// the ring plane, radius and colour, and (DXF) the ring's start angle.
+struct AxisEnd {
+    point4 N;
+    double Ag3 = 0, Tg3 = 0;
+    double AgN = 0, TgN = 0, We = 0;
+    double Agw3 = 0, Tgw3 = 0, Alpha3 = 0, Alpha3w = 0;
+    int16_t Ce = 0;
+};
+
 // One walker call over a stretch of the trunk or the crownshaft.
 struct AxisWalk {
     bool trunk;             // trunk laws (else the straight crownshaft)
@@ -47,13 +60,19 @@ struct AxisWalk {
     int16_t* Nc = nullptr;
     double HCut = 100.0;
     int* isCut = nullptr;
+    bool dxf = false;       // the DXF passes: rings on the bisector with a carried start angle
     // state carried from segment to segment
     point4 P{}, Pprj{};
     double Ls = 0, Ag2 = 0, Tg2 = 0, AgP = 0, TgP = 0, Ws = 0;
     int16_t Cs = 0;
     double fixedAg = 0, fixedTg = 0;   // the crownshaft's direction
+    // DXF: the direction folded into 0..180 with its ring start (0 or 180),
+    // and the start angle the last ring was given
+    double Agw2 = 0, Tgw2 = 0, Alpha2 = 0, Alpha2w = 0;
+    double fixedAgw = 0, fixedTgw = 0, fixedAlpha = 0;
 
-    bool stopped() const { return polygon && JumpToEventLoop != 0; }
+    bool ringed() const { return polygon || dxf; }
+    bool stopped() const { return ringed() && JumpToEventLoop != 0; }
 
     double directionAt(double h, int16_t* nc, double* Tg3) const
     {
@@ -67,19 +86,68 @@ struct AxisWalk {
 
     double widthAt(double h, double AgN, double Ag3) const
     {
+        if (dxf)
+            return trunk ? getPTRw2(h) * std::cos((AgN - Ag3) * euler) : getCSw2(h);
         return trunk ? getPTRw(h) * std::cos((AgN - Ag3) * euler) : getCSw(h);
     }
 
     int16_t colourAt(double h) const
     {
+        // A trunk covered with leaf bases has no colour line: walked plain
+        // (its DXF detail modes 1 and 2) it takes the trunk's colour.
+        if (trunk && PTRtx == 2)
+            return PTRpc;
         const lCoef& c = trunk ? PTRlcn : PCSlcn;
         return roundT16(h * c.a + c.b);
     }
 
     int16_t mode() const { return trunk ? PTRm : PCSm; }
 
-    void sink(const point4& IT, const point4& ITprj, double ITAgN, double ITTgN, double ITWe, int16_t ITCe,
-              double sgCut)
+    // The end of a step of length s from P at the position h; nc the region
+    // counter the law look-up may move on.
+    AxisEnd endAt(double s, double h, int16_t* nc) const
+    {
+        AxisEnd e;
+        e.N = getN(const_cast<point4*>(&P), s, Ag2, Tg2);
+        e.Ag3 = directionAt(h, nc, &e.Tg3);
+        if (dxf) {
+            if (trunk) {
+                int16_t n = *nc;
+                e.Tgw3 = e.Tg3;
+                e.Agw3 = getAsPTR2(Apc, H, h, &n, &e.Alpha3, &e.Tgw3);
+            } else {
+                e.Agw3 = fixedAgw;
+                e.Tgw3 = fixedTgw;
+                e.Alpha3 = fixedAlpha;
+            }
+            e.Alpha3w = e.Alpha3;
+            getAgPTgP(Agw2, Tgw2, e.Agw3, e.Tgw3, &e.AgN, &e.TgN, &e.Alpha3w, Alpha2w);
+            e.We = widthAt(h, e.AgN, e.Agw3);
+            e.Ce = colourAt(h);
+        } else if (polygon) {
+            e.AgN = (e.Ag3 + Ag2) / 2;
+            e.TgN = (e.Tg3 + Tg2) / 2;
+            e.We = widthAt(h, e.AgN, e.Ag3);
+            e.Ce = colourAt(h);
+        }
+        return e;
+    }
+
+    void dxfSink(const AxisEnd& it, bool cut)
+    {
+        if (CountSegments == 1) {
+            dxfCountSegment(P, it.N, trunk ? &PTR1sgC : &PCSsgC, trunk ? &PTR1cC : &PCScC, cut, false);
+            return;
+        }
+        if (trunk)
+            modelTrunkSG(Ppr, &P, &it.N, AgP, it.AgN, TgP, it.TgN, Alpha2w, it.Alpha3w, Ws, it.We, Cs, it.Ce,
+                         cut ? 1 : 0);
+        else
+            modelCShaftSG(Ppr, &P, &it.N, AgP, it.AgN, TgP, it.TgN, Alpha2w, it.Alpha3w, Ws, it.We, Cs, it.Ce,
+                          cut ? 1 : 0);
+    }
+
+    void sink(const AxisEnd& it, const point4& ITprj, double sgCut)
     {
         if (CalculateSAW == 1) {
             if (mode() > 0) {
@@ -100,68 +168,66 @@ struct AxisWalk {
             return;
         }
         if (trunk)
-            processSegment22TrP(PTRtr, Ppr, P, IT, AgP, ITAgN, TgP, ITTgN, 0, 0, Ws, ITWe, Cs, ITCe, 0);
+            processSegment22TrP(PTRtr, Ppr, P, it.N, AgP, it.AgN, TgP, it.TgN, 0, 0, Ws, it.We, Cs, it.Ce, 0);
         else
-            processSegment22CsP(PCStr, Ppr, P, IT, AgP, ITAgN, TgP, ITTgN, 0, 0, Ws, ITWe, Cs, ITCe, 0);
+            processSegment22CsP(PCStr, Ppr, P, it.N, AgP, it.AgN, TgP, it.TgN, 0, 0, Ws, it.We, Cs, it.Ce, 0);
         if (*isCut == 1) {
             if (trunk)
-                processCap2gTRP(PTRtr, Ppr, IT, IT, ITAgN, ITTgN, 0, ITWe, 94, 94, 15, 94, ActiveLevel3, 0);
+                processCap2gTRP(PTRtr, Ppr, it.N, it.N, it.AgN, it.TgN, 0, it.We, 94, 94, 15, 94, ActiveLevel3, 0);
             else
-                processCap2gTRP(PCStr, Ppr, IT, IT, ITAgN, ITTgN, 0, ITWe, PCSpie, PCSpie, PCSpis, PCSpie,
+                processCap2gTRP(PCStr, Ppr, it.N, it.N, it.AgN, it.TgN, 0, it.We, PCSpie, PCSpie, PCSpis, PCSpie,
                                 ActiveLevel3, 0);
         }
     }
 
     void step(double s)
     {
-        point4 N = getN(&P, s, Ag2, Tg2);
         if (!output) {
-            P = N;
+            P = getN(&P, s, Ag2, Tg2);
             Ls += s;
             return;
         }
         int16_t ncCut = Nc != nullptr ? *Nc : 0;
-        double Tg3;
-        const double Ag3 = directionAt(Ls + s, Nc, &Tg3);
-        double AgN = 0, TgN = 0, We = 0;
-        int16_t Ce = 0;
-        if (polygon) {
-            AgN = (Ag3 + Ag2) / 2;
-            TgN = (Tg3 + Tg2) / 2;
-            We = widthAt(Ls + s, AgN, Ag3);
-            Ce = colourAt(Ls + s);
-        }
+        const int16_t wrc = trunk ? PTRwrc : PCSwrc;
+        const AxisEnd e = endAt(s, Ls + s, Nc);
+        recordPalmAxisPoint(e.N);
+        point4 N = e.N;
         point4 Nprj = project(N);
         if (Ls < HCut) {
-            double sgCut = s, ITAgN = AgN, ITTgN = TgN, ITWe = We;
-            int16_t ITCe = Ce;
+            double sgCut = s;
+            AxisEnd it = e;
             if (Ls + sgCut >= HCut) {
                 sgCut = HCut - Ls;
-                N = getN(&P, sgCut, Ag2, Tg2);
-                if (polygon) {
-                    double TgC;
-                    const double AgC = directionAt(HCut, &ncCut, &TgC);
-                    ITAgN = (AgC + Ag2) / 2;
-                    ITTgN = (TgC + Tg2) / 2;
-                    ITWe = widthAt(HCut, ITAgN, AgC);
-                    ITCe = colourAt(HCut);
-                }
+                // The section at the cut, from the width section the step started in.
+                (trunk ? PTRwrc : PCSwrc) = wrc;
+                it = endAt(sgCut, HCut, &ncCut);
+                N = it.N;
                 Nprj = project(N);
                 *isCut = 1;
             }
-            sink(N, Nprj, ITAgN, ITTgN, ITWe, ITCe, sgCut);
-            DoMaxMinCoordinates2(Nprj);
+            if (dxf) {
+                dxfSink(it, *isCut == 1);
+            } else {
+                sink(it, Nprj, sgCut);
+                DoMaxMinCoordinates2(Nprj);
+            }
         }
         P = N;
         Pprj = Nprj;
         Ls += s;
-        Ag2 = Ag3;
-        Tg2 = Tg3;
-        if (polygon) {
-            AgP = AgN;
-            TgP = TgN;
-            Ws = We;
-            Cs = Ce;
+        Ag2 = e.Ag3;
+        Tg2 = e.Tg3;
+        if (ringed()) {
+            AgP = e.AgN;
+            TgP = e.TgN;
+            Ws = e.We;
+            Cs = e.Ce;
+        }
+        if (dxf) {
+            Agw2 = e.Agw3;
+            Tgw2 = e.Tgw3;
+            Alpha2 = e.Alpha3;
+            Alpha2w = e.Alpha3w;
         }
     }
 
@@ -171,8 +237,8 @@ struct AxisWalk {
         if (!output)
             return;
         Pprj = project(P);
-        if (polygon) {
-            Ws = trunk ? getPTRw(Hc) * std::cos((AgP - Ag2) * euler) : getCSw(Hc);
+        if (ringed()) {
+            Ws = widthAt(Hc, AgP, dxf ? Agw2 : Ag2);
             Cs = colourAt(Hc);
         }
     }
@@ -190,7 +256,7 @@ struct AxisWalk {
                  sg = sgOf()) {
                 step(sg);
                 advanced = true;
-                if (polygon)
+                if (ringed())
                     StopDrawing();
             }
             double S2;
@@ -220,7 +286,7 @@ struct AxisWalk {
     {
         while (sg > 0 && 2 * sg <= E - Ls && (isCut == nullptr || *isCut == 0) && !stopped()) {
             step(sg);
-            if (polygon)
+            if (ringed())
                 StopDrawing();
         }
         const double S2 = E - Ls;
@@ -317,6 +383,66 @@ void modelCSPSegment(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP,
     *Hc += Sp;
 }
 
+void modelTRPSegmentDXF(point4 Ppr, point4* P, double Sp, double* Ag2, double* Agw2, double* AgP, const lCoef* Apc,
+                        double* Tg2, double* Tgw2, double* TgP, double* Alpha2, double* Alpha2w, const double* H,
+                        double* Hc, int16_t* Nc, double sg, double HCut, int* isCut)
+{
+    if (!(Sp > 0) || *isCut != 0 || JumpToEventLoop != 0)
+        return;
+    AxisWalk w{true, false, true, Ppr, Apc, H, Nc, HCut, isCut, true};
+    w.P = *P;
+    w.Ag2 = *Ag2;
+    w.Tg2 = *Tg2;
+    w.AgP = *AgP;
+    w.TgP = *TgP;
+    w.Agw2 = *Agw2;
+    w.Tgw2 = *Tgw2;
+    w.Alpha2 = *Alpha2;
+    w.Alpha2w = *Alpha2w;
+    w.start(*Hc);
+    w.walkRegions(Sp + *Hc, [&] { return sg; });
+    *P = w.P;
+    *Ag2 = w.Ag2;
+    *Tg2 = w.Tg2;
+    *AgP = w.AgP;
+    *TgP = w.TgP;
+    *Agw2 = w.Agw2;
+    *Tgw2 = w.Tgw2;
+    *Alpha2 = w.Alpha2;
+    *Alpha2w = w.Alpha2w;
+    *Hc += Sp;
+}
+
+void modelCSPSegmentDXF(point4 Ppr, point4* P, double Sp, double Apg, double* Ag2, double* Agw2, double* AgP,
+                        double Tpg, double* Tg2, double* Tgw2, double* TgP, double Alpha2, double* Alpha2w,
+                        double* Hc, double sg, double HCut, int* isCut)
+{
+    if (!(Sp > 0) || *isCut != 0 || JumpToEventLoop != 0)
+        return;
+    AxisWalk w{false, false, true, Ppr};
+    w.dxf = true;
+    w.HCut = HCut;
+    w.isCut = isCut;
+    w.P = *P;
+    w.Ag2 = w.fixedAg = Apg;
+    w.Tg2 = w.fixedTg = Tpg;
+    w.AgP = *AgP;
+    w.TgP = *TgP;
+    w.Agw2 = w.fixedAgw = *Agw2;
+    w.Tgw2 = w.fixedTgw = *Tgw2;
+    w.Alpha2 = w.fixedAlpha = Alpha2;
+    w.Alpha2w = *Alpha2w;
+    w.start(*Hc);
+    w.walkStraight(Sp + *Hc, sg);
+    *P = w.P;
+    *Ag2 = w.Ag2;
+    *Tg2 = w.Tg2;
+    *AgP = w.AgP;
+    *TgP = w.TgP;
+    *Alpha2w = w.Alpha2w;
+    *Hc += Sp;
+}
+
 // ---- trunk walks
 
 int16_t firstTrunkRegion()
@@ -337,6 +463,7 @@ struct TrunkWalk {
     point4 Pc1;
     double Hc1 = 0;
     double Ag2 = 0, Tg2 = 0, AgP = 0, TgP = 0;
+    double Agw2 = 0, Tgw2 = 0, Alpha2 = 0, Alpha2w = 0;   // the DXF walk's rings
     int16_t Nc = 1;
     double TRHCut = 100.0, CSHCut = 100.0;
     int isTRCut = 0, isCSCut = 0;
@@ -358,6 +485,8 @@ struct TrunkWalkMode {
     virtual void trunk(TrunkWalk& w) = 0;
     virtual bool placesFronds() const = 0;
     virtual void atCrownshaftBase(TrunkWalk&) {}
+    virtual void atFrondPosition() {}
+    virtual bool updatesHeight() const { return true; }
     virtual void frond(const TrunkWalk& w, const FrondPlace& f) = 0;
     virtual void crownshaft(TrunkWalk& w) = 0;
 };
@@ -377,6 +506,7 @@ void drawSpacing(double* Stx)
 // true when a frond is present (the counters advance).
 bool placeFrond(TrunkWalk& w, TrunkWalkMode& mode, FrondPlace& f, int last, int32_t STEMn)
 {
+    mode.atFrondPosition();
     f.L = getSTl(last, f.Hc2);
     if (PSTispr != 0 && !(PSTprl > 0))
         return false;
@@ -440,8 +570,8 @@ void walkPalmTrunk(point4 Ppr, TrunkWalkMode& mode)
     seedPalm(PTRrs);
     getParameters1TR();
     seedPalm(PTRcrs);
-    w.Ag2 = w.AgP = PTRa;
-    w.Tg2 = w.TgP = PTRtw;
+    w.Ag2 = w.AgP = w.Agw2 = PTRa;
+    w.Tg2 = w.TgP = w.Tgw2 = PTRtw;
     w.Hc1 = 0;
     w.Pc1 = Ppr;
     w.Nc = firstTrunkRegion();
@@ -449,7 +579,8 @@ void walkPalmTrunk(point4 Ppr, TrunkWalkMode& mode)
     PTRwrc = 1;
     PCSwrc = 1;
     mode.trunk(w);
-    updateTreeHS(w.Pc1);
+    if (mode.updatesHeight())
+        updateTreeHS(w.Pc1);
     if (w.isTRCut != 0)
         return;
     w.CSHCut = whereCutOffP(1, 1, 0, 0);
@@ -457,7 +588,8 @@ void walkPalmTrunk(point4 Ppr, TrunkWalkMode& mode)
     if (mode.placesFronds())
         placeFronds(w, mode);
     mode.crownshaft(w);
-    updateTreeHS(w.Pc1);
+    if (mode.updatesHeight())
+        updateTreeHS(w.Pc1);
 }
 
 struct LineTrunk final : TrunkWalkMode {
@@ -518,6 +650,57 @@ struct PolygonTrunk final : TrunkWalkMode {
     }
 };
 
+// Both DXF passes. The trunk and the crownshaft take the stretches and steps
+// of the polygon walk, so the exported palm is the drawn palm point for point;
+// a textured trunk is walked by its texture walk only in detail mode 3, in
+// the counting pass as in the writing pass, so the counts and the extents
+// describe the file that is written.
+struct DxfTrunk final : TrunkWalkMode {
+    void trunk(TrunkWalk& w) override
+    {
+        if (PTRm == 3 && PTRtx == 1) {
+            modelTRPTexture1DXF(w.Ppr, &w.Pc1, PTRh, &w.Ag2, &w.Agw2, &w.AgP, &w.Tg2, &w.Tgw2, &w.TgP, &w.Alpha2,
+                                &w.Alpha2w, &w.Hc1, w.TRHCut, &w.isTRCut);
+        } else if (PTRm == 3 && PTRtx == 2) {
+            modelTRPTexture2DXF(w.Ppr, &w.Pc1, PTRh, &w.Ag2, &w.Agw2, &w.AgP, &w.Tg2, &w.Tgw2, &w.TgP, &w.Alpha2,
+                                &w.Alpha2w, &w.Hc1, w.TRHCut, &w.isTRCut);
+        } else {
+            for (int i = 1; i <= 5; ++i) {
+                PTRwrc = int16_t(i);
+                modelTRPSegmentDXF(w.Ppr, &w.Pc1, PTRwr[i] - PTRwr[i - 1], &w.Ag2, &w.Agw2, &w.AgP, PTRc, &w.Tg2,
+                                   &w.Tgw2, &w.TgP, &w.Alpha2, &w.Alpha2w, PTRcr, &w.Hc1, &w.Nc, PTRwsg[i],
+                                   w.TRHCut, &w.isTRCut);
+            }
+        }
+    }
+    bool placesFronds() const override { return JumpToEventLoop == 0; }
+    void atCrownshaftBase(TrunkWalk& w) override
+    {
+        ENVP = w.Pc1;
+        ENVAg = int16_t(w.Ag2);
+        ENVTg = int16_t(w.Tg2);
+    }
+    void atFrondPosition() override { ++ALL2Branches; }
+    bool updatesHeight() const override { return false; }
+    void frond(const TrunkWalk& w, const FrondPlace& f) override
+    {
+        modelStem2PDXF(f.isPRST, w.Ppr, f.Ag22, f.Tg22, f.Hc2, f.STn, f.Pc2, f.P1, f.L, f.Lpnpr, f.S, f.A, f.Ag,
+                       f.T, f.Tg);
+    }
+    void crownshaft(TrunkWalk& w) override
+    {
+        if (JumpToEventLoop != 0)
+            return;
+        for (int i = 1; i <= 5; ++i) {
+            PCSwrc = int16_t(i);
+            modelCSPSegmentDXF(w.Ppr, &w.Pc1, PCSwr[i] - PCSwr[i - 1], w.Ag2, &w.Ag2, &w.Agw2, &w.AgP, w.Tg2,
+                               &w.Tg2, &w.Tgw2, &w.TgP, w.Alpha2, &w.Alpha2w, &w.Hc1, PCSwsg[i], w.CSHCut,
+                               &w.isCSCut);
+        }
+        StopDrawing();
+    }
+};
+
 }  // namespace
 
 void drawTrunk3P(point4 Ppr)
@@ -529,5 +712,11 @@ void drawTrunk3P(point4 Ppr)
 void modelTrunk3P(point4 Ppr)
 {
     PolygonTrunk mode;
+    walkPalmTrunk(Ppr, mode);
+}
+
+void modelTrunk3PDXF(point4 Ppr)
+{
+    DxfTrunk mode;
     walkPalmTrunk(Ppr, mode);
 }

@@ -23,10 +23,40 @@ void modelTRPSegment(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP,
 void modelCSPSegment(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,
                      double* Hc, double sg, double HCut, int* isCut);
 
+// ---- DXF segment walkers (both passes; ModelMode 5)
+//
+// They step as the polygon walkers do and hand every segment to the palm's
+// DXF sinks: counted in the counting pass, written by the part's detail mode
+// in the writing pass. Ag2, Tg2 carry the direction the laws give (the one the
+// steps take); Agw2, Tgw2 the same direction with the inclination folded into
+// 0..180 and Alpha2 its ring start (0 or 180); AgP, TgP the ring plane (the
+// bisector of the two directions at a joint) and Alpha2w the start angle the
+// last ring was given, carried from ring to ring. The walkers poll for a stop
+// after every full segment and end at the next segment once it is set.
+
+// The plain trunk over Sp from *Hc (layers 15 and 16).
+void modelTRPSegmentDXF(point4 Ppr, point4* P, double Sp, double* Ag2, double* Agw2, double* AgP, const lCoef* Apc,
+                        double* Tg2, double* Tgw2, double* TgP, double* Alpha2, double* Alpha2w, const double* H,
+                        double* Hc, int16_t* Nc, double sg, double HCut, int* isCut);
+// The straight crownshaft in the direction (Apg, Tpg), folded as *Agw2, *Tgw2
+// with the ring start Alpha2 (layers 19 and 20).
+void modelCSPSegmentDXF(point4 Ppr, point4* P, double Sp, double Apg, double* Ag2, double* Agw2, double* AgP,
+                        double Tpg, double* Tg2, double* Tgw2, double* TgP, double Alpha2, double* Alpha2w,
+                        double* Hc, double sg, double HCut, int* isCut);
+// The ringed trunk and the trunk covered with leaf bases in both DXF passes
+// (trunk detail mode 3): the whole trunk height Sp from *P.
+void modelTRPTexture1DXF(point4 Ppr, point4* P, double Sp, double* Ag2, double* Agw2, double* AgP, double* Tg2,
+                         double* Tgw2, double* TgP, double* Alpha2, double* Alpha2w, double* Hc, double HCut,
+                         int* isCut);
+void modelTRPTexture2DXF(point4 Ppr, point4* P, double Sp, double* Ag2, double* Agw2, double* AgP, double* Tg2,
+                         double* Tgw2, double* TgP, double* Alpha2, double* Alpha2w, double* Hc, double HCut,
+                         int* isCut);
+
 // ---- trunk walks
 
 void drawTrunk3P(point4 Ppr);    // line mode
 void modelTrunk3P(point4 Ppr);   // wire frame, envelope passes, saw search off the line mode
+void modelTrunk3PDXF(point4 Ppr); // both DXF passes
 
 // The first curving region a trunk walk starts in (leading empty regions skipped).
 int16_t firstTrunkRegion();

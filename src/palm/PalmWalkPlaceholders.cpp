@@ -1,5 +1,5 @@
-// Placeholders for the palm walks of the render, texture and DXF
-// modes: each walks nothing. The texture walks still end the trunk where the
+// Placeholders for the palm walks of the render and texture modes:
+// each walks nothing. The texture walks still end the trunk where the
 // plain walk would, so the crownshaft and the fronds stand on its top.
 #include "palm/PalmWalkPlaceholders.h"
 
@@ -36,5 +36,3 @@ void modelTRPTexture2(point4 Ppr, point4* P, double, double* Ag2, double* AgP, d
 }
 
 void renderTrunk3P(point4) {}
-
-void modelTrunk3PDXF(point4) {}

@@ -19,6 +19,16 @@ struct PalmFaceTallyR {
 };
 inline PalmFaceTallyR PalmFaceTally;
 
+// The axis points every trunk, crownshaft, frond and leaflet step of every
+// mode reaches, in walk order, while a test points this at a list.
+inline std::vector<point4>* PalmAxisRecord = nullptr;
+
+inline void recordPalmAxisPoint(const point4& N)
+{
+    if (PalmAxisRecord != nullptr)
+        PalmAxisRecord->push_back(N);
+}
+
 inline void recordPalmElement(int32_t STn, int32_t LFn, point4 P, double L)
 {
     if (PalmWalkRecord != nullptr)

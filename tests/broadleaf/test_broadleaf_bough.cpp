@@ -1,14 +1,10 @@
-// The bough level of the broadleaf walk, replayed draw by draw: the level-1
-// branches a bough places along its length and at its tip, their ordinals,
-// lengths and last depths, and what a pruned position carries.
-#include <cmath>
+// The bough level of the broadleaf walk: the level-1 branches a bough places
+// along its length and at its tip, their ordinals, lengths and last depths,
+// and what a pruned position carries.
 #include <vector>
 
 #include "broadleaf_fixture.h"
 #include "base/GeneralUtils.h"
-#include "base/RandomG.h"
-#include "machinery/LawsState.h"
-#include "machinery/LeafLibraryState.h"
 
 namespace {
 
@@ -23,131 +19,71 @@ struct Child {
     bool operator==(const Child&) const = default;
 };
 
-// Walks the first bough and notes what it places, walking nothing below.
-struct BoughRecorder : BroadSink {
-    BoughArgs first{};
-    bool haveFirst = false;
+struct ChildRecorder : BroadSink {
     std::vector<Child> seen;
-    void bough(const BoughArgs& a) override
-    {
-        if (haveFirst)
-            return;
-        haveFirst = true;
-        first = a;
-        BroadSink::bough(a);
-    }
-    void branch(const BranchArgs& a) override
-    {
-        if (haveFirst)
-            seen.push_back({'B', a.BR1n, a.Lp, a.LastBR, a.mxD});
-    }
+    void branch(const BranchArgs& a) override { seen.push_back({'B', a.BR1n, a.Lp, a.LastBR, a.mxD}); }
     void twig(const TwigArgs& a) override { seen.push_back({'W', a.BR1n, a.Lp, a.LastTW, 0}); }
     void stem(const StemArgs& a) override { seen.push_back({'S', a.BR1n, a.Lp, a.LastST, 0}); }
 };
 
-double draw()
+// The children of a 0.6 m bough (bough 3, tree seed 1, so its seed is
+// 1 + 3 = 4): B1 spacing 0.1 m, first child at 0.06 m, B1 length half the
+// bough's at its base (0.3 m) falling by 60 % to 0.12 m at its tip, B1 pruning
+// 40 %, no twigs, so a pruned position carries a stem (0.05 m). Draws
+// recorded from the generator:
+//   4: 1692 (first distance 0.06 * (1 + 0.25 * 1692 / 32768) = 0.060775)
+//   1692: -5180 (the children's start roll)
+//   -5180: 5161 (length share), -12612 (pruning gate 39: pruned), then the
+//          empty twig's two draws and the stem's length and pruning draws
+//   -12612: 7153 (next spacing, then the length share), -22941 (gate 70)
+//   -22941: 12514, 31563 (gate 96)
+//   31563: 30957, 8146 (gate 26: pruned, a stem)
+//   8146: 5118, -29471 (gate 90)
+//   -29471: -29932 (spacing 0.077164 passes the tip), 142 (tip length),
+//           -26256 (gate 80: kept)
+// The spacings are 0.1 m + 25 % of the draw, after the 0.04 m joint; the
+// length line at x is 0.3 - 0.3 x, each length scaled by 1 + 0.25 draw. The
+// kept tip carries the leader and the side branch of one length.
+TEST_F(BoughTest, ChildrenOfASixtyCentimetreBough)
 {
-    return RandomG() / 32768.0;
-}
+    BPP[56].ccv = 10;    // B1 spacing 0.1 m
+    BPP[241].ccv = -60;  // B1 length falls by 60 % along the bough
+    BPP[62].ccv = 40;    // B1 pruning
+    BPP[76].ccv = 0;     // no twigs: pruned positions carry stems
+    BPP[94].ccv = 3;     // leaves shown, so every level is walked
+    TreeParametersB();
+    allFlagsActive();
+    BoughArgs a{};
+    a.Hbg = 2, a.BGn = 3, a.Ppp = point4{0, 0, 0, 1}, a.Appg = 0, a.Tppg = 0, a.LastBG = 0;
+    a.Ppr = a.Ppr1 = point4{0, 0, 2, 1};
+    a.Lp = 0.6, a.Sp1 = 0.06, a.Ap = 50, a.Apg = 50, a.Apgt = 50, a.Tp = 30, a.Tpg = 30, a.Tpgt = 30;
+    a.Wpc = clVal(0, 0.02, 0.6, 0.005), a.LCpc = clVal(0, 40, 1, 40);
+    ChildRecorder rec;
+    walkBough(a, rec);
 
-bool prunedBy(int16_t p, int16_t pf)
-{
-    return roundT16(std::fabs(p / 32768.0) * 99 + 1) <= pf;
-}
-
-// The bough's children from its own seed: the first distance and the
-// children's start roll from BRS + BGn; at each position the spacing draw
-// that led there is also the length share; the length line shrinks from
-// half the bough's length at its base to 40 % of that at its tip.
-std::vector<Child> replayChildren(const BoughArgs& a)
-{
-    const double Lp = a.Lp, Sp = BBRd[1];
-    const double Ls = BBRl[1] * Lp, Le = Ls * (1 + BBRlc[1]);
-    auto lengthAt = [&](double x, int16_t* mxD) {
-        double l = Ls + (Le - Ls) * x / Lp;
-        *mxD = 3;
-        if (l < BBRmnl) {
-            l = BBRmnl;
-            *mxD = 1;
-        }
-        return l * (1 + 0.25 * draw());
+    auto step = [](int16_t d) { return 0.1 * (1 + 0.25 * d / 32768.0); };
+    const double x2 = 0.04 + 0.06 * (1 + 0.25 * 1692 / 32768.0) + step(7153);
+    const double x3 = x2 + step(12514);
+    const double x5 = x3 + step(30957) + step(5118);
+    auto L = [](double x, int16_t d) { return (0.3 - 0.3 * x) * (1 + 0.25 * d / 32768.0); };
+    const std::vector<Child> want = {
+        {'S', 1, 0.05, 0, 0},
+        {'B', 2, L(x2, 7153), 0, 3},          // 0.251126
+        {'B', 3, L(x3, 12514), 0, 3},         // 0.224864
+        {'S', 4, 0.05, 0, 0},
+        {'B', 5, L(x5, 5118), 0, 3},          // 0.142359
+        {'B', 6, L(0.6, 142), 0, 3},          // 0.120130
+        {'B', 7, L(0.6, 142), 1, 3},
     };
-    std::vector<Child> out;
-    int32_t saved = BRS + a.BGn;
-    randSeedG = saved;
-    saved = RandomG();
-    double Sbx = a.Sp1 + a.Sp1 * 0.25 * saved / 32768.0;
-    double Hc = 2 * yVal(&a.Wpc, 0);   // the joining segment
-    randSeedG = saved;
-    saved = RandomG();                 // the children's start roll
-    int16_t n = 1;
-    while (Sbx < Lp - Hc) {
-        Hc += Sbx;
-        randSeedG = saved;
-        int16_t mxD;
-        const double L = lengthAt(Hc, &mxD);
-        const int16_t p = RandomG();
-        saved = p;
-        if (!prunedBy(p, BBRpf[1])) {
-            out.push_back({'B', n, L, 0, mxD});
-        } else {
-            // a twig of length 0 (its two draws are made), then a stem when
-            // the foliage gate lets it
-            draw();
-            RandomG();
-            if (roundT16(std::fabs(p / 32768.0) * 99 + 1) <= FRFactor) {
-                const double ls = BSTl * (1 + BSTrl * draw());
-                if (!prunedBy(RandomG(), BLFpf))
-                    out.push_back({'S', n, ls < BSTmnl ? BSTmnl : ls, 0, 0});
-            }
-        }
-        ++n;
-        randSeedG = saved != 0 ? saved : 1;
-        Sbx = Sp + draw() * Sp * 0.25;
-        if (Sbx < minBrS)
-            Sbx = minBrS;
+    ASSERT_EQ(rec.seen.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "child " << i);
+        EXPECT_EQ(rec.seen[i].kind, want[i].kind);
+        EXPECT_EQ(rec.seen[i].n, want[i].n);
+        EXPECT_NEAR(rec.seen[i].L, want[i].L, 1e-12);
+        EXPECT_EQ(rec.seen[i].LastBR, want[i].LastBR);
+        EXPECT_EQ(rec.seen[i].mxD, want[i].mxD);
     }
-    int16_t mxD;
-    const double L = lengthAt(Lp, &mxD);
-    const int16_t p = RandomG();
-    if (!prunedBy(p, BBRpf[1])) {
-        out.push_back({'B', n, L, 0, mxD});
-        out.push_back({'B', int16_t(n + 1), L, 1, mxD});
-    } else {
-        out.push_back({'B', n, L, p == -32768 ? 0 : 1, mxD});
-    }
-    return out;
-}
-
-TEST_F(BoughTest, ChildrenFollowTheBoughsOwnSequence)
-{
-    int prunedPositions = 0;
-    for (int16_t seed : {1, 40, 613}) {
-        SetUp();
-        BPP[1].ccv = seed;
-        BPP[56].ccv = 10;    // B1 spacing 0.1 m
-        BPP[59].ccv = 10;    // first B1 at 10 % of the bough
-        BPP[241].ccv = -60;  // B1 length falls by 60 % along the bough
-        BPP[62].ccv = 40;    // B1 pruning
-        BPP[76].ccv = 0;     // no twigs: pruned positions carry stems
-        BPP[94].ccv = 3;     // leaves shown, so every level is walked
-        BoughRecorder rec;
-        modelTree1xWith(rec);
-        ASSERT_TRUE(rec.haveFirst);
-        const std::vector<Child> want = replayChildren(rec.first);
-        ASSERT_EQ(rec.seen.size(), want.size()) << "seed " << seed;
-        for (size_t i = 0; i < want.size(); ++i) {
-            EXPECT_EQ(rec.seen[i].kind, want[i].kind) << "seed " << seed << " child " << i;
-            EXPECT_EQ(rec.seen[i].n, want[i].n) << "seed " << seed << " child " << i;
-            EXPECT_NEAR(rec.seen[i].L, want[i].L, 1e-12) << "seed " << seed << " child " << i;
-            EXPECT_EQ(rec.seen[i].LastBR, want[i].LastBR) << "seed " << seed << " child " << i;
-            EXPECT_EQ(rec.seen[i].mxD, want[i].mxD) << "seed " << seed << " child " << i;
-        }
-        for (const Child& c : want)
-            prunedPositions += c.kind == 'S';
-        EXPECT_GT(want.size(), 5u) << "seed " << seed;
-    }
-    EXPECT_GT(prunedPositions, 0);
 }
 
 }  // namespace

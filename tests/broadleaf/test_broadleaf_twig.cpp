@@ -30,16 +30,6 @@ struct ChildRecorder : BroadSink {
     void stem(const StemArgs& a) override { seen.push_back({'S', a.STn, a.rs, a.Lp, a.LastST}); }
 };
 
-double draw()
-{
-    return RandomG() / 32768.0;
-}
-
-int16_t gateValue(int32_t saved)
-{
-    return roundT16(1 + std::fabs(saved / 32768.0) * 99);
-}
-
 void expectSame(const std::vector<Child>& got, const std::vector<Child>& want)
 {
     ASSERT_EQ(got.size(), want.size());
@@ -89,20 +79,60 @@ TEST_F(TwigTest, TerminalBranchPlacesTwigsFromItsSavedDraws)
     expectSame(rec.seen, want);
 }
 
-// With the spiral leaf arrangement the tip stem is a last stem at its own
-// angle, handed on as a side stem; with two ranks it continues the twig.
-// Once the foliage gate closes on a twig it stays closed.
+// The stems along a 0.2 m twig of seed 1234, leaf spacing 0.02 m, leaf
+// pruning 20 %, stem length 0.05 m +- 50 %. Draws recorded from the generator
+// (each position seeds from the previous kept pruning draw, takes a length
+// draw, then a pruning draw that becomes the next seed):
+//   1234: 30462 (first distance), 7602 (start roll)
+//   7602: -28386, 19577     19577: -25617, 29176     29176: 20680, -30347
+//   -30347: -7264, 20335    20335: 105, -2063        -2063: 29316, 30899
+//   30899: 12229, 15971     15971: -10859, 12647     12647: 24881, -8586
+//   -8586: -26553, -25970
+// The foliage gate round(1 + |seed| / 32768 * 99) must not exceed the foliage
+// factor; a pruning draw whose gate is 20 or less prunes (-2063 gives 7).
+//
+// Two ranks (120) at 0.02 m, full foliage: stems at 0.029296 (1), 0.055271,
+// 0.084174, 0.094913, 0.121119 (5, pruned), 0.140490, 0.169919, 0.194793 (8);
+// the next spacing 0.023860 does not fit in the last 0.005207 m, so the stem
+// before the tip (9) and the tip stem (10) follow, the tip continuing the twig.
+// Spiral (180): the spacing is widened to 0.75 leaf widths, 0.050625 m, so
+// stems at 0.074156 and 0.139904, the one before the tip (3) and the tip (4)
+// handed on as a side stem. With the foliage reduced to 90 % the gate of the
+// tip's seed -30347 is 93: the tip stem is left out.
 TEST_F(TwigTest, TwigPlacesStemsThroughTheFoliageGate)
 {
+    auto L = [](int16_t d) { return 0.05 * (1 + 0.5 * d / 32768.0); };
     struct Case {
         int16_t ph, reduction;
-    } cases[] = {{120, 0}, {180, 10}};
+        std::vector<Child> want;
+    } cases[] = {
+        {120, 0,
+         {{'S', 1, 19577, L(-28386), 0},
+          {'S', 2, 29176, L(-25617), 0},
+          {'S', 3, -30347, L(20680), 0},
+          {'S', 4, 20335, L(-7264), 0},
+          {'S', 6, 30899, L(29316), 0},
+          {'S', 7, 15971, L(12229), 0},
+          {'S', 8, 12647, L(-10859), 0},
+          {'S', 9, -8586, L(24881), 0},
+          {'S', 10, -25970, L(-26553), 0}}},
+        {180, 0,
+         {{'S', 1, 19577, L(-28386), 0},
+          {'S', 2, 29176, L(-25617), 0},
+          {'S', 3, -30347, L(20680), 0},
+          {'S', 4, 20335, L(-7264), 1}}},
+        {180, 10,
+         {{'S', 1, 19577, L(-28386), 0},
+          {'S', 2, 29176, L(-25617), 0},
+          {'S', 3, -30347, L(20680), 0}}},
+    };
     for (const Case& c : cases) {
-        const int16_t ph = c.ph;
+        SCOPED_TRACE(testing::Message() << "phyllotaxy " << c.ph << ", reduction " << c.reduction);
         SetUp();
         BPP[91].ccv = 2;     // leaf spacing 0.02 m
         BPP[92].ccv = 20;    // leaf pruning
-        BPP[93].ccv = ph;
+        BPP[93].ccv = c.ph;
+        BPP[96].ccv = 50;    // stem length +- 50 %
         BPP[278].ccv = c.reduction;
         TreeParametersB();
         allFlagsActive();
@@ -113,59 +143,7 @@ TEST_F(TwigTest, TwigPlacesStemsThroughTheFoliageGate)
         a.Wpc = clVal(0, 0.001, 0.2, 0.001), a.LCpc = clVal(0, 40, 1, 40), a.FCn = 60;
         ChildRecorder rec;
         walkTwig(a, rec);
-
-        double Sp = BLFd;
-        if (ph == 180 && Sp < 0.75 * BLFWidth)
-            Sp = 0.75 * BLFWidth;
-        std::vector<Child> want;
-        int32_t saved = a.rs;
-        int16_t STn = 1;
-        int gated = 0;
-        auto stemStep = [&](int last) {
-            if (gateValue(saved) > FRFactor) {
-                ++gated;
-                return;
-            }
-            double L = BSTl * (1 + BSTrl * draw());
-            if (L < BSTmnl)
-                L = BSTmnl;
-            const int16_t p = RandomG();
-            saved = p;
-            if (gateValue(p) > BLFpf)
-                want.push_back({'S', STn, saved, L, last});
-        };
-        randSeedG = saved;
-        saved = RandomG();
-        double Sbx = Sp + saved / 32768.0 * Sp * 0.5;
-        double Hc = -0.01 + 0.01;    // the joining segment ends at 0
-        randSeedG = saved;
-        saved = RandomG();           // start roll
-        while (Sbx < a.Lp - Hc) {
-            Hc += Sbx;
-            randSeedG = saved;
-            stemStep(0);
-            ++STn;
-            randSeedG = saved != 0 ? saved : 1;
-            Sbx = Sp + saved / 32768.0 * Sp * 0.5;
-        }
-        Sbx = (a.Lp - Hc) / 2;
-        if (Sbx > 0.01)
-            Sbx = (a.Lp - Hc) - 0.01;
-        Hc += Sbx;
-        randSeedG = saved != 0 ? saved : 1;
-        stemStep(0);
-        ++STn;
-        randSeedG = saved != 0 ? saved : 1;
-        stemStep(ph == 120 ? 0 : 1);
-        EXPECT_GE(want.size(), 3u) << ph;
-        if (c.reduction == 0) {
-            EXPECT_EQ(gated, 0);
-            ASSERT_FALSE(want.empty());
-            EXPECT_EQ(want.back().n, STn) << "the tip stem";
-        } else {
-            EXPECT_GT(gated, 0) << ph;
-        }
-        expectSame(rec.seen, want);
+        expectSame(rec.seen, c.want);
     }
 }
 

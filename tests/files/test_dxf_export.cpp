@@ -506,6 +506,52 @@ INSTANTIATE_TEST_SUITE_P(Trees, DxfExportTrees,
                                            TreeCase{"cutBoughs", cutBoughsTree}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The palm from the menu: Save in the palm's dialog counts and writes the
+// file; read back, each layer holds what the estimate's arithmetic makes of
+// the count, and the estimated size covers the written file closely.
+TEST_F(DxfExport, PalmFileMatchesTheCountAndTheEstimate)
+{
+    TreeType = 3;
+    PPP[277].ccv = 1;   // with the crown envelope
+    const std::string path = dir.file("palm.dxf");
+    doSaveAsDXF();
+    ASSERT_EQ(DXFDLGactive, 1);
+    TestQueueFileDialog(path.c_str());
+    click(centre(DLGsave));
+    EXPECT_EQ(DXFDLGactive, 0);
+    ASSERT_TRUE(fileExists(path));
+    ASSERT_EQ(CountOK, 1);
+    EXPECT_GT(ALL1Branches, 10);
+    Diagnostics2();
+
+    auto counts = readBackCounts(path);
+    ASSERT_EQ(counts.count("ERROR"), 0u);
+    const std::map<std::string, int64_t> perLayer = {
+        {"ENTITIES TR1 3DFACE", PTR1Poly4}, {"ENTITIES T1C 3DFACE", PTR1Poly3},
+        {"ENTITIES CRS 3DFACE", PCSPoly4},  {"ENTITIES CSC 3DFACE", PCSPoly3},
+        {"ENTITIES ST1 3DFACE", PST1Poly4}, {"ENTITIES S1C 3DFACE", PST1Poly3},
+        {"ENTITIES ST2 3DFACE", PST2Poly4}, {"ENTITIES S2C 3DFACE", PST2Poly3},
+        {"ENTITIES PST 3DFACE", PST3Poly4}, {"ENTITIES PSC 3DFACE", PST3Poly3},
+        {"ENTITIES LF1 3DFACE", PLF1Poly4}, {"ENTITIES LF2 3DFACE", PLF2Poly4},
+        {"ENTITIES EV 3DFACE", ENVPoly3 + ENVPoly4},
+    };
+    int64_t faces = 0, listed = 0;
+    for (const auto& [k, v] : perLayer) {
+        EXPECT_EQ(counts.count(k) ? counts[k] : 0, v) << k;
+        listed += v;
+    }
+    for (const auto& [k, v] : counts)
+        faces += v;
+    EXPECT_EQ(faces, listed);
+    EXPECT_GT(PST1Poly4 + PST2Poly4, 0);
+    EXPECT_EQ(ENVPoly3 + ENVPoly4, 120);
+    // Every number is estimated at the width of the widest extent: a few per
+    // cent over on a palm whose points mostly lie near its axis.
+    const auto actual = static_cast<int64_t>(std::filesystem::file_size(path));
+    EXPECT_GE(DXFFileSize, actual);
+    EXPECT_LE(double(DXFFileSize), 1.05 * double(actual)) << DXFFileSize << " estimated, " << actual << " written";
+}
+
 // ---- model part
 
 // A drag either way gives the same window; the moving corner is held on the

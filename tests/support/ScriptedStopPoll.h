@@ -4,3 +4,6 @@
 
 extern int gStopCalls;
 extern int gStopAt;
+// When set, a poll during a DXF pass also stops the walk once the file has
+// failed (DXFError), as the program's poll does.
+extern bool gStopOnFileError;
