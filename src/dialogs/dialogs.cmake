@@ -11,3 +11,7 @@ target_link_libraries(orva_dialogs PUBLIC orva_machinery)
 orva_test(test_dialogs
   SOURCES ${CMAKE_SOURCE_DIR}/tests/dialogs/test_controls.cpp
   LIBS orva_app)
+
+orva_test(test_colour_controls
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/dialogs/test_colour_controls.cpp
+  LIBS orva_app)

@@ -10,7 +10,12 @@
 #include "base/MainWindowState.h"
 #include "dialogs/EditorWindow.h"
 #include "dialogs/ValueSlider.h"
+#include "editors/ColourEditors.h"
+#include "editors/LeafStemEditors.h"
+#include "editors/NeedleEditors.h"
+#include "editors/PalmColourEditors.h"
 #include "editors/TrunkBoughEditors.h"
+#include "editors/WidthMoldEditors.h"
 
 namespace {
 
@@ -35,17 +40,17 @@ const EditorRow kBRows[] = {
     {20, 2, 365, nullptr, nullptr},
     {21, 2, 366, nullptr, nullptr},
     {22, 1, 367, nullptr, nullptr},
-    {23, 2, 368, nullptr, nullptr},
-    {24, 2, 371, nullptr, nullptr},
-    {25, 2, 378, nullptr, nullptr},
-    {26, 1, 382, nullptr, nullptr},
-    {27, 1, 385, nullptr, nullptr},
-    {28, 2, 392, nullptr, nullptr},
-    {29, 2, 393, nullptr, nullptr},
-    {30, 2, 395, nullptr, nullptr},
-    {31, 2, 396, nullptr, nullptr},
-    {32, 1, 367, nullptr, nullptr},
-    {33, 1, 399, nullptr, nullptr},
+    {23, 2, 368, &kBTRwEditor, nullptr},
+    {24, 2, 371, &kBTRmEditor, nullptr},
+    {25, 2, 378, &kBBRwEditor, nullptr},
+    {26, 1, 382, &kBBRcEditor, nullptr},
+    {27, 1, 385, &kBLFtyEditor, nullptr},
+    {28, 2, 392, &kBLFdEditor, nullptr},
+    {29, 2, 393, &kBSTlEditor, nullptr},
+    {30, 2, 395, &kBSTaEditor, nullptr},
+    {31, 2, 396, &kBSTcfEditor, nullptr},
+    {32, 1, 367, &kBLFphEditor, nullptr},
+    {33, 1, 399, &kBLFcEditor, nullptr},
 };
 
 // Conifer (TreeType 2): the broadleaf editors where they are shared (they
@@ -70,15 +75,15 @@ const EditorRow kCRows[] = {
     {20, 2, 365, nullptr, nullptr},
     {21, 2, 366, nullptr, nullptr},
     {22, 1, 367, nullptr, nullptr},
-    {23, 2, 368, nullptr, nullptr},
-    {24, 2, 371, nullptr, nullptr},
-    {25, 2, 378, nullptr, nullptr},
-    {26, 1, 382, nullptr, nullptr},
-    {27, 2, 403, nullptr, nullptr},
-    {28, 2, 405, nullptr, nullptr},
-    {29, 2, 406, nullptr, nullptr},
-    {30, 2, 407, nullptr, nullptr},
-    {31, 1, 414, nullptr, nullptr},
+    {23, 2, 368, &kBTRwEditor, nullptr},
+    {24, 2, 371, &kBTRmEditor, nullptr},
+    {25, 2, 378, &kBBRwEditor, nullptr},
+    {26, 1, 382, &kBBRcEditor, nullptr},
+    {27, 2, 403, &kCNDlEditor, nullptr},
+    {28, 2, 405, &kCNDaEditor, nullptr},
+    {29, 2, 406, &kCNDcfEditor, nullptr},
+    {30, 2, 407, &kCNDdEditor, nullptr},
+    {31, 1, 414, &kCNDcEditor, nullptr},
 };
 
 // The three palm trunk texture editors, chosen by parameter 56.
@@ -97,10 +102,10 @@ const EditorRow kPRows[] = {
     {3, 1, 368, nullptr, nullptr},
     {5, 2, 521, nullptr, nullptr},
     {6, 1, 523, nullptr, nullptr},
-    {7, 1, 525, nullptr, nullptr},
+    {7, 1, 525, &kPTRcEditor, nullptr},
     {8, 1, 526, nullptr, pickTrunkTexture},
     {10, 1, 534, nullptr, nullptr},
-    {11, 1, 535, nullptr, nullptr},
+    {11, 1, 535, &kPCScEditor, nullptr},
     {12, 2, 501, nullptr, nullptr},
     {13, 2, 393, nullptr, nullptr},
     {14, 2, 538, nullptr, nullptr},
@@ -108,7 +113,7 @@ const EditorRow kPRows[] = {
     {16, 2, 540, nullptr, nullptr},
     {17, 1, 396, nullptr, nullptr},
     {18, 2, 543, nullptr, nullptr},
-    {20, 1, 546, nullptr, nullptr},
+    {20, 1, 546, &kPSTcEditor, nullptr},
     {21, 2, 501, nullptr, nullptr},
     {22, 1, 385, nullptr, nullptr},
     {23, 2, 550, nullptr, nullptr},
@@ -116,7 +121,7 @@ const EditorRow kPRows[] = {
     {25, 2, 554, nullptr, nullptr},
     {26, 1, 561, nullptr, nullptr},
     {27, 2, 565, nullptr, nullptr},
-    {29, 1, 566, nullptr, nullptr},
+    {29, 1, 566, &kPLFcEditor, nullptr},
 };
 
 void initKind(int16_t type)

@@ -11,6 +11,14 @@ orva_test(test_editors
           ${CMAKE_SOURCE_DIR}/tests/editors/test_editor_panel.cpp
   LIBS orva_app)
 
+orva_test(test_wood_leaf_needle_editors
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_wood_leaf_needle_editors.cpp
+  LIBS orva_app)
+
 orva_bench(bench_dialogs
   SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_dialogs.cpp
+  LIBS orva_app)
+
+orva_test(test_colour_editors
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_colour_editors.cpp
   LIBS orva_app)

@@ -208,7 +208,7 @@ void openDialog(int height, int y1, int y2)
     }
     if (TreeType == 2) {
         CNDanS.R = CtlRect{520, 191, 537, 208};
-        initCheckP2(dc, &CNDanS, 120, 0, "NDanP", "NDanN");
+        initCheckP2(dc, &CNDanS, 120, 1, "NDanP", "NDanN");
     }
     initDXFTitleBar(dc, 19, 34);
     Diagnostics2();

@@ -9,6 +9,7 @@
 
 #include "base/ControlRecords.h"
 #include "dialogs/CheckChoices.h"
+#include "dialogs/SharedControls.h"
 #include "platform/Platform.h"
 
 // What a click in the dialog leaves for the application to run after it:
@@ -24,7 +25,7 @@ inline DxfDialogFollowUp DXFDialogFollowUp{};
 // The buttons of the open dialog (dialog client pixels); DLGcount is in
 // base/MainWindowState.h (the abort poll reads it).
 inline RECT DLGsave = {}, DLGcancelD = {}, DLGunits = {}, DLGblocks = {};
-inline CheckR TRtrngS = {}, CNDanS = {};   // the triangulation and needle-area toggles
+inline CheckR TRtrngS = {};   // the triangulation toggle (the needle-area toggle CNDanS is shared)
 inline RECT DXFALLp = {}, DXFALLpp = {};   // the totals' value boxes
 
 // One row of the dialog as it is laid out for the open kind.
@@ -43,7 +44,8 @@ inline void resetDxfExportDialog()
 {
     DXFDialogFollowUp = DxfDialogFollowUp{};
     DLGsave = DLGcancelD = DLGunits = DLGblocks = RECT{};
-    TRtrngS = CNDanS = CheckR{};
+    TRtrngS = CheckR{};
+    resetSharedControls();
     DXFALLp = DXFALLpp = RECT{};
 }
 

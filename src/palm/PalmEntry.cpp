@@ -13,6 +13,7 @@
 #include "machinery/Envelope.h"
 #include "base/MainWindowState.h"
 #include "machinery/SawCuts.h"
+#include "palm/PalmRender.h"
 #include "palm/PalmWalkPlaceholders.h"
 #include "palm/PalmTrunk.h"
 #include "palm/PalmValues.h"

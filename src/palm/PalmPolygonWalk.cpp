@@ -27,6 +27,7 @@
 #include "palm/PalmLeafletStrips.h"
 #include "palm/PalmLeaflets.h"
 #include "palm/PalmValues.h"
+#include "palm/PalmRenderState.h"
 #include "palm/PalmWalkRecord.h"
 
 namespace {
@@ -80,6 +81,9 @@ struct PieceWalk {
     // roll carried from section to section)
     const FrondDxf* dxf = nullptr;
     bool leafletDxf = false;
+    // the render mode's record passes: a record per step, nothing drawn (Ncc
+    // counts the rachis nodes in PStem or the leaflet's records in PLeaf)
+    enum Out { kDraw, kRecordRachis, kRecordLeaflet } out = kDraw;
     // walk state
     point4 P{}, Pprj{};
     double Ls = 0, Ag2 = 0, AgP = 0, Tg2 = 0, TgP = 0, Ws = 0, Alpha2 = 0;
@@ -173,6 +177,25 @@ struct PieceWalk {
         }
     }
 
+    // The render mode's record of a step: a rachis node with the mean
+    // section angles as its direction, or a leaflet segment record.
+    void recordRender(const Section& it, double h)
+    {
+        PStemPR* n = out == kRecordRachis ? PStemAt(*Ncc + 1) : PLeaf.at(*Ncc + 1);
+        if (n == nullptr)
+            return;
+        ++*Ncc;
+        *n = PStemPR{};
+        n->P = it.N;
+        n->Ag = it.AgN;
+        n->Tg = leaflet ? Tpg : it.TgN;
+        n->AgP = it.AgN;
+        n->TgP = it.TgN;
+        n->W = it.We;
+        n->C = it.Ce;
+        n->H = h;
+    }
+
     void record(const Section& it, double h, int16_t nc)
     {
         PStemPR* n = PStemAt(*Ncc + 1);
@@ -206,9 +229,11 @@ struct PieceWalk {
                 *isCut = 1;
                 cut = true;
             }
-            if (Ncc != nullptr)
+            if (Ncc != nullptr && out == kDraw)
                 record(it, Ls + sgCut, *Nc);
-            if (inDxf()) {
+            if (out != kDraw) {
+                recordRender(it, Ls + sgCut);
+            } else if (inDxf()) {
                 dxfSink(it, cut);
             } else if (CalculateSAW == 1) {
                 if (mode() > 0)
@@ -295,10 +320,12 @@ struct PieceWalk {
 
 namespace {
 
-// The stem base in the crownshaft frame; dxf non-null: the DXF passes.
+// The stem base in the crownshaft frame; dxf non-null: the DXF passes; PnB
+// non-null: the render mode's record pass, node *PnB (1 for a new frond) at
+// the start and one more per step into PStemB.
 void walkStemBase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, point4 Ppr, point4* P, double Sp,
                   lCoef Apc, double* Ag2, double* AgP, double Tp, double* Tg2, double* Agx, double* Tgx,
-                  double* Roll, double* Hc, double sg, const FrondDxf* dxf)
+                  double* Roll, double* Hc, double sg, const FrondDxf* dxf, int32_t* PnB)
 {
     if (!(Sp > 0))
         return;
@@ -312,12 +339,28 @@ void walkStemBase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, 
         rotZ(l, &l, -Tppg);
         return point4{l.x + Ppr.x, l.y + Ppr.y, l.z + Ppr.z, 1};
     };
+    auto node = [&](const point4& p, double A, double W) {
+        PStemPR* n = PStemB.at(*PnB);
+        if (n == nullptr)
+            return;
+        *n = PStemPR{};
+        n->P = p;
+        n->A = A;
+        n->T = Tp;
+        n->W = W;
+        n->C = PSTbpc;
+    };
+    if (PnB != nullptr)
+        node(lP, A2, Ws);
     auto step = [&](double s) {
         const point4 lN = getN(&lP, s, A2, Tp);
         const double A3 = getAsPSTb(Apc, Ls + s);
         const double tAN = (A2 + A3) / 2;
         const double We = getSTw2(Ls + s);
-        if (dxf != nullptr) {
+        if (PnB != nullptr) {
+            ++*PnB;
+            node(lN, tAN, We);
+        } else if (dxf != nullptr) {
             if (CountSegments == 1) {
                 // A base step counts by its start; it feeds neither the
                 // extents nor the envelope.
@@ -355,7 +398,8 @@ void walkStemBase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, 
 void walkFrondPiece(int last, int16_t TR, point4* P, double L, double Sp, double* Ag2, double* AgP,
                     const lCoef* Apc, double Tpg, double* Tg2, double* TgP, lCoef Tpc, double Agx, double Tgx,
                     double Roll, const double* H, double* Hc, int16_t* Nc, int32_t* Ncc, const double* sg,
-                    double HCut, int* isCut, int32_t STn, const FrondDxf* dxf, double* Alpha2)
+                    double HCut, int* isCut, int32_t STn, const FrondDxf* dxf, double* Alpha2,
+                    bool records = false)
 {
     if (!(Sp > 0) || *isCut != 0 || JumpToEventLoop != 0)
         return;
@@ -367,12 +411,14 @@ void walkFrondPiece(int last, int16_t TR, point4* P, double L, double Sp, double
     w.TR = TR;
     w.Ncc = Ncc;
     w.dxf = dxf;
+    if (records)
+        w.out = PieceWalk::kRecordRachis;
     w.P = *P;
     w.AgP = *AgP;
     w.TgP = *TgP;
     w.Alpha2 = *Alpha2;
     w.walk(*Hc, Sp);
-    if (*isCut == 0 && last == 1) {
+    if (*isCut == 0 && last == 1 && !records) {
         if (dxf != nullptr)
             w.dxfTip();
         else if (CalculateSAW != 1 && PSTm > 0)
@@ -393,7 +439,24 @@ void modelSTPbase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, 
                   lCoef Apc, double* Ag2, double* AgP, double Tp, double* Tg2, double* Agx, double* Tgx,
                   double* Roll, double* Hc, double sg)
 {
-    walkStemBase(TR, Ppp, Appg, Tppg, Hcs, Ppr, P, Sp, Apc, Ag2, AgP, Tp, Tg2, Agx, Tgx, Roll, Hc, sg, nullptr);
+    walkStemBase(TR, Ppp, Appg, Tppg, Hcs, Ppr, P, Sp, Apc, Ag2, AgP, Tp, Tg2, Agx, Tgx, Roll, Hc, sg, nullptr,
+                 nullptr);
+}
+
+void renderSTPbaseD(int32_t* Pn, point4 Ppp, double Appg, double Tppg, double Hcs, point4 Ppr, point4* P,
+                    double Sp, lCoef Apc, double* Ag2, double* AgP, double Tp, double* Tg2, double* Hc, double sg)
+{
+    double Agx = 0, Tgx = 0, Roll = 0;
+    walkStemBase(3, Ppp, Appg, Tppg, Hcs, Ppr, P, Sp, Apc, Ag2, AgP, Tp, Tg2, &Agx, &Tgx, &Roll, Hc, sg, nullptr, Pn);
+}
+
+void renderSTPSegmentD(point4* P, double L, double Sp, double* Ag2, double* AgP, const lCoef* Apc, double Tpg,
+                       lCoef Tpc, double* Tg2, double* TgP, const double* H, double* Hc, int16_t* Nc, int32_t* Ncc,
+                       const double* sg, double HCut, int* isCut, int32_t STn)
+{
+    double Alpha2 = 0;
+    walkFrondPiece(0, 3, P, L, Sp, Ag2, AgP, Apc, Tpg, Tg2, TgP, Tpc, 0, 0, 0, H, Hc, Nc, Ncc, sg, HCut, isCut, STn,
+                   nullptr, &Alpha2, true);
 }
 
 void modelSTPSegment(int last, int16_t TR, point4* P, double L, double Sp, double* Ag2, double* AgP,
@@ -435,43 +498,84 @@ double leafletSpacing(double Sp)
 
 void walkLeaflet(bool dxf, double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, point4 Ppr, double Lp,
                  double Ap, double Apg, double Tpg);
+void leafletPieces(bool dxf, LeafletOut out, double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg,
+                   point4 Ppr, double Lp, double Ap, double Apg, double Tpg, int32_t* Pn);
 
-// One frond with its leaflets, in the polygon modes (dxf false) or in the DXF
-// passes: the same steps, placements and random draws; only the sinks differ,
-// and the DXF passes count every frond and leaflet position for the progress
-// bar and poll for a stop as the polygon modes do.
-void walkFrond(bool dxf, int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, int32_t STn, point4 Ppr,
-               point4 P1, double Lp, double Lpnpr, double Sp, double Ap, double Apg, double Tp, double Tpg)
+// One frond with its leaflets, in the polygon modes (dxf false), in the DXF
+// passes, or (rec non-null) as the render mode's record pass: the same steps,
+// placements and random draws; only the sinks differ. The DXF passes count
+// every frond and leaflet position for the progress bar and poll for a stop
+// as the polygon modes do; the render mode records base and rachis as node
+// chains and hands the leaflets to rec.
+FrondWalkEnd walkFrond(bool dxf, FrondWalkSink* rec, int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs,
+                       int32_t STn, point4 Ppr, point4 P1, double Lp, double Lpnpr, double Sp, double Ap,
+                       double Apg, double Tp, double Tpg)
 {
+    FrondWalkEnd end;
     if (PSTmm == 0)
-        return;
+        return end;
     StopDrawing();
     if (JumpToEventLoop != 0)
-        return;
+        return end;
+    end.walked = true;
     recordPalmElement(STn, 0, Ppr, isPRST == 1 ? Lpnpr : Lp);
     lCoef Tpc{};
     seedPalm(PSTrs + STn);
     getParameters1(STn, isPRST, Hcs, Ap, Apg, Tpg, Lp, Lpnpr, &Tpc);
     double Hc = -PSTbl;
     int16_t Nc = firstCurveRegion(PSTcr);
-    int32_t Ncc = 1;
+    int32_t& Ncc = end.Ncc;
     point4 Pc = P1;
     double Ag2 = Apg, AgP = Apg, Tg2 = Tpg, TgP = Tpg, Alpha2 = 0;
     double Agx = 0, Tgx = 0, Roll = 0;
     int isCut = 0;
     const double HCut = whereCutOffP(1, 1, int16_t(STn), 0);
+    end.HCut = HCut;
     const int set = PSTcA & 1;
     const FrondDxf pruned = {&PSTpsgC, &PSTpcC, 25, 26};
     const FrondDxf live = {&PSTsgC[set], &PSTcC[set], DXFPStemID[set], DXFPStemcID[set]};
     const FrondDxf* route = dxf ? (isPRST == 1 ? &pruned : &live) : nullptr;
 
     const int16_t TR = isPRST == 1 ? int16_t(3) : PSTtr;
+    end.TR = TR;
     walkStemBase(TR, Ppp, Appg, Tppg, Hcs, Ppr, &Pc, PSTbl, PSTbac, &Ag2, &AgP, Tp, &Tg2, &Agx, &Tgx, &Roll, &Hc,
-                 PSTbsg, route);
+                 PSTbsg, route, rec != nullptr ? &end.PnB : nullptr);
+    if (rec != nullptr)
+        TgP = Tg2;
+    // Rachis node 1, the base's end: the render mode keeps every frond's
+    // rachis, the other modes only a living pinnate frond's (its leaflets
+    // stand on it).
+    auto firstNode = [&] {
+        if (!(Hc < HCut))
+            return;
+        PStemPR* n1 = PStemAt(1);
+        if (n1 == nullptr)
+            return;
+        *n1 = PStemPR{};
+        n1->P = Pc;
+        n1->Ag = Ag2;
+        n1->AgP = AgP;
+        n1->T = Tp;
+        n1->Tg = Tg2;
+        n1->TgP = TgP;
+        n1->W = getSTw2(Hc);
+        n1->C = int16_t(Hc * PSTlcn.a + PSTlcn.b);
+        n1->H = Hc;
+    };
+    if (rec != nullptr)
+        firstNode();
     auto piece = [&](int last, double L, double S, int32_t* ncc) {
         walkFrondPiece(last, TR, &Pc, L, S, &Ag2, &AgP, PSTc, Tpg, &Tg2, &TgP, Tpc, Agx, Tgx, Roll, PSTcr, &Hc, &Nc,
-                       ncc, PSTcsg, HCut, &isCut, STn, route, &Alpha2);
+                       rec != nullptr ? &Ncc : ncc, PSTcsg, HCut, &isCut, STn, route, &Alpha2, rec != nullptr);
     };
+    auto leaflet = [&](int32_t n, double a2, double t2, point4 at, double L, double A, double Ag, double T,
+                       double Tg) {
+        if (rec != nullptr)
+            rec->leaflet(Hcs, STn, n, a2, t2, at, L, A, Ag, T, Tg);
+        else
+            walkLeaflet(dxf, Hcs, STn, n, a2, t2, at, L, A, Ag, Tg);
+    };
+    const bool leafletsWalked = rec != nullptr ? rec->leafletsWalked() : dxf ? PLFm > 0 : PLFmm != 0;
     if (isPRST == 1) {
         if (PSTw1r < Lpnpr) {
             piece(0, Lpnpr, PSTw1r, nullptr);
@@ -481,7 +585,7 @@ void walkFrond(bool dxf, int isPRST, point4 Ppp, double Appg, double Tppg, doubl
         }
         if (!dxf)
             updateTreeHS(Pc);
-        return;
+        return end;
     }
     if (PLFty == 0) {
         piece(0, Lp, PSTw1r, nullptr);
@@ -490,8 +594,8 @@ void walkFrond(bool dxf, int isPRST, point4 Ppp, double Appg, double Tppg, doubl
             updateTreeHS(Pc);
         // The DXF passes run the fan whenever the frond is uncut: its
         // positions count for the progress bar even when no leaflet is walked.
-        if ((!dxf && PLFmm == 0) || JumpToEventLoop != 0 || !(Hc < HCut) || isCut != 0)
-            return;
+        if ((!dxf && !leafletsWalked) || JumpToEventLoop != 0 || !(Hc < HCut) || isCut != 0)
+            return end;
         for (int32_t leafN = 1; leafN <= PLFdpa; ++leafN) {
             if (dxf)
                 ++ALL2Branches;
@@ -500,30 +604,20 @@ void walkFrond(bool dxf, int isPRST, point4 Ppp, double Appg, double Tppg, doubl
                 continue;
             double A, Ag, Tg, T, tT;
             getParameters2(leafN, Ppr, Pc, Hc, Ag2, &A, &Ag, Tg2, &Tg, &T, &tT, 0);
-            walkLeaflet(dxf, Hcs, STn, leafN, Ag2, Tg2, Pc, L, A, Ag, Tg);
+            leaflet(leafN, Ag2, Tg2, Pc, L, A, Ag, T, Tg);
         }
-        return;
+        return end;
     }
 
-    if (Hc < HCut) {
-        PStemPR* n1 = PStemAt(1);
-        if (n1 != nullptr) {
-            *n1 = PStemPR{};
-            n1->P = Pc;
-            n1->Ag = Ag2;
-            n1->AgP = AgP;
-            n1->Tg = Tg2;
-            n1->TgP = TgP;
-            n1->H = Hc;
-        }
-    }
+    if (rec == nullptr)
+        firstNode();
     piece(0, Lp, PSTw1r, &Ncc);
     piece(0, Lp, PSTw2r - PSTw1r, &Ncc);
     if (!dxf)
         updateTreeHS(Pc);
     // The DXF passes place pinnate leaflets only when they are written.
-    if ((dxf ? PLFm <= 0 : PLFmm == 0) || JumpToEventLoop != 0 || !(Lp > 0))
-        return;
+    if (!leafletsWalked || JumpToEventLoop != 0 || !(Lp > 0))
+        return end;
     RachisPlacer pl{Ncc};
     Nc = firstCurveRegion(PSTcr);
     int32_t leafN = 0;
@@ -532,7 +626,7 @@ void walkFrond(bool dxf, int isPRST, point4 Ppp, double Appg, double Tppg, doubl
         const double t2 = A0360minR(getTsPST(Tpg, Tpc, h));
         double A, Ag, Tg, T, tT;
         getParameters2(n, Ppr, pl.Pc, h, a2, &A, &Ag, t2, &Tg, &T, &tT, 0);
-        walkLeaflet(dxf, Hcs, STn, n, a2, t2, pl.Pc, L, A, Ag, Tg);
+        leaflet(n, a2, t2, pl.Pc, L, A, Ag, T, Tg);
     };
     auto position = [&](double h) {
         pl.place(h, HCut);
@@ -555,18 +649,19 @@ void walkFrond(bool dxf, int isPRST, point4 Ppp, double Appg, double Tppg, doubl
         StopDrawing();
     }
     if (JumpToEventLoop != 0)
-        return;
+        return end;
     h = Lp;
     pl.place(h, HCut);
     if (pl.isCut != 0)
-        return;
+        return end;
     if (dxf)
         ++ALL2Branches;
     const double L = getLFl(1, h);
     if (PLFispr != 0)
-        return;
+        return end;
     grow(h, L, leafN + 1);
     grow(h, L, leafN + 2);
+    return end;
 }
 
 // One leaflet as a strip, in the polygon modes or the DXF passes.
@@ -579,6 +674,14 @@ void walkLeaflet(bool dxf, double Hsb, int32_t STn, int32_t LFn, double Appg, do
     if (JumpToEventLoop != 0)
         return;
     recordPalmElement(STn, LFn, Ppr, Lp);
+    leafletPieces(dxf, kLeafletFaces, Hsb, STn, LFn, Appg, Tppg, Ppr, Lp, Ap, Apg, Tpg, nullptr);
+}
+
+// A leaflet's derivation and pieces after its checks: drawn (or written), or
+// recorded into PLeaf (out kLeafletRecords, *Pn the records written).
+void leafletPieces(bool dxf, LeafletOut out, double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg,
+                   point4 Ppr, double Lp, double Ap, double Apg, double Tpg, int32_t* Pn)
+{
     int isCut = 0;
     const double HCut = whereCutOffP(1, 1, int16_t(STn), int16_t(LFn));
     double Lp1 = 0;
@@ -590,6 +693,20 @@ void walkLeaflet(bool dxf, double Hsb, int32_t STn, int32_t LFn, double Appg, do
     point4 Pc = Ppr;
     double AgP = Apg, TgP = Tpg, Alpha2 = 0;
     int firstSG = 1;
+    const bool record = out == kLeafletRecords;
+    if (record) {
+        // The base record: the strip starts at one point, in the colour at 0.
+        *Pn = 0;
+        PStemPR* b = PLeaf.at(1);
+        if (b != nullptr) {
+            *b = PStemPR{};
+            b->P = Pc;
+            b->Ag = Apg;
+            b->Tg = Tpg;
+            b->C = int16_t(PLFlcn.b);
+            *Pn = 1;
+        }
+    }
     auto piece = [&](double Sp, const lCoef& Wpc, bool curved) {
         if (!(Sp > 0) || isCut != 0)
             return;
@@ -598,6 +715,10 @@ void walkLeaflet(bool dxf, double Hsb, int32_t STn, int32_t LFn, double Appg, do
         w.curved = curved;
         w.firstSG = &firstSG;
         w.leafletDxf = dxf;
+        if (record) {
+            w.out = PieceWalk::kRecordLeaflet;
+            w.Ncc = Pn;
+        }
         w.P = Pc;
         w.AgP = AgP;
         w.TgP = TgP;
@@ -614,20 +735,24 @@ void walkLeaflet(bool dxf, double Hsb, int32_t STn, int32_t LFn, double Appg, do
         }
         Hc += Sp;
     };
-    switch (PLFtty) {
-    case 0:
-        piece(Lp1, Wpc1, false);
-        piece(Lp - Lp1, Wpc2, false);
-        break;
-    case 2:
-        piece(Lp, Wpc1, false);
-        break;
-    case 1:
-    case 3:
-        piece(Lp, Wpc1, true);
-        break;
-    default:
-        break;
+    // The render mode draws nothing of a leaflet cut at its base; the other
+    // modes walk it to its tip without a face.
+    if (out == kLeafletFaces || HCut > 0) {
+        switch (PLFtty) {
+        case 0:
+            piece(Lp1, Wpc1, false);
+            piece(Lp - Lp1, Wpc2, false);
+            break;
+        case 2:
+            piece(Lp, Wpc1, false);
+            break;
+        case 1:
+        case 3:
+            piece(Lp, Wpc1, true);
+            break;
+        default:
+            break;
+        }
     }
     if (!dxf)
         updateTreeHS(Pc);
@@ -638,13 +763,26 @@ void walkLeaflet(bool dxf, double Hsb, int32_t STn, int32_t LFn, double Appg, do
 void modelStem2P(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, int32_t STn, point4 Ppr, point4 P1,
                  double Lp, double Lpnpr, double Sp, double Ap, double Apg, double Tp, double Tpg)
 {
-    walkFrond(false, isPRST, Ppp, Appg, Tppg, Hcs, STn, Ppr, P1, Lp, Lpnpr, Sp, Ap, Apg, Tp, Tpg);
+    walkFrond(false, nullptr, isPRST, Ppp, Appg, Tppg, Hcs, STn, Ppr, P1, Lp, Lpnpr, Sp, Ap, Apg, Tp, Tpg);
 }
 
 void modelStem2PDXF(int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs, int32_t STn, point4 Ppr,
                     point4 P1, double Lp, double Lpnpr, double Sp, double Ap, double Apg, double Tp, double Tpg)
 {
-    walkFrond(true, isPRST, Ppp, Appg, Tppg, Hcs, STn, Ppr, P1, Lp, Lpnpr, Sp, Ap, Apg, Tp, Tpg);
+    walkFrond(true, nullptr, isPRST, Ppp, Appg, Tppg, Hcs, STn, Ppr, P1, Lp, Lpnpr, Sp, Ap, Apg, Tp, Tpg);
+}
+
+FrondWalkEnd walkStem2P(FrondWalkSink& sink, int isPRST, point4 Ppp, double Appg, double Tppg, double Hcs,
+                        int32_t STn, point4 Ppr, point4 P1, double Lp, double Lpnpr, double Sp, double Ap,
+                        double Apg, double Tp, double Tpg)
+{
+    return walkFrond(false, &sink, isPRST, Ppp, Appg, Tppg, Hcs, STn, Ppr, P1, Lp, Lpnpr, Sp, Ap, Apg, Tp, Tpg);
+}
+
+void walkLeaflet1P(LeafletOut out, double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, point4 Ppr,
+                   double Lp, double Ap, double Apg, double Tpg, int32_t* Pn)
+{
+    leafletPieces(false, out, Hsb, STn, LFn, Appg, Tppg, Ppr, Lp, Ap, Apg, Tpg, Pn);
 }
 
 void modelLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, point4 Ppr, double Lp, double Ap,

@@ -24,6 +24,7 @@
 #include "palm/PalmLaws.h"
 #include "palm/PalmPolygonWalk.h"
 #include "palm/PalmWalkPlaceholders.h"
+#include "palm/PalmRenderState.h"
 #include "palm/PalmRings.h"
 #include "palm/PalmWalkRecord.h"
 #include "palm/PalmValues.h"
@@ -61,6 +62,7 @@ struct AxisWalk {
     double HCut = 100.0;
     int* isCut = nullptr;
     bool dxf = false;       // the DXF passes: rings on the bisector with a carried start angle
+    int32_t* Pn = nullptr;  // render record pass: records written (PTrunk or PCShaft), nothing drawn
     // state carried from segment to segment
     point4 P{}, Pprj{};
     double Ls = 0, Ag2 = 0, Tg2 = 0, AgP = 0, TgP = 0, Ws = 0;
@@ -131,6 +133,32 @@ struct AxisWalk {
             e.Ce = colourAt(h);
         }
         return e;
+    }
+
+    // The render mode's record of a step ending at height h; the switch-point
+    // rule reads the lean at its point.
+    void record(const AxisEnd& it, double h)
+    {
+        if (trunk) {
+            PTrunkPR* r = PTrunk.at(*Pn + 1);
+            if (r == nullptr)
+                return;
+            ++*Pn;
+            *r = PTrunkPR{};
+            r->P = it.N;
+            r->Ag = it.AgN;
+            r->Tg = it.TgN;
+            r->W = it.We;
+            r->C = it.Ce;
+            r->H = h;
+            noteTrunkSwitchPoint(*Pn, it.Ag3);
+            return;
+        }
+        PCShaftPR* r = PCShaft.at(*Pn + 1);
+        if (r == nullptr)
+            return;
+        ++*Pn;
+        *r = PCShaftPR{it.N, it.AgN, it.TgN, it.We, it.Ce, h};
     }
 
     void dxfSink(const AxisEnd& it, bool cut)
@@ -208,7 +236,10 @@ struct AxisWalk {
             if (dxf) {
                 dxfSink(it, *isCut == 1);
             } else {
-                sink(it, Nprj, sgCut);
+                if (Pn != nullptr)
+                    record(it, Ls + sgCut);
+                else
+                    sink(it, Nprj, sgCut);
                 DoMaxMinCoordinates2(Nprj);
             }
         }
@@ -383,6 +414,63 @@ void modelCSPSegment(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP,
     *Hc += Sp;
 }
 
+void renderTRPSegmentD(int32_t* Pn, point4* P, double Sp, double* Ag2, double* AgP, const lCoef* Apc, double* Tg2,
+                       double* TgP, const double* H, double* Hc, int16_t* Nc, double sg, double HCut, int* isCut)
+{
+    if (!(Sp > 0) || *isCut != 0 || JumpToEventLoop != 0)
+        return;
+    AxisWalk w{true, true, true, point4{0, 0, 0, 1}, Apc, H, Nc, HCut, isCut};
+    w.Pn = Pn;
+    w.P = *P;
+    w.Ag2 = *Ag2;
+    w.Tg2 = *Tg2;
+    w.AgP = *AgP;
+    w.TgP = *TgP;
+    w.start(*Hc);
+    w.walkRegions(Sp + *Hc, [&] { return sg; });
+    *P = w.P;
+    *Ag2 = w.Ag2;
+    *Tg2 = w.Tg2;
+    *AgP = w.AgP;
+    *TgP = w.TgP;
+    *Hc += Sp;
+}
+
+void renderCSPSegmentD(int32_t* Pn, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,
+                       double* Hc, double sg, double HCut, int* isCut)
+{
+    if (!(Sp > 0) || *isCut != 0 || JumpToEventLoop != 0)
+        return;
+    AxisWalk w{false, true, true, point4{0, 0, 0, 1}};
+    w.Pn = Pn;
+    w.HCut = HCut;
+    w.isCut = isCut;
+    w.P = *P;
+    w.Ag2 = w.fixedAg = *Ag2;
+    w.Tg2 = w.fixedTg = *Tg2;
+    w.AgP = *AgP;
+    w.TgP = *TgP;
+    w.start(*Hc);
+    w.walkStraight(Sp + *Hc, sg);
+    *P = w.P;
+    *AgP = w.AgP;
+    *TgP = w.TgP;
+    *Hc += Sp;
+}
+
+void noteTrunkSwitchPoint(int32_t k, double a)
+{
+    const int32_t sign = a < 0 ? 1 : 0;
+    if (sign == PTRBFsw)
+        return;
+    PTRBFswR* e = PTRBFswP.at(PTRBFswN + 1);
+    if (e == nullptr)
+        return;
+    ++PTRBFswN;
+    *e = PTRBFswR{k, int16_t(a)};
+    PTRBFsw = sign;
+}
+
 void modelTRPSegmentDXF(point4 Ppr, point4* P, double Sp, double* Ag2, double* Agw2, double* AgP, const lCoef* Apc,
                         double* Tg2, double* Tgw2, double* TgP, double* Alpha2, double* Alpha2w, const double* H,
                         double* Hc, int16_t* Nc, double sg, double HCut, int* isCut)
@@ -457,40 +545,6 @@ int16_t firstTrunkRegion()
 
 namespace {
 
-// The walk state the twins share.
-struct TrunkWalk {
-    point4 Ppr;
-    point4 Pc1;
-    double Hc1 = 0;
-    double Ag2 = 0, Tg2 = 0, AgP = 0, TgP = 0;
-    double Agw2 = 0, Tgw2 = 0, Alpha2 = 0, Alpha2w = 0;   // the DXF walk's rings
-    int16_t Nc = 1;
-    double TRHCut = 100.0, CSHCut = 100.0;
-    int isTRCut = 0, isCSCut = 0;
-};
-
-// One frond as the trunk walk places it.
-struct FrondPlace {
-    int isPRST;
-    double Hc2;
-    int32_t STn;
-    point4 Pc2, P1;
-    double Ag22, Tg22;
-    double L, Lpnpr, S, A, Ag, T, Tg;
-};
-
-// What differs between the line and the polygon trunk walk.
-struct TrunkWalkMode {
-    virtual ~TrunkWalkMode() = default;
-    virtual void trunk(TrunkWalk& w) = 0;
-    virtual bool placesFronds() const = 0;
-    virtual void atCrownshaftBase(TrunkWalk&) {}
-    virtual void atFrondPosition() {}
-    virtual bool updatesHeight() const { return true; }
-    virtual void frond(const TrunkWalk& w, const FrondPlace& f) = 0;
-    virtual void crownshaft(TrunkWalk& w) = 0;
-};
-
 // A cut at or below a part's start removes the part and everything it carries.
 int cutAtStart(double HCut, double start) { return HCut <= start ? 1 : 0; }
 
@@ -514,8 +568,7 @@ bool placeFrond(TrunkWalk& w, TrunkWalkMode& mode, FrondPlace& f, int last, int3
     f.Lpnpr = f.L;
     if (PSTispr != 0)
         f.Lpnpr = getSTprl(f.Hc2);
-    double Wcs;
-    getParameters2ST(w.Ppr, f.Pc2, &f.P1, f.Hc2, &Wcs, &f.S, f.Ag22, &f.Ag, &f.A, f.Tg22, &f.Tg, &f.T, 0, STEMn);
+    getParameters2ST(w.Ppr, f.Pc2, &f.P1, f.Hc2, &f.Wcs, &f.S, f.Ag22, &f.Ag, &f.A, f.Tg22, &f.Tg, &f.T, 0, STEMn);
     f.STn = STEMn + 1;
     if (f.Hc2 < w.CSHCut)
         mode.frond(w, f);
@@ -557,6 +610,8 @@ void placeFronds(TrunkWalk& w, TrunkWalkMode& mode)
         placeFrond(w, mode, f, 1, STEMn);
 }
 
+}  // namespace
+
 void walkPalmTrunk(point4 Ppr, TrunkWalkMode& mode)
 {
     if (PTRmm == 0)
@@ -591,6 +646,8 @@ void walkPalmTrunk(point4 Ppr, TrunkWalkMode& mode)
     if (mode.updatesHeight())
         updateTreeHS(w.Pc1);
 }
+
+namespace {
 
 struct LineTrunk final : TrunkWalkMode {
     void trunk(TrunkWalk& w) override

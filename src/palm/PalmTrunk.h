@@ -58,5 +58,47 @@ void drawTrunk3P(point4 Ppr);    // line mode
 void modelTrunk3P(point4 Ppr);   // wire frame, envelope passes, saw search off the line mode
 void modelTrunk3PDXF(point4 Ppr); // both DXF passes
 
+// ---- the trunk walk the modes share
+
+// The walk state of one trunk walk.
+struct TrunkWalk {
+    point4 Ppr;
+    point4 Pc1;
+    double Hc1 = 0;
+    double Ag2 = 0, Tg2 = 0, AgP = 0, TgP = 0;
+    double Agw2 = 0, Tgw2 = 0, Alpha2 = 0, Alpha2w = 0;   // the DXF walk's rings
+    int16_t Nc = 1;
+    double TRHCut = 100.0, CSHCut = 100.0;
+    int isTRCut = 0, isCSCut = 0;
+};
+
+// One frond as the trunk walk places it.
+struct FrondPlace {
+    int isPRST;
+    double Hc2;
+    int32_t STn;
+    point4 Pc2, P1;
+    double Ag22, Tg22;
+    double L, Lpnpr, S, A, Ag, T, Tg;
+    double Wcs;
+};
+
+// What differs between the modes' trunk walks: the trunk, whether fronds are
+// placed, what becomes of a placed frond, and the crownshaft.
+struct TrunkWalkMode {
+    virtual ~TrunkWalkMode() = default;
+    virtual void trunk(TrunkWalk& w) = 0;
+    virtual bool placesFronds() const = 0;
+    virtual void atCrownshaftBase(TrunkWalk&) {}
+    virtual void atFrondPosition() {}
+    virtual bool updatesHeight() const { return true; }
+    virtual void frond(const TrunkWalk& w, const FrondPlace& f) = 0;
+    virtual void crownshaft(TrunkWalk& w) = 0;
+};
+
+// The walk: seeds and working values, the trunk, then (unless it is cut) the
+// fronds placed along the crownshaft and the crownshaft.
+void walkPalmTrunk(point4 Ppr, TrunkWalkMode& mode);
+
 // The first curving region a trunk walk starts in (leading empty regions skipped).
 int16_t firstTrunkRegion();

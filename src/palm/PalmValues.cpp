@@ -4,6 +4,7 @@
 // values that depend on the palm's shape are derived per trunk walk
 // (PalmTrunkValues.cpp, PalmCrown.cpp).
 #include "palm/PalmValues.h"
+#include "palm/PalmRenderState.h"
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
@@ -117,6 +118,7 @@ void PalmPDXFxxx() { PalmParameters(); }
 
 void resetPalmValues()
 {
+    resetPalmRenderState();
     PTRm = 3;
     PCSm = 3;
     PSTm = 3;

@@ -1,5 +1,5 @@
-// Placeholders for the palm walks of the render and texture modes:
-// each walks nothing. The texture walks still end the trunk where the
+// Placeholders for the palm walks of the texture modes: each walks nothing.
+// The texture walks still end the trunk where the
 // plain walk would, so the crownshaft and the fronds stand on its top.
 #include "palm/PalmWalkPlaceholders.h"
 
@@ -35,4 +35,3 @@ void modelTRPTexture2(point4 Ppr, point4* P, double, double* Ag2, double* AgP, d
     plainTrunk(Ppr, P, Ag2, AgP, Tg2, TgP, Hc, HCut, isCut);
 }
 
-void renderTrunk3P(point4) {}

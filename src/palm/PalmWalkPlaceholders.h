@@ -1,4 +1,4 @@
-// Placeholders of the palm walks the render and texture modes still
+// Placeholders of the palm walks the texture modes still
 // need: until they are built each walks nothing (the texture walks walk the
 // plain trunk), so those modes show the trunk and the crownshaft.
 #pragma once
@@ -10,5 +10,3 @@ void modelTRPTexture1(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP
                       double* Hc, double HCut, int* isCut);
 void modelTRPTexture2(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,
                       double* Hc, double HCut, int* isCut);
-// The render mode's trunk walk.
-void renderTrunk3P(point4 Ppr);

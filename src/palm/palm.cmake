@@ -13,11 +13,14 @@ orva_test(test_palm
   SOURCES ${CMAKE_SOURCE_DIR}/tests/support/ScriptedStopPoll.cpp
           ${CMAKE_SOURCE_DIR}/tests/support/CanvasWindowFixed.cpp ${ORVA_PALM_DEFAULTS} ${ORVA_PT}/test_palm_values.cpp
           ${ORVA_PT}/test_palm_walk.cpp ${ORVA_PT}/test_palm_polygons.cpp ${ORVA_PT}/test_palm_dxf.cpp
+          ${ORVA_PT}/test_palm_render.cpp
   LIBS orva_palm)
 target_compile_definitions(test_palm PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
 
 orva_bench(bench_palm SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_palm.cpp ${ORVA_PALM_DEFAULTS} LIBS orva_palm)
 orva_bench(bench_palm_dxf SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_palm_dxf.cpp ${ORVA_PALM_DEFAULTS} LIBS orva_palm)
+orva_bench(bench_palm_render SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_palm_render.cpp ${ORVA_PALM_DEFAULTS}
+  LIBS orva_palm)
 # The palm as the program shows it: kind switch, canvas, saw and Ctrl+click.
 orva_test(test_palm_app SOURCES ${ORVA_PT}/test_palm_app.cpp LIBS orva_app)

@@ -254,6 +254,19 @@ TEST_F(DxfExport, CancelKeepsChangesAndTheEnvelopeSwitchesTheMode)
     EXPECT_EQ(ActiveLevel3, 2);
 }
 
+// The conifer's needle-area toggle shows parameter 120 and flips it.
+TEST_F(DxfExport, NeedleAreaToggleShowsAndFlipsParameter120)
+{
+    TreeType = 2;
+    CPP[120].ccv = 1;
+    doSaveAsDXF();
+    EXPECT_EQ(CNDanS.ccv, 1);
+    click(centre(toRECT(CNDanS.R)));
+    EXPECT_EQ(CPP[120].ccv, 0);
+    click(centre(toRECT(CNDanS.R)));
+    EXPECT_EQ(CPP[120].ccv, 1);
+}
+
 // Units: OK takes the choice and changes the estimate; Cancel keeps the unit.
 TEST_F(DxfExport, UnitsSubDialog)
 {

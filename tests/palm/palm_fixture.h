@@ -1,7 +1,8 @@
 // Shared fixture of the palm tests: clean globals, the default palm parameter
 // set, a canvas whose palette colour of index i reads back as 0x100 + i, a
 // view that looks along +y (model x to the right, z up) with the palm's base
-// near the canvas bottom, and the scripted abort poll.
+// near the canvas bottom, the private heap of the render mode's lists, and
+// the scripted abort poll.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include "palm/PalmEntry.h"
 #include "palm/PalmLaws.h"
 #include "palm/PalmValues.h"
+#include "palm/PalmRenderState.h"
+#include "platform/Platform.h"
 #include "machinery/PaletteState.h"
 #include "machinery/RenderingState.h"
 #include "machinery/SawState.h"
@@ -45,6 +48,7 @@ protected:
         ModelMode = 1;
         ActiveLevel3 = 1;
         gStopCalls = gStopAt = 0;
+        ORVAheap = HeapCreate(0, 1024, 0);   // the render mode's lists
         surf.width = 368;
         surf.height = 347;
         surf.pixels.assign(size_t(surf.width) * surf.height, 0u);
@@ -72,6 +76,9 @@ protected:
     {
         CanvasSurface = nullptr;
         resetPStem();
+        resetPalmRenderState();
+        HeapDestroy(ORVAheap);
+        ORVAheap = nullptr;
     }
 
     // Pixels of each palette index on the canvas.

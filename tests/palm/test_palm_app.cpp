@@ -11,6 +11,7 @@
 #include "app/DefaultSets.h"
 #include "app/KindDispatch.h"
 #include "app/MainWindow.h"
+#include "app/Redraw.h"
 #include "app/Panel.h"
 #include "app/SawTool.h"
 #include "app/ViewPoint.h"
@@ -18,6 +19,7 @@
 #include "app/Zoom.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "base/GeneralUtils.h"
 #include "base/MainWindowState.h"
 #include "machinery/Palette.h"
 #include "base/InterfaceState.h"
@@ -52,6 +54,7 @@ protected:
                                nullptr, nullptr, nullptr, nullptr);
         ShowWindow(ORVAwnd, SW_SHOW);
         TestSetAppActive(true);
+        initMemory();
         initBTree();
         initCTree();
         initPTree();
@@ -73,6 +76,8 @@ protected:
     }
     void TearDown() override
     {
+        HeapDestroy(ORVAheap);
+        ORVAheap = nullptr;
         resetKindRows();
         TestResetPlatform();
     }
@@ -147,4 +152,27 @@ TEST_F(PalmInProgram, KindSwitchDrawsThePalmAndTheSawCutsAndRestores)
     TestSetKeyState(VK_CONTROL, false);
     EXPECT_EQ(SAWn, 0);
     EXPECT_EQ(canvas(), whole);
+}
+
+// The render display mode button draws the palm filled, palmate and pinnate,
+// level and from 45 degrees up.
+TEST_F(PalmInProgram, RenderModeDrawsThePalmThroughTheKindSwitch)
+{
+    doPalms();
+    ASSERT_EQ(TreeType, 3);
+    updateG3Button(hORVADC, 3);
+    ASSERT_EQ(ActiveLevel3, 3);
+    std::vector<std::vector<uint32_t>> pictures;
+    for (int16_t type : {0, 1})
+        for (int16_t E : {0, 45}) {
+            PPP[183].ccv = type;
+            Elevation = E;
+            getVPmatrix(Azimuth, Elevation);
+            getEyeP();
+            activateDrawing(1);
+            pictures.push_back(canvas());
+            EXPECT_GT(modelPixels(pictures.back()), 500) << type << " " << E;
+        }
+    for (size_t i = 1; i < pictures.size(); ++i)
+        EXPECT_NE(pictures[i], pictures[i - 1]) << i;
 }

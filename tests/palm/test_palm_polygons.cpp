@@ -1,6 +1,7 @@
 // The palm in wire frame and envelope: faces of fronds and leaflets, the same
-// fronds and leaflets in every walk, the section frame of a frond, leaflets
+// fronds and leaflets in every walk (render mode included), the section frame of a frond, leaflets
 // of length 0, the envelope of a palm and an envelope of no height.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "palm/PalmFronds.h"
 #include "palm/PalmLeafletStrips.h"
 #include "palm/PalmPolygonWalk.h"
+#include "palm/PalmRender.h"
 #include "palm/PalmTrunk.h"
 #include "palm/PalmWalkRecord.h"
 #include "palm_fixture.h"
@@ -171,6 +173,8 @@ TEST_F(PalmPolygons, EveryWalkPlacesTheSameFrondsAndLeaflets)
         SAWline = clVal(-0.5, 0.5, 0.5, 0.5);
         const auto saw = recorded([] { modelPalm(); });
         CalculateSAW = 0;
+        ActiveLevel3 = ModelMode = 3;
+        const auto render = recorded([] { modelPalmR(); });
 
         ASSERT_GT(wire.size(), 6u);
         ASSERT_EQ(env.size(), 2 * wire.size());   // two envelope passes
@@ -185,6 +189,24 @@ TEST_F(PalmPolygons, EveryWalkPlacesTheSameFrondsAndLeaflets)
                 EXPECT_EQ(other->P.x, wire[i].P.x);
                 EXPECT_EQ(other->P.z, wire[i].P.z);
             }
+        }
+        // The render walk paints fronds and leaflets in painter's order: the
+        // same ones, in another order.
+        auto byAddress = [](std::vector<PalmElementR> r) {
+            std::sort(r.begin(), r.end(), [](const PalmElementR& a, const PalmElementR& b) {
+                return a.STn != b.STn ? a.STn < b.STn : a.LFn < b.LFn;
+            });
+            return r;
+        };
+        const auto rs = byAddress(render), ws = byAddress(wire);
+        ASSERT_EQ(rs.size(), ws.size());
+        for (size_t i = 0; i < ws.size(); ++i) {
+            EXPECT_EQ(rs[i].STn, ws[i].STn);
+            EXPECT_EQ(rs[i].LFn, ws[i].LFn);
+            EXPECT_EQ(rs[i].L, ws[i].L);
+            EXPECT_EQ(rs[i].P.x, ws[i].P.x);
+            EXPECT_EQ(rs[i].P.y, ws[i].P.y);
+            EXPECT_EQ(rs[i].P.z, ws[i].P.z);
         }
         // The line walk starts fronds on the same axis points and leaflets of
         // the same lengths (its leaflets stand on the centre line, not on
@@ -226,6 +248,21 @@ TEST_F(PalmPolygons, FrondSectionFrameComesFromItsOwnBase)
     const auto drawn = frame(0, 1, point4{0, 0, 0, 1});
     EXPECT_EQ(frame(1, 1, point4{5, -3, 9, 1}), drawn);
     EXPECT_EQ(frame(0, 0, point4{-7, 2, 1, 1}), drawn);
+
+    // The render mode records the base and builds the frame from its last
+    // node when it paints: the same frame, whatever PStemP40 holds.
+    PStemP40[0] = PStemP40[1] = point4{3, 3, 3, 1};
+    int32_t PnB = 1;
+    point4 P = {0.1, 0, PSTst1, 1};
+    double Ag2 = 30, AgP = 30, Tg2 = 40, Hc = -PSTbl;
+    renderSTPbaseD(&PnB, point4{0, 0, 0, 1}, 0, 0, PSTst1, point4{0, 0, PSTst1, 1}, &P, PSTbl, PSTbac, &Ag2, &AgP,
+                   40, &Tg2, &Hc, PSTbsg);
+    ASSERT_GT(PnB, 1);
+    const PStemPR& last = PStemB[PnB];
+    double Agx = 0, Tgx = 0, Roll = 0;
+    getAlphaRollB(point4{0, 0, 0, 1}, 0, 0, point4{0, 0, PSTst1, 1}, last.P, P, last.A, last.T, AgP, Tg2, &Agx,
+                  &Tgx, &Roll, last.W);
+    EXPECT_EQ((std::vector<double>{Agx, Tgx, Roll}), drawn);
 }
 
 TEST_F(PalmPolygons, LeafletOfLengthZeroPaintsNothing)
