@@ -9,7 +9,10 @@
 #include "base/InterfaceState.h"
 #include "base/MainWindowState.h"
 #include "broadleaf/BroadGlobals.h"
+#include "editors/BranchEditors.h"
+#include "editors/ConiferEditors.h"
 #include "editors/EditorState.h"
+#include "editors/TwigEditors.h"
 #include "machinery/DxfState.h"
 #include "machinery/ElementListsState.h"
 #include "machinery/EnvelopeState.h"
@@ -39,6 +42,9 @@ inline void resetProgramState()
     resetWindState();
     resetBroadGlobals();
     resetEditorState();
+    resetBranchEditors();
+    resetTwigEditors();
+    resetConiferEditors();
     resetPanelState();
     resetPanelLayout();
 }

@@ -10,11 +10,14 @@
 #include "base/MainWindowState.h"
 #include "dialogs/EditorWindow.h"
 #include "dialogs/ValueSlider.h"
+#include "editors/BranchEditors.h"
 #include "editors/ColourEditors.h"
+#include "editors/ConiferEditors.h"
 #include "editors/LeafStemEditors.h"
 #include "editors/NeedleEditors.h"
 #include "editors/PalmColourEditors.h"
 #include "editors/TrunkBoughEditors.h"
+#include "editors/TwigEditors.h"
 #include "editors/WidthMoldEditors.h"
 
 namespace {
@@ -29,17 +32,17 @@ const EditorRow kBRows[] = {
     {9, 2, 321, &kBBGcfEditor, nullptr},
     {10, 2, 325, &kBBGdEditor, nullptr},
     {11, 2, 332, &kBBGtwEditor, nullptr},
-    {12, 2, 334, nullptr, nullptr},
-    {13, 2, 312, nullptr, nullptr},
-    {14, 2, 342, nullptr, nullptr},
-    {15, 2, 319, nullptr, nullptr},
-    {16, 1, 349, nullptr, nullptr},
-    {17, 1, 350, nullptr, nullptr},
-    {18, 2, 360, nullptr, nullptr},
-    {19, 2, 363, nullptr, nullptr},
-    {20, 2, 365, nullptr, nullptr},
-    {21, 2, 366, nullptr, nullptr},
-    {22, 1, 367, nullptr, nullptr},
+    {12, 2, 334, &kBBRlEditor, nullptr},
+    {13, 2, 312, &kBBRlcEditor, nullptr},
+    {14, 2, 342, &kBBRaEditor, nullptr},
+    {15, 2, 319, &kBBRacEditor, nullptr},
+    {16, 1, 349, &kBBRcfEditor, nullptr},
+    {17, 1, 350, &kBBRdEditor, nullptr},
+    {18, 2, 360, &kBTWlEditor, nullptr},
+    {19, 2, 363, &kBTWaEditor, nullptr},
+    {20, 2, 365, &kBTWcfEditor, nullptr},
+    {21, 2, 366, &kBTWdEditor, nullptr},
+    {22, 1, 367, &kBBRphEditor, nullptr},
     {23, 2, 368, &kBTRwEditor, nullptr},
     {24, 2, 371, &kBTRmEditor, nullptr},
     {25, 2, 378, &kBBRwEditor, nullptr},
@@ -57,24 +60,24 @@ const EditorRow kBRows[] = {
 // then work on CPP and CPPc), the conifer's own elsewhere. Ids 1, 3, 4: none.
 const EditorRow kCRows[] = {
     {2, 2, 301, &kBTRhEditor, nullptr},
-    {5, 2, 308, nullptr, nullptr},
-    {6, 1, 312, nullptr, nullptr},
+    {5, 2, 308, &kCBGlEditor, nullptr},
+    {6, 1, 312, &kCBGlcEditor, nullptr},
     {7, 2, 317, &kBBGaEditor, nullptr},
     {8, 2, 319, &kBBGacEditor, nullptr},
     {9, 2, 321, &kBBGcfEditor, nullptr},
-    {10, 2, 325, nullptr, nullptr},
+    {10, 2, 325, &kCBGdEditor, nullptr},
     {11, 2, 332, &kBBGtwEditor, nullptr},
-    {12, 2, 334, nullptr, nullptr},
-    {13, 2, 312, nullptr, nullptr},
-    {14, 2, 342, nullptr, nullptr},
-    {15, 2, 319, nullptr, nullptr},
-    {16, 1, 349, nullptr, nullptr},
-    {17, 1, 350, nullptr, nullptr},
-    {18, 2, 360, nullptr, nullptr},
-    {19, 2, 363, nullptr, nullptr},
-    {20, 2, 365, nullptr, nullptr},
-    {21, 2, 366, nullptr, nullptr},
-    {22, 1, 367, nullptr, nullptr},
+    {12, 2, 334, &kCBRlEditor, nullptr},
+    {13, 2, 312, &kBBRlcEditor, nullptr},
+    {14, 2, 342, &kBBRaEditor, nullptr},
+    {15, 2, 319, &kBBRacEditor, nullptr},
+    {16, 1, 349, &kBBRcfEditor, nullptr},
+    {17, 1, 350, &kBBRdEditor, nullptr},
+    {18, 2, 360, &kCTWlEditor, nullptr},
+    {19, 2, 363, &kBTWaEditor, nullptr},
+    {20, 2, 365, &kBTWcfEditor, nullptr},
+    {21, 2, 366, &kBTWdEditor, nullptr},
+    {22, 1, 367, &kCBRphEditor, nullptr},
     {23, 2, 368, &kBTRwEditor, nullptr},
     {24, 2, 371, &kBTRmEditor, nullptr},
     {25, 2, 378, &kBBRwEditor, nullptr},

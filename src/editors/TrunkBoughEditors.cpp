@@ -13,96 +13,9 @@
 #include "dialogs/EditorWindow.h"
 #include "dialogs/RegionSliders.h"
 #include "dialogs/ValueSlider.h"
+#include "editors/EditorRows.h"
 
 namespace {
-
-// ---- rows
-
-int rowTop(int n) { return 44 + 26 * n; }
-
-void sliderRow(ORVA1Pcc1& s, int n, int16_t labelId, int16_t p, const char* units)
-{
-    s.Rs = CtlRect{32, rowTop(n), 132, rowTop(n) + 8};
-    const EditorText label = editorText(labelId);
-    initSlider2(hDLGmemDC, label.s, &s.Rs, p, &s.ccv, &s.cmn, &s.cmx, &s.cVx, &s.Pi, &s.Rv, 15, 25, 0, units, 12,
-                255, 0);
-}
-
-void stepperRow(PlsMnsR& s, int n, int16_t labelId, int16_t p)
-{
-    const int y = rowTop(n) - 6;
-    s.Rdec = CtlRect{101, y, 116, y + 11};
-    s.Rinc = CtlRect{117, y, 132, y + 11};
-    SetRect(&DLGtitle, 32, y - 2, 97, y + 13);
-    const EditorText label = editorText(labelId);
-    initPlusMinus(hDLGmemDC, label.s, &s.Rdec, &s.Rinc, p, &s.ccv, &s.cmn, &s.cmx, &s.Pi, &s.Rv);
-}
-
-void checkRow(CheckR& c, int n, int16_t labelId, int16_t p)
-{
-    const int y = n == 0 ? rowTop(0) : rowTop(n) - 6;
-    c.R = CtlRect{32, y, 45, y + 13};
-    const EditorText label = editorText(labelId);
-    initCheck(hDLGmemDC, label.s, &c.R, p, &c.ccv, &c.Pi, 100);
-}
-
-void signedSliderRow(ORVA1Pcc2& s, int n, int16_t labelId, int16_t p, const char* units)
-{
-    s.Rs = CtlRect{32, rowTop(n), 132, rowTop(n) + 8};
-    const EditorText label = editorText(labelId);
-    initSlider2(hDLGmemDC, label.s, &s.Rs, p, &s.ccv, &s.cmn, &s.cmx, &s.cVx, &s.Pi, &s.Rv, 15, 25, 0, units, 12,
-                255, 1);
-    initPMsign(hDLGmemDC, &s.Rs, &s.Rpm, p, &s.pm, &s.Pipm);
-}
-
-// ---- clicks
-
-bool slide(ORVA1Pcc1& s, POINT pnt, int* pChanged)
-{
-    if (!ctlHit(s.Rs, pnt))
-        return false;
-    handleSlider2(DLGwnd, hDLGDC, hDLGmemDC, pnt, &s.Rs, &s.ccv, s.cmn, s.cmx, &s.cVx, &s.Rv, 0, 12, s.Pi, 1,
-                  pChanged);
-    return true;
-}
-
-bool step(PlsMnsR& s, POINT pnt, int* pChanged)
-{
-    if (ctlHit(s.Rdec, pnt)) {
-        handlePlusMinus(DLGwnd, hDLGmemDC, &s.Rdec, &s.ccv, s.cmn, s.cmx, &s.Rv, -1, s.Pi, pChanged);
-        return true;
-    }
-    if (ctlHit(s.Rinc, pnt)) {
-        handlePlusMinus(DLGwnd, hDLGmemDC, &s.Rinc, &s.ccv, s.cmn, s.cmx, &s.Rv, 1, s.Pi, pChanged);
-        return true;
-    }
-    return false;
-}
-
-bool check(CheckR& c, POINT pnt, int* pChanged)
-{
-    if (!ctlHit(c.R, pnt))
-        return false;
-    handleCheck(hDLGmemDC, &c.R, &c.ccv, c.Pi, pChanged);
-    return true;
-}
-
-bool slideSigned(ORVA1Pcc2& s, POINT pnt, int* pChanged)
-{
-    if (ctlHit(s.Rs, pnt)) {
-        handleSlider2(DLGwnd, hDLGDC, hDLGmemDC, pnt, &s.Rs, &s.ccv, s.cmn, s.cmx, &s.cVx, &s.Rv, 0, 12, s.Pi,
-                      s.pm, pChanged);
-        return true;
-    }
-    if (ctlHit(s.Rpm, pnt)) {
-        handlePMsign(hDLGDC, hDLGmemDC, &s.Rpm, &s.pm, s.ccv, s.Pipm, 0, pChanged);
-        return true;
-    }
-    return false;
-}
-
-// A bracket 10 pixels left of the controls it joins.
-BracketSpan span(const CtlRect& r) { return BracketSpan{r.bottom, r.top}; }
 
 // ---- parameter lists (commit and restore)
 const int16_t kBTRhParams[] = {185, 186, 187, 189, 188, 20};

@@ -22,3 +22,7 @@ orva_bench(bench_dialogs
 orva_test(test_colour_editors
   SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_colour_editors.cpp
   LIBS orva_app)
+
+orva_test(test_branch_twig_editors
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_branch_twig_editors.cpp
+  LIBS orva_app)

@@ -5,6 +5,8 @@
 // follows a committed Bough Curving.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "app/DefaultSets.h"
@@ -13,6 +15,7 @@
 #include "app/MainWindow.h"
 #include "app/Panel.h"
 #include "app/PanelButtons.h"
+#include "app/PanelKinds.h"
 #include "app/ViewPoint.h"
 #include "app/WindowZones.h"
 #include "app/Zoom.h"
@@ -21,9 +24,11 @@
 #include "base/AppGlobals1.h"
 #include "base/InterfaceState.h"
 #include "base/AppGlobals2.h"
+#include "dialogs/ControlCore.h"
 #include "dialogs/EditorWindow.h"
 #include "editors/Editors.h"
 #include "editors/TrunkBoughEditors.h"
+#include "editors/TwigEditors.h"
 #include "machinery/Palette.h"
 #include "platform/PlatformTest.h"
 
@@ -180,6 +185,83 @@ TEST_F(EditorPanel, CommittedCurvingMovesThePanelSlider)
     EXPECT_EQ(BPars[9].ccv, curving);
     EXPECT_EQ(BPPc[30], curving);
     EXPECT_EQ(BPars[9].cVy, getSliderPos(BPars[9].cmn, BPars[9].cmx, curving));
+}
+
+// The page of the kind's panel that holds button id.
+int16_t pageOfButton(const PanelKind& k, int16_t id)
+{
+    for (int16_t p = 0; p < k.pages; ++p)
+        if (id >= k.pageSpec[p].first && id <= k.pageSpec[p].last)
+            return p;
+    return -1;
+}
+
+// Every branch, twig and phyllotaxy button, and the conifer's own bough
+// buttons, opens its editor from its page (at once for an editor-only
+// button, at the second click otherwise); a change draws the tree, Cancel
+// restores the table without drawing.
+TEST_F(EditorPanel, BranchTwigAndConiferButtonsOpenPreviewAndCancel)
+{
+    initIFGlobals();
+    struct Live {
+        int16_t id;
+        POINT from, to;   // a drag in the editor that changes a value
+    };
+    const Live kLive[] = {
+        {5, {60, 48}, {100, 48}},   {6, {60, 48}, {100, 48}},   {10, {60, 48}, {100, 48}},
+        {12, {60, 48}, {100, 48}},  {13, {60, 48}, {100, 48}},  {14, {60, 48}, {100, 48}},
+        {15, {60, 48}, {100, 48}},  {16, {60, 87}, {100, 87}},  {17, {60, 48}, {100, 48}},
+        {18, {60, 48}, {100, 48}},  {19, {40, 48}, {100, 48}},  {20, {60, 48}, {100, 48}},
+        {21, {60, 48}, {100, 48}},  {22, {80, 50}, {80, 50}},
+    };
+    for (int16_t kind : {1, 2}) {
+        if (kind == 2)
+            doConifers();
+        const PanelKind* k = panelKind(kind);
+        IvalueA* table = kind == 2 ? CPP : BPP;
+        for (const Live& l : kLive) {
+            if (kind == 1 && (l.id == 5 || l.id == 6 || l.id == 10))
+                continue;   // the broadleaf bough editors have their own tests
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " button " << l.id);
+            const int16_t page = pageOfButton(*k, l.id);
+            ASSERT_GE(page, 0);
+            *k->page = page;
+            k->activeP[page] = 0;
+            std::array<IvalueA, 301> before;
+            std::memcpy(before.data(), table, sizeof before);
+            const POINT at = {k->parsB[l.id].left + 6, k->parsB[l.id].top + 6};
+            click(at);
+            if (k->pars[l.id].hasSD == 2)
+                click(at);
+            ASSERT_EQ(DLGactive, 1);
+            EXPECT_EQ(BDLGactive, l.id);
+            gDrawings = 0;
+            click(editor(l.from.x, l.from.y), {editor(l.to.x, l.to.y)});
+            EXPECT_EQ(gDrawings, 1);
+            EXPECT_NE(std::memcmp(before.data(), table, sizeof before), 0);
+            click(editorRect(DLGcancel));
+            EXPECT_EQ(DLGactive, 0);
+            EXPECT_EQ(gDrawings, 1);
+            EXPECT_EQ(std::memcmp(before.data(), table, sizeof before), 0);
+        }
+    }
+}
+
+TEST_F(EditorPanel, MinusTwigCurvingCommittedShowsOnButton20)
+{
+    BPP[81].ccv = BPPc[81] = 150;
+    BPars[20].ccv = 150;
+    click(POINT{470, 400});   // the Branch page
+    ASSERT_EQ(ActiveLevel1B, 1);
+    click(button(20));
+    click(button(20));
+    ASSERT_EQ(BDLGactive, 20);
+    click(editorRect(toRECT(BTWcfS.Rpm)));
+    click(editorRect(DLGok));
+    EXPECT_EQ(BPPc[81], -150);
+    EXPECT_EQ(BPars[20].ccv, -150);
+    EXPECT_EQ(BPars[20].cVy, getSliderPos(BPars[20].cmn, BPars[20].cmx, -150));
+    EXPECT_EQ(ActivePB[1], 20);
 }
 
 }  // namespace

@@ -19,7 +19,10 @@
 #include "editors/Editors.h"
 #include "files/Files.h"
 #include "files/SavingErrorPrompt.h"
+#include "editors/BranchEditors.h"
+#include "editors/ConiferEditors.h"
 #include "editors/TrunkBoughEditors.h"
+#include "editors/TwigEditors.h"
 #include "../dialogs/dialog_fixture.h"
 
 // ---- a recorder in place of the DXF dialog
@@ -58,6 +61,10 @@ protected:
         startUp(DlgProc, DlgProc2);
         makeMainOffscreens();
         resetTrunkBoughEditors();
+        resetBranchEditors();
+        resetTwigEditors();
+        resetConiferEditors();
+        initIFGlobals();
         resetEditorDispatch();
         gDXFClicks.clear();
     }
@@ -143,8 +150,14 @@ TEST_F(Editors, LongLabelsAndUnitsRunOnUncut)
 
 TEST_F(Editors, AnEditorNotBuiltYetDoesNotOpen)
 {
-    getDialog(12);   // Branch Length
+    getDialog(3);   // Bottom Height: a button without editor
     EXPECT_EQ(DLGactive, 0);
+    for (const EditorRow& r : editorRows(1)) {
+        if (r.fns != nullptr)
+            continue;
+        getDialog(r.id);
+        EXPECT_EQ(DLGactive, 0) << r.id;
+    }
     EXPECT_EQ(DLGwnd, nullptr);
 }
 
