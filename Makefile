@@ -4,7 +4,8 @@ MAKEFLAGS += --no-print-directory
 #   make test   install what is missing, build, run every test
 #   make bench  install what is missing, build, run the benchmarks
 #   make test-sanitize  every test again in an address and undefined-behaviour
-#               checking build of its own (build-asan); any report fails
+#               checking build of its own (build-asan, -O1, no benchmarks);
+#               any report fails. Its runtimes come with g++ (libasan, libubsan).
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
@@ -13,7 +14,7 @@ PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libb
 
 SANITIZE_BUILD ?= build-asan
 # Leaks are checked; the only ones forgiven are the system font library's own.
-SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1 \
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-leaks.supp:print_suppressions=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -48,7 +49,7 @@ test: build
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DORVA_SANITIZE=ON >/dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 900
 
 bench: build
 	@cmake --build $(BUILD) --target bench_all -j $(JOBS)

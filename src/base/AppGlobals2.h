@@ -74,6 +74,19 @@ inline int64_t PSTsgC[2], PSTcC[2], PSTpsgC, PSTpcC, PLFsgC[2];          // palm
 inline int64_t ALL1Branches = 0;                  // elements walked by the last complete count (100 % of the bar)
 inline int64_t ALL2Branches = 0;                  // elements walked so far in the current pass
 
+// Segments, end caps and cut ends written on a wood level's layer as tubes of
+// another level's sides; they are also in the level's own counters above. A
+// top bough locked to the trunk takes the trunk's sides; a broadleaf bough or
+// branch at its minimum length, walked as a terminal branch, those of branch
+// level 3; a conifer one, walked as a simple element, the twig's. NDsg: how
+// many of the segments carry a needle-area band. By layer (2 bough, 3..5
+// branch levels, 6 twig) and by the level whose sides are taken.
+enum DXFSidesOf : int { kSidesOfTrunk, kSidesOfBranch3, kSidesOfTwig, kSidesOfCount };
+struct DXFBorrowedSides {
+    int64_t sg, sgc, cut, NDsg;
+};
+inline DXFBorrowedSides DXFborrowed[7][kSidesOfCount];
+
 inline void resetDXFSegCounters()
 {
     BTRsgC = BBGsgC = BTWsgC = BBGsgcC = BTWsgcC = STRsgcC = SBGsgcC = STWsgcC = 0;
@@ -85,6 +98,9 @@ inline void resetDXFSegCounters()
     PTR1sgC = PTR1cC = PTR2sgC = PTR3sgC = PCSsgC = PCScC = PSTpsgC = PSTpcC = 0;
     for (int i = 0; i < 2; ++i)
         PSTsgC[i] = PSTcC[i] = PLFsgC[i] = 0;
+    for (auto& layer : DXFborrowed)
+        for (DXFBorrowedSides& b : layer)
+            b = DXFBorrowedSides{};
     ALL1Branches = ALL2Branches = 0;
 }
 

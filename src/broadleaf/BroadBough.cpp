@@ -11,6 +11,7 @@
 #include "broadleaf/BroadWalkUtil.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "machinery/DxfPasses.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
@@ -205,6 +206,9 @@ void walkBough(const BoughArgs& a, BroadSink& sink)
 {
     if (BBGmm != 1)
         return;
+    // A top bough locked to the trunk continues the trunk's tube and sides.
+    const bool locked = a.LastBG == 1 && TBGlock == 1;
+    BorrowedSidesTally tally(locked ? 2 : -1, kSidesOfTrunk, &BBGsgC, &BBGsgcC, &SBGsgcC, nullptr);
     int32_t saveR1 = BRS + a.BGn;
     ElementWalk e;
     e.saveRw = BGwrs + a.BGn;
@@ -217,7 +221,7 @@ void walkBough(const BoughArgs& a, BroadSink& sink)
     // set-up
     e.isCut = 0;
     e.HCut = sink.cutAt(a.BGn, 0, 0, 0, 0);
-    if (ModelMode == 5 && e.HCut < 100)
+    if (ModelMode == 5 && CountSegments == 1 && e.HCut < 100)
         SBGsgcC += 1;
     double Sbx = a.Sp1 + a.Sp1 * 0.25 * drawFrom(&saveR1) / 32768.0;
     double Sp, Htpc, Hae;

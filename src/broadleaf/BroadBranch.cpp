@@ -181,7 +181,7 @@ void walkBranch(const BranchArgs& a, BroadSink& sink)
     // set-up
     e.isCut = 0;
     e.HCut = sink.cutAt(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0);
-    if (ModelMode == 5 && e.HCut < 100)
+    if (ModelMode == 5 && CountSegments == 1 && e.HCut < 100)
         SBRsgcC[d] += 1;
     int16_t BRn[4] = {0, a.BR1n, a.BR2n, a.BR3n};
     double Sbx = a.Sp1 + a.Sp1 * 0.5 * drawFrom(&saveR1) / 32768.0;

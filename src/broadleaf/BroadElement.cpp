@@ -97,7 +97,7 @@ void ElementWalk::startNodes()
 
 WalkEnd ElementWalk::end() const
 {
-    return WalkEnd{P, Pn, isCut, Line, Agx, Tgx, Roll};
+    return WalkEnd{P, Pn, isCut, Line, Agx, Tgx, Roll, Tgw22};
 }
 
 double childStartRoll(int16_t ph, int32_t* saveR1)

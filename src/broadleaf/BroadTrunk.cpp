@@ -252,7 +252,7 @@ void walkTrunk(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double T
     BoughParameters1x(&b.LBc, &b.LTc, &b.Ac);
     t.isCut = 0;
     t.HCut = sink.cutAt(0, 0, 0, 0, 0);
-    if (ModelMode == 5 && t.HCut < 100)
+    if (ModelMode == 5 && CountSegments == 1 && t.HCut < 100)
         STRsgcC += 1;
     t.Lp = Lp, t.Apg = Apg, t.Tpg = Tpg, t.LCpc = LCpc, t.Rpass = sink.Rpass, t.Psave = sink.Psave;
     t.Hc = 0;
@@ -345,7 +345,7 @@ void walkTrunk(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double T
             modelTRCap(&t.Ppr, &t.P, &t.Pprj, &t.Agw22, &t.AgP, &t.Tgw22, &t.TgP, t.Alpha2, &t.Hc, &t.Ws,
                        &t.LCpc, &t.Cs, t.Rpass, t.Psave, &t.Pn);
     }
-    sink.ended(WalkEnd{t.P, t.Pn, t.isCut, 0, 0, 0, 0});
+    sink.ended(WalkEnd{t.P, t.Pn, t.isCut, 0, 0, 0, 0, t.Tgw22});
     updateTreeHS(t.P);
     if (polls)
         StopDrawing();

@@ -11,6 +11,7 @@
 #include "broadleaf/BroadWalkUtil.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "machinery/DxfPasses.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
@@ -123,6 +124,8 @@ void walkTFBranch(const BranchArgs& a, BroadSink& sink)
     int64_t BRsgC = 0, BRsgcC = 0;
     if (lv.flag != 1)
         return;
+    // Below level 3 the element is shaped, and so tessellated, as a level-3 branch.
+    BorrowedSidesTally tally(lv.layer != 5 ? lv.layer : -1, kSidesOfBranch3, lv.sg, lv.sgc, lv.cut, nullptr);
     const int32_t BRindex = a.BR3n * 10000000 + a.BR2n * 100000 + a.BR1n * 1000 + a.BGn;
     int32_t saveR1 = BRS + BRindex;
     ElementWalk e;
@@ -135,7 +138,7 @@ void walkTFBranch(const BranchArgs& a, BroadSink& sink)
     }
     e.isCut = 0;
     e.HCut = sink.cutAt(a.BGn, a.BR1n, a.BR2n, a.BR3n, 0);
-    if (ModelMode == 5 && e.HCut < 100)
+    if (ModelMode == 5 && CountSegments == 1 && e.HCut < 100)
         *lv.cut += 1;
     double Sp, Sp1, Hae;
     TwigParameters1(a.Hbg, a.Apg, a.Tpg, a.Lp, &Sp, &Sp1, &e.Apc1, &e.Tpc1, &Hae);
@@ -243,7 +246,7 @@ void walkTwig(const TwigArgs& a, BroadSink& sink)
     }
     e.isCut = 0;
     e.HCut = sink.cutAt(a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn);
-    if (ModelMode == 5 && e.HCut < 100)
+    if (ModelMode == 5 && CountSegments == 1 && e.HCut < 100)
         STWsgcC += 1;
     double Sp, sgUnused, Hae;
     StemParameters1(a.Hbg, a.Apg, a.Tpg, a.Lp, &Sp, &sgUnused, BTWcf, BTWcfc, &e.Apc1, &e.Tpc1, &Hae);

@@ -78,6 +78,7 @@ struct WalkEnd {
     int isCut;                  // 1 when the walk ended at its saw cut
     int Line;                   // 1 when the element is thin: pen lines
     double Agx, Tgx, Roll;      // the element's ring frame
+    double Tgw22;               // the element's azimuth where the walk ended
 };
 
 // ---- the sink that receives every placed child. The defaults walk the child

@@ -24,6 +24,7 @@
 #include "machinery/LeafLibraryState.h"
 #include "machinery/TrunkWalkState.h"
 #include "base/AppGlobals2.h"
+#include "machinery/DxfPasses.h"
 #include "machinery/DxfState.h"
 #include "machinery/ElementListsState.h"
 #include "machinery/EnvelopeState.h"
@@ -101,6 +102,9 @@ void walkBoughC(const ConiferBoughArgs& a, ConiferSink& sink)
 {
     if (BBGmm != 1)
         return;
+    // A top bough locked to the trunk continues the trunk's tube and sides.
+    const bool locked = a.LastBG == 1 && TBGlock == 1;
+    BorrowedSidesTally tally(locked ? 2 : -1, kSidesOfTrunk, &BBGsgC, &BBGsgcC, &SBGsgcC, &CNDbgsgC);
     ConiferElement c;
     ElementWalk& e = c.e;
     BoughChildren k{a, c, sink};
@@ -114,7 +118,7 @@ void walkBoughC(const ConiferBoughArgs& a, ConiferSink& sink)
     }
     e.isCut = 0;
     e.HCut = polls ? whereCutOff(static_cast<int16_t>(a.BGn), 0, 0, 0, 0, 0) : sink.HCut;
-    if (ModelMode == 5 && e.HCut < 100)
+    if (ModelMode == 5 && CountSegments == 1 && e.HCut < 100)
         SBGsgcC += 1;
     // first position
     randSeedG = k.saveR1;

@@ -138,7 +138,7 @@ void walkBranchC(const ConiferBranchArgs& a, ConiferSink& sink)
     e.isCut = 0;
     e.HCut = polls ? whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n), static_cast<int16_t>(a.BR2n),
                          static_cast<int16_t>(a.BR3n), 0, 0) : sink.HCut;
-    if (ModelMode == 5 && e.HCut < 100)
+    if (ModelMode == 5 && CountSegments == 1 && e.HCut < 100)
         SBRsgcC[d] += 1;
     k.BRn[1] = a.BR1n, k.BRn[2] = a.BR2n, k.BRn[3] = a.BR3n;
     // first child distance and the branch's laws

@@ -27,7 +27,9 @@
 namespace {
 
 // How a painted element meets its painter: continuing its parent (tied), its
-// back flag and model, and the parent's frame at its base.
+// back flag and model, and the parent's frame at its base. The rings of its
+// needle tubes follow the element's azimuth where its walk ended, except on a
+// simple element, which keeps its start azimuth Tpg.
 struct LookC {
     int tied;
     int16_t isBack, model;
@@ -35,6 +37,7 @@ struct LookC {
     double Appg, Tppg;
     point4 Ppr, Ppr1;
     double Tp, Tpg;
+    bool simple = false;
 };
 
 // The element itself between its needles: the node pass (collecting its
@@ -56,9 +59,10 @@ void paintOwn(const Args& a, void (*walk)(const Args&, ConiferSink&), double HCu
         TR = nodes.TR;
     }
     const point4 tPpr = look.tied == 1 ? look.Ppr : look.Ppr1;
+    const double Tnd = look.simple ? look.Tpg : end.Tgw22;
     const bool single = CNDm > 0 && CNDan != 1 && CNDline > 0;
     if (single)
-        renderNeedles2(look.isBack, &tPpr, look.Tpg, nl.firstNDb, nl.lastNDb);
+        renderNeedles2(look.isBack, &tPpr, Tnd, nl.firstNDb, nl.lastNDb);
     const double cut = end.isCut != 0 ? HCut : 100.0;
     if (needlesInGeometry()) {
         renderBoughC(look.tied, look.isBack, end.Pn, TR, look.Ppp, look.Appg, look.Tppg, look.Ppr1, look.Tp,
@@ -72,7 +76,7 @@ void paintOwn(const Args& a, void (*walk)(const Args&, ConiferSink&), double HCu
             renderBoughL(end.Pn);
     }
     if (single)
-        renderNeedles2(look.isBack, &tPpr, look.Tpg, nl.firstNDf, nl.lastNDf);
+        renderNeedles2(look.isBack, &tPpr, Tnd, nl.firstNDf, nl.lastNDf);
 }
 
 // An element with children: list pass, children behind, the element, children
@@ -144,6 +148,7 @@ void paintTwigCx(const ConiferTwigArgs& a)
     const double HCut = whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n),
                                     static_cast<int16_t>(a.BR2n), static_cast<int16_t>(a.BR3n),
                                     static_cast<int16_t>(a.TWn), 0);
-    const LookC look{a.LastTW == 1 ? 1 : 0, a.isBack, a.level.TWm, a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr1, a.Tp, a.Tpg};
+    const LookC look{a.LastTW == 1 ? 1 : 0, a.isBack, a.level.TWm, a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr1, a.Tp, a.Tpg,
+                     true};
     paintOwn(a, walkTwigC, HCut, look);
 }

@@ -220,17 +220,19 @@ struct CanvasTrunkPainterC : TrunkPainter {
         ElementNeedleLists nl;
         int32_t Pn = 0;
         int isCut = 0;
+        double Tgw22 = Tpg;   // the trunk's azimuth at its top: its needles' rings follow it
         {
             ConiferPass nodes(1, HCut);
             CollectNeedles collect(nl);
             walkTrunkC(Ppr, Lp, Bp, Sp, Apg, Tpg, LCpc, FCpc, nodes);
             Pn = nodes.end.Pn;
             isCut = nodes.end.isCut;
+            Tgw22 = nodes.end.Tgw22;
         }
         // Without a shown trunk only its needles are painted.
         if (BTRm <= 0 && !needlesInGeometry())
             Pn = 0;
-        paintTrunkCR2(isBackTR, Pn, BTRtr, Ppr, isCut != 0 ? HCut : 100.0, Tpg, nl.firstNDb, nl.lastNDb,
+        paintTrunkCR2(isBackTR, Pn, BTRtr, Ppr, isCut != 0 ? HCut : 100.0, Tgw22, nl.firstNDb, nl.lastNDb,
                       nl.firstNDf, nl.lastNDf);
     }
     void record(const BRlink& e) override { paintBoughRecord(Ppr, e, HCut); }

@@ -159,7 +159,7 @@ void savePointC22(const ElementPiece& p, ElementNeedles& e)
     if (singleNeedles()) {
         int16_t mx, mn;
         getNeedleContrast(e.FCpc, e.FCpk, e.FCpc1, p.Ls + p.sg, &mx, &mn);
-        processNeedles22(&e.Ppr, p.Ag2, p.Tg2, p.Alpha02, p.P, p.N, p.sg, nd.NDT1, &nd.NDn, &nd.NDhc, p.Ls, p.Ws2,
+        processNeedles22(&e.Ppr, p.Ag2, p.Tg2, p.Alpha2, p.P, p.N, p.sg, nd.NDT1, &nd.NDn, &nd.NDhc, p.Ls, p.Ws2,
                          p.We2, mx, mn);
     } else {
         nd.NDhc = p.Ls + p.sg + kPastEnd;
@@ -175,7 +175,7 @@ void savePointCapC22(const ElementPiece& p, ElementNeedles& e)
     int16_t mx, mn;
     getNeedleContrast(e.FCpc, e.FCpk, e.FCpc1, p.Ls, &mx, &mn);
     if (singleNeedles())
-        processNeedleG22(&e.Ppr, p.Ag2, p.Tg2, p.Alpha02, p.N, e.nd->NDT1, &e.nd->NDn, mx, mn);
+        processNeedleG22(&e.Ppr, p.Ag2, p.Tg2, p.Alpha2, p.N, e.nd->NDT1, &e.nd->NDn, mx, mn);
     else if (*p.Pn != before)
         markNeedled(*p.Pn, mn, mx);
 }
@@ -199,7 +199,7 @@ void savePointTRC(const TrunkPiece& p, TrunkNeedles& t)
     if (singleNeedles()) {
         int16_t mx, mn;
         getNeedleContrast(t.FCpc, 0.0, kNeedleFirst, p.He, &mx, &mn);
-        processNeedles22(p.Ppr, p.Ag2, p.Tg2, p.Alpha02, p.P, p.N, p.He - p.Hs, nd.NDT1, &nd.NDn, &nd.NDhc, p.Hs,
+        processNeedles22(p.Ppr, p.Ag2, p.Tg2, p.Alpha2, p.P, p.N, p.He - p.Hs, nd.NDT1, &nd.NDn, &nd.NDhc, p.Hs,
                          p.Ws, p.We, mx, mn);
     } else {
         nd.NDhc = p.He + kPastEnd;

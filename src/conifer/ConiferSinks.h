@@ -52,6 +52,8 @@ void doDXFFileTRC(const TrunkPiece& p, TrunkNeedles& t);
 // Render mode's node pass: the end node of a piece (and, when its needles
 // stand in its geometry, their colours and the needle-area mark AN), its
 // single needles or tip tuft into the element's needle lists (NDcollect).
+// Here each needle's roll is reduced by the start ring roll of its piece
+// (Alpha2), where the other modes reduce it by the wind roll Alpha02 only.
 void savePointC22(const ElementPiece& p, ElementNeedles& e);
 void savePointCapC22(const ElementPiece& p, ElementNeedles& e);
 void savePointTRC(const TrunkPiece& p, TrunkNeedles& t);

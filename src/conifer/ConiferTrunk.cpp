@@ -273,7 +273,7 @@ void walkTrunkC(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double 
     BoughParameters1x(&LBc, &LTc, &b.Ac);
     t.isCut = 0;
     t.HCut = polls ? whereCutOff(0, 0, 0, 0, 0, 0) : sink.HCut;
-    if (ModelMode == 5 && t.HCut < 100)
+    if (ModelMode == 5 && CountSegments == 1 && t.HCut < 100)
         STRsgcC += 1;
     // start values
     t.Hc = 0;
@@ -395,7 +395,7 @@ void walkTrunkC(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double 
                        &t.Cs, t.Rpass, t.Psave, &t.Pn);
     }
     updateTreeHS(t.P);
-    sink.ended(WalkEnd{t.P, t.Pn, t.isCut, 0, 0, 0, 0}, BTRtr);
+    sink.ended(WalkEnd{t.P, t.Pn, t.isCut, 0, 0, 0, 0, t.Tgw22}, BTRtr);
     if (polls)
         StopDrawing();
 }

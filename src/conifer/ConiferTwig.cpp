@@ -25,6 +25,7 @@
 #include "machinery/LeafLibraryState.h"
 #include "machinery/TrunkWalkState.h"
 #include "base/AppGlobals2.h"
+#include "machinery/DxfPasses.h"
 #include "machinery/DxfState.h"
 #include "machinery/ElementListsState.h"
 #include "machinery/EnvelopeState.h"
@@ -66,6 +67,9 @@ void walkTwigC(const ConiferTwigArgs& a, ConiferSink& sink)
     const TwigLevel& v = a.level;
     if (v.TWmm != 1)
         return;
+    // An element in place of a bough or branch is a tube of the twig's sides;
+    // its cut end is counted with the twigs' already.
+    BorrowedSidesTally tally(v.DXFLayerID != 6 ? v.DXFLayerID : -1, kSidesOfTwig, v.sgC, v.sgcC, nullptr, v.NDsgC);
     ConiferElement c;
     ElementWalk& e = c.e;
     int32_t saveR1 = a.rs;
@@ -79,7 +83,7 @@ void walkTwigC(const ConiferTwigArgs& a, ConiferSink& sink)
     e.isCut = 0;
     e.HCut = polls ? whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n), static_cast<int16_t>(a.BR2n),
                          static_cast<int16_t>(a.BR3n), static_cast<int16_t>(a.TWn), 0) : sink.HCut;
-    if (ModelMode == 5 && e.HCut < 100)
+    if (ModelMode == 5 && CountSegments == 1 && e.HCut < 100)
         STWsgcC += 1;
     // curving
     double Sp = 0, sg = 0, Hae = 0;
@@ -183,7 +187,7 @@ void walkTFBranchC(const ConiferBranchArgs& a, ConiferSink& sink)
     e.isCut = 0;
     e.HCut = polls ? whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n), static_cast<int16_t>(a.BR2n),
                          static_cast<int16_t>(a.BR3n), 0, 0) : sink.HCut;
-    if (ModelMode == 5 && e.HCut < 100)
+    if (ModelMode == 5 && CountSegments == 1 && e.HCut < 100)
         SBRsgcC[3] += 1;
     double Sp = 0, Sp1 = 0, Hae = 0;
     TwigParameters1(a.Hbg, a.Apg, a.Tpg, a.Lp, &Sp, &Sp1, &e.Apc1, &e.Tpc1, &Hae);

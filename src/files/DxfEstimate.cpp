@@ -43,17 +43,42 @@ void addTriangles(int16_t mode, int64_t* poly3, int64_t sg, int64_t tr, int64_t 
 }
 
 struct WoodRow {
-    int16_t modePar, trPar;
+    int16_t modePar, trPar, layer;
     int64_t *lines, *poly3, *poly4, *capPoly3;
 };
 
-// Bough, branch levels and twig of broadleaf trees and conifers.
-void woodRow(const WoodRow& r, int64_t sg, int64_t caps, int64_t cuts, bool capsAndCuts)
+// The sides of the level whose tube an element on another level's layer takes.
+int64_t sidesOf(int from)
+{
+    switch (from) {
+    case kSidesOfTrunk: return par(20);
+    case kSidesOfBranch3: return par(72);
+    default: return par(86);
+    }
+}
+
+// Bough, branch levels and twig of broadleaf trees and conifers. The tubes of
+// another level's sides on the row's layer (a locked top bough, an element
+// at its minimum length) count with those sides.
+void woodRow(const WoodRow& r, int64_t sg, int64_t caps, int64_t cuts, bool capsAndCuts, bool needleAreas)
 {
     const int16_t mode = par(r.modePar);
     const int64_t tr = par(r.trPar);
     calculatePolygons2(mode, r.lines, r.poly4, sg, tr, 100);
-    if (mode == 3 && capsAndCuts) {
+    if (mode != 3)
+        return;
+    const bool capsOn = switchMode(par(276)) == 3;
+    for (int from = 0; from < kSidesOfCount; ++from) {
+        const DXFBorrowedSides& b = DXFborrowed[r.layer][from];
+        const int64_t more = sidesOf(from) - tr;
+        *r.poly4 += more * (needleAreas ? b.sg - b.NDsg : b.sg);
+        if (capsAndCuts) {
+            if (capsOn)
+                *r.capPoly3 += more * b.sgc;
+            *r.poly3 += more * b.cut;
+        }
+    }
+    if (capsAndCuts) {
         addTriangles(switchMode(par(276)), r.capPoly3, caps, tr, 100);
         addTriangles(mode, r.poly3, cuts, tr, 100);
     }
@@ -66,17 +91,17 @@ void woodRowsOf(bool capsAndCuts, bool needleAreas)
     if (par(21) == 3 && capsAndCuts)
         calculateTRPolygons2(3, &BTRLines, &BTRPoly3, &BTRPoly4, STRsgcC, par(20), 100, 1);
 
-    woodRow({36, 35, &BBGLines, &BBGPoly3, &BBGPoly4, &BBGcPoly3},
-            needleAreas ? BBGsgC - CNDbgsgC : BBGsgC, BBGsgcC, SBGsgcC, capsAndCuts);
+    woodRow({36, 35, 2, &BBGLines, &BBGPoly3, &BBGPoly4, &BBGcPoly3},
+            needleAreas ? BBGsgC - CNDbgsgC : BBGsgC, BBGsgcC, SBGsgcC, capsAndCuts, needleAreas);
     const WoodRow levels[4] = {{},
-                               {73, 70, &BBR1Lines, &BBR1Poly3, &BBR1Poly4, &BBR1cPoly3},
-                               {74, 71, &BBR2Lines, &BBR2Poly3, &BBR2Poly4, &BBR2cPoly3},
-                               {75, 72, &BBR3Lines, &BBR3Poly3, &BBR3Poly4, &BBR3cPoly3}};
+                               {73, 70, 3, &BBR1Lines, &BBR1Poly3, &BBR1Poly4, &BBR1cPoly3},
+                               {74, 71, 4, &BBR2Lines, &BBR2Poly3, &BBR2Poly4, &BBR2cPoly3},
+                               {75, 72, 5, &BBR3Lines, &BBR3Poly3, &BBR3Poly4, &BBR3cPoly3}};
     for (int d = 1; d <= 3; ++d)
         woodRow(levels[d], needleAreas ? BBRsgC[d] - CNDbrsgC[d] : BBRsgC[d], BBRsgcC[d], SBRsgcC[d],
-                capsAndCuts);
-    woodRow({87, 86, &BTWLines, &BTWPoly3, &BTWPoly4, &BTWcPoly3},
-            needleAreas ? BTWsgC - CNDtwsgC : BTWsgC, BTWsgcC, STWsgcC, capsAndCuts);
+                capsAndCuts, needleAreas);
+    woodRow({87, 86, 6, &BTWLines, &BTWPoly3, &BTWPoly4, &BTWcPoly3},
+            needleAreas ? BTWsgC - CNDtwsgC : BTWsgC, BTWsgcC, STWsgcC, capsAndCuts, needleAreas);
 }
 
 void envelopeFaces()

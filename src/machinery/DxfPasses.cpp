@@ -163,6 +163,27 @@ void RelaxMinMaxValues(double x1, double y1, double z1, double x2, double y2, do
     relax(z1, z2, z1r, z2r);
 }
 
+BorrowedSidesTally::BorrowedSidesTally(int16_t layer, DXFSidesOf from, int64_t* sg, int64_t* sgc, int64_t* cut,
+                                       int64_t* NDsg)
+    : c_{sg, sgc, cut, NDsg}, at_{}
+{
+    if (ModelMode != 5 || CountSegments != 1 || layer < 0 || layer >= 7)
+        return;
+    to_ = &DXFborrowed[layer][from];
+    for (int i = 0; i < 4; ++i)
+        at_[i] = c_[i] != nullptr ? *c_[i] : 0;
+}
+
+BorrowedSidesTally::~BorrowedSidesTally()
+{
+    if (to_ == nullptr)
+        return;
+    int64_t* to[4] = {&to_->sg, &to_->sgc, &to_->cut, &to_->NDsg};
+    for (int i = 0; i < 4; ++i)
+        if (c_[i] != nullptr)
+            *to[i] += *c_[i] - at_[i];
+}
+
 void initDXFStatus()
 {
     DXFSBar.right = DXFSBar.left;

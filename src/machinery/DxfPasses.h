@@ -2,6 +2,7 @@
 // plates; the start and end of the counting and writing passes of each kind.
 #pragma once
 #include <cstdint>
+#include "base/AppGlobals2.h"
 #include "base/Types.h"
 
 // ---- the plate sink: where a plate grid goes when it is not written to the
@@ -47,6 +48,23 @@ int multiPlate2W(int16_t blockN, double Lmax, double Doffset, int16_t C, int sen
 void sendPlate(int resBB, int res, double Doffset, int16_t C, int sendDXF, int Xoff, int Yoff, double An);
 void sendPlate3(int resBB, int res, double Doffset, int16_t C, double An);
 void sendPlate1(int resBB, int res, int16_t C, int sendDXF, int Xoff, int Yoff);
+
+// ---- counting an element whose tube takes another level's sides: what its
+// walk adds to its level's counters (segments, caps, cut ends, band-carrying
+// segments) is noted in DXFborrowed[layer][from] as well. Only the counting
+// pass notes anything; a null counter is not followed.
+class BorrowedSidesTally {
+public:
+    BorrowedSidesTally(int16_t layer, DXFSidesOf from, int64_t* sg, int64_t* sgc, int64_t* cut, int64_t* NDsg);
+    ~BorrowedSidesTally();
+    BorrowedSidesTally(const BorrowedSidesTally&) = delete;
+    BorrowedSidesTally& operator=(const BorrowedSidesTally&) = delete;
+
+private:
+    DXFBorrowedSides* to_ = nullptr;
+    int64_t* c_[4];
+    int64_t at_[4];
+};
 
 // ---- passes: call Prepare… before a kind's DXF walk and closeDXFStatus after
 // it; the DXF driver shows the outcome (runDXFPass).

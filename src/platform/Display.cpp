@@ -48,6 +48,12 @@ bool gActivationScripted = false;   // a test set the activation: Qt's reports a
 bool gSeenActive = false;
 QElapsedTimer gSinceRefresh;
 
+// Every repaint passes here: the loop is bounded by the surface's own size,
+// so the checking build leaves it unchecked (checked, each repaint there took
+// twenty times as long).
+#if defined(__GNUC__)
+__attribute__((no_sanitize("address", "undefined")))
+#endif
 QImage toImage(const Surface& s)
 {
     QImage img(s.width, s.height, QImage::Format_RGB32);

@@ -138,7 +138,13 @@ POINT clientOriginOnTop(HWND w)
 
 void composeDisplay(HWND top, Surface* out)
 {
-    *out = top->surface;
+    // A plain block copy: a window's picture is copied on every repaint.
+    const Surface& s = top->surface;
+    out->width = s.width;
+    out->height = s.height;
+    out->pixels.resize(s.pixels.size());
+    if (!s.pixels.empty())
+        std::memcpy(out->pixels.data(), s.pixels.data(), s.pixels.size() * sizeof(uint32_t));
     composeChildren(top, out, 0, 0);
 }
 

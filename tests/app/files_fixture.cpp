@@ -105,14 +105,16 @@ Snapshot takeSnapshot()
 
 void setUpFileState()
 {
-    // A test that sets up again frees the palette objects of the last set-up.
+    // A test that sets up again frees the palette objects and the menu of the
+    // last set-up (before the program state, which forgets the menu, is reset).
     deleteORVAbrush(0, 255);
     deleteORVApens(0, 255);
-    TestResetPlatform();
+    HMENU lastMenu = ORVAmenu;
+    TestResetPlatform();   // no window shows the menu any more
+    if (lastMenu != nullptr)
+        DestroyMenu(lastMenu);
     resetProgramState();
     resetFileDialogs();
-    if (ORVAmenu != nullptr)
-        DestroyMenu(ORVAmenu);   // set up again by the next case
     ORVAmenu = LoadMenu(nullptr, "Orva");
     initBTree();
     initCTree();

@@ -388,7 +388,7 @@ void walk(const TwigArgs& a, BroadSink& sink)
 {
     if (sink.Psave != 0) {
         nodePassAfter = gStopCalls;
-        sink.ended(WalkEnd{a.Ppr, 0, 0, 0, 0, 0, 0});
+        sink.ended(WalkEnd{a.Ppr, 0, 0, 0, 0, 0, 0, 0});
         return;
     }
     for (int i = 0; i < 5; ++i) {

@@ -2,6 +2,7 @@
 // render passes against the wire-frame walk, the painter's colours and
 // needle bands, and every list freed also after a stop.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,12 +15,15 @@
 #include "conifer/ConiferNeedleLists.h"
 #include "conifer/ConiferPainters.h"
 #include "conifer/ConiferRender.h"
+#include "conifer/ConiferSinks.h"
 #include "conifer/ConiferValues.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
+#include "base/RandomG.h"
 #include "base/MainWindowState.h"
 #include "machinery/ElementLists.h"
 #include "machinery/Palette.h"
+#include "machinery/Rendering.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
 #include "base/InterfaceState.h"
@@ -355,6 +359,134 @@ TEST_F(ConiferRenderTest, LongElementGrowsTheStoreAndReachesItsTip)
     Pproduct(BRANCH[n].P, &tip, TM);
     EXPECT_NEAR(maxXYZp.y, tip.y, 1e-9);
     EXPECT_GT(count(15, 94), 100);
+}
+
+// ---- needles
+
+// Every needle of a list, by its number: its roll about the parent.
+std::vector<std::pair<int32_t, double>> needleRolls(const ElementNeedleLists& l)
+{
+    std::vector<std::pair<int32_t, double>> out;
+    for (const NDlink* first : {l.firstNDb, l.firstNDf})
+        for (const NDlink* r = first->next; r != nullptr; r = r->next)
+            out.emplace_back(r->NDn, r->Tnd);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Render mode turns each needle about its parent by the start ring roll of
+// its piece, where the screen turns it by the wind roll only: the node
+// writers collect the needles the screen sinks place, each turned back by the
+// difference of the two rolls (segment needles of a branch piece, the tip
+// tuft of a cap, the needles of a trunk segment).
+TEST_F(ConiferRenderTest, RenderNeedlesTurnByTheRingRollOfTheirPiece)
+{
+    CPP[121].ccv = 3;
+    TreeParametersC();
+    CNDan = 0, CNDline = 1;
+    CNDtg = 5;
+    const double ring = 40, wind = 5;
+    const point4 P{0, 0, 1, 1}, N{0.05, 0, 1.25, 1};
+    point4 Pprj, Nprj;
+    Pproduct(P, &Pprj, TM);
+    Pproduct(N, &Nprj, TM);
+    const lCoef colours = clVal(0, 200, 1, 230);
+    enum Writer { kPiece, kCap, kTrunk };
+    auto collect = [&](Writer w, bool render) {
+        ElementNeedleLists nl;
+        CollectNeedles keep(nl);
+        NeedleState nd;
+        nd.NDT1 = 17, nd.NDhc = 0.01;
+        int32_t Pn = 0;
+        point4 Ppr = P;
+        randSeedG = 4321;
+        const bool cap = w == kCap;
+        ElementPiece p{0, 4, 0, &P, &N, &Pprj, &Nprj, 60, 60, 30, 30, 0, 0, 0, ring, wind, ring + 10, 0.02, 0.02,
+                       50, 50, 0, 60, 30, cap ? 0.25 : 0.0, cap ? 0.0 : 0.25, nullptr, 2, render ? 0 : 1,
+                       render ? 1 : 0, &Pn};
+        ElementNeedles e;
+        e.Ppr = P, e.nd = &nd, e.FCpc = colours, e.NDlg = 1;
+        TrunkPiece t{&Ppr, const_cast<point4*>(&P), const_cast<point4*>(&N), &Pprj, &Nprj, 5, 5, 0, 0, ring, wind,
+                     ring + 10, 0.1, 0.1, 0.0, 0.25, 50, 50, 0, 5, 0, render ? 0 : 1, render ? 1 : 0, &Pn};
+        TrunkNeedles tn;
+        tn.nd = &nd, tn.FCpc = colours;
+        BTRm = 0;
+        switch (w) {
+        case kPiece: render ? savePointC22(p, e) : doRenderC(p, e); break;
+        case kCap: render ? savePointCapC22(p, e) : doRenderCapC(p, e); break;
+        case kTrunk: render ? savePointTRC(t, tn) : doRenderTRC(t, tn); break;
+        }
+        EXPECT_EQ(randSeedG, 4321);
+        return needleRolls(nl);
+    };
+    for (Writer w : {kPiece, kCap, kTrunk}) {
+        const auto screen = collect(w, false), render = collect(w, true);
+        ASSERT_GE(screen.size(), 5u) << w;
+        ASSERT_EQ(render.size(), screen.size()) << w;
+        for (size_t i = 0; i < screen.size(); ++i) {
+            EXPECT_EQ(render[i].first, screen[i].first) << w;
+            EXPECT_NEAR(render[i].second, screen[i].second - (ring - wind), 1e-9) << w << " needle " << i;
+        }
+    }
+}
+
+// Paints the trunk alone as the trunk level does, with its needle tubes
+// turned by the azimuth Tg2.
+void paintTrunkAlone(double Tg2)
+{
+    TreeParametersC();
+    resetMax();
+    const point4 P = initTreeAnchor();
+    const ConiferColourLines lines = coniferColourLines();
+    getBmm();
+    ElementNeedleLists nl;
+    ConiferPass nodes(1, 100, true);
+    {
+        CollectNeedles collect(nl);
+        walkTrunkC(P, BTRh, BBTh, BBGd, 0, 0, lines.LCc, lines.FCc, nodes);
+    }
+    paintTrunkCR2(isBack(0, 0), nodes.end.Pn, BTRtr, P, 100, Tg2, nl.firstNDb, nl.lastNDb, nl.firstNDf,
+                  nl.lastNDf);
+}
+
+// The trunk's single needles are drawn as tubes whose rings are turned by
+// the trunk's azimuth at its top, where its walk ends: on a trunk that turns
+// as it climbs, the render shows the trunk as painted with that azimuth and
+// not with the start azimuth.
+TEST_F(ConiferRenderTest, TrunkNeedleTubesFollowTheTrunksTopAzimuth)
+{
+    CPP[121].ccv = 3;                 // single needles
+    CPP[113].ccv = 100;               // along the whole trunk
+    CPP[106].ccv = CPP[106].cmx;      // wide enough to be tubes
+    CPP[187].ccv = CPP[187].cmx;      // the trunk turns as it winds
+    CPP[32].ccv = 100;                // every side bough pruned
+    CPP[37].ccv = 0;                  // and no top bough: the trunk alone
+    ScaleFactor = 250.0;
+    TreeParametersC();
+    ASSERT_EQ(CNDline, 2) << "needles drawn as tubes";
+    ElementNeedleLists probe;
+    ConiferPass nodes(1, 100, true);
+    {
+        TreeParametersC();
+        resetMax();
+        const point4 P = initTreeAnchor();
+        const ConiferColourLines lines = coniferColourLines();
+        CollectNeedles collect(probe);
+        walkTrunkC(P, BTRh, BBTh, BBGd, 0, 0, lines.LCc, lines.FCc, nodes);
+    }
+    const double top = nodes.end.Tgw22;
+    ASSERT_GT(std::fabs(top), 1.0) << "the trunk's azimuth changes on its way up";
+
+    paintTree1Cx();
+    const std::vector<uint32_t> rendered = surf.pixels;
+    clear();
+    paintTrunkAlone(top);
+    const std::vector<uint32_t> atTop = surf.pixels;
+    clear();
+    paintTrunkAlone(0.0);
+    EXPECT_NE(surf.pixels, atTop) << "the fixture shows the azimuth";
+    EXPECT_GT(count(175, 254), 100);
+    EXPECT_TRUE(rendered == atTop);
 }
 
 // ---- lists

@@ -21,6 +21,7 @@
 #include "base/InterfaceState.h"
 #include "machinery/DxfState.h"
 #include "machinery/LeafLibraryState.h"
+#include "machinery/SawState.h"
 #include "base/MainWindowState.h"
 #include "broadleaf/BroadEntries.h"
 #include "broadleaf/BroadWalk.h"
@@ -418,19 +419,45 @@ TEST_F(DxfExport, AStopLeavesNoFile)
 // those of the file: per layer the reader finds what the arithmetic gives.
 struct TreeCase {
     const char* name;
-    bool leafy;
+    void (*setUp)();
 };
+
+void leafyTree()
+{
+    BPP[94].ccv = 3;
+    BPP[100].ccv = 3;
+    BPP[276].ccv = 3;
+    BPP[91].ccv = BPP[91].cmn;
+}
+
+// Boughs and branches at their minimum length (walked as terminal branches,
+// with the sides of level 3) beside a top bough locked to the trunk (the
+// trunk's sides): every level has sides of its own, and end caps are on.
+void shortElementsTree()
+{
+    BPP[23].ccv = BPP[23].cmx;   // minimum bough length
+    BPP[48].ccv = BPP[48].cmx;   // minimum branch length
+    BPP[20].ccv = 9, BPP[35].ccv = 5, BPP[70].ccv = 6, BPP[71].ccv = 7, BPP[72].ccv = 4, BPP[86].ccv = 3;
+    BPP[276].ccv = 3;
+    BPP[227].ccv = 1;
+}
+
+// The same with every bough cut a little above its base: the cut faces go to
+// the saw-cut layer with the sides of the tube they close.
+void cutBoughsTree()
+{
+    shortElementsTree();
+    SAWn = 50;
+    for (int16_t i = 1; i <= SAWn; ++i)
+        SAWbrsB[i] = SAWbrsR{1, i, 0, 0, 0, 0, 0, 0, 0.15, 0};
+}
 
 class DxfExportTrees : public DxfExport, public ::testing::WithParamInterface<TreeCase> {};
 
 TEST_P(DxfExportTrees, WrittenFileMatchesTheCountAndTheEstimate)
 {
-    if (GetParam().leafy) {
-        BPP[94].ccv = 3;
-        BPP[100].ccv = 3;
-        BPP[276].ccv = 3;
-        BPP[91].ccv = BPP[91].cmn;
-    }
+    if (GetParam().setUp != nullptr)
+        GetParam().setUp();
     const std::string path = dir.file("tree.dxf");
     doSaveAsDXF();
     TestQueueFileDialog(path.c_str());
@@ -452,11 +479,13 @@ TEST_P(DxfExportTrees, WrittenFileMatchesTheCountAndTheEstimate)
     int64_t L, P4, P3;
     getFileSizeBytes(0, 0, 0, 0, &L, &P4, &P3);
     EXPECT_EQ(lines, L);
-    EXPECT_GE(faces, P3 + P4);
-    EXPECT_LE(faces, P3 + P4 + 3 * BBGsgC);
+    EXPECT_EQ(faces, P3 + P4);
     EXPECT_EQ(FilePN, L + P3 + P4);
+    // cut ends are counted with their element and written on the saw-cut layer
     const std::map<std::string, int64_t> perLayer = {
         {"ENTITIES TR 3DFACE", BTRPoly3 + BTRPoly4},
+        {"ENTITIES BG 3DFACE", BBGPoly4 + BBGcPoly3},
+        {"ENTITIES CP 3DFACE", BBGPoly3 + BBR1Poly3 + BBR2Poly3 + BBR3Poly3 + BTWPoly3},
         {"ENTITIES B1 3DFACE", BBR1Poly4 + BBR1cPoly3},
         {"ENTITIES B2 3DFACE", BBR2Poly4 + BBR2cPoly3},
         {"ENTITIES B3 3DFACE", BBR3Poly4 + BBR3cPoly3},
@@ -469,17 +498,12 @@ TEST_P(DxfExportTrees, WrittenFileMatchesTheCountAndTheEstimate)
     };
     for (const auto& [k, v] : perLayer)
         EXPECT_EQ(counts.count(k) ? counts[k] : 0, v) << k;
-    // The boughs' layer holds a few faces more than their segments and caps
-    // give (27 on the default tree): the bough walk writes them, the counting
-    // pass does not count them.
-    const int64_t bough = BBGPoly4 + BBGcPoly3;
-    EXPECT_GE(counts["ENTITIES BG 3DFACE"], bough);
-    EXPECT_LE(counts["ENTITIES BG 3DFACE"], bough + 3 * BBGsgC);
 
     const auto actual = static_cast<int64_t>(std::filesystem::file_size(path));
     // The estimate takes every number at the width of the widest extent, so
-    // it runs a little over the written size as the tree grows.
-    if (!GetParam().leafy) {
+    // it runs a little over the written size (1 to 3 %): the size shown
+    // matches the written one on the default tree.
+    if (GetParam().setUp == nullptr) {
         char shown[24], real[24];
         fileSizeText(FileMB, shown);
         fileSizeText(double(actual) / 1048576.0, real);
@@ -489,7 +513,10 @@ TEST_P(DxfExportTrees, WrittenFileMatchesTheCountAndTheEstimate)
     EXPECT_LE(double(DXFFileSize), 1.03 * double(actual)) << DXFFileSize << " estimated, " << actual << " written";
 }
 
-INSTANTIATE_TEST_SUITE_P(Trees, DxfExportTrees, ::testing::Values(TreeCase{"default", false}, TreeCase{"leafy", true}),
+INSTANTIATE_TEST_SUITE_P(Trees, DxfExportTrees,
+                         ::testing::Values(TreeCase{"default", nullptr}, TreeCase{"leafy", leafyTree},
+                                           TreeCase{"shortElements", shortElementsTree},
+                                           TreeCase{"cutBoughs", cutBoughsTree}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The palm from the menu: Save in the palm's dialog counts and writes the
