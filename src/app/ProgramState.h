@@ -10,9 +10,15 @@
 #include "base/MainWindowState.h"
 #include "broadleaf/BroadGlobals.h"
 #include "editors/BranchEditors.h"
+#include "editors/ColourEditors.h"
 #include "editors/ConiferEditors.h"
 #include "editors/EditorState.h"
+#include "editors/LeafStemEditors.h"
+#include "editors/NeedleEditors.h"
+#include "editors/PalmColourEditors.h"
+#include "editors/TrunkBoughEditors.h"
 #include "editors/TwigEditors.h"
+#include "editors/WidthMoldEditors.h"
 #include "machinery/DxfState.h"
 #include "machinery/ElementListsState.h"
 #include "machinery/EnvelopeState.h"
@@ -45,6 +51,12 @@ inline void resetProgramState()
     resetBranchEditors();
     resetTwigEditors();
     resetConiferEditors();
+    resetWidthMoldEditors();
+    resetLeafStemEditors();
+    resetNeedleEditors();
+    resetTrunkBoughEditors();
+    resetColourEditors();
+    resetPalmColourEditors();
     resetPanelState();
     resetPanelLayout();
 }
