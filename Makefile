@@ -6,6 +6,9 @@ MAKEFLAGS += --no-print-directory
 #   make test-sanitize  every test again in an address and undefined-behaviour
 #               checking build of its own (build-asan, -O1, no benchmarks);
 #               any report fails. Its runtimes come with g++ (libasan, libubsan).
+#               The sweep that opens every editor row (EveryEditor) runs in the
+#               plain suite only: under the checks it alone takes longer than
+#               all the rest, and each editor's own tests run checked.
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
@@ -13,6 +16,7 @@ PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libb
             fonts-dejavu-core fonts-liberation python3 python3-ezdxf xvfb xauth
 
 SANITIZE_BUILD ?= build-asan
+SANITIZE_SKIP  ?= EveryEditor
 # Leaks are checked; the only ones forgiven are the system font library's own.
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-leaks.supp:print_suppressions=0 \
@@ -49,7 +53,7 @@ test: build
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DORVA_SANITIZE=ON >/dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 900
+	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 900 -E '$(SANITIZE_SKIP)'
 
 bench: build
 	@cmake --build $(BUILD) --target bench_all -j $(JOBS)

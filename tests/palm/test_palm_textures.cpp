@@ -49,18 +49,6 @@ protected:
     double Ag2 = 0, Agw2 = 0, AgP = 0, Tg2 = 0, Tgw2 = 0, TgP = 0, Alpha2 = 0, Alpha2w = 0, Hc = 0;
     int isCut = 0;
 
-    void SetUp() override
-    {
-        PalmTest::SetUp();
-        ORVAheap = HeapCreate(0, 1024, 0);
-    }
-    void TearDown() override
-    {
-        HeapDestroy(ORVAheap);
-        ORVAheap = nullptr;
-        PalmTest::TearDown();
-    }
-
     // A vertical trunk of height h and radius r, colour 90.5 at the base to
     // 20.5 at the top, rings 0.2 m apart with 0.01 m bands 0.005 m proud.
     void straightTrunk(double h, double r)
