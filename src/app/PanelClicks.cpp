@@ -157,11 +157,11 @@ void panelPageHit(const PanelKind& k, int16_t page, POINT pnt, int* found)
 {
     if (page < 0 || page >= k.pages)
         return;
-    const PanelPage& spec = k.pageSpec[page];
+    const PanelPage& pg = k.pageSpec[page];
     int16_t hit = 0;
-    if (spec.shared > 0 && PtInRect(&k.parsB[spec.shared], pnt))
-        hit = spec.shared;
-    for (int16_t id = spec.first; hit == 0 && id <= spec.last; ++id)
+    if (pg.shared > 0 && PtInRect(&k.parsB[pg.shared], pnt))
+        hit = pg.shared;
+    for (int16_t id = pg.first; hit == 0 && id <= pg.last; ++id)
         if (PtInRect(&k.parsB[id], pnt))
             hit = id;
     if (hit == 0)

@@ -451,7 +451,7 @@ void loadPanelPage(const PanelKind& k, int16_t page, int16_t firstLoad)
     if (dc == nullptr)
         return;
     fill(dc, RECT{0, 0, kPageW, kPageH}, 2);
-    const PanelPage& spec = k.pageSpec[page];
+    const PanelPage& pg = k.pageSpec[page];
     const int16_t sel = k.activeP[page];
     const auto button = [&](int16_t id) {
         const int16_t hasSD = k.pars[id].hasSD;
@@ -459,9 +459,9 @@ void loadPanelPage(const PanelKind& k, int16_t page, int16_t firstLoad)
         if (hasSD != 1)
             drawValueBox(k, dc, id);
     };
-    if (spec.shared > 0)
-        button(spec.shared);
-    for (int16_t id = spec.first; id <= spec.last; ++id)
+    if (pg.shared > 0)
+        button(pg.shared);
+    for (int16_t id = pg.first; id <= pg.last; ++id)
         button(id);
     loadSlider(dc, sel >= 1 ? k.pars[sel].cVy : int16_t(-1));
     getFileNameD(dc, &FileNameDoff.pR, &FileNameDoff.tR, k.shownName, 1);
