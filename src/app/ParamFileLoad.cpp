@@ -25,6 +25,7 @@
 #include "base/WalkStart.h"
 #include "files/FileBytes.h"
 #include "machinery/Palette.h"
+#include "palm/PalmValues.h"
 
 namespace {
 
@@ -219,6 +220,8 @@ void transferParametersP()
     // choosing pinnate again in the Leaf Type editor brings it back.
     if (!palmate)
         PPPLFpl = PPP[229].ccv;
+    // The crownshaft is drawn on the ramp the file chose.
+    setCrownshaftRamp(PPP[89].ccv);
     const int16_t n = palmate ? 225 : 226;
     initControlP1(27, PPP[n].cmn, PPP[n].cmx, PPP[n].ccv, palmate ? eaS : mmS, 0, 2, "Leaflet Density...",
                   LeaftDensityS, n, 3);

@@ -47,12 +47,6 @@ constexpr int kStripTop[3] = {60, 38, 82};                                 // st
 
 int16_t chosenRamp(int16_t v) { return std::clamp<int16_t>(v, 0, 2); }
 
-void setCrownshaftRamp(int16_t k)
-{
-    PCSpis = kRampFirst[k];
-    PCSpie = int16_t(kRampFirst[k] + 79);
-}
-
 // The percentage pointer k stands for, kept with it.
 int16_t crownshaftPercent(int k)
 {

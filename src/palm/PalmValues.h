@@ -76,6 +76,16 @@ inline int16_t PCSlcnA = 0, PCStcnA = 0, PCStcn = 0;
 inline int16_t PCSpis = 15;                       // first palette index of the crownshaft's ramp (its colour editor picks it)
 inline int16_t PCSpie = 94;                       // last palette index of the crownshaft's ramp
 inline int16_t PCSpc = 55;                        // crownshaft colour on PCSpis..PCSpie
+// The crownshaft's ramp for the choice of parameter 89: 0 the green set
+// (175..254), 1 the dry set (95..174), 2 the wood ramp (15..94); a value out
+// of range takes the nearest choice.
+inline void setCrownshaftRamp(int16_t choice)
+{
+    constexpr int16_t first[3] = {175, 95, 15};
+    const int16_t k = choice < 0 ? 0 : choice > 2 ? 2 : choice;
+    PCSpis = first[k];
+    PCSpie = int16_t(first[k] + 79);
+}
 inline lCoef PCSlcn = {}, PCStcns = {}, PCStcne = {};
 inline int16_t PCSwrc = 1;                        // current crownshaft width section 1..5
 inline double PCSlargestW = 0;                    // largest crownshaft station radius (sizes the stem base)

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "base/RandomG.h"
 #include "app/ParamFileLoad.h"
 #include "files/ParamFileSave.h"
+#include "palm/PalmValues.h"
 #include "app/ParamFileCommands.h"
 #include "files/FileDialogs.h"
 #include "files/Files.h"
@@ -357,4 +359,35 @@ TEST_F(ParamFileLoad, RefusedFilesChangeNothing)
     EXPECT_FALSE(loadParameterFile(path("missing.orv").c_str(), &reason));
     EXPECT_EQ(reason, "Error 2 reading the file.");
     EXPECT_TRUE(takeSnapshot() == before);
+}
+
+// The crownshaft is drawn on the ramp the file chose (89), not on whatever
+// ramp the program had before.
+TEST_F(ParamFileLoad, PalmFileSetsTheCrownshaftRampItChose)
+{
+    struct Case {
+        int16_t choice, first, last;
+    } cases[] = {{0, 175, 254}, {1, 95, 174}, {2, 15, 94}};
+    for (const Case& c : cases) {
+        setUpFileState();
+        PPP[89].ccv = c.choice;
+        const std::string file = path("palm.orv");
+        {
+            ParamFileRecord r = recordOf(3);
+            const auto bytes = bytesOf(r);
+            FILE* f = std::fopen(file.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        PPP[89].ccv = 2;
+        PCSpis = 15, PCSpie = 94;
+        if (c.choice == 2)
+            PCSpis = 175, PCSpie = 254;   // a ramp left from before the load
+        std::string reason;
+        ASSERT_TRUE(loadParameterFile(file.c_str(), &reason)) << reason;
+        EXPECT_EQ(PPP[89].ccv, c.choice);
+        EXPECT_EQ(PCSpis, c.first) << "choice " << c.choice;
+        EXPECT_EQ(PCSpie, c.last) << "choice " << c.choice;
+    }
 }
