@@ -31,88 +31,26 @@
 #include "editors/TwigEditors.h"
 #include "machinery/Palette.h"
 #include "platform/PlatformTest.h"
+#include "support/EditorProgram.h"
 
 namespace {
 
 int gDrawings = 0;
 void countDrawing() { ++gDrawings; }
 
-void registerClass(const char* name, WNDPROC proc)
-{
-    UnregisterClass(name, nullptr);
-    WNDCLASS wc;
-    wc.lpfnWndProc = proc;
-    wc.lpszClassName = name;
-    RegisterClass(&wc);
-}
-
 class EditorPanel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TestResetPlatform();
-        TestUseManualClock(true);
-        resetProgramState();
-        resetPanelLayout();
-        resetWindowZones();
-        resetEditorWindow();
-        resetEditorDispatch();
+        editorprogram::setUp("OrvaEditorPanelTest", countDrawing);
         resetTrunkBoughEditors();
-        registerClass("OrvaEditorPanelTest", WndProc);
-        registerClass(szDlgName, DlgProc);
-        registerClass(szDlgName2, DlgProc2);
-        ORVAwnd = CreateWindow("OrvaEditorPanelTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631,
-                               473, nullptr, nullptr, nullptr, nullptr);
-        ORVAmenu = LoadMenu(nullptr, "Orva");
-        SetMenu(ORVAwnd, ORVAmenu);
-        ShowWindow(ORVAwnd, SW_SHOW);
-        for (int k = 1; k <= 3; ++k)
-            for (int m = 1; m <= 4; ++m)
-                KindRows[k].draw[m] = countDrawing;
-        initBTree();
-        initCTree();
-        initPTree();
-        initColor();
-        hORVADC = GetDC(ORVAwnd);
-        SelectPalette(hORVADC, hPalette, FALSE);
-        RealizePalette(hORVADC);
-        for (const InterfaceTextR& t : InterfaceTexts)
-            LoadString(nullptr, UINT(t.id), t.buf, t.size);
-        ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
-        initWindowZones();
-        initViewPoint();
-        initZoom();
-        initHeightSpread();
-        initBInterface();
-        initCInterface();
-        initPInterface();
         LoadBInterface(1);
         gDrawings = 0;
     }
-    void TearDown() override
-    {
-        if (DLGwnd != nullptr && IsWindow(DLGwnd))
-            closeDialog();
-        resetKindRows();
-        TestResetPlatform();
-    }
+    void TearDown() override { editorprogram::tearDown(); }
 
-    static void pump()
-    {
-        MSG m;
-        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-            dispatchORVAmessage(&m);
-    }
-    // A click in main-window pixels (landing in whichever window is there).
-    static void click(POINT at, std::vector<POINT> path = {})
-    {
-        TestMouse(ORVAwnd, WM_LBUTTONDOWN, at.x, at.y);
-        for (POINT p : path)
-            TestMouse(ORVAwnd, WM_MOUSEMOVE, p.x, p.y);
-        const POINT up = path.empty() ? at : path.back();
-        TestMouse(ORVAwnd, WM_LBUTTONUP, up.x, up.y);
-        pump();
-    }
+    static void pump() { editorprogram::pump(); }
+    static void click(POINT at, std::vector<POINT> path = {}) { editorprogram::click(at, path); }
     static POINT button(int16_t id) { return POINT{BParsB[id].left + 6, BParsB[id].top + 6}; }
     static POINT editor(int x, int y) { return POINT{kEditorX + x, kEditorY + y}; }
     static POINT editorRect(const RECT& r) { return editor(r.left + 5, r.top + 5); }

@@ -35,6 +35,7 @@
 #include "machinery/LeafLibraryState.h"
 #include "machinery/Palette.h"
 #include "../dialogs/dialog_fixture.h"
+#include "support/EditorProgram.h"
 
 namespace {
 
@@ -459,44 +460,10 @@ class FromThePanel : public ::testing::TestWithParam<PanelCase> {
 protected:
     void SetUp() override
     {
-        TestResetPlatform();
-        TestUseManualClock(true);
-        resetProgramState();
-        resetPanelLayout();
-        resetWindowZones();
-        resetEditorWindow();
-        resetEditorDispatch();
+        editorprogram::setUp("OrvaWoodLeafNeedleTest", countDrawing);
         resetWidthMoldEditors();
         resetLeafStemEditors();
         resetNeedleEditors();
-        dialogtest::registerClass("OrvaWoodLeafNeedleTest", WndProc);
-        dialogtest::registerClass(szDlgName, DlgProc);
-        dialogtest::registerClass(szDlgName2, DlgProc2);
-        ORVAwnd = CreateWindow("OrvaWoodLeafNeedleTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631,
-                               473, nullptr, nullptr, nullptr, nullptr);
-        ORVAmenu = LoadMenu(nullptr, "Orva");
-        SetMenu(ORVAwnd, ORVAmenu);
-        ShowWindow(ORVAwnd, SW_SHOW);
-        for (int k = 1; k <= 3; ++k)
-            for (int m = 1; m <= 4; ++m)
-                KindRows[k].draw[m] = countDrawing;
-        initBTree();
-        initCTree();
-        initPTree();
-        initColor();
-        hORVADC = GetDC(ORVAwnd);
-        SelectPalette(hORVADC, hPalette, FALSE);
-        RealizePalette(hORVADC);
-        for (const InterfaceTextR& t : InterfaceTexts)
-            LoadString(nullptr, UINT(t.id), t.buf, t.size);
-        ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
-        initWindowZones();
-        initViewPoint();
-        initZoom();
-        initHeightSpread();
-        initBInterface();
-        initCInterface();
-        initPInterface();
         TreeType = GetParam().type;
         if (TreeType == 2)
             LoadCInterface(1);
@@ -506,27 +473,11 @@ protected:
     }
     void TearDown() override
     {
-        if (DLGwnd != nullptr && IsWindow(DLGwnd))
-            closeDialog();
-        resetKindRows();
-        TestResetPlatform();
+        editorprogram::tearDown();
         freeSetUp();
     }
-    static void pump()
-    {
-        MSG m;
-        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-            dispatchORVAmessage(&m);
-    }
-    static void click(POINT at, std::vector<POINT> path = {})
-    {
-        TestMouse(ORVAwnd, WM_LBUTTONDOWN, at.x, at.y);
-        for (POINT p : path)
-            TestMouse(ORVAwnd, WM_MOUSEMOVE, p.x, p.y);
-        const POINT up = path.empty() ? at : path.back();
-        TestMouse(ORVAwnd, WM_LBUTTONUP, up.x, up.y);
-        pump();
-    }
+    static void pump() { editorprogram::pump(); }
+    static void click(POINT at, std::vector<POINT> path = {}) { editorprogram::click(at, path); }
     static POINT editor(POINT p) { return POINT{kEditorX + p.x, kEditorY + p.y}; }
     static POINT editorRect(const RECT& r) { return editor(POINT{r.left + 5, r.top + 5}); }
     void edit(const PanelCase& c)
