@@ -153,17 +153,16 @@ constexpr std::array<TurnSlot, size_t(1) << kTurnBits> zeroTurns()
 
 constinit std::array<TurnSlot, size_t(1) << kTurnBits> gTurnSlots = zeroTurns();
 
-Turn takeTurn(double A, TurnSlot& slot)
+void takeTurn(double A, TurnSlot& slot)
 {
     slot.key = std::bit_cast<uint64_t>(A);
     slot.t = Turn{std::sin(A * euler), std::cos(A * euler)};
-    return slot.t;
 }
 
 namespace {
 
 // Every slot starts holding an argument whose value is exact: atan(+0) = +0,
-// acos(1) = +0.
+// acos(1) = +0 (and +0 / euler = +0).
 constexpr std::array<KeptValue, size_t(1) << kKeptBits> keptStart(double q)
 {
     std::array<KeptValue, size_t(1) << kKeptBits> slots{};
@@ -177,18 +176,16 @@ constexpr std::array<KeptValue, size_t(1) << kKeptBits> keptStart(double q)
 constinit std::array<KeptValue, size_t(1) << kKeptBits> gAtanSlots = keptStart(0.0);
 constinit std::array<KeptValue, size_t(1) << kKeptBits> gAcosSlots = keptStart(1.0);
 
-double takeAtan(double q, KeptValue& slot)
+void takeAtan(double q, KeptValue& slot)
 {
     slot.key = std::bit_cast<uint64_t>(q);
-    slot.v = std::atan(q);
-    return slot.v;
+    slot.v = std::atan(q) / euler;
 }
 
-double takeAcos(double q, KeptValue& slot)
+void takeAcos(double q, KeptValue& slot)
 {
     slot.key = std::bit_cast<uint64_t>(q);
-    slot.v = std::acos(q);
-    return slot.v;
+    slot.v = std::acos(q) / euler;
 }
 
 // ---- points, normals and angles
@@ -237,8 +234,12 @@ double angleBetween(double Agw22, double Agw33, double Tgw22, double Tgw33)
     point4 V1, V2;
     rotY(up, &V1, -Agw22);
     rotZ(V1, &V1, -Tgw22);
-    rotY(up, &V2, -Agw33);
-    rotZ(V2, &V2, -Tgw33);
+    if (sameBits(Agw33, Agw22) && sameBits(Tgw33, Tgw22)) {
+        V2 = V1;   // the same turns of the same vector
+    } else {
+        rotY(up, &V2, -Agw33);
+        rotZ(V2, &V2, -Tgw33);
+    }
     double c = V1.x * V2.x + V1.y * V2.y + V1.z * V2.z;
     // Rounding can push the dot product of (near) equal or opposite unit
     // directions just past +-1, where arccos has no value.
@@ -246,7 +247,7 @@ double angleBetween(double Agw22, double Agw33, double Tgw22, double Tgw33)
         c = 1.0;
     else if (c < -1.0)
         c = -1.0;
-    return acosOf(c) / euler;
+    return acosDegOf(c);
 }
 
 // The angles between the direction pairs met last.
@@ -326,7 +327,7 @@ double azimuthRule(double x, double y)
         return y > 0.0 ? 90.0 : 270.0;
     if (y == 0.0)
         return x > 0.0 ? 0.0 : 180.0;
-    const double t = atanOf(y / x) / euler;
+    const double t = atanDegOf(y / x);
     if (x < 0.0)
         return t + 180.0;
     if (y < 0.0)
@@ -343,7 +344,7 @@ double inclinationRule(double x, double z)
         return z > 0.0 ? 0.0 : 180.0;
     if (z == 0.0)
         return 90.0;
-    const double t = atanOf(x / z) / euler;
+    const double t = atanDegOf(x / z);
     return z < 0.0 ? t + 180.0 : t;
 }
 
@@ -366,7 +367,7 @@ double signedInclination(double x, double z, double A)
             return pos ? 90.0 : -270.0;
         return pos ? 270.0 : -90.0;
     }
-    const double t = atanOf(x / z) / euler;
+    const double t = atanDegOf(x / z);
     if (z > 0.0) {
         if (x > 0.0)
             return pos ? t : t - 360.0;
