@@ -46,41 +46,11 @@ void ToRealNo2(char* S, int16_t L)
 
 // ---- straight-line laws
 
-lCoef clVal(double P1x, double P1y, double P2x, double P2y)
-{
-    if (P1x == P2x && P1y == P2y)
-        return clValNull();
-    lCoef cl;
-    cl.dx = P2x - P1x;
-    cl.dy = P2y - P1y;
-    if (cl.dy == 0.0) {
-        cl.a = 0.0;
-        cl.b = P1y;
-    } else if (cl.dx == 0.0) {
-        cl.a = 0.0;
-        cl.b = P1x;
-    } else {
-        cl.a = cl.dy / cl.dx;
-        cl.b = P1y - cl.a * P1x;
-    }
-    return cl;
-}
-
-double yVal(const lCoef* cl, double xc)
-{
-    return xc * cl->a + cl->b;
-}
-
 double xVal(const lCoef* cl, double yc)
 {
     if (cl->a == 0.0)
         return cl->b;
     return (yc - cl->b) / cl->a;
-}
-
-lCoef clValNull()
-{
-    return lCoef{0.0, 0.0, 0.0, 0.0};
 }
 
 double Ratio(double x1, double y1, double x2, double y2, double x)
@@ -466,20 +436,4 @@ void getEyeP()
 {
     const double a = Azimuth * euler, e = Elevation * euler;
     eyeP = point4{-std::sin(a) * std::cos(e), -std::cos(a) * std::cos(e), std::sin(e), 1.0};
-}
-
-
-// RandomG: bit-exact minimal-standard step on randSeedG (Schrage-free 32-bit
-// split, every intermediate kept within 32 unsigned bits).
-
-int16_t RandomG()
-{
-    const uint32_t s = static_cast<uint32_t>(randSeedG);
-    const uint32_t lo = (s & 65535u) * 16807u;
-    const uint32_t hi = (s >> 16) * 16807u + (lo >> 16);
-    uint32_t x = (hi >> 15) + ((hi & 32767u) << 16) + (lo & 65535u);
-    if (x >= 2147483647u)
-        x -= 2147483647u;
-    randSeedG = static_cast<int32_t>(x);
-    return static_cast<int16_t>(x & 65535u);
 }

@@ -66,10 +66,35 @@ void ToRealNo2(char* S, int16_t L);
 
 // The line through (P1x, P1y) and (P2x, P2y). Coincident points give the null
 // line; a vertical line is stored as a = 0, b = its x.
-lCoef clVal(double P1x, double P1y, double P2x, double P2y);
-double yVal(const lCoef* cl, double xc);   // xc * a + b
+inline lCoef clValNull()
+{
+    return lCoef{0.0, 0.0, 0.0, 0.0};
+}
+inline lCoef clVal(double P1x, double P1y, double P2x, double P2y)
+{
+    if (P1x == P2x && P1y == P2y)
+        return clValNull();
+    lCoef cl;
+    cl.dx = P2x - P1x;
+    cl.dy = P2y - P1y;
+    if (cl.dy == 0.0) {
+        cl.a = 0.0;
+        cl.b = P1y;
+    } else if (cl.dx == 0.0) {
+        cl.a = 0.0;
+        cl.b = P1x;
+    } else {
+        cl.a = cl.dy / cl.dx;
+        cl.b = P1y - cl.a * P1x;
+    }
+    return cl;
+}
+// xc * a + b
+inline double yVal(const lCoef* cl, double xc)
+{
+    return xc * cl->a + cl->b;
+}
 double xVal(const lCoef* cl, double yc);   // b when a = 0, else (yc - b) / a
-lCoef clValNull();
 // y at x on the line through (x1, y1), (x2, y2); x2 = x1 gives y1 when the
 // points coincide and x1 otherwise.
 double Ratio(double x1, double y1, double x2, double y2, double x);
