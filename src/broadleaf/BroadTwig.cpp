@@ -63,7 +63,7 @@ void TwigParameters2(int isLeader, int16_t* isBackTW, int* BehindParent, int16_t
     *Wc = clVal(0, Ws, L, Ws);
     getP1BR(P, P1, Apg, Tpg, *rT, Agx, Tgx, Roll, Wp, Ws);
     whichBranch(BehindParent, Apg, A0360R(Azimuth + Tpg), *Ag, A0360R(Azimuth + *Tg));
-    *isBackTW = isBack(*Ag, *Tg);
+    *isBackTW = facingRead() ? isBack(*Ag, *Tg) : 0;
 }
 
 namespace {
