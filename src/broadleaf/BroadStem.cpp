@@ -29,6 +29,8 @@
 #include "machinery/LeafLibraryState.h"
 #include "machinery/ElementListsState.h"
 
+bool stemPlaced() { return !(ENVpass1 == 1 && BHiddenDepth > 0); }
+
 void StemParameters2(int isLeader, int LastST, int16_t* isBackST, int* BehindParent, int16_t STn, double Apg,
                      double* A, double* Ag, double Tpg, double T1, double* Tg, double* T, double* rT, double Agx,
                      double Tgx, double Roll, double Alpha)
