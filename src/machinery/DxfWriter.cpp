@@ -252,10 +252,19 @@ inline char* pointAt(char* p, double x, double y, double z, const char* xi, cons
     return formatReal6(z, p + Li);
 }
 
+// The same with group codes known when compiled: each is copied as one word.
 template <size_t N>
-inline char* pointAt(char* p, point4 v, const char (&xi)[N], const char (&yi)[N], const char (&zi)[N])
+[[gnu::always_inline]] inline char* pointAt(char* p, point4 v, const char (&xi)[N], const char (&yi)[N],
+                                            const char (&zi)[N])
 {
-    return pointAt(p, v.x, v.y, v.z, xi, yi, zi, N - 1);
+    std::memcpy(p, xi, N - 1);
+    if ((p = formatReal6(v.x, p + (N - 1))) == nullptr)
+        return nullptr;
+    std::memcpy(p, yi, N - 1);
+    if ((p = formatReal6(v.y, p + (N - 1))) == nullptr)
+        return nullptr;
+    std::memcpy(p, zi, N - 1);
+    return formatReal6(v.z, p + (N - 1));
 }
 
 inline bool putNumber(double v, uint32_t* err)

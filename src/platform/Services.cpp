@@ -173,6 +173,7 @@ struct KernelObject {
     std::string target, temp;   // temp non-empty: rename over target on close
     bool failed = false;        // a write failed: never commit
     std::vector<uint8_t> out;   // write buffer
+    size_t unstarted = 0;       // bytes written since the disk was last asked to start on them
     // heap
     std::unordered_map<void*, size_t> blocks;
 };
@@ -197,21 +198,43 @@ bool fail(HANDLE f, int e)
     return false;
 }
 
-bool flushOut(HANDLE f)
+// A file that commits on close is synced then. Asking the disk to start on
+// what is written every few MiB lets it work while the program computes, so
+// the closing sync has little left to wait for. Only a hint: a failure shows
+// in the closing sync.
+constexpr size_t kWriteAhead = size_t(4) << 20;
+
+void startWriteBack(HANDLE f, size_t n)
+{
+    if (f->temp.empty())
+        return;
+    f->unstarted += n;
+    if (f->unstarted < kWriteAhead)
+        return;
+    f->unstarted = 0;
+    ::sync_file_range(f->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+bool writeAll(HANDLE f, const uint8_t* p, size_t n)
 {
     size_t done = 0;
-    while (done < f->out.size()) {
-        const ssize_t n = ::write(f->fd, f->out.data() + done, f->out.size() - done);
-        if (n < 0 && errno == EINTR)
+    while (done < n) {
+        const ssize_t k = ::write(f->fd, p + done, n - done);
+        if (k < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            f->out.clear();
-            return fail(f, n < 0 ? errno : ENOSPC);
-        }
-        done += size_t(n);
+        if (k <= 0)
+            return fail(f, k < 0 ? errno : ENOSPC);
+        done += size_t(k);
     }
-    f->out.clear();
+    startWriteBack(f, n);
     return true;
+}
+
+bool flushOut(HANDLE f)
+{
+    const bool ok = writeAll(f, f->out.data(), f->out.size());
+    f->out.clear();
+    return ok;
 }
 
 } // namespace
@@ -305,9 +328,15 @@ BOOL WriteFile(HANDLE f, const void* buf, DWORD n, DWORD* written, void*)
         gFailAfter -= long(n);
     }
     const auto* p = static_cast<const uint8_t*>(buf);
-    f->out.insert(f->out.end(), p, p + n);
-    if (f->out.size() >= kFileBuffer && !flushOut(f))
-        return FALSE;
+    if (f->out.empty() && n >= kFileBuffer) {
+        // A caller's buffer as large as ours goes out as it is.
+        if (!writeAll(f, p, n))
+            return FALSE;
+    } else {
+        f->out.insert(f->out.end(), p, p + n);
+        if (f->out.size() >= kFileBuffer && !flushOut(f))
+            return FALSE;
+    }
     if (written)
         *written = n;
     return TRUE;

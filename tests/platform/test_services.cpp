@@ -129,6 +129,41 @@ TEST_F(Files, FailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(entries(), 0);
 }
 
+// Small writes gather in the file's buffer, large ones go out as they are,
+// and past a few MiB the disk is asked to start on what was written: the
+// file holds every byte in order whatever the mix, and a large write that
+// fails still leaves the old file.
+TEST_F(Files, WritesOfEverySizeKeepTheirOrder)
+{
+    const size_t sizes[] = {10, 70000, 100000, 5, 200000, 65536, 3, 5000000, 1};
+    std::string expect;
+    HANDLE f = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    for (size_t i = 0; i < sizeof sizes / sizeof sizes[0]; ++i) {
+        std::string chunk(sizes[i], char('a' + i));
+        chunk[0] = char('A' + i);   // where each chunk starts
+        DWORD n = 0;
+        ASSERT_TRUE(WriteFile(f, chunk.data(), DWORD(chunk.size()), &n, nullptr)) << i;
+        EXPECT_EQ(n, chunk.size());
+        expect += chunk;
+    }
+    ASSERT_TRUE(CloseHandle(f));
+    EXPECT_TRUE(slurp(path) == expect);
+    EXPECT_TRUE(onlyTarget());
+
+    f = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    TestFailWritesAfter(100000, ENOSPC);
+    const std::string big(300000, 'x');
+    DWORD n = 0;
+    EXPECT_FALSE(WriteFile(f, big.data(), DWORD(big.size()), &n, nullptr));
+    EXPECT_EQ(GetLastError(), 112u);
+    CloseHandle(f);   // the failed file is dropped, never committed
+    TestFailWritesAfter(-1, 0);
+    EXPECT_TRUE(slurp(path) == expect);
+    EXPECT_TRUE(onlyTarget());
+}
+
 TEST(Heap, CountsBlocksUntilFreedOrDestroyed)
 {
     HANDLE h = HeapCreate(0, 1024, 0);
