@@ -23,12 +23,12 @@
 
 // ---- the render pass sink
 
-ElementPass::ElementPass(int psave, double hcut)
+ElementPass::ElementPass(int psave, double hcut, bool keepsChildren) : lists(keepsChildren)
 {
     Rpass = 0;
     Psave = psave;
     HCut = hcut;
-    if (psave == 0)
+    if (lists)
         first = last = initBRList();
 }
 
@@ -47,7 +47,7 @@ void ElementPass::tfBranch(const BranchArgs&) {}
 
 void ElementPass::branch(const BranchArgs& a)
 {
-    if (Psave != 0)
+    if (!lists)
         return;
     // A child at its minimum length takes its own level as its last depth.
     const int minBranch = a.mxD == a.d ? 1 : 0;
@@ -58,7 +58,7 @@ void ElementPass::branch(const BranchArgs& a)
 
 void ElementPass::twig(const TwigArgs& a)
 {
-    if (Psave != 0)
+    if (!lists)
         return;
     last = addTWElement(a.isBack, a.BehindParent, a.LastTW, a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn, a.rs, a.Ppr,
                         a.Ppr1, a.Hbg, a.Lp, a.Appg, a.Ap, a.Apg, a.Tppg, a.Tp, a.Tpg, a.Wpc, a.LCpc, a.FCn, last);
@@ -66,7 +66,7 @@ void ElementPass::twig(const TwigArgs& a)
 
 void ElementPass::stem(const StemArgs& a)
 {
-    if (Psave != 0)
+    if (!lists)
         return;
     last = addSTElement(a.isBack, a.BehindParent, a.LastST, a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn, a.STn, a.rs,
                         a.Ppr, 0, a.Lp, a.Appg, a.Ap, a.Apg, a.Tppg, a.Tp, a.Tpg, a.FCn, last);
@@ -74,13 +74,13 @@ void ElementPass::stem(const StemArgs& a)
 
 void ElementPass::settle(const BranchArgs& a)
 {
-    if (Psave == 0)
+    if (lists)
         walkDrawsOnly(a);
 }
 
 void ElementPass::settle(const TwigArgs& a)
 {
-    if (Psave == 0)
+    if (lists)
         walkDrawsOnly(a);
 }
 

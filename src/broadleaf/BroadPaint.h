@@ -1,8 +1,9 @@
 // The broadleaf render mode: filled polygons in painter's order without a
-// depth sort. Each painter runs its element's own walk twice as a render pass
-// (BroadWalk.h): a list pass that keeps the children in an element list, and
-// a node pass that stores the element's axis nodes in BRANCH. It paints the
-// children behind the element, the element, then the children in front.
+// depth sort. Each painter runs its element's own walk as a render pass
+// (BroadWalk.h) that keeps the children in an element list and stores the
+// element's axis nodes in BRANCH (the trunk runs a list pass and a node pass).
+// It paints the children behind the element, the element, then the children
+// in front.
 #pragma once
 #include <cstdint>
 #include "broadleaf/BroadWalk.h"
@@ -71,12 +72,16 @@ void TopBough2(const BRlink* firstBG, const BRlink* topBG, TrunkPainter& p);
 // ---- one render pass over one element. The list pass (psave 0) keeps every
 //      child the walk places in the list first..last (the head carries no
 //      child and is never painted); the node pass (psave 1) keeps nothing and
-//      leaves the element's nodes in BRANCH. The list is freed with the pass.
+//      leaves the element's nodes in BRANCH. A node pass that also keeps the
+//      children (keepsChildren) does both in one walk: storing nodes changes
+//      nothing the walk places. The list is freed with the pass.
 struct ElementPass : BroadSink {
     BRlink* first = nullptr;
     BRlink* last = nullptr;
     WalkEnd end{};
-    ElementPass(int psave, double hcut);
+    const bool lists;           // the children are kept
+    ElementPass(int psave, double hcut) : ElementPass(psave, hcut, psave == 0) {}
+    ElementPass(int psave, double hcut, bool keepsChildren);
     ~ElementPass() override;
     ElementPass(const ElementPass&) = delete;
     ElementPass& operator=(const ElementPass&) = delete;
@@ -86,9 +91,9 @@ struct ElementPass : BroadSink {
     void twig(const TwigArgs& a) override;
     void stem(const StemArgs& a) override;
     void ended(const WalkEnd& w) override;
-    // The list pass keeps a side child at a tip for later: it walks it once
-    // drawing nothing, so the leader's draws follow the same generator state
-    // as in every other walk.
+    // A pass that keeps the children keeps a side child at a tip for later:
+    // it walks it once drawing nothing, so the leader's draws follow the same
+    // generator state as in every other walk.
     void settle(const BranchArgs& a) override;
     void settle(const TwigArgs& a) override;
 };

@@ -1,12 +1,16 @@
 // The render-mode levels below the trunk, each painting one element with its
-// subtree in painter's order from its own walk run as a list pass and a node
-// pass: boughs, branches of levels 1 and 2, terminal branches and twigs, and
+// subtree in painter's order from one walk of its own that keeps both its
+// children and its nodes: boughs, branches of levels 1 and 2, terminal branches and twigs, and
 // leaf stems with their leaves.
 //
 // The leaf stem: the stem's set-up and segment walker are the stem walk's
 // (its node pass fills BRANCH); the leaf is the canvas leaf of the other
 // modes. A stem pointing away from the eye is painted after its leaf, one
 // pointing towards it before.
+#include <algorithm>
+#include <deque>
+#include <vector>
+
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/RandomG.h"
@@ -19,25 +23,68 @@
 #include "machinery/ElementPainters.h"
 #include "machinery/SawCuts.h"
 #include "machinery/LawsState.h"
+#include "machinery/ElementListsState.h"
 
 namespace {
 
-// One element and its children in painter's order: list pass, children
-// behind, node pass and the element (when its model shows it), children in
-// front. The list is freed on every path.
+// An element's nodes 0..Pn set aside while the children behind it are painted
+// (their walks fill the node store with their own nodes) and put back before
+// the element is painted. Painters nest, so each nesting depth has its own
+// buffer, reused from element to element.
+class SetAsideNodes {
+public:
+    explicit SetAsideNodes(int32_t Pn) : kept(buffers()[depth()++])
+    {
+        kept.assign(BRANCH, BRANCH + (Pn > 0 ? Pn : 0) + 1);
+    }
+    ~SetAsideNodes() { --depth(); }
+    SetAsideNodes(const SetAsideNodes&) = delete;
+    SetAsideNodes& operator=(const SetAsideNodes&) = delete;
+    // The store only grows, so it still holds as many nodes as were set aside.
+    void putBack() const { std::copy(kept.begin(), kept.end(), BRANCH); }
+
+private:
+    std::vector<BRnode>& kept;
+    static size_t& depth()
+    {
+        static size_t d = 0;
+        return d;
+    }
+    static std::deque<std::vector<BRnode>>& buffers()
+    {
+        // A deque keeps the buffers of the outer depths in place as it grows.
+        static std::deque<std::vector<BRnode>> b;
+        if (b.size() <= depth())
+            b.resize(depth() + 1);
+        return b;
+    }
+};
+
+// One element and its children in painter's order: children behind, the
+// element (when its model shows it), children in front. One walk keeps both
+// the children and the element's nodes; storing nodes changes nothing the
+// walk places, so it stands for the list pass and the node pass the order
+// names, and the walk count grows as by both. The list is freed on every path.
 template <class Args>
 void paintElement(const Args& a, void (*walk)(const Args&, BroadSink&), double HCut, const ElementLook& look,
                   const ChildLevel& lvl)
 {
-    ElementPass list(0, HCut);
-    walk(a, list);
-    paintChildren(list.first, 1, lvl);
-    if (look.model > 0) {
-        ElementPass nodes(1, HCut);
-        walk(a, nodes);
-        paintFromNodes(nodes.end, look, HCut);
+    if (look.model <= 0) {
+        ElementPass list(0, HCut);
+        walk(a, list);
+        paintChildren(list.first, 1, lvl);
+        paintChildren(list.first, 0, lvl);
+        return;
     }
-    paintChildren(list.first, 0, lvl);
+    ElementPass pass(1, HCut, true);
+    const int64_t walked = ALL2Branches;
+    walk(a, pass);
+    ALL2Branches += ALL2Branches - walked;
+    const SetAsideNodes nodes(pass.end.Pn);
+    paintChildren(pass.first, 1, lvl);
+    nodes.putBack();
+    paintFromNodes(pass.end, look, HCut);
+    paintChildren(pass.first, 0, lvl);
 }
 
 }  // namespace

@@ -136,6 +136,22 @@ void doDXFFileST(int16_t TR, const point4* P, const point4* N, const point4* Ppr
                         DXFLayerID, false);
 }
 
+namespace {
+
+// A stem is tested by the saw and drawn on the screen in envelope mode.
+SegmentRoute stemRoute(int Rpass, int Psave) { return SegmentRoute{true, false, BSTm > 0, Rpass, Psave}; }
+
+// Whether a stem's segments or its tip go to a sink. One that goes nowhere
+// (a stem level the drawing hides, outside the DXF passes) is walked only for
+// its tip, the extents and its leaf: its frame and its segment directions,
+// which only the sinks read, are not worked out.
+bool reachesSinks(const SegmentRoute& r)
+{
+    return segmentSink(r) != SegmentSink::None || capSink(r, 0) != SegmentSink::None;
+}
+
+}  // namespace
+
 void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr, point4* P, double Sp, double Apg,
                      lCoef Apc, double* Ag2, double Tpg, double* Tg2, const double* Agx, const double* Tgx,
                      const double* Roll, double* Alpha2, int* isCut, int16_t C, int Rpass, int Psave, int32_t* Pn,
@@ -155,8 +171,8 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
     double Hc = 0;
     *Line = (ModelMode == 1 || ScaleFactor * BSTw < 0.75) ? 1 : 0;
     const double sg = getSTsg(Sp, *Ag2, *Tg2, &Apc);
-    // A stem is tested by the saw and drawn on the screen in envelope mode.
-    const SegmentRoute route{true, false, BSTm > 0, Rpass, Psave};
+    const SegmentRoute route = stemRoute(Rpass, Psave);
+    const bool toSinks = reachesSinks(route);
 
     point4 Pc = Ppr, Pprj;
     Pproduct(Pc, &Pprj, TM);
@@ -170,7 +186,8 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
     // One segment of length len from Pc along the law direction at its start.
     auto segment = [&](double len, double Ag3) {
         N = getN(&Pc, len, *Ag2, *Tg2);
-        getAgPTgPBC2(*Ag2, *Tg2, Ag3, Tpg, &AgN, &TgN);
+        if (toSinks)
+            getAgPTgPBC2(*Ag2, *Tg2, Ag3, Tpg, &AgN, &TgN);
         Alpha3 = 0;
         Pproduct(N, &Nprj, TM);
         segmentOut(
@@ -231,12 +248,14 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
 
 
 void startStem(point4 Ppp, double Appg, double Tppg, int LastST, point4 Ppr, double Lp, double Ap, double Apg,
-               double Tp, double Tpg, double FCn, StemStart* s)
+               double Tp, double Tpg, double FCn, StemStart* s, bool frame)
 {
     getLFColorDXF(&s->Cmin, &s->Cmax, &s->CPmin, &s->CPmax, FCn, &s->DXFLFID, &s->DXFSTID, &s->LFc, &s->STc);
     StemParameters(Apg, Lp, &s->Apc, &s->TR);
     // A stem that continues its parent's axis takes the parent's frame.
-    if (LastST == 1)
+    if (!frame)
+        s->Agx = s->Tgx = s->Roll = 0;
+    else if (LastST == 1)
         getAlphaRollBB(&Ppp, Appg, Tppg, &Ppr, 0, Appg, 0, Tppg, &s->Agx, &s->Tgx, &s->Roll, BSTw);
     else
         getAlphaRollBB(&Ppp, Appg, Tppg, &Ppr, Ap, Apg, Tp, Tpg, &s->Agx, &s->Tgx, &s->Roll, BSTw);
@@ -267,7 +286,7 @@ void modelStemx(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t T
     if (isCutOffST(BGn, BR1n, BR2n, BR3n, TWn, STn))
         return;   // a sawn stem goes whole, with its leaf
     StemStart s;
-    startStem(Ppp, Appg, Tppg, LastST, Ppr, Lp, Ap, Apg, Tp, Tpg, FCn, &s);
+    startStem(Ppp, Appg, Tppg, LastST, Ppr, Lp, Ap, Apg, Tp, Tpg, FCn, &s, reachesSinks(stemRoute(1, 0)));
     modelSTSegment1(&BSTsgC[s.STc], &BSTsgcC[s.STc], s.TR, Ppr, &s.P, Lp, Apg, s.Apc, &s.Ag2, Tpg, &s.Tg2, &s.Agx,
                     &s.Tgx, &s.Roll, &s.Alpha2, &s.isCut, s.Cmin, 1, 0, &s.Pn, &s.Line, BGn, BR1n, BR2n, BR3n, TWn,
                     STn, s.DXFSTID);

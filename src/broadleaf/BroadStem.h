@@ -51,9 +51,10 @@ struct StemStart {
     int isCut = 0, Line = 0;
     int32_t Pn = 0;                                      // nodes stored in render mode
 };
-// Three colour draws, then one curving draw when BSTcf is not 0.
+// Three colour draws, then one curving draw when BSTcf is not 0. Without
+// frame (a stem that goes to no sink) Agx, Tgx and Roll are left 0.
 void startStem(point4 Ppp, double Appg, double Tppg, int LastST, point4 Ppr, double Lp, double Ap, double Apg,
-               double Tp, double Tpg, double FCn, StemStart* s);
+               double Tp, double Tpg, double FCn, StemStart* s, bool frame = true);
 
 // Walks one stem and its leaf into the current sink.
 void modelStemx(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn, int16_t STn, int32_t rs,

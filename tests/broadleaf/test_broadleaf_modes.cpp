@@ -126,12 +126,10 @@ struct RenderRecorder {
     template <class Args>
     void element(const Key& k, const Args& a, void (*walk)(const Args&, BroadSink&), const ChildLevel& lvl)
     {
-        ElementPass list(0, 100.0);
-        walk(a, list);
-        ElementPass nodes(1, 100.0);
-        walk(a, nodes);
-        end(tree, k, nodes.end);
-        for (const BRlink* e = list.first->next; e != nullptr; e = e->next) {
+        ElementPass pass(1, 100.0, true);   // children and nodes in one walk
+        walk(a, pass);
+        end(tree, k, pass.end);
+        for (const BRlink* e = pass.first->next; e != nullptr; e = e->next) {
             switch (e->whichEL) {
             case 1: twig(twigFromRecord(*e, lvl.Ppr)); break;
             case 2: stem(stemFromRecord(*e, lvl.Ppr)); break;
@@ -327,7 +325,7 @@ TEST_F(SameTreeTest, EveryWalkBuildsWireFramesTree)
         RenderRecorder render;
         setMode(3);
         render.trunk();
-        walks.push_back({"render list and node passes", render.tree, Holds::Same});
+        walks.push_back({"render passes", render.tree, Holds::Same});
 
         // a saw line far off the tree: the search walks everything
         setMode(2);

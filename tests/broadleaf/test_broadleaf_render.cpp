@@ -379,24 +379,26 @@ TEST_F(RenderTest, TrunkListsHoldTheBoughsTheDrawingWalkPlaces)
 // A branch of level 1 or 2 at its minimum length is painted whole as a
 // terminal branch, shown or hidden with its own level as in every mode.
 // The painter's order of one element: the children behind it, then the
-// element from its node pass, then the children in front. Each child here is
-// a bare leaf stem whose painter polls once, so the polls made before the
-// node pass count the children painted before the element.
+// element, then the children in front. Each child here is a bare leaf stem
+// whose painter polls once; the element is one thin segment, painted as a pen
+// line before its one poll. A stop at the n-th poll shows what came n-th: at
+// the second the element is not yet painted, at the third it is, and no child
+// in front follows it.
 namespace order {
-int nodePassAfter = -1;   // polls made when the node pass ran
 void walk(const TwigArgs& a, BroadSink& sink)
 {
-    if (sink.Psave != 0) {
-        nodePassAfter = gStopCalls;
-        sink.ended(WalkEnd{a.Ppr, 0, 0, 0, 0, 0, 0, 0});
-        return;
-    }
     for (int i = 0; i < 5; ++i) {
         StemArgs s{};
         s.BGn = 1, s.STn = int16_t(i + 1), s.rs = 17 + i, s.Ppr = a.Ppr, s.Lp = 0.01, s.Apg = 90;
         s.BehindParent = i < 2 ? 1 : 0;   // two behind, three in front
         sink.stem(s);
     }
+    int32_t Pn = 0;
+    if (sink.Psave != 0) {
+        savePoint(&Pn, point4{1, 1, 0, 1}, 0, 0, 0, 0.01, 0.01, 0, 40);
+        savePoint(&Pn, point4{2, 2, 0, 1}, 0, 0, 0, 0.01, 0.01, 0.1, 40);
+    }
+    sink.ended(WalkEnd{a.Ppr, Pn, 0, 1, 0, 0, 0, 0});
 }
 }  // namespace order
 
@@ -404,14 +406,26 @@ TEST_F(RenderTest, ChildrenBehindComeBeforeTheElementAndChildrenInFrontAfter)
 {
     TreeParametersB();
     BLFm = 0, BSTm = 0;   // the stems paint nothing: one poll each
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            TM[r][c] = r == c ? 1.0 : 0.0;   // the element's line lies on the canvas as given
     TwigArgs a{};
     a.Ppr = a.Ppr1 = a.Ppp = point4{0, 0, 1, 1};
     const ElementLook look{0, 0, 0, 8, 1, a.Ppp, 0, 0, a.Ppr, a.Ppr1, 0};
-    gStopCalls = 0;
-    order::nodePassAfter = -1;
-    paintTwigElement(a, order::walk, 100.0, look, ChildLevel{a.Ppr, 3, 3});
-    EXPECT_EQ(order::nodePassAfter, 2) << "the two children behind, and only they, come first";
-    EXPECT_EQ(gStopCalls, 5);
+    struct Case {
+        int stopAt;
+        bool elementPainted;
+        int polls;
+    };
+    for (const Case& c : {Case{2, false, 2}, Case{3, true, 3}, Case{0, true, 6}}) {
+        clear();
+        JumpToEventLoop = 0;
+        gStopCalls = 0;
+        gStopAt = c.stopAt;
+        paintTwigElement(a, order::walk, 100.0, look, ChildLevel{a.Ppr, 3, 3});
+        EXPECT_EQ(setPixels() > 0, c.elementPainted) << "stop at " << c.stopAt;
+        EXPECT_EQ(gStopCalls, c.polls) << "stop at " << c.stopAt;
+    }
 }
 
 TEST_F(RenderTest, MinimumBranchFollowsItsOwnLevel)

@@ -206,8 +206,9 @@ TEST_F(BranchTwigEditors, TwigCurvingCommittedShowsOnPanelButton20OfTheKind)
         EXPECT_EQ(c.table[81].ccv, expected) << c.type << c.ok;
         EXPECT_EQ(c.committed[81], expected) << c.type << c.ok;
         EXPECT_EQ(c.buttons[20].ccv, expected) << c.type << c.ok;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(c.buttons[20].cVy, getSliderPos(c.buttons[20].cmn, c.buttons[20].cmx, -150));
+        }
         EXPECT_EQ(c.otherButtons[20].ccv, 7);
     }
 }
