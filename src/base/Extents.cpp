@@ -10,16 +10,6 @@
 #include "base/CanvasGeometry.h"
 #include "base/GeneralUtils.h"
 
-void DoMaxMinCoordinates2(point4 P)
-{
-    if (P.x > maxXYZp.x) maxXYZp.x = P.x;
-    if (P.x < minXYZp.x) minXYZp.x = P.x;
-    if (P.y > maxXYZp.y) maxXYZp.y = P.y;
-    if (P.y < minXYZp.y) minXYZp.y = P.y;
-    if (P.z > maxXYZp.z) maxXYZp.z = P.z;
-    if (P.z < minXYZp.z) minXYZp.z = P.z;
-}
-
 void DoMaxMinCoordinates(point4 P)
 {
     if (P.x > maxXYZ.x) maxXYZ.x = P.x;

@@ -2,11 +2,21 @@
 // and the tree height and spread report in the H and S boxes.
 #pragma once
 #include <cstdint>
+#include "base/AppGlobals1.h"
 #include "base/Types.h"
 #include "platform/Platform.h"
 
 // ---- gathering (called by the segment walkers with every point they output)
-void DoMaxMinCoordinates2(point4 P);   // widens minXYZp/maxXYZp with a projected point
+// widens minXYZp/maxXYZp with a projected point
+inline void DoMaxMinCoordinates2(point4 P)
+{
+    if (P.x > maxXYZp.x) maxXYZp.x = P.x;
+    if (P.x < minXYZp.x) minXYZp.x = P.x;
+    if (P.y > maxXYZp.y) maxXYZp.y = P.y;
+    if (P.y < minXYZp.y) minXYZp.y = P.y;
+    if (P.z > maxXYZp.z) maxXYZp.z = P.z;
+    if (P.z < minXYZp.z) minXYZp.z = P.z;
+}
 void DoMaxMinCoordinates(point4 P);    // widens minXYZ/maxXYZ with a model point (DXF passes)
 void updateTreeHS(point4 P);           // top z and spread |x|, |y| from TreeP into maxXYZ
 void resetMinMaxScale();               // minXYZp = maxXYZp = (0, 0, 0, 1)

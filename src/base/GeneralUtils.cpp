@@ -160,14 +160,6 @@ void takeAcos(double q, KeptValue& slot)
 
 // ---- points, normals and angles
 
-point4 getN(const point4* P, double sg, double Ag2, double Tg2)
-{
-    const Turn a = turnOf(A0360minR(Ag2)), t = turnOf(A0360minR(Tg2));
-    return point4{P->x + sg * (a.s * t.c),
-                  P->y + sg * (a.s * t.s),
-                  P->z + sg * a.c, 1.0};
-}
-
 point4 getNormal1(const point4* P1, const point4* P2, const point4* P3)
 {
     const double ux = P2->x - P1->x, uy = P2->y - P1->y, uz = P2->z - P1->z;

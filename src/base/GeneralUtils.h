@@ -219,8 +219,6 @@ inline void rotZ(point4 P1, point4* P2, double A) { rotZ(P1, P2, turnOf(A)); }
 
 // ---- points, normals and angles
 
-// The point at distance sg from *P in the direction (Ag2, Tg2), h = 1.
-point4 getN(const point4* P, double sg, double Ag2, double Tg2);
 // Unit normal (P2 - P1) x (P3 - P1); the zero vector for collinear points.
 point4 getNormal1(const point4* P1, const point4* P2, const point4* P3);
 // Unit vector *P1 - *P; the zero vector when they coincide.
@@ -240,6 +238,14 @@ inline double A0360R(double A)
 {
     const double r = A0360minR(A);
     return r < 0.0 ? r + 360.0 : r;
+}
+// The point at distance sg from *P in the direction (Ag2, Tg2), h = 1.
+inline point4 getN(const point4* P, double sg, double Ag2, double Tg2)
+{
+    const Turn a = turnOf(A0360minR(Ag2)), t = turnOf(A0360minR(Tg2));
+    return point4{P->x + sg * (a.s * t.c),
+                  P->y + sg * (a.s * t.s),
+                  P->z + sg * a.c, 1.0};
 }
 // Angle in degrees between (Agw22, Tgw22) and (Agw33, Tgw33): both
 // inclinations first, then both azimuths.
