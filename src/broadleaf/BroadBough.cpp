@@ -171,7 +171,7 @@ void BranchParameters32(int isLeader, int LastBR, int16_t* isBackBR, int* Behind
         *LCc = clVal(0, BTRpc, L, BTRpc);
     }
     whichBranch(BehindParent, Apg, A0360R(Azimuth + Tpg), *Ag, A0360R(Azimuth + *Tg));
-    *isBackBR = isBack(*Ag, *Tg);
+    *isBackBR = facingRead() ? isBack(*Ag, *Tg) : 0;
 }
 
 namespace {

@@ -117,7 +117,7 @@ void BranchParameters22(int16_t d, int isLeader, int LastBR, int16_t* isBackBR, 
         k = 2;
     *FCn = yVal(&FCnc, k);
     whichBranch(BehindParent, Apg, A0360R(Azimuth + Tpg), *Ag, A0360R(Azimuth + *Tg));
-    *isBackBR = isBack(*Ag, *Tg);
+    *isBackBR = facingRead() ? isBack(*Ag, *Tg) : 0;
 }
 
 int32_t branchFlag(const BranchArgs& a)

@@ -142,8 +142,9 @@ void prunedPosition(const ElementWalk& e, point4 Ppr, double Hbg, const int16_t 
         return;
     StemArgs s{};
     double T;
-    StemParameters2(0, 0, &s.isBack, &s.BehindParent, n, e.Agw22, &s.Ap, &s.Apg, e.Tgw22, T1, &s.Tpg, &T, &s.Tp,
-                    e.Agx, e.Tgx, e.Roll, e.Alpha02);
+    if (stemPlaced())
+        StemParameters2(0, 0, &s.isBack, &s.BehindParent, n, e.Agw22, &s.Ap, &s.Apg, e.Tgw22, T1, &s.Tpg, &T,
+                        &s.Tp, e.Agx, e.Tgx, e.Roll, e.Alpha02);
     s.BGn = addr[0], s.BR1n = addr[1], s.BR2n = addr[2], s.BR3n = addr[3], s.TWn = 0, s.STn = 0;
     s.rs = saveR1st, s.Ppp = Ppr, s.Appg = e.Agw22, s.Tppg = e.Tgw22, s.LastST = 0, s.Ppr = e.P, s.Lp = L;
     s.FCn = 25;

@@ -108,7 +108,9 @@ void walkKeptIfHidden(bool shown, Walk walk)
         return;
     }
     const int32_t keep = randSeedG;
+    ++BHiddenDepth;
     walk();
+    --BHiddenDepth;
     randSeedG = keep;
 }
 

@@ -160,9 +160,13 @@ inline int32_t BBRmm[4] = {0, 1, 1, 1};           // branch levels 1..3
 // the drawing does not walk leaves the generator as it found it.
 inline int32_t BBGshown = 1, BTWshown = 1;
 inline int32_t BBRshown[4] = {0, 1, 1, 1};
+// How deep the walk is inside levels the drawing leaves out (0: within the
+// drawing's own tree).
+inline int32_t BHiddenDepth = 0;
 
 inline void resetBroadWalkFlags()
 {
+    BHiddenDepth = 0;
     BTRmm = BBGmm = BTWmm = 1;
     BBRmm[0] = 0;
     BBRmm[1] = BBRmm[2] = BBRmm[3] = 1;

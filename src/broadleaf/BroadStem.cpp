@@ -14,6 +14,7 @@
 #include "base/StopPoll.h"
 #include "broadleaf/BroadGlobals.h"
 #include "broadleaf/BroadLeaf.h"
+#include "broadleaf/BroadWalkUtil.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/ElementLists.h"
 #include "machinery/Emitters.h"
@@ -27,6 +28,8 @@
 #include "machinery/LawsState.h"
 #include "machinery/LeafLibraryState.h"
 #include "machinery/ElementListsState.h"
+
+bool stemPlaced() { return !(ENVpass1 == 1 && BHiddenDepth > 0); }
 
 void StemParameters2(int isLeader, int LastST, int16_t* isBackST, int* BehindParent, int16_t STn, double Apg,
                      double* A, double* Ag, double Tpg, double T1, double* Tg, double* T, double* rT, double Agx,
@@ -48,7 +51,7 @@ void StemParameters2(int isLeader, int LastST, int16_t* isBackST, int* BehindPar
     *rT = *T;
     getAgTgBR(Apg, Tpg, *A, *T, Ag, Tg, Agx, Tgx, Roll);
     whichBranch(BehindParent, Apg, A0360R(Azimuth + Tpg), *Ag, A0360R(Azimuth + *Tg));
-    *isBackST = isBack(*Ag, *Tg);
+    *isBackST = facingRead() ? isBack(*Ag, *Tg) : 0;
 }
 
 void adjustCurving(double Lp, double Apg, double Adiff, lCoef* Apc)

@@ -5,6 +5,12 @@
 #include <cstdint>
 #include "base/Types.h"
 
+// Whether the walk works out the placement of a stem before handing it to its
+// sink: always, except in the envelope's first walk within a level the
+// drawing leaves out. That walk walks no stem (only the leaf's draw is
+// taken, which leaves the generator as a whole stem walk leaves it), and no
+// drawing has such a stem, so its placement would be read by nobody.
+bool stemPlaced();
 // Places stem STn on its parent; two draws, one for a leader.
 void StemParameters2(int isLeader, int LastST, int16_t* isBackST, int* BehindParent, int16_t STn, double Apg,
                      double* A, double* Ag, double Tpg, double T1, double* Tg, double* T, double* rT, double Agx,

@@ -156,7 +156,7 @@ void BoughParameters2(int LastBG, int16_t* isBackBG, int* BehindParent, double H
     }
     // 7. sides as seen from the eye
     whichBranch(BehindParent, Apg, A0360R(Azimuth + Tpg), *Ag, A0360R(Azimuth + *rTg));
-    *isBackBG = LastBG == 1 ? 0 : isBack(*Ag, *rTg);
+    *isBackBG = LastBG == 1 || !facingRead() ? 0 : isBack(*Ag, *rTg);
 }
 
 namespace {

@@ -63,7 +63,7 @@ void TwigParameters2(int isLeader, int16_t* isBackTW, int* BehindParent, int16_t
     *Wc = clVal(0, Ws, L, Ws);
     getP1BR(P, P1, Apg, Tpg, *rT, Agx, Tgx, Roll, Wp, Ws);
     whichBranch(BehindParent, Apg, A0360R(Azimuth + Tpg), *Ag, A0360R(Azimuth + *Tg));
-    *isBackTW = isBack(*Ag, *Tg);
+    *isBackTW = facingRead() ? isBack(*Ag, *Tg) : 0;
 }
 
 namespace {
@@ -92,8 +92,9 @@ void placeStem(const int16_t addr[6], int16_t n, const ElementWalk& e, point4 Pp
 {
     StemArgs s{};
     double T;
-    StemParameters2(isLeader, LastST, &s.isBack, &s.BehindParent, n, e.Agw22, &s.Ap, &s.Apg, e.Tgw22, T1, &s.Tpg,
-                    &T, &s.Tp, e.Agx, e.Tgx, e.Roll, e.Alpha02);
+    if (stemPlaced())
+        StemParameters2(isLeader, LastST, &s.isBack, &s.BehindParent, n, e.Agw22, &s.Ap, &s.Apg, e.Tgw22, T1,
+                        &s.Tpg, &T, &s.Tp, e.Agx, e.Tgx, e.Roll, e.Alpha02);
     s.BGn = addr[0], s.BR1n = addr[1], s.BR2n = addr[2], s.BR3n = addr[3], s.TWn = addr[4], s.STn = addr[5];
     s.rs = rs, s.Ppp = Ppr, s.Appg = e.Agw22, s.Tppg = e.Tgw22, s.LastST = walkLastST, s.Ppr = e.P, s.Lp = L;
     s.FCn = FCn;

@@ -5,6 +5,14 @@
 #include "base/AppGlobals2.h"
 #include "base/RandomG.h"
 
+// Whether the walk keeps its elements' facing (isBack, whether an element
+// points away from the viewer): only the render mode's painter's order reads
+// it, every other walk leaves it 0 and saves its rotations.
+inline bool facingRead()
+{
+    return ModelMode == 3;
+}
+
 // Reseed from a chain, using 1 for a chain that holds 0 (RandomG started
 // from 0 returns 0 for ever).
 inline void reseedNZ(int32_t chain)

@@ -502,9 +502,10 @@ TEST_F(PanelTest, EveryButtonLabelClearsTheEditorMark)
                     continue;
                 for (int x = r.right - 9; x <= r.right - 5; ++x) {
                     const bool mark = (x == r.right - 8 || x == r.right - 6) && y >= r.top + 5 && y < r.top + 8;
-                    if (!mark)
+                    if (!mark) {
                         EXPECT_NE(pixel(dc, x, y), ink)
                             << type << " " << b.pName << " touches the mark at (" << x << ", " << y << ")";
+                    }
                 }
             }
         }

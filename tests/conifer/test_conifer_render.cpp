@@ -331,8 +331,9 @@ TEST_F(ConiferRenderTest, NoNeedleBandsOnTheBareTrunkFoot)
     ASSERT_GT(nodes.end.Pn, 3);
     int banded = 0;
     for (int32_t i = 1; i <= nodes.end.Pn; ++i) {
-        if (BRANCH[i].Hs <= CNDstr * BTRh)
+        if (BRANCH[i].Hs <= CNDstr * BTRh) {
             EXPECT_EQ(BRANCH[i].AN, 0) << "node " << i << " at " << BRANCH[i].Hs;
+        }
         banded += BRANCH[i].AN == 1;
     }
     EXPECT_GT(banded, 0);

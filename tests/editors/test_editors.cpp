@@ -107,8 +107,9 @@ TEST_F(Editors, TableFlagsMatchThePanelAndEveryEditorButtonHasARow)
         for (const EditorRow& r : editorRows(type))
             EXPECT_EQ(r.flag, buttons[type][r.id].hasSD) << "kind " << type << " id " << r.id;
         for (int16_t id = 1; id < 40; ++id)
-            if (buttons[type][id].hasSD != 0)
+            if (buttons[type][id].hasSD != 0) {
                 EXPECT_NE(editorRow(type, id), nullptr) << "kind " << type << " id " << id;
+            }
     }
 }
 
@@ -224,8 +225,9 @@ TEST_P(EveryEditor, OkCommitsItsListAndCancelRestoresTheCopy)
     ASSERT_EQ(DLGactive, 1);
     const Tables edited = Tables::now();
     for (int p = 1; p <= 300; ++p)
-        if (!inList(p))
+        if (!inList(p)) {
             ASSERT_TRUE(sameValue(edited.table(c.type)[p], before.table(c.type)[p])) << "param " << p;
+        }
     EXPECT_GT(changedInList, 0) << "the sweep changed nothing";
 
     click(inside(c.ok ? DLGok : DLGcancel));

@@ -45,8 +45,7 @@ protected:
         resetOffscreens();
         resetPanelLayout();
         resetWindowZones();
-        WNDCLASS wc;
-        std::memset(&wc, 0, sizeof wc);
+        WNDCLASS wc{};
         wc.lpfnWndProc = testWndProc;
         wc.lpszClassName = "OrvaPalmTest";
         RegisterClass(&wc);

@@ -173,8 +173,9 @@ TEST_F(PalmDxf, CutPartsEndWithTheirLids)
         frondCaps = PSTcC[0] + PSTcC[1];
         none = PTR1cC + PCScC + PSTcC[0] + PSTcC[1] + PSTpcC;
         EXPECT_EQ(*c.capCounter, c.capCounter == &none ? 0 : 1);
-        if (c.capCounter == &PTR1cC)
+        if (c.capCounter == &PTR1cC) {
             EXPECT_EQ(PCSsgC + PSTsgC[0] + PSTsgC[1] + PLFsgC[0] + PLFsgC[1], 0);
+        }
         const std::string path = dir.file("cut.dxf");
         write(path);
         auto counts = readBackCounts(path);
