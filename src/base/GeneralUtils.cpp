@@ -46,41 +46,11 @@ void ToRealNo2(char* S, int16_t L)
 
 // ---- straight-line laws
 
-lCoef clVal(double P1x, double P1y, double P2x, double P2y)
-{
-    if (P1x == P2x && P1y == P2y)
-        return clValNull();
-    lCoef cl;
-    cl.dx = P2x - P1x;
-    cl.dy = P2y - P1y;
-    if (cl.dy == 0.0) {
-        cl.a = 0.0;
-        cl.b = P1y;
-    } else if (cl.dx == 0.0) {
-        cl.a = 0.0;
-        cl.b = P1x;
-    } else {
-        cl.a = cl.dy / cl.dx;
-        cl.b = P1y - cl.a * P1x;
-    }
-    return cl;
-}
-
-double yVal(const lCoef* cl, double xc)
-{
-    return xc * cl->a + cl->b;
-}
-
 double xVal(const lCoef* cl, double yc)
 {
     if (cl->a == 0.0)
         return cl->b;
     return (yc - cl->b) / cl->a;
-}
-
-lCoef clValNull()
-{
-    return lCoef{0.0, 0.0, 0.0, 0.0};
 }
 
 double Ratio(double x1, double y1, double x2, double y2, double x)
@@ -153,17 +123,16 @@ constexpr std::array<TurnSlot, size_t(1) << kTurnBits> zeroTurns()
 
 constinit std::array<TurnSlot, size_t(1) << kTurnBits> gTurnSlots = zeroTurns();
 
-Turn takeTurn(double A, TurnSlot& slot)
+void takeTurn(double A, TurnSlot& slot)
 {
     slot.key = std::bit_cast<uint64_t>(A);
     slot.t = Turn{std::sin(A * euler), std::cos(A * euler)};
-    return slot.t;
 }
 
 namespace {
 
 // Every slot starts holding an argument whose value is exact: atan(+0) = +0,
-// acos(1) = +0.
+// acos(1) = +0 (and +0 / euler = +0).
 constexpr std::array<KeptValue, size_t(1) << kKeptBits> keptStart(double q)
 {
     std::array<KeptValue, size_t(1) << kKeptBits> slots{};
@@ -177,18 +146,16 @@ constexpr std::array<KeptValue, size_t(1) << kKeptBits> keptStart(double q)
 constinit std::array<KeptValue, size_t(1) << kKeptBits> gAtanSlots = keptStart(0.0);
 constinit std::array<KeptValue, size_t(1) << kKeptBits> gAcosSlots = keptStart(1.0);
 
-double takeAtan(double q, KeptValue& slot)
+void takeAtan(double q, KeptValue& slot)
 {
     slot.key = std::bit_cast<uint64_t>(q);
-    slot.v = std::atan(q);
-    return slot.v;
+    slot.v = std::atan(q) / euler;
 }
 
-double takeAcos(double q, KeptValue& slot)
+void takeAcos(double q, KeptValue& slot)
 {
     slot.key = std::bit_cast<uint64_t>(q);
-    slot.v = std::acos(q);
-    return slot.v;
+    slot.v = std::acos(q) / euler;
 }
 
 // ---- points, normals and angles
@@ -237,8 +204,12 @@ double angleBetween(double Agw22, double Agw33, double Tgw22, double Tgw33)
     point4 V1, V2;
     rotY(up, &V1, -Agw22);
     rotZ(V1, &V1, -Tgw22);
-    rotY(up, &V2, -Agw33);
-    rotZ(V2, &V2, -Tgw33);
+    if (sameBits(Agw33, Agw22) && sameBits(Tgw33, Tgw22)) {
+        V2 = V1;   // the same turns of the same vector
+    } else {
+        rotY(up, &V2, -Agw33);
+        rotZ(V2, &V2, -Tgw33);
+    }
     double c = V1.x * V2.x + V1.y * V2.y + V1.z * V2.z;
     // Rounding can push the dot product of (near) equal or opposite unit
     // directions just past +-1, where arccos has no value.
@@ -246,7 +217,7 @@ double angleBetween(double Agw22, double Agw33, double Tgw22, double Tgw33)
         c = 1.0;
     else if (c < -1.0)
         c = -1.0;
-    return acosOf(c) / euler;
+    return acosDegOf(c);
 }
 
 // The angles between the direction pairs met last.
@@ -326,7 +297,7 @@ double azimuthRule(double x, double y)
         return y > 0.0 ? 90.0 : 270.0;
     if (y == 0.0)
         return x > 0.0 ? 0.0 : 180.0;
-    const double t = atanOf(y / x) / euler;
+    const double t = atanDegOf(y / x);
     if (x < 0.0)
         return t + 180.0;
     if (y < 0.0)
@@ -343,7 +314,7 @@ double inclinationRule(double x, double z)
         return z > 0.0 ? 0.0 : 180.0;
     if (z == 0.0)
         return 90.0;
-    const double t = atanOf(x / z) / euler;
+    const double t = atanDegOf(x / z);
     return z < 0.0 ? t + 180.0 : t;
 }
 
@@ -366,7 +337,7 @@ double signedInclination(double x, double z, double A)
             return pos ? 90.0 : -270.0;
         return pos ? 270.0 : -90.0;
     }
-    const double t = atanOf(x / z) / euler;
+    const double t = atanDegOf(x / z);
     if (z > 0.0) {
         if (x > 0.0)
             return pos ? t : t - 360.0;
@@ -465,20 +436,4 @@ void getEyeP()
 {
     const double a = Azimuth * euler, e = Elevation * euler;
     eyeP = point4{-std::sin(a) * std::cos(e), -std::cos(a) * std::cos(e), std::sin(e), 1.0};
-}
-
-
-// RandomG: bit-exact minimal-standard step on randSeedG (Schrage-free 32-bit
-// split, every intermediate kept within 32 unsigned bits).
-
-int16_t RandomG()
-{
-    const uint32_t s = static_cast<uint32_t>(randSeedG);
-    const uint32_t lo = (s & 65535u) * 16807u;
-    const uint32_t hi = (s >> 16) * 16807u + (lo >> 16);
-    uint32_t x = (hi >> 15) + ((hi & 32767u) << 16) + (lo & 65535u);
-    if (x >= 2147483647u)
-        x -= 2147483647u;
-    randSeedG = static_cast<int32_t>(x);
-    return static_cast<int16_t>(x & 65535u);
 }

@@ -66,10 +66,35 @@ void ToRealNo2(char* S, int16_t L);
 
 // The line through (P1x, P1y) and (P2x, P2y). Coincident points give the null
 // line; a vertical line is stored as a = 0, b = its x.
-lCoef clVal(double P1x, double P1y, double P2x, double P2y);
-double yVal(const lCoef* cl, double xc);   // xc * a + b
+inline lCoef clValNull()
+{
+    return lCoef{0.0, 0.0, 0.0, 0.0};
+}
+inline lCoef clVal(double P1x, double P1y, double P2x, double P2y)
+{
+    if (P1x == P2x && P1y == P2y)
+        return clValNull();
+    lCoef cl;
+    cl.dx = P2x - P1x;
+    cl.dy = P2y - P1y;
+    if (cl.dy == 0.0) {
+        cl.a = 0.0;
+        cl.b = P1y;
+    } else if (cl.dx == 0.0) {
+        cl.a = 0.0;
+        cl.b = P1x;
+    } else {
+        cl.a = cl.dy / cl.dx;
+        cl.b = P1y - cl.a * P1x;
+    }
+    return cl;
+}
+// xc * a + b
+inline double yVal(const lCoef* cl, double xc)
+{
+    return xc * cl->a + cl->b;
+}
 double xVal(const lCoef* cl, double yc);   // b when a = 0, else (yc - b) / a
-lCoef clValNull();
 // y at x on the line through (x1, y1), (x2, y2); x2 = x1 gives y1 when the
 // points coincide and x1 otherwise.
 double Ratio(double x1, double y1, double x2, double y2, double x);
@@ -108,22 +133,25 @@ struct TurnSlot {
 inline constexpr int kTurnBits = 11;
 extern std::array<TurnSlot, size_t(1) << kTurnBits> gTurnSlots;
 // Takes the sine and cosine of A and keeps them in slot.
-Turn takeTurn(double A, TurnSlot& slot);
+void takeTurn(double A, TurnSlot& slot);
 
+// The values are read from the slot on both paths, so a caller's registers
+// take them straight from memory.
 inline Turn turnOf(double A)
 {
     const uint64_t key = std::bit_cast<uint64_t>(A);
     TurnSlot& slot = gTurnSlots[(key * 0x9E3779B97F4A7C15ull) >> (64 - kTurnBits)];
-    if (slot.key == key)
-        return slot.t;
-    return takeTurn(A, slot);
+    if (slot.key != key) [[unlikely]]
+        takeTurn(A, slot);
+    return Turn{slot.t.s, slot.t.c};
 }
 
-// The arc tangent and arc cosine (radians) of values met last, kept the way
-// turnOf keeps sines and cosines: the walks ask for the direction of the same
-// vector again and again (a stem's frame, a segment's end), so each value is
-// taken once by the same std::atan or std::acos call and then reused. A slot
-// holds one argument's bits and its value; it is only ever replaced.
+// The arc tangent and arc cosine in degrees (std::atan(q) / euler,
+// std::acos(q) / euler) of values met last, kept the way turnOf keeps sines
+// and cosines: the walks ask for the direction of the same vector again and
+// again (a stem's frame, a segment's end), so each value is taken once by the
+// same calls and then reused. A slot holds one argument's bits and its value;
+// it is only ever replaced.
 struct KeptValue {
     uint64_t key;
     double v;
@@ -131,30 +159,37 @@ struct KeptValue {
 inline constexpr int kKeptBits = 11;
 extern std::array<KeptValue, size_t(1) << kKeptBits> gAtanSlots;
 extern std::array<KeptValue, size_t(1) << kKeptBits> gAcosSlots;
-double takeAtan(double q, KeptValue& slot);
-double takeAcos(double q, KeptValue& slot);
+void takeAtan(double q, KeptValue& slot);
+void takeAcos(double q, KeptValue& slot);
 
 inline KeptValue& keptSlot(std::array<KeptValue, size_t(1) << kKeptBits>& slots, uint64_t key)
 {
     return slots[(key * 0x9E3779B97F4A7C15ull) >> (64 - kKeptBits)];
 }
 
-inline double atanOf(double q)
+inline double atanDegOf(double q)
 {
     const uint64_t key = std::bit_cast<uint64_t>(q);
     KeptValue& slot = keptSlot(gAtanSlots, key);
-    if (slot.key == key)
-        return slot.v;
-    return takeAtan(q, slot);
+    if (slot.key != key) [[unlikely]]
+        takeAtan(q, slot);
+    return slot.v;
 }
 
-inline double acosOf(double q)
+inline double acosDegOf(double q)
 {
     const uint64_t key = std::bit_cast<uint64_t>(q);
     KeptValue& slot = keptSlot(gAcosSlots, key);
-    if (slot.key == key)
-        return slot.v;
-    return takeAcos(q, slot);
+    if (slot.key != key) [[unlikely]]
+        takeAcos(q, slot);
+    return slot.v;
+}
+
+// Whether two values are one and the same bit pattern (+0 and -0 differ):
+// the same calls on them give the same results.
+inline bool sameBits(double a, double b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
 // Turn P1 by -A about the x, y or z axis (clockwise seen from the positive
@@ -191,16 +226,20 @@ point4 getNormal1(const point4* P1, const point4* P2, const point4* P3);
 // Unit vector *P1 - *P; the zero vector when they coincide.
 point4 getCNormal(const point4* P1, const point4* P);
 int16_t A0360(int32_t A);        // into 0..359
-// into [0, 360)
-inline double A0360R(double A)
-{
-    const double r = A - 360.0 * numeric_detail::turns16(A);
-    return r < 0.0 ? r + 360.0 : r;
-}
 // remainder by 360 keeping A's sign, (-360, 360)
 inline double A0360minR(double A)
 {
+    // Within one turn the count of turns is +-0 and A - 360 (+-0) is A
+    // itself, a zero coming out +0: A + 0 gives the same without the division.
+    if (std::fabs(A) < 360.0)
+        return A + 0.0;
     return A - 360.0 * numeric_detail::turns16(A);
+}
+// into [0, 360)
+inline double A0360R(double A)
+{
+    const double r = A0360minR(A);
+    return r < 0.0 ? r + 360.0 : r;
 }
 // Angle in degrees between (Agw22, Tgw22) and (Agw33, Tgw33): both
 // inclinations first, then both azimuths.

@@ -24,9 +24,9 @@ public:
     {
         const uint64_t k[4] = {std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b),
                                std::bit_cast<uint64_t>(c), std::bit_cast<uint64_t>(d)};
-        uint64_t h = k[0];
-        for (int i = 1; i < 4; ++i)
-            h = (h ^ (h >> 29) ^ k[i]) * 0x9E3779B97F4A7C15ull;
+        // The four keys are folded side by side (no chain of products): the
+        // slot is chosen by one product whose top bits depend on every bit.
+        const uint64_t h = k[0] ^ std::rotl(k[1], 16) ^ std::rotl(k[2], 32) ^ std::rotl(k[3], 48);
         KeptPair& s = slots_[(h * 0x9E3779B97F4A7C15ull) >> (64 - Bits)];
         *hit = s.full && s.key[0] == k[0] && s.key[1] == k[1] && s.key[2] == k[2] && s.key[3] == k[3];
         if (!*hit) {

@@ -250,6 +250,7 @@ void walkBranch(const BranchArgs& a, BroadSink& sink)
     if (e.isCut == 0) {
         e.cap();
         reseedNZ(saveR1);
+        sink.atTip();
         if (!isPruned) {
             branchChild(a, e, BRn, Ac, FCnc, 0, 1, 0, L, minBranch, T1, sink, true);
             BRn[d + 1] += 1;

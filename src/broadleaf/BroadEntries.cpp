@@ -113,13 +113,35 @@ void walkKeptIfHidden(bool shown, Walk walk)
     randSeedG = keep;
 }
 
-// The sink of walkDrawsOnly: a render pass that keeps nothing, walks every
-// child at once, looks every cut up, and takes a leaf's one draw.
+// The sink of walkDrawsOnly: a render pass that keeps nothing, looks every
+// cut up, and takes a leaf's one draw. Only the children placed at a tip are
+// walked (at once): the walk reseeds the generator after every other child,
+// so walking one would change nothing the generator is left with. A child
+// placed at a tip is walked with its own tip still ahead.
 struct DrawsOnlySink : BroadSink {
+    bool tip = false;   // the walk under way has reached its tip
     DrawsOnlySink() { Rpass = 0, Psave = 0; }
     double cutAt(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn) override
     {
         return whereCutOff(BGn, BR1n, BR2n, BR3n, TWn, 0);
+    }
+    void atTip() override { tip = true; }
+    void branch(const BranchArgs& a) override
+    {
+        if (tip)
+            walkTipChild([&] { BroadSink::branch(a); });
+    }
+    void twig(const TwigArgs& a) override
+    {
+        if (tip)
+            walkTipChild([&] { BroadSink::twig(a); });
+    }
+    template <class Walk>
+    void walkTipChild(Walk walk)
+    {
+        tip = false;
+        walk();
+        tip = true;
     }
     void settle(const BranchArgs&) override {}
     void settle(const TwigArgs&) override {}

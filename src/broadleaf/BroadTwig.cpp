@@ -210,6 +210,7 @@ void walkTFBranch(const BranchArgs& a, BroadSink& sink)
     if (e.isCut == 0) {
         e.cap();
         reseedNZ(saveR1);
+        sink.atTip();
         if (!isPruned && L > 0) {
             placeTwig(a, e, 0, 0, TWn, L, T1, saveR1, sink, true);
             TWn += 1;

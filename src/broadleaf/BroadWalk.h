@@ -112,6 +112,11 @@ struct BroadSink {
     // saw search at a hit), walks it again drawing nothing.
     virtual void settle(const BranchArgs& a);
     virtual void settle(const TwigArgs& a);
+    // Called at the tip of a branch or terminal branch, before the children
+    // placed there. Every child placed before it is followed by a reseed of
+    // the generator from the walk's own chain, so where the walk leaves the
+    // generator depends on the tip's children alone.
+    virtual void atTip() {}
 
     // What the saw search needs to settle the child just walked: whether the
     // search hit something within it, and the cuts' state before it.

@@ -51,10 +51,28 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return t;
 }();
 
+// "0000" to "9999", four characters per value.
+constexpr std::array<char, 40000> kDigitQuads = [] {
+    std::array<char, 40000> t{};
+    for (int i = 0; i < 10000; ++i) {
+        t[size_t(4 * i)] = char('0' + i / 1000);
+        t[size_t(4 * i + 1)] = char('0' + i / 100 % 10);
+        t[size_t(4 * i + 2)] = char('0' + i / 10 % 10);
+        t[size_t(4 * i + 3)] = char('0' + i % 10);
+    }
+    return t;
+}();
+
 inline char* pairAt(char* p, uint32_t v)
 {
     std::memcpy(p, &kDigitPairs[size_t(2 * v)], 2);
     return p + 2;
+}
+
+inline char* quadAt(char* p, uint32_t v)
+{
+    std::memcpy(p, &kDigitQuads[size_t(4 * v)], 4);
+    return p + 4;
 }
 
 // One or two digits of v < 100, without a leading zero.
@@ -67,72 +85,83 @@ inline char* shortAt(char* p, uint32_t v)
     return pairAt(p, v);
 }
 
-// The digits of v < 10^6 come from one product: y / 2^32 is v / 10^4, and
-// each step of the remainder times 100 gives the next pair (exact for every v
-// below 10^6). lastPairsAt writes the two pairs after the first.
-inline uint64_t leadOfMillion(uint32_t v)
+// One to four digits of v < 10^4, without leading zeros.
+inline char* upToFourAt(char* p, uint32_t v)
 {
-    return uint64_t(v) * 429497u;
+    if (v < 100)
+        return shortAt(p, v);
+    const uint32_t h = (v * 5243) >> 19;   // v / 100, exact below 43699
+    return pairAt(shortAt(p, h), v - h * 100);
 }
 
-inline char* lastPairsAt(char* p, uint64_t y)
-{
-    y = uint64_t(uint32_t(y)) * 100u;
-    pairAt(p, uint32_t(y >> 32));
-    y = uint64_t(uint32_t(y)) * 100u;
-    return pairAt(p + 2, uint32_t(y >> 32));
-}
+static_assert(DXFltermLen == 2 && DXFlterm[0] == '\r' && DXFlterm[1] == '\n');
 
-// Decimal digits of u without leading zeros.
-[[gnu::always_inline]] inline char* decimalAt(char* p, uint64_t u)
+// The point, the six fraction digits F < 10^6 and the terminator.
+inline char* fractionAt(char* p, uint32_t F)
 {
-    if (u < 100)
-        return shortAt(p, uint32_t(u));
-    if (u < 10000) {
-        // y / 2^32 is u / 100, the remainder times 100 the last pair (exact below 10^4)
-        const uint64_t y = uint64_t(u) * 42949673u;
-        p = shortAt(p, uint32_t(y >> 32));
-        return pairAt(p, uint32_t((uint64_t(uint32_t(y)) * 100u) >> 32));
-    }
-    if (u < 1000000) {
-        const uint64_t y = leadOfMillion(uint32_t(u));
-        return lastPairsAt(shortAt(p, uint32_t(y >> 32)), y);
-    }
-    int n = 7;
-    for (uint64_t t = u / 10000000; t != 0; t /= 10)
-        ++n;
-    char* end = p + n;
-    char* q = end;
-    while (u >= 100) {
-        q -= 2;
-        pairAt(q, uint32_t(u % 100));
-        u /= 100;
-    }
-    if (u >= 10)
-        pairAt(q - 2, uint32_t(u));
-    else
-        q[-1] = char('0' + u);
-    return end;
-}
-
-// The number text of a value of integer part I and fraction digits F.
-[[gnu::always_inline]] inline char* textAt(char* p, bool negative, uint64_t I, uint32_t F)
-{
-    if (negative)
-        *p++ = '-';
-    p = decimalAt(p, I);
+    const uint32_t h = uint32_t((uint64_t(F) * 429497u) >> 32);   // F / 10^4, exact below 10^6
     *p = '.';
-    const uint64_t y = leadOfMillion(F);
-    pairAt(p + 1, uint32_t(y >> 32));
-    lastPairsAt(p + 3, y);
+    pairAt(p + 1, h);
+    quadAt(p + 3, F - h * 10000);
     std::memcpy(p + 7, DXFlterm, DXFltermLen);
     return p + 7 + DXFltermLen;
 }
 
-// Integer parts of a million and more: rare in a model, kept out of the way.
-[[gnu::noinline]] char* longTextAt(char* p, bool negative, uint64_t I, uint32_t F)
+// The integer part I and fraction digits F of a value of magnitude a, below
+// 2^63. Both parts are truncated; a fraction a hair below 1 can round up to
+// a million in the product and is held at 999999.
+struct Parts {
+    int64_t I;
+    uint32_t F;
+};
+
+inline Parts partsOf(double a)
 {
-    return textAt(p, negative, I, F);
+    const int64_t I = static_cast<int64_t>(a);
+    uint32_t F = static_cast<uint32_t>(static_cast<int64_t>((a - static_cast<double>(I)) * 1000000.0));
+    if (F > 999999)
+        F = 999999;
+    return Parts{I, F};
+}
+
+// The number text of n, of magnitude a below 10^8, at p; its end.
+[[gnu::always_inline]] inline char* shortTextAt(double n, double a, char* p)
+{
+    const Parts v = partsOf(a);
+    *p = '-';
+    p += n < 0;
+    if (v.I < 10000)
+        return fractionAt(upToFourAt(p, uint32_t(v.I)), v.F);
+    const uint32_t h = uint32_t((uint64_t(v.I) * 109951163u) >> 40);   // I / 10^4, exact below 10^8
+    return fractionAt(quadAt(upToFourAt(p, h), uint32_t(v.I) - h * 10000), v.F);
+}
+
+// The number text of n, of magnitude 10^8 or more (or NaN), at p; its end, or
+// nullptr (nothing written) when n has no number text: not finite, or an
+// integer part that does not fit 64 bits (those up to 2^63 - 1 are exact as
+// doubles below 2^63). Rare in a model, kept out of the way.
+[[gnu::noinline]] char* longTextAt(double n, char* p)
+{
+    const double a = std::fabs(n);
+    if (!(a < 9223372036854775808.0))
+        return nullptr;
+    const Parts v = partsOf(a);
+    if (n < 0)
+        *p++ = '-';
+    uint64_t u = uint64_t(v.I);
+    int digits = 9;
+    for (uint64_t t = u / 1000000000; t != 0; t /= 10)
+        ++digits;
+    char* const end = p + digits;
+    char* q = end;
+    while (u >= 10) {
+        q -= 2;
+        pairAt(q, uint32_t(u % 100));
+        u /= 100;
+    }
+    if (u != 0)
+        q[-1] = char('0' + u);
+    return fractionAt(end, v.F);
 }
 
 // The number text of n with its terminator at p (DXFnumberMax bytes of room);
@@ -141,16 +170,9 @@ inline char* lastPairsAt(char* p, uint64_t y)
 [[gnu::always_inline]] inline char* formatReal6(double n, char* p)
 {
     const double a = std::fabs(n);
-    // Integer parts up to 2^63 - 1 are exact as doubles below 2^63.
-    if (!(a < 9223372036854775808.0))   // also NaN
-        return nullptr;
-    const uint64_t I = static_cast<uint64_t>(static_cast<int64_t>(a));
-    uint32_t F = static_cast<uint32_t>(static_cast<int64_t>((a - static_cast<double>(I)) * 1000000.0));
-    if (F > 999999)  // a fraction a hair below 1 can round up in the product
-        F = 999999;
-    if (I >= 1000000)
-        return longTextAt(p, n < 0, I, F);
-    return textAt(p, n < 0, I, F);
+    if (!(a < 100000000.0))   // also NaN
+        return longTextAt(n, p);
+    return shortTextAt(n, a, p);
 }
 
 // Makes room for n bytes and gives where they go; nullptr once an error is
@@ -323,12 +345,26 @@ uint32_t DXFErrorFromSystem(DWORD e)
     }
 }
 
-bool real6TOstring(double n, char* s, int16_t* Ls)
+namespace {
+
+[[gnu::noinline]] bool longReal6TOstring(double n, char* s, int16_t* Ls)
 {
-    const char* end = formatReal6(n, s);
+    const char* end = longTextAt(n, s);
     if (end == nullptr)
         return false;
     *Ls = static_cast<int16_t>(end - s);
+    return true;
+}
+
+}  // namespace
+
+bool real6TOstring(double n, char* s, int16_t* Ls)
+{
+    // The common magnitudes without a call, so without saved registers.
+    const double a = std::fabs(n);
+    if (!(a < 100000000.0))   // also NaN
+        return longReal6TOstring(n, s, Ls);
+    *Ls = static_cast<int16_t>(shortTextAt(n, a, s) - s);
     return true;
 }
 

@@ -24,11 +24,27 @@ namespace {
 constexpr int16_t kWoodFirst = 15;
 constexpr int16_t kWoodLast = 94;
 
-// Projections of nodes 1..Pn, each made on first use (index 0 unused).
+// Projections of nodes 1..Pn, each made on first use (index 0 unused). One
+// element is painted at a time: its projections reuse the storage of the
+// elements before it.
 struct Projected {
-    std::vector<point4> prj;
-    std::vector<char> done;
-    explicit Projected(int32_t Pn) : prj(size_t(Pn) + 1), done(size_t(Pn) + 1, 0) {}
+    std::vector<point4>& prj = storage().prj;
+    std::vector<char>& done = storage().done;
+    explicit Projected(int32_t Pn)
+    {
+        if (prj.size() < size_t(Pn) + 1)
+            prj.resize(size_t(Pn) + 1);
+        done.assign(size_t(Pn) + 1, 0);
+    }
+    struct Storage {
+        std::vector<point4> prj;
+        std::vector<char> done;
+    };
+    static Storage& storage()
+    {
+        static Storage s;
+        return s;
+    }
     const point4& at(int32_t i)
     {
         if (!done[size_t(i)]) {

@@ -309,7 +309,7 @@ static double twistAngle(double Appg, double Tppg, double Apg, double Tpg, doubl
     rotY(V, &V, Apg);
     if (std::fabs(V.y) < 0.001)
         return flat;
-    return atanOf(V.x / V.y) / euler;
+    return atanDegOf(V.x / V.y);
 }
 
 double getLFtwx(double Appg, double Tppg, double Apg, double Tpg, double twcopv)

@@ -4,7 +4,10 @@
 // The wind bending that may feed the roll variants lives with the wind model.
 #include "machinery/Orientation.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "base/AppGlobals1.h"
 #include "base/GeneralUtils.h"
@@ -65,7 +68,7 @@ double getAx(double Py, double Pz)
         return Pz > 0.0 ? 90.0 : -90.0;
     if (Pz == 0.0)
         return Py > 0.0 ? 0.0 : 180.0;
-    const double t = atanOf(Pz / Py) / euler;
+    const double t = atanDegOf(Pz / Py);
     if (Py < 0.0)
         return t + 180.0;
     if (Pz < 0.0)
@@ -83,13 +86,40 @@ void getAgTgTR(double Agw22, double Tgw22, double A, double T, double* Ag, doubl
     getAgwTgw1(&v, Ag, Tg);
 }
 
+namespace {
+
+// The axis (0, 0, 1) turned into a ring frame (Agx, Tgx, Roll), kept for the
+// frames met last: every child of an element is placed in the element's frame.
+struct FrameAxis {
+    uint64_t key[3];
+    point4 v;
+    bool full;
+};
+constexpr int kFrameBits = 4;
+std::array<FrameAxis, size_t(1) << kFrameBits> gFrameAxes{};
+
+point4 frameAxis(double Agx, double Tgx, double Roll)
+{
+    const uint64_t k0 = std::bit_cast<uint64_t>(Agx), k1 = std::bit_cast<uint64_t>(Tgx),
+                   k2 = std::bit_cast<uint64_t>(Roll);
+    const uint64_t h = (((k0 ^ (k0 >> 29) ^ k1) * 0x9E3779B97F4A7C15ull) ^ k2) * 0x9E3779B97F4A7C15ull;
+    FrameAxis& f = gFrameAxes[h >> (64 - kFrameBits)];
+    if (!(f.full && f.key[0] == k0 && f.key[1] == k1 && f.key[2] == k2)) {
+        point4 v = {0.0, 0.0, 1.0, 1.0};
+        rotY(v, &v, Agx);
+        rotX(v, &v, -Roll);
+        rotZ(v, &v, Tgx);
+        f = FrameAxis{{k0, k1, k2}, v, true};
+    }
+    return f.v;
+}
+
+}  // namespace
+
 void getAgTgBR(double Agw22, double Tgw22, double A, double T, double* Ag, double* Tg, double Agx, double Tgx,
                double Roll)
 {
-    point4 v = {0.0, 0.0, 1.0, 1.0};
-    rotY(v, &v, Agx);
-    rotX(v, &v, -Roll);
-    rotZ(v, &v, Tgx);
+    point4 v = frameAxis(Agx, Tgx, Roll);
     rotY(v, &v, -A);
     rotZ(v, &v, -T);
     rotY(v, &v, -Agw22);
@@ -138,7 +168,7 @@ void getAgPTgPBC2(double Ag2, double Tg2, double Ag3, double Tg3, double* AgP, d
     KeptPair& kept = gJointDirections.find(Ag2, Tg2, Ag3, Tg3, &hit);
     if (!hit) {
         const point4 u2 = unitDir(Ag2, Tg2);
-        const point4 u3 = unitDir(Ag3, Tg3);
+        const point4 u3 = sameBits(Ag3, Ag2) && sameBits(Tg3, Tg2) ? u2 : unitDir(Ag3, Tg3);
         point4 s = {u2.x + u3.x, u2.y + u3.y, u2.z + u3.z, 1.0};
         getAgwTgw1(&s, &kept.r0, &kept.r1);
         kept.full = true;

@@ -82,13 +82,17 @@ void bresenham(int x1, int y1, int x2, int y2, int c1, int c2, int Cs, int Ce)
         return;
     const int dx = x2 - x1, dy = y2 - y1, dc = c2 - c1;
     const int adx = std::abs(dx), ady = std::abs(dy);
+    // One colour along the whole line (a pen line): the position term is a
+    // finite number times 0, so every pixel gets roundT16(c1).
+    const bool flat = dc == 0;
+    const int flatC = clampColor(roundT16(double(c1)), Cs, Ce);
     int x = x1, y = y1;
     if (adx > ady) {
         const int xs = dx > 0 ? 1 : -1, ys = sign(dy);
         int e = 2 * ady - adx;
         for (int k = 1; k <= adx; ++k) {
-            const int c = roundT16(double(x - x1) / dx * dc + c1);
-            putPixel(clip, x, y, clampColor(c, Cs, Ce));
+            const int c = flat ? flatC : clampColor(roundT16(double(x - x1) / dx * dc + c1), Cs, Ce);
+            putPixel(clip, x, y, c);
             if (e <= 0) {
                 e += 2 * ady;
             } else {
@@ -101,8 +105,8 @@ void bresenham(int x1, int y1, int x2, int y2, int c1, int c2, int Cs, int Ce)
         const int ys = dy > 0 ? 1 : -1, xs = sign(dx);
         int e = 2 * adx - ady;
         for (int k = 1; k <= ady; ++k) {
-            const int c = roundT16(double(y - y1) / dy * dc + c1);
-            putPixel(clip, x, y, clampColor(c, Cs, Ce));
+            const int c = flat ? flatC : clampColor(roundT16(double(y - y1) / dy * dc + c1), Cs, Ce);
+            putPixel(clip, x, y, c);
             if (e <= 0) {
                 e += 2 * adx;
             } else {

@@ -18,23 +18,25 @@ point4 add3(const point4& a, const point4& b) { return {a.x + b.x, a.y + b.y, a.
 void getPP1P2(const point4* Ppp, const point4* tPpr, point4* P, point4* P1, point4* P2, double Ws, double Ap,
               double A, double Tp, double T)
 {
+    // Each angle's turn is looked up once for the three points.
+    const Turn tp = turnOf(-Tp), t = turnOf(-T), ap = turnOf(-Ap);
     point4 tP = {tPpr->x, tPpr->y, tPpr->z, 1.0};
-    rotZ(tP, &tP, -Tp);
+    rotZ(tP, &tP, tp);
     *P = add3(tP, *Ppp);
 
     point4 v = {0.0, -Ws, 0.0, 1.0};
-    rotZ(v, &v, -T);
-    rotY(v, &v, -Ap);
+    rotZ(v, &v, t);
+    rotY(v, &v, ap);
     v = add3(v, *tPpr);
-    rotZ(v, &v, -Tp);
+    rotZ(v, &v, tp);
     *P1 = add3(v, *Ppp);
 
     v = {Ws, 0.0, 0.0, 1.0};
     rotY(v, &v, -A);
-    rotZ(v, &v, -T);
-    rotY(v, &v, -Ap);
+    rotZ(v, &v, t);
+    rotY(v, &v, ap);
     v = add3(v, *tPpr);
-    rotZ(v, &v, -Tp);
+    rotZ(v, &v, tp);
     *P2 = add3(v, *Ppp);
 }
 
@@ -45,10 +47,11 @@ void getAlphaRoll(const point4* P, point4* P1, point4* P2, double Ag, double Tg,
 {
     *P1 = {P1->x - P->x, P1->y - P->y, P1->z - P->z, 1.0};
     *P2 = {P2->x - P->x, P2->y - P->y, P2->z - P->z, 1.0};
-    rotZ(*P1, P1, Tg);
-    rotY(*P1, P1, Ag);
-    rotZ(*P2, P2, Tg);
-    rotY(*P2, P2, Ag);
+    const Turn tg = turnOf(Tg), ag = turnOf(Ag);
+    rotZ(*P1, P1, tg);
+    rotY(*P1, P1, ag);
+    rotZ(*P2, P2, tg);
+    rotY(*P2, P2, ag);
 
     double tgx;
     if (P1->x == 0.0 && P1->y == 0.0)
@@ -56,27 +59,28 @@ void getAlphaRoll(const point4* P, point4* P1, point4* P2, double Ag, double Tg,
     else if (P1->y == 0.0)
         tgx = P1->x >= 0.0 ? -90.0 : 90.0;
     else
-        tgx = atanOf(P1->x / P1->y) / euler;
+        tgx = atanDegOf(P1->x / P1->y);
     if (P1->y > 0.0)
         tgx -= 180.0;
     *Tgx = tgx;
 
-    rotZ(*P1, P1, -tgx);
-    rotZ(*P2, P2, -tgx);
+    const Turn back = turnOf(-tgx);
+    rotZ(*P1, P1, back);
+    rotZ(*P2, P2, back);
 
     if (P1->y == 0.0 && P1->z == 0.0)
         *Roll = 0.0;
     else if (P1->y == 0.0)
         *Roll = P1->z >= 0.0 ? 90.0 : -90.0;
     else
-        *Roll = atanOf(P1->z / P1->y) / euler;
+        *Roll = atanDegOf(P1->z / P1->y);
 
     if (P2->x == 0.0 && P2->z == 0.0)
         *Agx = 0.0;
     else if (P2->x == 0.0)
         *Agx = P2->z >= 0.0 ? 90.0 : -90.0;
     else
-        *Agx = atanOf(P2->z / P2->x) / euler;
+        *Agx = atanDegOf(P2->z / P2->x);
 }
 
 void getAlphaRollBB(const point4* Ppp, double Appg, double Tppg, const point4* Ppr, double Ap, double Apg,

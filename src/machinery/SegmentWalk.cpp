@@ -29,15 +29,17 @@ constexpr int16_t kWoodFirst = 15;
 constexpr int16_t kWoodLast = 94;
 constexpr double kSnap = 0.01;
 
-}  // namespace
-
-void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, point4* P, point4* Pprj, double Lp,
-                     double sg, lCoef* Apc3, double* Agw22, double* AgP, lCoef* Tpc3, double* Tgw22, double* TgP,
-                     double* Agx, double* Tgx, double* Roll, double* Alpha2, double* Alpha02, lCoef* windTc,
-                     double* inMaxWindT, double windD, double windSF, double windDF, double* Hc, int16_t wres,
-                     double HCut, int* isCut, lCoef* Wpc, double* Ws1, double* Ws2, lCoef* LCpc, int16_t* Cs,
-                     int Rpass, int Psave, int32_t* Pn, int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n,
-                     int16_t TWn, int16_t DXFLayerID)
+// The piece walker's body, taken whole into the stretch walker, which hands
+// it one piece at a time.
+[[gnu::always_inline]] inline void pieceWalk(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, point4* P,
+                                             point4* Pprj, double Lp, double sg, lCoef* Apc3, double* Agw22,
+                                             double* AgP, lCoef* Tpc3, double* Tgw22, double* TgP, double* Agx,
+                                             double* Tgx, double* Roll, double* Alpha2, double* Alpha02,
+                                             lCoef* windTc, double* inMaxWindT, double windD, double windSF,
+                                             double windDF, double* Hc, int16_t wres, double HCut, int* isCut,
+                                             lCoef* Wpc, double* Ws1, double* Ws2, lCoef* LCpc, int16_t* Cs,
+                                             int Rpass, int Psave, int32_t* Pn, int16_t BGn, int16_t BR1n,
+                                             int16_t BR2n, int16_t BR3n, int16_t TWn, int16_t DXFLayerID)
 {
     if (!(sg > 0.0) || *isCut != 0)
         return;
@@ -117,6 +119,21 @@ void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, po
     *Hc = end;
 }
 
+}  // namespace
+
+void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, point4* P, point4* Pprj, double Lp,
+                     double sg, lCoef* Apc3, double* Agw22, double* AgP, lCoef* Tpc3, double* Tgw22, double* TgP,
+                     double* Agx, double* Tgx, double* Roll, double* Alpha2, double* Alpha02, lCoef* windTc,
+                     double* inMaxWindT, double windD, double windSF, double windDF, double* Hc, int16_t wres,
+                     double HCut, int* isCut, lCoef* Wpc, double* Ws1, double* Ws2, lCoef* LCpc, int16_t* Cs,
+                     int Rpass, int Psave, int32_t* Pn, int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n,
+                     int16_t TWn, int16_t DXFLayerID)
+{
+    pieceWalk(sgCount, sgModel, TR, Line, P, Pprj, Lp, sg, Apc3, Agw22, AgP, Tpc3, Tgw22, TgP, Agx, Tgx, Roll, Alpha2,
+              Alpha02, windTc, inMaxWindT, windD, windSF, windDF, Hc, wres, HCut, isCut, Wpc, Ws1, Ws2, LCpc, Cs,
+              Rpass, Psave, Pn, BGn, BR1n, BR2n, BR3n, TWn, DXFLayerID);
+}
+
 void modelBGSegment1(int64_t* sgCount, int16_t sgModel, int16_t TR, int LastBG, int Line, point4* P,
                      point4* Pprj, double Lp, double Sp, double sg, double Apg, lCoef* Apc1, lCoef* Apc2,
                      lCoef* Apc3, double* Ag2, double* Agw2, double* Agw22, double* AgP, double Tpg, lCoef* Tpc1,
@@ -135,7 +152,7 @@ void modelBGSegment1(int64_t* sgCount, int16_t sgModel, int16_t TR, int LastBG, 
     double h = H0;
 
     auto walk = [&](double len) {
-        modelBGSegment2(sgCount, sgModel, TR, Line, P, Pprj, Lp, len, Apc3, Agw22, AgP, Tpc3, Tgw22, TgP, Agx, Tgx,
+        pieceWalk(sgCount, sgModel, TR, Line, P, Pprj, Lp, len, Apc3, Agw22, AgP, Tpc3, Tgw22, TgP, Agx, Tgx,
                         Roll, Alpha2, Alpha02, windTc, inMaxWindT, windD, windSF, windDF, &h, wres, HCut, isCut,
                         Wpc, Ws1, Ws2, LCpc, Cs, Rpass, Psave, Pn, BGn, BR1n, BR2n, BR3n, TWn, DXFLayerID);
     };

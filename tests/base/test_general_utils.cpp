@@ -2,7 +2,9 @@
 // normalisation, transforms and direction angles.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <string>
 
@@ -255,6 +257,23 @@ TEST(AngleNormalisation, TableOfReductions)
     }
     // Beyond 32767 whole turns the remainder still lies within one turn.
     EXPECT_NEAR(A0360R(360.0 * 40000 + 10), 10.0, 1e-6);
+}
+
+// Within one turn the reductions skip the division by 360; they must give
+// bit for bit what subtracting the whole turns gives, signed zeros included.
+TEST(AngleNormalisation, ShortcutWithinOneTurnKeepsEveryBit)
+{
+    auto byTurns = [](double A) { return A - 360.0 * numeric_detail::turns16(A); };
+    const double below360 = std::nextafter(360.0, 0.0);
+    const double cases[] = {0.0,       -0.0,      1e-300,   -1e-300,   0.5,    -0.5,       89.999999999999,
+                            -179.75,   359.75,    -359.75,  below360,  -below360, 360.0, -360.0,
+                            720.25,    -720.0,    1e9,      -1e9,      std::numeric_limits<double>::infinity()};
+    for (double A : cases) {
+        EXPECT_EQ(std::bit_cast<uint64_t>(A0360minR(A)), std::bit_cast<uint64_t>(byTurns(A))) << A;
+        const double r = byTurns(A);
+        EXPECT_EQ(std::bit_cast<uint64_t>(A0360R(A)), std::bit_cast<uint64_t>(r < 0.0 ? r + 360.0 : r)) << A;
+    }
+    EXPECT_TRUE(std::isnan(A0360minR(std::nan(""))));
 }
 
 TEST(AngleNormalisation, VectorAngleIsDefinedAtBothEnds)

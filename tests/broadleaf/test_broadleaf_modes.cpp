@@ -25,6 +25,8 @@
 #include "machinery/DxfPasses.h"
 #include "machinery/ElementLists.h"
 #include "machinery/SawCuts.h"
+#include "machinery/SawState.h"
+#include "base/RandomG.h"
 
 namespace {
 
@@ -369,6 +371,84 @@ TEST_F(SameTreeTest, EveryWalkBuildsWireFramesTree)
 
         for (const Walk& w : walks)
             EXPECT_EQ(differences(wire, w.tree, w.holds), "") << w.name;
+    }
+}
+
+// A silent walk (walkDrawsOnly) walks only what decides where the generator
+// ends, the children at each tip; every branch and twig of the tree walked
+// that way leaves the generator where its drawing walk leaves it, sawn or not.
+TEST_F(SameTreeTest, DrawsOnlyLeavesTheGeneratorAsTheDrawingWalk)
+{
+    struct Elements : BroadSink {
+        std::vector<BranchArgs> branches;
+        std::vector<TwigArgs> twigs;
+        void branch(const BranchArgs& a) override
+        {
+            branches.push_back(a);
+            BroadSink::branch(a);
+        }
+        void twig(const TwigArgs& a) override
+        {
+            twigs.push_back(a);
+            BroadSink::twig(a);
+        }
+    };
+    struct Case {
+        const char* name;
+        void (*setUp)();
+        bool sawn;
+    };
+    const Case cases[] = {{"default tree", [] {}, false},
+                          {"untied top bough", untiedTopBough, false},
+                          {"untied top bough, sawn", untiedTopBough, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.setUp();
+        setMode(2);
+        Elements tree;
+        modelTree1xWith(tree);
+        ASSERT_GT(tree.branches.size(), 20u);
+        ASSERT_GT(tree.twigs.size(), 20u);
+        if (c.sawn) {
+            // a level-1 branch, the tenth branch of a deeper level and the tenth twig, each halfway
+            const BranchArgs* level1 = nullptr;
+            const BranchArgs* deeper = nullptr;
+            int deeperSeen = 0;
+            for (const BranchArgs& a : tree.branches) {
+                if (a.d == 1 && level1 == nullptr && a.LastBR == 0)
+                    level1 = &a;
+                if (a.d > 1 && ++deeperSeen == 10)
+                    deeper = &a;
+            }
+            ASSERT_NE(level1, nullptr);
+            ASSERT_NE(deeper, nullptr);
+            const TwigArgs& t = tree.twigs[9];
+            SAWnB = SAWn = 3;
+            SAWbrsB[1] = SAWbrsR{1, level1->BGn, level1->BR1n, 0, 0, 0, 0, 0, level1->Lp / 2, 0};
+            SAWbrsB[2] = SAWbrsR{1, deeper->BGn, deeper->BR1n, deeper->BR2n, deeper->BR3n, 0, 0, 0, deeper->Lp / 2, 0};
+            SAWbrsB[3] = SAWbrsR{1, t.BGn, t.BR1n, t.BR2n, t.BR3n, t.TWn, 0, 0, t.Lp / 2, 0};
+        }
+        auto generatorAfter = [](int16_t mode, auto walk) {
+            setMode(mode);
+            resetSAWbrsFB();
+            randSeedG = 4711;
+            walk();
+            return randSeedG;
+        };
+        int branchesDiffer = 0, twigsDiffer = 0;
+        for (const BranchArgs& a : tree.branches) {
+            BroadSink drawing;
+            branchesDiffer += generatorAfter(2, [&] { walkBranch(a, drawing); }) !=
+                              generatorAfter(3, [&] { walkDrawsOnly(a); });
+        }
+        for (const TwigArgs& a : tree.twigs) {
+            BroadSink drawing;
+            twigsDiffer += generatorAfter(2, [&] { walkTwig(a, drawing); }) !=
+                           generatorAfter(3, [&] { walkDrawsOnly(a); });
+        }
+        EXPECT_EQ(branchesDiffer, 0) << "of " << tree.branches.size() << " branches";
+        EXPECT_EQ(twigsDiffer, 0) << "of " << tree.twigs.size() << " twigs";
     }
 }
 

@@ -106,6 +106,12 @@ TEST(Real6ToString, SameTextAsThePlainFormatter)
                                  9223372036854774784.0, -9223372036854774784.0, 9223372036854775808.0,
                                  std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    // integer parts split into a head and four digits with inner zeros, and
+    // the largest magnitudes written without a call
+    for (double n : {10000005.5, 1000000.25, 99990000.0, 12340056.000001, 10009999.999999, 99999999.9999999,
+                     99999999.999999, 100000000.5, 9999.9999999})
+        for (double sign : {1.0, -1.0})
+            edges.push_back(sign * n);
     for (double p = 1.0; p < 1e19; p *= 10.0)
         for (double d : {-1.0, -1e-6, -1e-9, 0.0, 1e-9, 1e-6, 0.5})
             for (double sign : {1.0, -1.0})
