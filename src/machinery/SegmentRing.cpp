@@ -98,13 +98,18 @@ void getAlphaRollBB(const point4* Ppp, double Appg, double Tppg, const point4* P
 void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, double AsP, double TsP,
                     double Agx, double Tgx, double Roll)
 {
+    getPointPair3g(P, P1, Ws1, Ws2, AlphaP, ringTurnsOf(AsP, TsP, Agx, Tgx, Roll));
+}
+
+void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, const RingTurns& t)
+{
     const Turn a = turnOf(AlphaP);
     point4 v = {Ws2 * a.c, Ws1 * a.s, 0.0, 1.0};
-    rotY(v, &v, Agx);
-    rotX(v, &v, -Roll);
-    rotZ(v, &v, Tgx);
-    rotY(v, &v, -AsP);
-    rotZ(v, &v, -TsP);
+    rotY(v, &v, t.agx);
+    rotX(v, &v, t.roll);
+    rotZ(v, &v, t.tgx);
+    rotY(v, &v, t.asp);
+    rotZ(v, &v, t.tsp);
     *P1 = add3(*P, v);
 }
 
