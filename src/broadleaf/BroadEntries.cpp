@@ -31,15 +31,16 @@
 
 namespace {
 
+// The found marks of the cuts in use (1..n): no walk looks at the others.
 void keepFound(int32_t found[51])
 {
-    for (int i = 0; i <= 50; ++i)
+    for (int i = 1, n = sawCountInRange(); i <= n; ++i)
         found[i] = SAWbrsB[i].Found;
 }
 
 void restoreFound(const int32_t found[51])
 {
-    for (int i = 0; i <= 50; ++i)
+    for (int i = 1, n = sawCountInRange(); i <= n; ++i)
         SAWbrsB[i].Found = found[i];
 }
 
@@ -59,7 +60,7 @@ void walkNoted(BroadSink& sink, const Args& a, void (*walk)(const Args&, BroadSi
         walk(a, sink);
         return;
     }
-    int32_t found[51];
+    int32_t found[51] = {};
     keepFound(found);
     const SAWbrR before = SAWbranch;
     walk(a, sink);

@@ -44,16 +44,18 @@ int polygonCount(const polygon42A* LFp)
     return LFp->Np < 0 ? 0 : (LFp->Np > 20 ? 20 : LFp->Np);
 }
 
-// Turns the variant's vertices by roll, inclination and azimuth and moves them to P.
+// Turns the variant's vertices by roll, inclination and azimuth and moves them
+// to P; the three turns are the same for every vertex.
 int16_t placeLeaf(int16_t Gi, double roll, double Ag, double Tg, point4 P, vertexA2* LFv)
 {
     const vertexA2& src = FLibrary2[Gi].LFv;
     LFv->Np = src.Np < 0 ? 0 : (src.Np > 20 ? 20 : src.Np);
+    const Turn byRoll = turnOf(roll), byAg = turnOf(-Ag), byTg = turnOf(-Tg);
     for (int i = 1; i <= LFv->Np; ++i) {
         point4 Q = src.pts[i].P;
-        rotZ(Q, &Q, roll);
-        rotY(Q, &Q, -Ag);
-        rotZ(Q, &Q, -Tg);
+        rotZ(Q, &Q, byRoll);
+        rotY(Q, &Q, byAg);
+        rotZ(Q, &Q, byTg);
         Q.x += P.x;
         Q.y += P.y;
         Q.z += P.z;

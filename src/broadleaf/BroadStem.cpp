@@ -144,13 +144,35 @@ namespace {
 // A stem is tested by the saw and drawn on the screen in envelope mode.
 SegmentRoute stemRoute(int Rpass, int Psave) { return SegmentRoute{true, false, BSTm > 0, Rpass, Psave}; }
 
-// Whether a stem's segments or its tip go to a sink. One that goes nowhere
-// (a stem level the drawing hides, outside the DXF passes) is walked only for
-// its tip, the extents and its leaf: its frame and its segment directions,
-// which only the sinks read, are not worked out.
-bool reachesSinks(const SegmentRoute& r)
+// 1 when a stem is drawn as pen lines (line mode, a thin stem).
+inline int stemLine()
 {
-    return segmentSink(r) != SegmentSink::None || capSink(r, 0) != SegmentSink::None;
+    return (ModelMode == 1 || ScaleFactor * BSTw < 0.75) ? 1 : 0;
+}
+
+// Whether a sink the stem's segments or its tip go to reads the stem's frame
+// and its segment directions. A stem whose sinks do not (one that goes
+// nowhere, as a stem level the drawing hides outside the DXF passes; pen
+// lines and the saw search, which join the projected points only) is walked
+// only for its points, the extents and its leaf: its frame and its segment
+// directions are not worked out.
+inline bool sinkReadsFrame(SegmentSink k, bool penLines)
+{
+    switch (k) {
+    case SegmentSink::Dxf:
+    case SegmentSink::NodeStore:
+    case SegmentSink::Envelope: return true;
+    case SegmentSink::Screen: return !penLines;
+    case SegmentSink::SawSearch:
+    case SegmentSink::None: return false;
+    }
+    return true;
+}
+
+inline bool readsFrame(const SegmentRoute& r, int Line)
+{
+    const bool penLines = ModelMode == 1 || Line == 1;
+    return sinkReadsFrame(segmentSink(r), penLines) || sinkReadsFrame(capSink(r, Line), penLines);
 }
 
 }  // namespace
@@ -172,10 +194,10 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
     const double Ws = BSTw, We = BSTw;   // a cylinder in the stem's one colour
     const int16_t Cs = C, Ce = C;
     double Hc = 0;
-    *Line = (ModelMode == 1 || ScaleFactor * BSTw < 0.75) ? 1 : 0;
+    *Line = stemLine();
     const double sg = getSTsg(Sp, *Ag2, *Tg2, &Apc);
     const SegmentRoute route = stemRoute(Rpass, Psave);
-    const bool toSinks = reachesSinks(route);
+    const bool toSinks = readsFrame(route, *Line);
 
     point4 Pc = Ppr, Pprj;
     Pproduct(Pc, &Pprj, TM);
@@ -189,7 +211,7 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
     // One segment of length len from Pc along the law direction at its start.
     auto segment = [&](double len, double Ag3) {
         N = getN(&Pc, len, *Ag2, *Tg2);
-        if (toSinks)
+        if (toSinks)   // else no sink reads the joint direction
             getAgPTgPBC2(*Ag2, *Tg2, Ag3, Tpg, &AgN, &TgN);
         Alpha3 = 0;
         Pproduct(N, &Nprj, TM);
@@ -289,7 +311,7 @@ void modelStemx(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t T
     if (isCutOffST(BGn, BR1n, BR2n, BR3n, TWn, STn))
         return;   // a sawn stem goes whole, with its leaf
     StemStart s;
-    startStem(Ppp, Appg, Tppg, LastST, Ppr, Lp, Ap, Apg, Tp, Tpg, FCn, &s, reachesSinks(stemRoute(1, 0)));
+    startStem(Ppp, Appg, Tppg, LastST, Ppr, Lp, Ap, Apg, Tp, Tpg, FCn, &s, readsFrame(stemRoute(1, 0), stemLine()));
     modelSTSegment1(&BSTsgC[s.STc], &BSTsgcC[s.STc], s.TR, Ppr, &s.P, Lp, Apg, s.Apc, &s.Ag2, Tpg, &s.Tg2, &s.Agx,
                     &s.Tgx, &s.Roll, &s.Alpha2, &s.isCut, s.Cmin, 1, 0, &s.Pn, &s.Line, BGn, BR1n, BR2n, BR3n, TWn,
                     STn, s.DXFSTID);

@@ -58,7 +58,7 @@ struct StemStart {
     int32_t Pn = 0;                                      // nodes stored in render mode
 };
 // Three colour draws, then one curving draw when BSTcf is not 0. Without
-// frame (a stem that goes to no sink) Agx, Tgx and Roll are left 0.
+// frame (a stem whose sinks read none) Agx, Tgx and Roll are left 0.
 void startStem(point4 Ppp, double Appg, double Tppg, int LastST, point4 Ppr, double Lp, double Ap, double Apg,
                double Tp, double Tpg, double FCn, StemStart* s, bool frame = true);
 

@@ -54,6 +54,68 @@ void setAxisPoints(EnvelopeR* E, ToModel toModel)
         }
 }
 
+// ---- the sectors a sample can lie in, without its arc tangent
+//
+// Pass 2 needs a sample's sector only when the sample lies farther from the
+// axis than the farthest sample so far of its cell, and most samples lie
+// inside the crown. The "diamond angle" of a direction grows with its azimuth
+// (0 to 4 for 0 to 360 degrees); compared with the diamond angles of the
+// sector edges it gives the sector, or two neighbouring ones when the
+// direction lies within a hair of an edge. Only when the sample could win in
+// one of them is its azimuth (getTg) worked out and the cell chosen as ever.
+
+double diamondAngle(double x, double y)
+{
+    if (y >= 0.0)
+        return x >= 0.0 ? y / (x + y) : 1.0 - x / (y - x);
+    return x < 0.0 ? 2.0 - y / (-x - y) : 3.0 + x / (x - y);
+}
+
+// The diamond angles of the edges of sectors 1..11 for sectors of 30
+// degrees: whole degrees from 30 j on, so azimuths from 30 j - 0.5 on
+// (sector 11 runs on to 360). Three edges lie in each quarter turn, the
+// edge of sector j + 1 in quarter j / 3; a twelfth that is never passed
+// fills the last quarter.
+struct SectorEdges {
+    double d[kSectors];
+    SectorEdges()
+    {
+        const double degree = std::acos(-1.0) / 180.0;
+        for (int k = 1; k < kSectors; ++k) {
+            const double b = (30.0 * k - 0.5) * degree;
+            d[k - 1] = diamondAngle(std::cos(b), std::sin(b));
+        }
+        d[kSectors - 1] = 5.0;
+    }
+};
+
+// Far wider than the rounding of either way of finding the sector.
+constexpr double kEdgeMargin = 1e-9;
+
+// Whether the sample (x, y) at squared distance r2 can be the farthest of
+// its sector in slice S; true also whenever the quick test cannot tell.
+bool mayWin(const EnvelopeR& S, double x, double y, double r2)
+{
+    if (ENVtr != 30 || (x == 0.0 && y == 0.0))
+        return true;
+    const double d = diamondAngle(x, y);
+    if (!std::isfinite(d))
+        return true;
+    static const SectorEdges edges;
+    // The quarter's edges decide: those of the quarters before lie at least
+    // half a degree behind it, those after it further ahead.
+    const int q = d < 1.0 ? 0 : d < 2.0 ? 1 : d < 3.0 ? 2 : 3;
+    int lo = 3 * q, hi = 3 * q;
+    for (int k = 3 * q; k < 3 * q + 3; ++k) {
+        lo += edges.d[k] < d - kEdgeMargin;
+        hi += edges.d[k] <= d + kEdgeMargin;
+    }
+    for (int j = lo; j <= hi; ++j)
+        if (!(r2 <= S.rmax[j]))
+            return true;
+    return false;
+}
+
 point4 project(point4 P)
 {
     point4 r;
@@ -113,9 +175,6 @@ void sampleEnvelopePass1(EnvelopeR* E, point4 S)
 
 void sampleEnvelopePass2At(EnvelopeR* E, point4 F, point4 stored)
 {
-    int j = ENVtr > 0 ? getTg(F) / ENVtr : 0;
-    if (j > 11)
-        j = 11;
     // The slice is bounded at both ends: the highest sample gives 10, and a
     // sample below the lowest (or a slice height of 0, all samples at one
     // height) falls into slice 0 rather than forming an undefined quotient.
@@ -128,6 +187,11 @@ void sampleEnvelopePass2At(EnvelopeR* E, point4 F, point4 stored)
             i = int(q);
     }
     const double r2 = F.x * F.x + F.y * F.y;
+    if (!mayWin(E[i], F.x, F.y, r2))
+        return;
+    int j = ENVtr > 0 ? getTg(F) / ENVtr : 0;
+    if (j > 11)
+        j = 11;
     if (r2 > E[i].rmax[j]) {
         E[i].rmax[j] = r2;
         E[i].Pmax[j] = stored;

@@ -7,7 +7,10 @@
 // towards the wind; with it off no wind operation runs.
 #include "machinery/TrunkWalk.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
@@ -149,12 +152,40 @@ StepEnd stepEndAt(const point4* P, double s, double Ag2, double Tg2, double H, d
     return t;
 }
 
+namespace {
+
+// The cosine of the half bend, cos((90 - VA / 2) euler), for the bends VA met
+// last: a stretch that keeps its bend asks for the same one at every step.
+// Every slot starts at VA = 180, whose cosine (of 0) is exactly 1.
+constexpr int kBendBits = 8;
+constexpr std::array<KeptValue, size_t(1) << kBendBits> bendStart()
+{
+    std::array<KeptValue, size_t(1) << kBendBits> slots{};
+    for (KeptValue& s : slots)
+        s = KeptValue{std::bit_cast<uint64_t>(180.0), 1.0};
+    return slots;
+}
+constinit std::array<KeptValue, size_t(1) << kBendBits> gHalfBendCos = bendStart();
+
+double halfBendCos(double VA)
+{
+    const uint64_t key = std::bit_cast<uint64_t>(VA);
+    KeptValue& slot = gHalfBendCos[(key * 0x9E3779B97F4A7C15ull) >> (64 - kBendBits)];
+    if (slot.key != key) {
+        slot.key = key;
+        slot.v = std::cos((90.0 - VA / 2.0) * euler);
+    }
+    return slot.v;
+}
+
+}  // namespace
+
 double adjustWidth(double A1, double T1, double A2, double T2, double Wc)
 {
     const double VA = std::fabs(180.0 - vectorAngle(A1, A2, T1, T2));
     if (VA == 0.0)
         return Wc;
-    return Wc / std::cos((90.0 - VA / 2.0) * euler);
+    return Wc / halfBendCos(VA);
 }
 
 double getCapSG(double Ws)

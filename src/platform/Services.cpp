@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformTest.h"
@@ -166,6 +166,95 @@ DWORD GetLastError() { return gLastError; }
 void SetLastError(DWORD e) { gLastError = e; }
 
 // ---- files ----------------------------------------------------------------
+// The private heap's blocks and their sizes, in a table open-addressed by
+// block address (linear probing; a removal shifts the entries after it back),
+// so that keeping a block allocates nothing of its own. At most half full.
+class BlockTable {
+public:
+    size_t size() const { return count; }
+    size_t* find(const void* p)
+    {
+        if (slots.empty() || p == nullptr)
+            return nullptr;
+        for (size_t i = home(p);; i = (i + 1) & mask()) {
+            if (slots[i].p == p)
+                return &slots[i].n;
+            if (slots[i].p == nullptr)
+                return nullptr;
+        }
+    }
+    // p is not in the table.
+    void insert(void* p, size_t n)
+    {
+        if (2 * (count + 1) > slots.size())
+            grow();
+        place(p, n);
+        ++count;
+    }
+    bool erase(const void* p)
+    {
+        if (slots.empty() || p == nullptr)
+            return false;
+        size_t i = home(p);
+        while (slots[i].p != p) {
+            if (slots[i].p == nullptr)
+                return false;
+            i = (i + 1) & mask();
+        }
+        // Close the gap: an entry further on moves back into it unless its
+        // home lies cyclically after the gap and at or before the entry.
+        for (size_t j = (i + 1) & mask(); slots[j].p != nullptr; j = (j + 1) & mask()) {
+            const size_t k = home(slots[j].p);
+            const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+            if (!stays) {
+                slots[i] = slots[j];
+                i = j;
+            }
+        }
+        slots[i] = Slot{};
+        --count;
+        return true;
+    }
+    template <class F>
+    void forEach(F f) const
+    {
+        for (const Slot& s : slots)
+            if (s.p != nullptr)
+                f(s.p);
+    }
+
+private:
+    struct Slot {
+        void* p = nullptr;
+        size_t n = 0;
+    };
+    std::vector<Slot> slots;   // a power of two long, or empty
+    size_t count = 0;
+    size_t mask() const { return slots.size() - 1; }
+    size_t home(const void* p) const
+    {
+        // Blocks are aligned: the low bits say nothing; a multiplicative hash
+        // spreads the rest over the table.
+        const uint64_t h = (uint64_t(reinterpret_cast<uintptr_t>(p)) >> 4) * 0x9E3779B97F4A7C15ull;
+        return size_t(h >> 32) & mask();
+    }
+    void place(void* p, size_t n)
+    {
+        size_t i = home(p);
+        while (slots[i].p != nullptr)
+            i = (i + 1) & mask();
+        slots[i] = Slot{p, n};
+    }
+    void grow()
+    {
+        std::vector<Slot> old = std::move(slots);
+        slots.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
+        for (const Slot& s : old)
+            if (s.p != nullptr)
+                place(s.p, s.n);
+    }
+};
+
 struct KernelObject {
     enum Kind { File, Heap } kind = File;
     // file
@@ -175,7 +264,7 @@ struct KernelObject {
     std::vector<uint8_t> out;   // write buffer
     size_t unstarted = 0;       // bytes written since the disk was last asked to start on them
     // heap
-    std::unordered_map<void*, size_t> blocks;
+    BlockTable blocks;
 };
 
 void TestFailWritesAfter(long bytes, int e)
@@ -472,20 +561,21 @@ void* HeapAlloc(HANDLE heap, DWORD flags, size_t n)
         return nullptr;
     void* p = (flags & HEAP_ZERO_MEMORY) ? std::calloc(n ? n : 1, 1) : std::malloc(n ? n : 1);
     if (p)
-        heap->blocks[p] = n;
+        heap->blocks.insert(p, n);
     return p;
 }
 
 void* HeapReAlloc(HANDLE heap, DWORD flags, void* p, size_t n)
 {
-    if (!isHeap(heap) || !heap->blocks.count(p))
+    const size_t* kept = isHeap(heap) ? heap->blocks.find(p) : nullptr;
+    if (kept == nullptr)
         return nullptr;
-    const size_t old = heap->blocks[p];
+    const size_t old = *kept;
     void* q = std::realloc(p, n ? n : 1);
     if (!q)
         return nullptr;
     heap->blocks.erase(p);
-    heap->blocks[q] = n;
+    heap->blocks.insert(q, n);
     if ((flags & HEAP_ZERO_MEMORY) && n > old)
         std::memset(static_cast<char*>(q) + old, 0, n - old);
     return q;
@@ -505,16 +595,15 @@ size_t HeapSize(HANDLE heap, DWORD, const void* p)
 {
     if (!isHeap(heap))
         return size_t(-1);
-    auto it = heap->blocks.find(const_cast<void*>(p));
-    return it == heap->blocks.end() ? size_t(-1) : it->second;
+    const size_t* n = heap->blocks.find(p);
+    return n == nullptr ? size_t(-1) : *n;
 }
 
 BOOL HeapDestroy(HANDLE heap)
 {
     if (!isHeap(heap))
         return FALSE;
-    for (auto& b : heap->blocks)
-        std::free(b.first);
+    heap->blocks.forEach([](void* p) { std::free(p); });
     delete heap;
     return TRUE;
 }

@@ -151,6 +151,49 @@ TEST_F(EnvelopeTables, PassTwoCellsWithSectorAndSliceCaps)
     }
 }
 
+// A sample that lies no farther out than its cell's farthest is passed over
+// without its azimuth; near a sector edge that must not put it into a
+// fuller neighbour. Sectors hold alternately far (r 3) and near (r 1)
+// samples; samples at r 2 around every edge and axis must land where their
+// whole-degree azimuth puts them.
+TEST_F(EnvelopeTables, SamplesNearSectorEdgesFindTheirCellsAmongFullerNeighbours)
+{
+    envelopeFromZeroToTen();
+    double rmax[12];
+    point4 Pmax[12];
+    for (int j = 0; j < 12; ++j) {
+        const point4 S = polar(j % 2 == 0 ? 3 : 1, 30 * j + 15, 5.5);
+        sampleEnvelopePass2(ENV, S);
+        rmax[j] = S.x * S.x + S.y * S.y;
+        Pmax[j] = S;
+    }
+    std::vector<double> azimuths = {0, 90, 180, 270, 359.5, 359.9999, 360};
+    for (int k = 1; k <= 12; ++k)
+        for (double off : {-1e-3, -1e-7, -1e-12, 0.0, 1e-12, 1e-7, 1e-3})
+            azimuths.push_back(30.0 * k - 0.5 + off);
+    azimuths.push_back(-1e-12);   // just below the +x axis
+    for (double a : azimuths) {
+        const point4 S = polar(2, a, 5.5);
+        int j = getTg(S) / 30;
+        if (j > 11)
+            j = 11;
+        const double r2 = S.x * S.x + S.y * S.y;
+        if (r2 > rmax[j]) {
+            rmax[j] = r2;
+            Pmax[j] = S;
+        }
+        sampleEnvelopePass2(ENV, S);
+    }
+    int nearFilled = 0;
+    for (int j = 0; j < 12; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(ENV[5].rmax[j], rmax[j]);
+        expectPoint(ENV[5].Pmax[j], Pmax[j], 0.0);
+        nearFilled += j % 2 == 1 && rmax[j] > 2.0;
+    }
+    EXPECT_EQ(nearFilled, 6);   // every near sector took a sample at r 2
+}
+
 TEST_F(EnvelopeTables, TheFarthestSampleStaysAndTiesKeepTheFirst)
 {
     envelopeFromZeroToTen();
