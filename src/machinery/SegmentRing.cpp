@@ -101,18 +101,6 @@ void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double 
     getPointPair3g(P, P1, Ws1, Ws2, AlphaP, ringTurnsOf(AsP, TsP, Agx, Tgx, Roll));
 }
 
-void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, const RingTurns& t)
-{
-    const Turn a = turnOf(AlphaP);
-    point4 v = {Ws2 * a.c, Ws1 * a.s, 0.0, 1.0};
-    rotY(v, &v, t.agx);
-    rotX(v, &v, t.roll);
-    rotZ(v, &v, t.tgx);
-    rotY(v, &v, t.asp);
-    rotZ(v, &v, t.tsp);
-    *P1 = add3(*P, v);
-}
-
 void getPointPair4g(const point4* P, const point4* R, point4* P1, point4* R1, double Ws1, double Ws2, double We1,
                     double We2, double AlphaP, double AlphaR, double AsP, double AsR, double TsP, double TsR,
                     double Agx, double Tgx, double Roll)
