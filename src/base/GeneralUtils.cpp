@@ -272,12 +272,6 @@ int16_t transYc(double y)
     return static_cast<int16_t>(static_cast<uint16_t>(r - static_cast<uint16_t>(AnchorOffset.y)));
 }
 
-point4 transP(const point4* P)
-{
-    const double K = DXFUnitsK[DXFUnits & 7];
-    return point4{K * P->x, K * P->y, K * P->z, 1.0};
-}
-
 // ---- direction angles
 
 // Azimuth of the vector (x, y) in [0, 360), measured from +x towards +y.

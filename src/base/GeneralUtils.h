@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include "base/AppGlobals2.h"
 #include "base/Types.h"
 
 // ---- rounding and value text
@@ -264,7 +265,13 @@ int16_t transX(double x);        // window column of a projected model x
 int16_t transY(double y);        // window row of a projected model y
 int16_t transXc(double x);       // canvas-local column of a value in pixels
 int16_t transYc(double y);       // canvas-local row of a value in pixels
-point4 transP(const point4* P);  // model point scaled to the DXF unit, h = 1
+// Model point scaled to the DXF unit, h = 1. Inline: every DXF face corner
+// passes through it.
+inline point4 transP(const point4* P)
+{
+    const double K = DXFUnitsK[DXFUnits & 7];
+    return point4{K * P->x, K * P->y, K * P->z, 1.0};
+}
 
 // ---- direction angles
 

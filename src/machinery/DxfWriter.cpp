@@ -578,8 +578,34 @@ int SaveDXFPoly4(point4 p1, point4 p2, point4 p3, point4 p4, int16_t C, int16_t 
 
 int SaveDXFPoly3(point4 p1, point4 p2, point4 p3, int16_t C, int16_t layer, uint32_t* err)
 {
-    // A triangle is a face whose fourth corner repeats the third.
-    return SaveDXFPoly4(p1, p2, p3, p3, C, layer, err);
+    // A triangle is a face whose fourth corner repeats the third: the third
+    // corner's text is written once and copied, its group codes 12, 22, 32
+    // made 13, 23, 33.
+    if (*err != 0 || !layerOK(layer, err) || !colorOK(C, err))
+        return 0;
+    char* p = room(32 + 2 * kTableText + 4 * kPointMax, err);
+    if (p == nullptr)
+        return 0;
+    p = litAt(p, "0\r\n3DFACE\r\n8\r\n");
+    p = tableTextAt(p, DXFLayers[layer].s, DXFLayers[layer].Ls);
+    p = litAt(p, "62\r\n");
+    p = tableTextAt(p, DXFColors[C].s, DXFColors[C].Ls);
+    char *third = nullptr, *y = nullptr, *z = nullptr;
+    if ((p = pointAt(p, p1, "10\r\n", "20\r\n", "30\r\n")) == nullptr ||
+        (p = pointAt(p, p2, "11\r\n", "21\r\n", "31\r\n")) == nullptr ||
+        (p = formatReal6(p3.x, litAt(third = p, "12\r\n"))) == nullptr ||
+        (p = formatReal6(p3.y, litAt(y = p, "22\r\n"))) == nullptr ||
+        (p = formatReal6(p3.z, litAt(z = p, "32\r\n"))) == nullptr) {
+        *err = DXFerrInvalidData;
+        return 0;
+    }
+    const size_t n = static_cast<size_t>(p - third);
+    std::memcpy(p, third, n);
+    p[1] = '3';
+    p[(y - third) + 1] = '3';
+    p[(z - third) + 1] = '3';
+    done(p + n);
+    return 1;
 }
 
 int InsertDXFBlock(const DXFLayersR* layer, const DXFBlockInfoR* block, point4 loc, point4 ori,

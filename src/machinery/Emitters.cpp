@@ -39,14 +39,14 @@ struct TubeArgs {
     bool shaded;
 };
 
-point4 startPoint(const TubeArgs& a, double alphaP)
+point4 startPoint(const TubeArgs& a, const RingTurns& startTurns, double alphaP)
 {
     point4 Q;
     if (a.start.footprint)
         getPointPair32(&a.start.ttP, &Q, a.Ws1, a.Ws2, alphaP, &a.start.ttPp, a.start.Ppp, a.start.Appg, 90.0,
                        a.start.Tppg, a.start.TP);
     else
-        getPointPair3g(a.P, &Q, a.Ws1, a.Ws2, alphaP, a.start.AgP, a.start.TgP, a.Agx, a.Tgx, a.Roll);
+        getPointPair3g(a.P, &Q, a.Ws1, a.Ws2, alphaP, startTurns);
     return Q;
 }
 
@@ -79,9 +79,13 @@ void emitTube(const TubeArgs& a)
         return;
     const double step = 360.0 / a.TR;
     double alphaP = -a.Alpha2, alphaN = -a.Alpha3;
+    // The footprint start ring turns by its own angles (getPointPair32).
+    const RingTurns startTurns =
+        a.start.footprint ? RingTurns{} : ringTurnsOf(a.start.AgP, a.start.TgP, a.Agx, a.Tgx, a.Roll);
+    const RingTurns endTurns = ringTurnsOf(a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll);
     auto corners = [&](Corner* p, Corner* n) {
-        p->Q = startPoint(a, alphaP);
-        getPointPair3g(a.N, &n->Q, a.We1, a.We2, alphaN, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll);
+        p->Q = startPoint(a, startTurns, alphaP);
+        getPointPair3g(a.N, &n->Q, a.We1, a.We2, alphaN, endTurns);
         if (a.shaded) {
             p->shade = ringCornerShade(&p->Q, a.P, a.Cs);
             n->shade = ringCornerShade(&n->Q, a.N, a.Ce);
@@ -157,8 +161,9 @@ void emitCap(int16_t TR, const point4* P, const point4* N, double AgP, double Tg
         return;
     const double step = 360.0 / TR;
     double alphaP = -Alpha2;
+    const RingTurns turns = ringTurnsOf(AgP, TgP, Agx, Tgx, Roll);
     auto corner = [&](Corner* c) {
-        getPointPair3g(P, &c->Q, Ws, Ws, alphaP, AgP, TgP, Agx, Tgx, Roll);
+        getPointPair3g(P, &c->Q, Ws, Ws, alphaP, turns);
         if (shaded)
             c->shade = ringCornerShade(&c->Q, P, Cs);
     };

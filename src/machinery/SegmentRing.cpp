@@ -98,14 +98,7 @@ void getAlphaRollBB(const point4* Ppp, double Appg, double Tppg, const point4* P
 void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, double AsP, double TsP,
                     double Agx, double Tgx, double Roll)
 {
-    const Turn a = turnOf(AlphaP);
-    point4 v = {Ws2 * a.c, Ws1 * a.s, 0.0, 1.0};
-    rotY(v, &v, Agx);
-    rotX(v, &v, -Roll);
-    rotZ(v, &v, Tgx);
-    rotY(v, &v, -AsP);
-    rotZ(v, &v, -TsP);
-    *P1 = add3(*P, v);
+    getPointPair3g(P, P1, Ws1, Ws2, AlphaP, ringTurnsOf(AsP, TsP, Agx, Tgx, Roll));
 }
 
 void getPointPair4g(const point4* P, const point4* R, point4* P1, point4* R1, double Ws1, double Ws2, double We1,

@@ -2,6 +2,7 @@
 // points of the elliptic rings a segment's surface is spanned between.
 // Angles in degrees; every point produced has h = 1.
 #pragma once
+#include "base/GeneralUtils.h"
 #include "base/Types.h"
 
 void getPP1P2(const point4* Ppp, const point4* tPpr, point4* P, point4* P1, point4* P2, double Ws, double Ap,
@@ -14,6 +15,29 @@ void getAlphaRollBB(const point4* Ppp, double Appg, double Tppg, const point4* P
 
 void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, double AsP, double TsP,
                     double Agx, double Tgx, double Roll);
+// The turns getPointPair3g takes from a ring's direction (AsP, TsP) and frame
+// (Agx, Tgx, Roll): the same for every corner of the ring, so a ring walk
+// looks them up once.
+struct RingTurns {
+    Turn agx, roll, tgx, asp, tsp;
+};
+inline RingTurns ringTurnsOf(double AsP, double TsP, double Agx, double Tgx, double Roll)
+{
+    return RingTurns{turnOf(Agx), turnOf(-Roll), turnOf(Tgx), turnOf(-AsP), turnOf(-TsP)};
+}
+// getPointPair3g with the ring's turns at hand; inline, as the ring walks
+// call it for every corner.
+inline void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, const RingTurns& t)
+{
+    const Turn a = turnOf(AlphaP);
+    point4 v = {Ws2 * a.c, Ws1 * a.s, 0.0, 1.0};
+    rotY(v, &v, t.agx);
+    rotX(v, &v, t.roll);
+    rotZ(v, &v, t.tgx);
+    rotY(v, &v, t.asp);
+    rotZ(v, &v, t.tsp);
+    *P1 = point4{P->x + v.x, P->y + v.y, P->z + v.z, 1.0};
+}
 void getPointPair4g(const point4* P, const point4* R, point4* P1, point4* R1, double Ws1, double Ws2, double We1,
                     double We2, double AlphaP, double AlphaR, double AsP, double AsR, double TsP, double TsR,
                     double Agx, double Tgx, double Roll);

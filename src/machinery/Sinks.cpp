@@ -125,9 +125,10 @@ void doRenderCap(int16_t TR, const point4* P, const point4* N, const point4* Ppr
 
 // The DXF canvas test: in model-part mode only segments whose projected start
 // lies in the selected window; otherwise every segment, and the segment's end
-// feeds the DXF envelope when asked. Counting pass: the extents and the
-// counter take the segment whatever its model, so the dialog's figures cover
-// every element that would be walked.
+// feeds the DXF envelope when asked (in the writing pass only when the
+// envelope is written: nothing else reads its second pass). Counting pass:
+// the extents and the counter take the segment whatever its model, so the
+// dialog's figures cover every element that would be walked.
 bool dxfSegmentWrites(const point4* Pprj, const point4* N, int64_t* sgCount, bool sampleEnvelope)
 {
     if (SaveModelPart == 1) {
@@ -137,7 +138,7 @@ bool dxfSegmentWrites(const point4* Pprj, const point4* N, int64_t* sgCount, boo
         if (sampleEnvelope) {
             if (CountSegments == 1)
                 getEnvelope1DXF(*N);
-            else
+            else if (ENVm > 0)
                 getEnvelope2DXF(*N);
         }
     }

@@ -452,6 +452,13 @@ void cutBoughsTree()
         SAWbrsB[i] = SAWbrsR{1, i, 0, 0, 0, 0, 0, 0, 0.15, 0};
 }
 
+// The default tree with its crown envelope exported: the writing pass samples
+// the envelope only then.
+void envelopeTree()
+{
+    BPP[277].ccv = 1;
+}
+
 class DxfExportTrees : public DxfExport, public ::testing::WithParamInterface<TreeCase> {};
 
 TEST_P(DxfExportTrees, WrittenFileMatchesTheCountAndTheEstimate)
@@ -498,6 +505,9 @@ TEST_P(DxfExportTrees, WrittenFileMatchesTheCountAndTheEstimate)
     };
     for (const auto& [k, v] : perLayer)
         EXPECT_EQ(counts.count(k) ? counts[k] : 0, v) << k;
+    if (GetParam().setUp == envelopeTree) {
+        EXPECT_GT(counts["ENTITIES EV 3DFACE"], 0);
+    }
 
     const auto actual = static_cast<int64_t>(std::filesystem::file_size(path));
     // The estimate takes every number at the width of the widest extent, so
@@ -516,7 +526,8 @@ TEST_P(DxfExportTrees, WrittenFileMatchesTheCountAndTheEstimate)
 INSTANTIATE_TEST_SUITE_P(Trees, DxfExportTrees,
                          ::testing::Values(TreeCase{"default", nullptr}, TreeCase{"leafy", leafyTree},
                                            TreeCase{"shortElements", shortElementsTree},
-                                           TreeCase{"cutBoughs", cutBoughsTree}),
+                                           TreeCase{"cutBoughs", cutBoughsTree},
+                                           TreeCase{"envelope", envelopeTree}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The palm from the menu: Save in the palm's dialog counts and writes the

@@ -293,6 +293,47 @@ TEST_F(DXFWriter, ValueWithoutNumberTextIsAWriteError)
     EXPECT_FALSE(fileExists(path));
 }
 
+// A triangle writes its third corner's text once and copies it as the fourth:
+// the copy must match a face given that corner twice, whatever the lengths of
+// the three numbers (signs, long integer parts, the out-of-line long form).
+TEST_F(DXFWriter, TriangleIsTheFaceWithItsThirdCornerRepeated)
+{
+    const point4 thirds[] = {
+        {0, 0, 0, 1},           {-1.5, 22.25, -333.125, 1},   {123456789.5, -7, 0.000001, 1},
+        {-1e12, 1e15, -2.5, 1}, {99999999.999999, -0.5, 1e8, 1}, {3, -12345678.25, 4444.75, 1},
+    };
+    auto write = [&](const std::string& path, bool triangles) {
+        setDXFTarget(path);
+        uint32_t err = 0;
+        OpenDXFFile(&err);
+        StartDXFModel(&err);
+        for (const point4& c : thirds) {
+            const point4 a{1, -2, 3, 1}, b{-40.5, 50.25, 6e9, 1};
+            if (triangles)
+                EXPECT_EQ(SaveDXFPoly3(a, b, c, 200, 12, &err), 1);
+            else
+                EXPECT_EQ(SaveDXFPoly4(a, b, c, c, 200, 12, &err), 1);
+        }
+        EndDXFModel(&err);
+        CloseDXFFile(&err);
+        EXPECT_EQ(err, 0u);
+        return readWholeFile(path);
+    };
+    const std::string faces = write(dir.file("faces.dxf"), false);
+    EXPECT_EQ(write(dir.file("triangles.dxf"), true), faces);
+
+    // A third corner without a number text is the same write error as in a face.
+    const std::string path = dir.file("nan3.dxf");
+    setDXFTarget(path);
+    uint32_t err = 0;
+    OpenDXFFile(&err);
+    StartDXFModel(&err);
+    EXPECT_EQ(SaveDXFPoly3({0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, std::nan(""), 1}, 12, 1, &err), 0);
+    EXPECT_EQ(err, DXFerrInvalidData);
+    CloseDXFFile(&err);
+    EXPECT_FALSE(fileExists(path));
+}
+
 TEST(DXFErrors, ErrnoMapsToTheNumbersUsersSee)
 {
     const std::pair<int, uint32_t> cases[] = {{ENOSPC, 112}, {EDQUOT, 112}, {EACCES, 5},
