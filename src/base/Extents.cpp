@@ -12,12 +12,7 @@
 
 void DoMaxMinCoordinates(point4 P)
 {
-    if (P.x > maxXYZ.x) maxXYZ.x = P.x;
-    if (P.x < minXYZ.x) minXYZ.x = P.x;
-    if (P.y > maxXYZ.y) maxXYZ.y = P.y;
-    if (P.y < minXYZ.y) minXYZ.y = P.y;
-    if (P.z > maxXYZ.z) maxXYZ.z = P.z;
-    if (P.z < minXYZ.z) minXYZ.z = P.z;
+    widenBox(minXYZ, maxXYZ, P);
 }
 
 void updateTreeHS(point4 P)

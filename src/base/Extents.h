@@ -8,15 +8,17 @@
 
 // ---- gathering (called by the segment walkers with every point they output)
 // widens minXYZp/maxXYZp with a projected point
-inline void DoMaxMinCoordinates2(point4 P)
+// widens the box lo..hi with P
+inline void widenBox(point4& lo, point4& hi, point4 P)
 {
-    if (P.x > maxXYZp.x) maxXYZp.x = P.x;
-    if (P.x < minXYZp.x) minXYZp.x = P.x;
-    if (P.y > maxXYZp.y) maxXYZp.y = P.y;
-    if (P.y < minXYZp.y) minXYZp.y = P.y;
-    if (P.z > maxXYZp.z) maxXYZp.z = P.z;
-    if (P.z < minXYZp.z) minXYZp.z = P.z;
+    if (P.x > hi.x) hi.x = P.x;
+    if (P.x < lo.x) lo.x = P.x;
+    if (P.y > hi.y) hi.y = P.y;
+    if (P.y < lo.y) lo.y = P.y;
+    if (P.z > hi.z) hi.z = P.z;
+    if (P.z < lo.z) lo.z = P.z;
 }
+inline void DoMaxMinCoordinates2(point4 P) { widenBox(minXYZp, maxXYZp, P); }
 void DoMaxMinCoordinates(point4 P);    // widens minXYZ/maxXYZ with a model point (DXF passes)
 void updateTreeHS(point4 P);           // top z and spread |x|, |y| from TreeP into maxXYZ
 void resetMinMaxScale();               // minXYZp = maxXYZp = (0, 0, 0, 1)

@@ -534,17 +534,33 @@ int EndDXFModel(uint32_t* err)
 
 // ---- entities
 
-int SaveDXFLine(point4 p1, point4 p2, int16_t C, int16_t layer, uint32_t* err)
+namespace {
+
+// Room for an entity of `corners` points and its head: the entity name, its
+// layer and its colour. Null (with *err set) when the layer or colour is not
+// in the tables or the buffer cannot take it.
+template <size_t N>
+[[gnu::always_inline]] inline char* entityHead(const char (&head)[N], int corners, int16_t C, int16_t layer,
+                                               uint32_t* err)
 {
     if (*err != 0 || !layerOK(layer, err) || !colorOK(C, err))
-        return 0;
-    char* p = room(32 + 2 * kTableText + 2 * kPointMax, err);
+        return nullptr;
+    char* p = room(32 + 2 * kTableText + size_t(corners) * kPointMax, err);
     if (p == nullptr)
-        return 0;
-    p = litAt(p, "0\r\nLINE\r\n8\r\n");
+        return nullptr;
+    p = litAt(p, head);
     p = tableTextAt(p, DXFLayers[layer].s, DXFLayers[layer].Ls);
     p = litAt(p, "62\r\n");
-    p = tableTextAt(p, DXFColors[C].s, DXFColors[C].Ls);
+    return tableTextAt(p, DXFColors[C].s, DXFColors[C].Ls);
+}
+
+}  // namespace
+
+int SaveDXFLine(point4 p1, point4 p2, int16_t C, int16_t layer, uint32_t* err)
+{
+    char* p = entityHead("0\r\nLINE\r\n8\r\n", 2, C, layer, err);
+    if (p == nullptr)
+        return 0;
     if ((p = pointAt(p, p1, "10\r\n", "20\r\n", "30\r\n")) == nullptr ||
         (p = pointAt(p, p2, "11\r\n", "21\r\n", "31\r\n")) == nullptr) {
         *err = DXFerrInvalidData;
@@ -556,15 +572,9 @@ int SaveDXFLine(point4 p1, point4 p2, int16_t C, int16_t layer, uint32_t* err)
 
 int SaveDXFPoly4(point4 p1, point4 p2, point4 p3, point4 p4, int16_t C, int16_t layer, uint32_t* err)
 {
-    if (*err != 0 || !layerOK(layer, err) || !colorOK(C, err))
-        return 0;
-    char* p = room(32 + 2 * kTableText + 4 * kPointMax, err);
+    char* p = entityHead("0\r\n3DFACE\r\n8\r\n", 4, C, layer, err);
     if (p == nullptr)
         return 0;
-    p = litAt(p, "0\r\n3DFACE\r\n8\r\n");
-    p = tableTextAt(p, DXFLayers[layer].s, DXFLayers[layer].Ls);
-    p = litAt(p, "62\r\n");
-    p = tableTextAt(p, DXFColors[C].s, DXFColors[C].Ls);
     if ((p = pointAt(p, p1, "10\r\n", "20\r\n", "30\r\n")) == nullptr ||
         (p = pointAt(p, p2, "11\r\n", "21\r\n", "31\r\n")) == nullptr ||
         (p = pointAt(p, p3, "12\r\n", "22\r\n", "32\r\n")) == nullptr ||
@@ -581,15 +591,9 @@ int SaveDXFPoly3(point4 p1, point4 p2, point4 p3, int16_t C, int16_t layer, uint
     // A triangle is a face whose fourth corner repeats the third: the third
     // corner's text is written once and copied, its group codes 12, 22, 32
     // made 13, 23, 33.
-    if (*err != 0 || !layerOK(layer, err) || !colorOK(C, err))
-        return 0;
-    char* p = room(32 + 2 * kTableText + 4 * kPointMax, err);
+    char* p = entityHead("0\r\n3DFACE\r\n8\r\n", 4, C, layer, err);
     if (p == nullptr)
         return 0;
-    p = litAt(p, "0\r\n3DFACE\r\n8\r\n");
-    p = tableTextAt(p, DXFLayers[layer].s, DXFLayers[layer].Ls);
-    p = litAt(p, "62\r\n");
-    p = tableTextAt(p, DXFColors[C].s, DXFColors[C].Ls);
     char *third = nullptr, *y = nullptr, *z = nullptr;
     if ((p = pointAt(p, p1, "10\r\n", "20\r\n", "30\r\n")) == nullptr ||
         (p = pointAt(p, p2, "11\r\n", "21\r\n", "31\r\n")) == nullptr ||
