@@ -163,28 +163,19 @@ extern std::array<KeptValue, size_t(1) << kKeptBits> gAcosSlots;
 void takeAtan(double q, KeptValue& slot);
 void takeAcos(double q, KeptValue& slot);
 
-inline KeptValue& keptSlot(std::array<KeptValue, size_t(1) << kKeptBits>& slots, uint64_t key)
-{
-    return slots[(key * 0x9E3779B97F4A7C15ull) >> (64 - kKeptBits)];
-}
-
-inline double atanDegOf(double q)
+// The value of q kept in slots, taken by take on a miss.
+template <std::array<KeptValue, size_t(1) << kKeptBits>& slots, void (*take)(double, KeptValue&)>
+inline double keptValueOf(double q)
 {
     const uint64_t key = std::bit_cast<uint64_t>(q);
-    KeptValue& slot = keptSlot(gAtanSlots, key);
+    KeptValue& slot = slots[(key * 0x9E3779B97F4A7C15ull) >> (64 - kKeptBits)];
     if (slot.key != key) [[unlikely]]
-        takeAtan(q, slot);
+        take(q, slot);
     return slot.v;
 }
 
-inline double acosDegOf(double q)
-{
-    const uint64_t key = std::bit_cast<uint64_t>(q);
-    KeptValue& slot = keptSlot(gAcosSlots, key);
-    if (slot.key != key) [[unlikely]]
-        takeAcos(q, slot);
-    return slot.v;
-}
+inline double atanDegOf(double q) { return keptValueOf<gAtanSlots, takeAtan>(q); }
+inline double acosDegOf(double q) { return keptValueOf<gAcosSlots, takeAcos>(q); }
 
 // Whether two values are one and the same bit pattern (+0 and -0 differ):
 // the same calls on them give the same results.

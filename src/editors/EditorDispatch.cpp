@@ -226,8 +226,11 @@ bool editorButtons(POINT pnt, int* pChanged, void (*update)(int16_t))
 
 void commitParams(std::span<const int16_t> params, int16_t isOK)
 {
-    IvalueA* table = kindTable();
-    int16_t* committed = kindCommitted();
+    commitTableParams(kindTable(), kindCommitted(), params, isOK);
+}
+
+void commitTableParams(IvalueA* table, int16_t* committed, std::span<const int16_t> params, int16_t isOK)
+{
     for (int16_t p : params) {
         if (p < 1 || p > 300)
             continue;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "base/Types.h"
 #include "platform/Platform.h"
 
 // One editor: init...D opens and draws it, do...D handles a click, update...P
@@ -67,6 +68,8 @@ bool editorButtons(POINT pnt, int* pChanged, void (*update)(int16_t isOK));
 // OK (1): the committed copy takes the table's values; Cancel (0): the table
 // takes the committed copy's; 2: the table keeps the records' values.
 void commitParams(std::span<const int16_t> params, int16_t isOK);
+// The same on a given table and its committed copy.
+void commitTableParams(IvalueA* table, int16_t* committed, std::span<const int16_t> params, int16_t isOK);
 // A label from the string table, never cut (buffers hold 64 bytes).
 struct EditorText {
     char s[64];

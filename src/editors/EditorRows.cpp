@@ -70,14 +70,5 @@ bool slideSigned(ORVA1Pcc2& s, POINT pnt, int* pChanged)
 
 void commitKindParams(int16_t type, std::span<const int16_t> params, int16_t isOK)
 {
-    IvalueA* table = type == 2 ? CPP : BPP;
-    int16_t* committed = type == 2 ? CPPc : BPPc;
-    for (int16_t p : params) {
-        if (p < 1 || p > 300)
-            continue;
-        if (isOK == 1)
-            committed[p] = table[p].ccv;
-        else if (isOK == 0)
-            table[p].ccv = committed[p];
-    }
+    commitTableParams(type == 2 ? CPP : BPP, type == 2 ? CPPc : BPPc, params, isOK);
 }

@@ -32,7 +32,7 @@ struct StepEnd {
 
 class LeafBaseWalk {
 public:
-    LeafBaseWalk(const BaseState& s, double HCut, bool folded, BaseSink& sink)
+    LeafBaseWalk(const TextureTrunkState& s, double HCut, bool folded, BaseSink& sink)
         : s_(s), HCut_(HCut), folded_(folded), sink_(sink)
     {
     }
@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    const BaseState& s_;
+    const TextureTrunkState& s_;
     double HCut_;
     bool folded_;
     BaseSink& sink_;
@@ -207,7 +207,7 @@ struct FileBaseSink final : BaseSink {
 
 }  // namespace
 
-void walkLeafBaseTrunk(const BaseState& s, double Sp, double HCut, bool folded, bool poll, BaseSink& sink)
+void walkLeafBaseTrunk(const TextureTrunkState& s, double Sp, double HCut, bool folded, bool poll, BaseSink& sink)
 {
     LeafBaseWalk w(s, HCut, folded, sink);
     w.run(Sp, poll);
@@ -216,17 +216,16 @@ void walkLeafBaseTrunk(const BaseState& s, double Sp, double HCut, bool folded, 
 void modelTRPTexture2(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,
                       double* Hc, double HCut, int* isCut)
 {
-    double Agw2 = *Ag2, Tgw2 = *Tg2, Alpha2 = 0, Alpha2w = 0;
-    const BaseState s{P, Ag2, &Agw2, AgP, Tg2, &Tgw2, TgP, &Alpha2, &Alpha2w, Hc, isCut};
+    ScreenTrunkState screen(P, Ag2, AgP, Tg2, TgP, Hc, isCut);
     ScreenBaseSink sink(Ppr);
-    walkLeafBaseTrunk(s, Sp, HCut, false, false, sink);
+    walkLeafBaseTrunk(screen.s, Sp, HCut, false, false, sink);
 }
 
 void modelTRPTexture2DXF(point4 Ppr, point4* P, double Sp, double* Ag2, double* Agw2, double* AgP, double* Tg2,
                          double* Tgw2, double* TgP, double* Alpha2, double* Alpha2w, double* Hc, double HCut,
                          int* isCut)
 {
-    const BaseState s{P, Ag2, Agw2, AgP, Tg2, Tgw2, TgP, Alpha2, Alpha2w, Hc, isCut};
+    const TextureTrunkState s{P, Ag2, Agw2, AgP, Tg2, Tgw2, TgP, Alpha2, Alpha2w, Hc, isCut};
     FileBaseSink sink(Ppr);
     // A long trunk at a fine stub spacing makes hundreds of thousands of
     // faces: the walk polls for a stop after every step.

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include "base/Types.h"
+#include "palm/PalmTextureLaws.h"
 
 // One step as the walk hands it on, below the saw cut.
 struct BaseStep {
@@ -28,16 +29,9 @@ struct BaseSink {
     virtual void step(const BaseStep& b, int* isCut, int32_t* STEMn, double* S2) = 0;
 };
 
-struct BaseState {
-    point4* P;
-    double *Ag2, *Agw2, *AgP, *Tg2, *Tgw2, *TgP, *Alpha2, *Alpha2w;
-    double* Hc;
-    int* isCut;
-};
-
 // The walk; folded: the file walk's laws (see PalmRingedTrunk.h). poll:
 // StopDrawing after every step.
-void walkLeafBaseTrunk(const BaseState& s, double Sp, double HCut, bool folded, bool poll, BaseSink& sink);
+void walkLeafBaseTrunk(const TextureTrunkState& s, double Sp, double HCut, bool folded, bool poll, BaseSink& sink);
 
 void modelTRPTexture2(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,
                       double* Hc, double HCut, int* isCut);

@@ -148,10 +148,9 @@ void paintStub(point4 Ppr, const PSTlink* s)
 void renderTRPTexture1D(int32_t* Pn, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,
                         double* Hc, double HCut, int* isCut)
 {
-    double Agw2 = *Ag2, Tgw2 = *Tg2, Alpha2 = 0, Alpha2w = 0;
-    const RingedState s{P, Ag2, &Agw2, AgP, Tg2, &Tgw2, TgP, &Alpha2, &Alpha2w, Hc, isCut};
+    ScreenTrunkState screen(P, Ag2, AgP, Tg2, TgP, Hc, isCut);
     RecordRingSink sink(Pn);
-    walkRingedTrunk(s, Sp, HCut, false, true, sink);
+    walkRingedTrunk(screen.s, Sp, HCut, false, true, sink);
 }
 
 void renderTRPTexture1(point4 Ppr, double HCut)
@@ -189,14 +188,13 @@ void renderTRPTexture2D(int32_t* Pn, point4 Ppr, point4* P, double Sp, double* A
         *firstSTb = *lastSTb = initPSTList();
         *firstSTf = *lastSTf = initPSTList();
     }
-    double Agw2 = *Ag2, Tgw2 = *Tg2, Alpha2 = 0, Alpha2w = 0;
-    const BaseState s{P, Ag2, &Agw2, AgP, Tg2, &Tgw2, TgP, &Alpha2, &Alpha2w, Hc, isCut};
+    ScreenTrunkState screen(P, Ag2, AgP, Tg2, TgP, Hc, isCut);
     RecordBaseSink sink;
     sink.Pn = Pn;
     sink.Ppr = Ppr;
     sink.lastSTb = lastSTb;
     sink.lastSTf = lastSTf;
-    walkLeafBaseTrunk(s, Sp, HCut, false, false, sink);
+    walkLeafBaseTrunk(screen.s, Sp, HCut, false, false, sink);
 }
 
 void renderTRPTexture22(point4 Ppr, double HCut)

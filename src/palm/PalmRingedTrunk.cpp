@@ -35,7 +35,7 @@ struct EndDirection {
 
 class RingedWalk {
 public:
-    RingedWalk(const RingedState& s, double HCut, bool folded, RingedSink& sink)
+    RingedWalk(const TextureTrunkState& s, double HCut, bool folded, RingedSink& sink)
         : s_(s), HCut_(HCut), folded_(folded), sink_(sink)
     {
     }
@@ -87,7 +87,7 @@ public:
     }
 
 private:
-    const RingedState& s_;
+    const TextureTrunkState& s_;
     double HCut_;
     bool folded_;
     RingedSink& sink_;
@@ -261,7 +261,7 @@ struct FileRingSink final : RingedSink {
 
 }  // namespace
 
-void walkRingedTrunk(const RingedState& s, double Sp, double HCut, bool folded, bool poll, RingedSink& sink)
+void walkRingedTrunk(const TextureTrunkState& s, double Sp, double HCut, bool folded, bool poll, RingedSink& sink)
 {
     RingedWalk w(s, HCut, folded, sink);
     w.run(Sp, poll);
@@ -270,18 +270,16 @@ void walkRingedTrunk(const RingedState& s, double Sp, double HCut, bool folded, 
 void modelTRPTexture1(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,
                       double* Hc, double HCut, int* isCut)
 {
-    // The screen walk has no separate bent direction or start angle.
-    double Agw2 = *Ag2, Tgw2 = *Tg2, Alpha2 = 0, Alpha2w = 0;
-    const RingedState s{P, Ag2, &Agw2, AgP, Tg2, &Tgw2, TgP, &Alpha2, &Alpha2w, Hc, isCut};
+    ScreenTrunkState screen(P, Ag2, AgP, Tg2, TgP, Hc, isCut);
     ScreenRingSink sink(Ppr);
-    walkRingedTrunk(s, Sp, HCut, false, true, sink);
+    walkRingedTrunk(screen.s, Sp, HCut, false, true, sink);
 }
 
 void modelTRPTexture1DXF(point4 Ppr, point4* P, double Sp, double* Ag2, double* Agw2, double* AgP, double* Tg2,
                          double* Tgw2, double* TgP, double* Alpha2, double* Alpha2w, double* Hc, double HCut,
                          int* isCut)
 {
-    const RingedState s{P, Ag2, Agw2, AgP, Tg2, Tgw2, TgP, Alpha2, Alpha2w, Hc, isCut};
+    const TextureTrunkState s{P, Ag2, Agw2, AgP, Tg2, Tgw2, TgP, Alpha2, Alpha2w, Hc, isCut};
     FileRingSink sink(Ppr);
     walkRingedTrunk(s, Sp, HCut, true, false, sink);
 }

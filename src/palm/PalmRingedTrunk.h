@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include "base/Types.h"
+#include "palm/PalmTextureLaws.h"
 
 enum class RingPart { Body, Ring, Top };
 
@@ -30,14 +31,6 @@ struct RingedSink {
     virtual void piece(const RingedPiece& p, int* isCut) = 0;
 };
 
-// The walk state handed in and back by pointer.
-struct RingedState {
-    point4* P;
-    double *Ag2, *Agw2, *AgP, *Tg2, *Tgw2, *TgP, *Alpha2, *Alpha2w;
-    double* Hc;
-    int* isCut;
-};
-
 // The shortest body a period draws: a jittered or shortened period never
 // makes a body of length zero or less.
 inline constexpr double kMinRingedBody = 0.001;
@@ -47,7 +40,7 @@ inline constexpr double kMinRingedBody = 0.001;
 // *Alpha2, the rim plane and start angle come from getAgPTgP; *Ag2, *Tg2 keep
 // the laws' signed direction for what stands on the trunk); else the screen's
 // (signed inclination, rim plane halfway). poll: StopDrawing after each period.
-void walkRingedTrunk(const RingedState& s, double Sp, double HCut, bool folded, bool poll, RingedSink& sink);
+void walkRingedTrunk(const TextureTrunkState& s, double Sp, double HCut, bool folded, bool poll, RingedSink& sink);
 
 // The trunk walk of wire frame, envelope and the saw search.
 void modelTRPTexture1(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,

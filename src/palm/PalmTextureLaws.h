@@ -7,6 +7,28 @@
 #pragma once
 #include "base/Types.h"
 
+// The state a textured trunk walk (ringed or leaf-base) is handed in and
+// hands back by pointer.
+struct TextureTrunkState {
+    point4* P;
+    double *Ag2, *Agw2, *AgP, *Tg2, *Tgw2, *TgP, *Alpha2, *Alpha2w;
+    double* Hc;
+    int* isCut;
+};
+
+// The state of a screen walk: it has no separate bent direction or start
+// angle, so those are its own copies, starting at the trunk's direction and 0.
+struct ScreenTrunkState {
+    double Agw2, Tgw2, Alpha2 = 0, Alpha2w = 0;
+    TextureTrunkState s;
+    ScreenTrunkState(point4* P, double* Ag2, double* AgP, double* Tg2, double* TgP, double* Hc, int* isCut)
+        : Agw2(*Ag2), Tgw2(*Tg2), s{P, Ag2, &Agw2, AgP, Tg2, &Tgw2, TgP, &Alpha2, &Alpha2w, Hc, isCut}
+    {
+    }
+    ScreenTrunkState(const ScreenTrunkState&) = delete;
+    ScreenTrunkState& operator=(const ScreenTrunkState&) = delete;
+};
+
 double getTRwTX(double Ls);     // trunk radius
 double getTX1sg(double Ls);     // ring period
 double getAsPTRtx(double Ls);   // inclination, degrees, signed

@@ -76,13 +76,12 @@ protected:
         PTRtx1i = 0;
         PTRtr = 4;
     }
-    RingedState ringedState() { return RingedState{&P, &Ag2, &Agw2, &AgP, &Tg2, &Tgw2, &TgP, &Alpha2, &Alpha2w, &Hc, &isCut}; }
-    BaseState baseState() { return BaseState{&P, &Ag2, &Agw2, &AgP, &Tg2, &Tgw2, &TgP, &Alpha2, &Alpha2w, &Hc, &isCut}; }
+    TextureTrunkState state() { return TextureTrunkState{&P, &Ag2, &Agw2, &AgP, &Tg2, &Tgw2, &TgP, &Alpha2, &Alpha2w, &Hc, &isCut}; }
 
     std::vector<RingedPiece> ringed(double Sp, double HCut = 100.0)
     {
         RingCapture cap;
-        walkRingedTrunk(ringedState(), Sp, HCut, false, false, cap);
+        walkRingedTrunk(state(), Sp, HCut, false, false, cap);
         return cap.pieces;
     }
 };
@@ -271,7 +270,7 @@ TEST_F(PalmTextures, BodiesKeepAPositiveLengthAtTheLargestJitterAndLengthChange)
         Hc = Ag2 = AgP = Tg2 = TgP = 0;
         isCut = 0;
         RingCapture cap;
-        walkRingedTrunk(ringedState(), PTRh, 100.0, false, false, cap);
+        walkRingedTrunk(state(), PTRh, 100.0, false, false, cap);
         int shortest = 0;
         for (const auto& p : cap.pieces) {
             EXPECT_GT(p.sgCut, 0.0);
@@ -348,7 +347,7 @@ TEST_F(PalmTextures, LeafBaseTrunkStepsEvenlyAndEndsAtTheCut)
         Hc = 0;
         isCut = 0;
         StepCapture cap;
-        walkLeafBaseTrunk(baseState(), 1.0, c.HCut, false, false, cap);
+        walkLeafBaseTrunk(state(), 1.0, c.HCut, false, false, cap);
         ASSERT_EQ(cap.steps.size(), c.steps.size()) << c.sg;
         double z = 0;
         for (size_t i = 0; i < c.steps.size(); ++i) {
