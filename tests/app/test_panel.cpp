@@ -5,7 +5,6 @@
 // router with posted mouse messages, as the window procedure would pass it.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "app/ProgramState.h"
@@ -23,6 +22,7 @@
 #include "app/Zoom.h"
 #include "machinery/Palette.h"
 #include "platform/PlatformTest.h"
+#include "support/ProgramWindow.h"
 #include "machinery/SawState.h"
 #include "app/PanelState.h"
 #include "base/InterfaceState.h"
@@ -53,33 +53,15 @@ protected:
         TestResetPlatform();
         TestUseManualClock(true);
         resetProgramState();
-        WNDCLASS wc;
-        wc.lpfnWndProc = testWndProc;
-        wc.lpszClassName = "OrvaPanelTest";
-        RegisterClass(&wc);
+        programwindow::registerClass("OrvaPanelTest", testWndProc);
         ORVAwnd = CreateWindow("OrvaPanelTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631,
                                473, nullptr, nullptr, nullptr, nullptr);
         ORVAmenu = LoadMenu(nullptr, "Orva");
         SetMenu(ORVAwnd, ORVAmenu);
         ShowWindow(ORVAwnd, SW_SHOW);
         installDrawRecorder();
-        initBTree();
-        initCTree();
-        initPTree();
-        initColor();
-        hORVADC = GetDC(ORVAwnd);
-        SelectPalette(hORVADC, hPalette, FALSE);
-        RealizePalette(hORVADC);
-        for (const InterfaceTextR& t : InterfaceTexts)
-            LoadString(nullptr, UINT(t.id), t.buf, t.size);
-        ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
-        initWindowZones();
-        initViewPoint();
-        initZoom();
-        initHeightSpread();
-        initBInterface();
-        initCInterface();
-        initPInterface();
+        programwindow::loadTablesPaletteTextsFont();
+        programwindow::initZonesAndPanels();
         LoadBInterface(1);
         gDraws.clear();
         gDialogs.clear();

@@ -19,6 +19,7 @@
 #include "dialogs/EditorWindow.h"
 #include "machinery/Palette.h"
 #include "platform/PlatformTest.h"
+#include "support/ProgramWindow.h"
 
 namespace dialogtest {
 
@@ -38,14 +39,7 @@ inline LRESULT slotProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
     return 0;
 }
 
-inline void registerClass(const char* name, WNDPROC proc)
-{
-    UnregisterClass(name, nullptr);
-    WNDCLASS wc;
-    wc.lpfnWndProc = proc;
-    wc.lpszClassName = name;
-    RegisterClass(&wc);
-}
+using programwindow::registerClass;
 
 class DialogFixture : public ::testing::Test {
 protected:
@@ -67,19 +61,10 @@ protected:
         for (UINT id : {101u, 102u, 103u, 104u, 105u, 201u, 301u, 302u, 303u})
             EnableMenuItem(ORVAmenu, id, MF_BYCOMMAND | MF_ENABLED);
         ShowWindow(ORVAwnd, SW_SHOW);
-        initBTree();
-        initCTree();
-        initPTree();
+        programwindow::loadTablesPaletteTextsFont();
         initBControlP();
         initCControlP();
         initPControlP();
-        initColor();
-        hORVADC = GetDC(ORVAwnd);
-        SelectPalette(hORVADC, hPalette, FALSE);
-        RealizePalette(hORVADC);
-        for (const InterfaceTextR& t : InterfaceTexts)
-            LoadString(nullptr, UINT(t.id), t.buf, t.size);
-        ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
     }
     // The window and canvas offscreens a redraw paints through.
     static void makeMainOffscreens()

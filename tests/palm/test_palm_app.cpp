@@ -3,7 +3,6 @@
 // puts the cut back, the picture coming back pixel for pixel.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "machinery/SawState.h"
@@ -26,6 +25,7 @@
 #include "machinery/SawState.h"
 #include "platform/PlatformTest.h"
 #include "platform/Surface.h"
+#include "support/ProgramWindow.h"
 
 void getDialog(int16_t) {}
 
@@ -45,32 +45,14 @@ protected:
         resetOffscreens();
         resetPanelLayout();
         resetWindowZones();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = testWndProc;
-        wc.lpszClassName = "OrvaPalmTest";
-        RegisterClass(&wc);
+        programwindow::registerClass("OrvaPalmTest", testWndProc);
         ORVAwnd = CreateWindow("OrvaPalmTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473,
                                nullptr, nullptr, nullptr, nullptr);
         ShowWindow(ORVAwnd, SW_SHOW);
         TestSetAppActive(true);
         initMemory();
-        initBTree();
-        initCTree();
-        initPTree();
-        initColor();
-        hORVADC = GetDC(ORVAwnd);
-        SelectPalette(hORVADC, hPalette, FALSE);
-        RealizePalette(hORVADC);
-        for (const InterfaceTextR& t : InterfaceTexts)
-            LoadString(nullptr, UINT(t.id), t.buf, t.size);
-        ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
-        initWindowZones();
-        initViewPoint();
-        initZoom();
-        initHeightSpread();
-        initBInterface();
-        initCInterface();
-        initPInterface();
+        programwindow::loadTablesPaletteTextsFont();
+        programwindow::initZonesAndPanels();
         LoadBInterface(1);
     }
     void TearDown() override

@@ -22,17 +22,11 @@
 #include "editors/EditorDispatch.h"
 #include "machinery/Palette.h"
 #include "platform/PlatformTest.h"
+#include "support/ProgramWindow.h"
 
 namespace editorprogram {
 
-inline void registerClass(const char* name, WNDPROC proc)
-{
-    UnregisterClass(name, nullptr);
-    WNDCLASS wc;
-    wc.lpfnWndProc = proc;
-    wc.lpszClassName = name;
-    RegisterClass(&wc);
-}
+using programwindow::registerClass;
 
 // Resets the platform and the program, then builds the main window (class
 // mainClass) and everything the panel and the editors read; every kind's
@@ -57,23 +51,8 @@ inline void setUp(const char* mainClass, void (*draw)())
     for (int k = 1; k <= 3; ++k)
         for (int m = 1; m <= 4; ++m)
             KindRows[k].draw[m] = draw;
-    initBTree();
-    initCTree();
-    initPTree();
-    initColor();
-    hORVADC = GetDC(ORVAwnd);
-    SelectPalette(hORVADC, hPalette, FALSE);
-    RealizePalette(hORVADC);
-    for (const InterfaceTextR& t : InterfaceTexts)
-        LoadString(nullptr, UINT(t.id), t.buf, t.size);
-    ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
-    initWindowZones();
-    initViewPoint();
-    initZoom();
-    initHeightSpread();
-    initBInterface();
-    initCInterface();
-    initPInterface();
+    programwindow::loadTablesPaletteTextsFont();
+    programwindow::initZonesAndPanels();
 }
 
 // Closes an editor left open and resets the kind rows and the platform.
