@@ -12,6 +12,7 @@
 #include "palm/PalmEntry.h"
 #include "palm/PalmLaws.h"
 #include "palm/PalmValues.h"
+#include "PalmBenchSetUp.h"
 
 // The redraw loop's poll and the shell's canvas window are not part of the
 // timed walk.
@@ -22,19 +23,9 @@ namespace {
 
 void setUpPalm()
 {
-    resetAppGlobals1();
-    resetAppGlobals2();
-    resetPalmValues();
-    fillPParameters(PPP);
-    fillPColors(PPP);
-    TreeType = 3;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            TM[r][c] = r == c ? 1.0 : 0.0;
+    setUpFrontPalm(1);
     ScaleFactor = cScaleFactor = 100.0;
     AutoScale = 0;
-    CanvasW = RRect{-1000.0, -1000.0, 1000.0, 1000.0};
-    ActiveLevel3 = ModelMode = 1;
 }
 
 void walkPalm(benchmark::State& state, void (*entry)() = drawPalm)
@@ -58,15 +49,7 @@ BENCHMARK(BM_DefaultPalmLines)->Unit(benchmark::kMicrosecond);
 void setUpStressPalm()
 {
     setUpPalm();
-    PPP[72].ccv = 30;
-    PPP[145].ccv = 0;
-    PPP[140].ccv = 1;
-    PPP[104].ccv = 100;
-    PPP[183].ccv = 1;
-    PPP[229].ccv = 0;
-    PPP[226].ccv = 1;
-    PPP[108].ccv = 1;
-    PPP[131].ccv = 60;
+    stressPalmParameters();
 }
 
 void BM_StressPalmLines(benchmark::State& state)

@@ -18,6 +18,7 @@
 #include "machinery/DxfState.h"
 #include "palm/PalmEntry.h"
 #include "palm/PalmValues.h"
+#include "PalmBenchSetUp.h"
 
 // The export's poll and the shell's canvas window are not part of the timed passes.
 void StopDrawing() {}
@@ -27,29 +28,10 @@ namespace {
 
 void setUpPalm(bool stress)
 {
-    resetAppGlobals1();
-    resetAppGlobals2();
-    resetPalmValues();
-    fillPParameters(PPP);
-    fillPColors(PPP);
-    TreeType = 3;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            TM[r][c] = r == c ? 1.0 : 0.0;
-    CanvasW = RRect{-1000.0, -1000.0, 1000.0, 1000.0};
-    ActiveLevel3 = ModelMode = 2;
+    setUpFrontPalm(2);
     initDXF();
-    if (stress) {
-        PPP[72].ccv = 30;
-        PPP[145].ccv = 0;
-        PPP[140].ccv = 1;
-        PPP[104].ccv = 100;
-        PPP[183].ccv = 1;
-        PPP[229].ccv = 0;
-        PPP[226].ccv = 1;
-        PPP[108].ccv = 1;
-        PPP[131].ccv = 60;
-    }
+    if (stress)
+        stressPalmParameters();
 }
 
 // Entities the counted segments and caps become (every part in mode 3,
@@ -91,18 +73,7 @@ void BM_PalmDXFWrite(benchmark::State& state)
     countPass();
     const double entities = countedEntities();
     const std::string path = target();
-    std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
-    for (auto _ : state) {
-        CountSegments = 0;
-        modelPalmDXF();
-    }
-    const double bytes = double(std::filesystem::file_size(path));
-    std::remove(path.c_str());
-    const double n = double(state.iterations());
-    state.counters["MB/s"] = benchmark::Counter(n * bytes / 1048576.0, benchmark::Counter::kIsRate);
-    state.counters["faces/s"] = benchmark::Counter(n * entities, benchmark::Counter::kIsRate);
-    state.counters["MB"] = bytes / 1048576.0;
-    state.counters["error"] = double(DXFError);
+    timePalmDXFWrites(state, path, entities);
 }
 BENCHMARK(BM_PalmDXFWrite)->ArgName("stress")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -17,6 +17,7 @@
 #include "palm/PalmFrondFaces.h"
 #include "palm/PalmLeafletStrips.h"
 #include "palm/PalmValues.h"
+#include "PalmBenchSetUp.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
 
@@ -59,21 +60,6 @@ void setUpPalm(double scale)
     ActiveLevel3 = ModelMode = 3;
 }
 
-// bench_palm's stress palm: over 400 long pinnate fronds with up to 800
-// leaflets each, at the finest curving resolution.
-void stressParameters()
-{
-    PPP[72].ccv = 30;
-    PPP[145].ccv = 0;
-    PPP[140].ccv = 1;
-    PPP[104].ccv = 100;
-    PPP[183].ccv = 1;
-    PPP[229].ccv = 0;
-    PPP[226].ccv = 1;
-    PPP[108].ccv = 1;
-    PPP[131].ccv = 60;
-}
-
 void render(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -93,7 +79,7 @@ BENCHMARK(BM_DefaultPalmRender)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_StressPalmRender(benchmark::State& state)
 {
     setUpPalm(20.0);
-    stressParameters();
+    stressPalmParameters();
     render(state);
 }
 BENCHMARK(BM_StressPalmRender)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include "machinery/DxfState.h"
 #include "palm/PalmEntry.h"
 #include "palm/PalmValues.h"
+#include "PalmBenchSetUp.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
 #include "base/MainWindowState.h"
@@ -36,19 +37,9 @@ enum Texture { kRinged = 1, kLeafBases = 2 };
 
 void setUpPalm(int texture)
 {
-    resetAppGlobals1();
-    resetAppGlobals2();
-    resetPalmValues();
-    fillPParameters(PPP);
-    fillPColors(PPP);
-    TreeType = 3;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            TM[r][c] = r == c ? 1.0 : 0.0;
+    setUpFrontPalm(2);
     ScaleFactor = cScaleFactor = 100.0;
     AutoScale = 0;
-    CanvasW = RRect{-1000.0, -1000.0, 1000.0, 1000.0};
-    ActiveLevel3 = ModelMode = 2;
     initDXF();
     PPP[111].ccv = PPP[196].ccv = 0;
     PPP[56].ccv = int16_t(texture);
@@ -134,18 +125,7 @@ void BM_TexturedPalmDXFWrite(benchmark::State& state)
     const double faces = countedFaces();
     const char* base = std::getenv("TMPDIR");
     const std::string path = std::string(base && *base ? base : "/tmp") + "/orva-bench-palm-texture.dxf";
-    std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
-    for (auto _ : state) {
-        CountSegments = 0;
-        modelPalmDXF();
-    }
-    const double bytes = double(std::filesystem::file_size(path));
-    std::remove(path.c_str());
-    const double n = double(state.iterations());
-    state.counters["MB/s"] = benchmark::Counter(n * bytes / 1048576.0, benchmark::Counter::kIsRate);
-    state.counters["faces/s"] = benchmark::Counter(n * faces, benchmark::Counter::kIsRate);
-    state.counters["MB"] = bytes / 1048576.0;
-    state.counters["error"] = double(DXFError);
+    timePalmDXFWrites(state, path, faces);
 }
 BENCHMARK(BM_TexturedPalmDXFWrite)->ArgName("texture")->Arg(kRinged)->Arg(kLeafBases)->Unit(benchmark::kMillisecond);
 

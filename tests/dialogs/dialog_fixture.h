@@ -141,6 +141,15 @@ protected:
         while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
             DispatchMessage(&m);
     }
+    // A click through the window system: press, moves, release, dispatched.
+    void click(POINT at, std::vector<POINT> path = {})
+    {
+        const POINT m = onMain(at);
+        TestMouse(ORVAwnd, WM_LBUTTONDOWN, m.x, m.y);
+        moves(path);
+        release(path.empty() ? at : path.back());
+        pump();
+    }
 
     // ---- pixels
     static uint32_t colour(int i) { return ResolveColor(hORVADC, PALETTEINDEX(i)); }

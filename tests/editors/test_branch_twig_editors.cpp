@@ -39,15 +39,6 @@ protected:
         resetEditorDispatch();
         AutoDraw = 0;
     }
-    // A click through the window system: press, moves, release, dispatched.
-    void click(POINT at, std::vector<POINT> path = {})
-    {
-        const POINT m = onMain(at);
-        TestMouse(ORVAwnd, WM_LBUTTONDOWN, m.x, m.y);
-        moves(path);
-        release(path.empty() ? at : path.back());
-        pump();
-    }
     // A drag along a slider's bar from its left end to window x.
     void drag(const CtlRect& bar, int x) { click({bar.left + 1, bar.top + 4}, {{x, bar.top + 4}}); }
     static POINT inside(const RECT& r) { return POINT{r.left + 5, r.top + 5}; }

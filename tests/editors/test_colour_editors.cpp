@@ -51,14 +51,6 @@ protected:
         resetEditorDispatch();
         AutoDraw = 0;
     }
-    void click(POINT at, std::vector<POINT> path = {})
-    {
-        const POINT m = onMain(at);
-        TestMouse(ORVAwnd, WM_LBUTTONDOWN, m.x, m.y);
-        moves(path);
-        release(path.empty() ? at : path.back());
-        pump();
-    }
     static POINT inside(const RECT& r) { return POINT{r.left + 5, r.top + 5}; }
     static POINT centre(const CtlRect& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
     // Drags the end value of a box up by `up` pixels.

@@ -68,15 +68,6 @@ protected:
         resetEditorDispatch();
         gDXFClicks.clear();
     }
-    // A click through the window system: press, moves, release, dispatched.
-    void click(POINT at, std::vector<POINT> path = {})
-    {
-        const POINT m = onMain(at);
-        TestMouse(ORVAwnd, WM_LBUTTONDOWN, m.x, m.y);
-        moves(path);
-        release(path.empty() ? at : path.back());
-        pump();
-    }
     void clickIn(HWND w, POINT at)
     {
         PostMessage(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));

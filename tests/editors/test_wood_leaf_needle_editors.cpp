@@ -87,15 +87,6 @@ protected:
         DialogFixture::TearDown();
         freeSetUp();
     }
-    // A click through the window system: press, moves, release, dispatched.
-    void click(POINT at, std::vector<POINT> path = {})
-    {
-        const POINT m = onMain(at);
-        TestMouse(ORVAwnd, WM_LBUTTONDOWN, m.x, m.y);
-        moves(path);
-        release(path.empty() ? at : path.back());
-        pump();
-    }
     static POINT inside(const RECT& r) { return POINT{r.left + 5, r.top + 5}; }
     static POINT inside(const CtlRect& r) { return POINT{r.left + 5, r.top + 5}; }
     static void blankDrawButton() { FillRect(hORVADC, &kDrawButtonR, ORVAbrush[0]); }
