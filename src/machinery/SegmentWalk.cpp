@@ -29,6 +29,30 @@ constexpr int16_t kWoodFirst = 15;
 constexpr int16_t kWoodLast = 94;
 constexpr double kSnap = 0.01;
 
+// Whether anything reads the end ring of a piece's segments (its plane AgN,
+// TgN, roll Alpha3 and bent width We, and after the last piece the tip cap's):
+// a kind's own output, the DXF passes, the envelope, tubes on the screen and
+// tube nodes do. Pen lines (line mode or a thin element, on the screen or from
+// the node store: the painters join the points in their colours), the saw
+// search and no sink at all do not. While the wind blows the rolls form a
+// chain, and every ring is worked out.
+bool readsRing(const SegmentRoute& r, int Line)
+{
+    if (ElementOut != nullptr || WindActive != 0)
+        return true;
+    if (capSink(r, Line) != SegmentSink::None)
+        return true;
+    switch (segmentSink(r)) {
+    case SegmentSink::Dxf:
+    case SegmentSink::Envelope: return true;
+    case SegmentSink::Screen: return !(ModelMode == 1 || Line == 1);
+    case SegmentSink::NodeStore: return Line != 1;
+    case SegmentSink::SawSearch:
+    case SegmentSink::None: return false;
+    }
+    return true;
+}
+
 // The piece walker's body, taken whole into the stretch walker, which hands
 // it one piece at a time; Hc is the position the piece starts from.
 [[gnu::always_inline]] inline void pieceWalk(ElementStretch& w, double& Hc, double sg)
@@ -38,6 +62,8 @@ constexpr double kSnap = 0.01;
     const double h0 = Hc, end = h0 + sg;
     double AgEnd = yVal(&w.Apc3, end), TgEnd = yVal(&w.Tpc3, end);
     const ElementWind wind{&w.windTc, &w.inMaxWindT, w.windD, w.Lp, w.windSF, w.windDF};
+    const SegmentRoute route{true, true, w.sgModel > 0, w.Rpass, w.Psave};
+    const bool ring = readsRing(route, w.Line);
     if (WindActive != 0) {
         // An estimate for the step length: it must not start the wave, so it
         // works on a copy of the wave's start.
@@ -54,14 +80,14 @@ constexpr double kSnap = 0.01;
     auto step = [&](double len) {
         const double H = h + len;
         const StepEnd full = stepEndAt(&w.P, len, Ag2, Tg2, H, yVal(&w.Wpc, H), &w.Apc3, &w.Tpc3, &w.LCpc, wind,
-                                       w.Alpha2);
+                                       w.Alpha2, ring);
         StepEnd out = full;
         if (h < w.HCut) {
             double sOut = len;
             if (w.HCut <= H) {
                 sOut = w.HCut - h;
                 out = stepEndAt(&w.P, sOut, Ag2, Tg2, w.HCut, yVal(&w.Wpc, w.HCut), &w.Apc3, &w.Tpc3, &w.LCpc, wind,
-                                w.Alpha2);
+                                w.Alpha2, ring);
                 w.isCut = 1;
             }
             if (CalculateSAW != 1 && ElementOut != nullptr)
@@ -71,7 +97,7 @@ constexpr double kSnap = 0.01;
                                                w.sgCount, w.layer, w.Rpass, w.Psave, &w.Pn});
             else
             segmentOut(
-                SegmentRoute{true, true, w.sgModel > 0, w.Rpass, w.Psave},
+                route,
                 [&] { doCalculateSaw(w.BGn, w.BR1n, w.BR2n, w.BR3n, w.TWn, 0, w.Pprj, out.Nprj, &w.isCut, sOut, h); },
                 [&] {
                     getEnvelope2(w.sgModel, w.TR, w.Line, &w.P, &out.N, &w.Pprj, &out.Nprj, w.AgP, out.AgN, w.TgP,
