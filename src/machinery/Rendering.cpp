@@ -233,13 +233,50 @@ void ColorLine(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, int16
         putPixel(clip, x1, y1, clampColor(c1, Cs, Ce));
 }
 
+namespace {
+
+// The rows of a triangle whose corners are sorted by y into A (top), B, C
+// (bottom). Each row's span runs between the two edges met on it, ends by
+// truncating integer division: the quotient of two products in 64 bits
+// (window coordinates span 16 bits, their products do not fit 32), or in 32
+// bits when every product of the triangle fits there, which truncates alike.
+// The span's pixels are set by span(y, xl, xr), on the clip's rows only.
+template <class Span>
+inline void triangleRows(const PixelClip& clip, int xA, int yA, int xB, int yB, int xC, int yC, bool narrow,
+                         Span&& span)
+{
+    const int upperFirst = std::max(yA, clip.top), upperLast = std::min(yB - 1, clip.bottom - 1);
+    const int lowerFirst = std::max(yB, clip.top), lowerLast = std::min(yC - 1, clip.bottom - 1);
+    if (narrow) {
+        for (int y = upperFirst; y <= upperLast; ++y)
+            span(y, xB + (xA - xB) * (y - yB) / (yA - yB), xA + (xC - xA) * (y - yA) / (yC - yA));
+        for (int y = lowerFirst; y <= lowerLast; ++y)
+            span(y, xB + (xC - xB) * (y - yB) / (yC - yB), xC + (xA - xC) * (y - yC) / (yA - yC));
+    } else {
+        for (int y = upperFirst; y <= upperLast; ++y)
+            span(y, xB + int(int64_t(xA - xB) * (y - yB) / (yA - yB)), xA + int(int64_t(xC - xA) * (y - yA) / (yC - yA)));
+        for (int y = lowerFirst; y <= lowerLast; ++y)
+            span(y, xB + int(int64_t(xC - xB) * (y - yB) / (yC - yB)), xC + int(int64_t(xA - xC) * (y - yC) / (yA - yC)));
+    }
+    if (yC < clip.top || yC >= clip.bottom)
+        return;
+    if (yC == yB)
+        span(yC, xB, xC);
+    else
+        span(yC, xC, xC);
+}
+
+}  // namespace
+
 // Pixel rule: the corners are sorted by y into A (top), B, C (bottom). Rows
 // yA..yB-1 and yB..yC-1 are spans between the two edges met on that row (ends
 // by truncating integer division), both ends set; the last row yC is the span
 // xB..xC when the bottom edge is flat, else the pixel xC. So a triangle owns
 // both edges of every row, and of two triangles sharing an edge the later wins.
 // Each span is clipped before its loop; the colour of a pixel depends on its
-// position alone, so clipping changes no visible pixel.
+// position alone, so clipping changes no visible pixel. Every span lies within
+// the corners' bounding box, so a triangle whose box misses the clip sets
+// nothing.
 void ColorPolygon3(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, int16_t c2, int16_t c3,
                    int16_t Cs, int16_t Ce)
 {
@@ -251,29 +288,15 @@ void ColorPolygon3(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, i
     const PixelClip clip = currentClip();
     if (clip.empty())
         return;
+    const int minX = std::min({x1, x2, x3}), maxX = std::max({x1, x2, x3});
+    const int minY = std::min({y1, y2, y3}), maxY = std::max({y1, y2, y3});
+    if (maxX < clip.left || minX >= clip.right || maxY < clip.top || minY >= clip.bottom)
+        return;
 
     // Colour plane c = c1 + round(((x-x1)*kx + (y-y1)*ky) / D); the integer
     // numerator is exact in 64 bits and in a double, as the plain formula is.
     const int64_t kx = int64_t(c3 - c1) * (y2 - y1) - int64_t(c2 - c1) * (y3 - y1);
     const int64_t ky = int64_t(c2 - c1) * (x3 - x1) - int64_t(c3 - c1) * (x2 - x1);
-
-    auto span = [&](int y, int xa, int xb) {
-        if (y < clip.top || y >= clip.bottom)
-            return;
-        if (xa > xb)
-            std::swap(xa, xb);
-        xa = std::max(xa, clip.left);
-        xb = std::min(xb, clip.right - 1);
-        if (xa > xb)
-            return;
-        uint32_t* row = CanvasSurface->row(y - CanvasOrigin.y) - CanvasOrigin.x;
-        const int64_t rowTerm = int64_t(y - y1) * ky;
-        for (int x = xa; x <= xb; ++x) {
-            const int64_t num = int64_t(x - x1) * kx + rowTerm;
-            const int c = c1 + roundT16(double(num) / D);
-            row[x] = paletteRGB(clampColor(c, Cs, Ce));
-        }
-    };
 
     int xA = x1, yA = y1, xB = x2, yB = y2, xC, yC;
     if (y2 < y1) {
@@ -290,24 +313,59 @@ void ColorPolygon3(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, i
     } else {
         xC = x3, yC = y3;
     }
+    // Every edge product (x difference times y difference) fits 32 bits.
+    const bool narrow = int64_t(maxX - minX) * (maxY - minY) <= int64_t(INT32_MAX);
 
-    // Products in 64 bits: window coordinates span 16 bits, their products do not fit 32.
-    const int upperFirst = std::max(yA, clip.top), upperLast = std::min(yB - 1, clip.bottom - 1);
-    for (int y = upperFirst; y <= upperLast; ++y) {
-        const int xl = xB + int(int64_t(xA - xB) * (y - yB) / (yA - yB));
-        const int xr = xA + int(int64_t(xC - xA) * (y - yA) / (yC - yA));
-        span(y, xl, xr);
+    uint32_t* const pixels = CanvasSurface->pixels.data();
+    const int64_t stride = CanvasSurface->width;
+    auto rowAt = [&](int y) { return pixels + (y - CanvasOrigin.y) * stride - CanvasOrigin.x; };
+
+    // The quick rows: the plane's quotient stays within 2^29 on the whole box
+    // (so rounding half away from zero is one truncating conversion of q +/- 0.5
+    // and its low 16 bits are those of the 32-bit rounding), and the ramp
+    // Cs..Ce lies in the palette. The numerator steps by kx along a row: the
+    // same integers, as |num| < 2^61.
+    const double wx = std::max(std::fabs(double(minX) - x1), std::fabs(double(maxX) - x1));
+    const double wy = std::max(std::fabs(double(minY) - y1), std::fabs(double(maxY) - y1));
+    const double bound = std::fabs(double(kx)) * wx + std::fabs(double(ky)) * wy;
+    const double absD = std::fabs(D);
+    const bool quick = 0 <= Cs && Cs <= Ce && Ce <= 255 && absD < 4294967296.0 && bound <= 536870912.0 * absD;
+    if (quick) {
+        const int lo = Cs, hi = Ce;
+        triangleRows(clip, xA, yA, xB, yB, xC, yC, narrow, [&](int y, int xa, int xb) {
+            if (xa > xb)
+                std::swap(xa, xb);
+            xa = std::max(xa, clip.left);
+            xb = std::min(xb, clip.right - 1);
+            if (xa > xb)
+                return;
+            uint32_t* row = rowAt(y);
+            int64_t num = int64_t(xa - x1) * kx + int64_t(y - y1) * ky;
+            for (int x = xa; x <= xb; ++x, num += kx) {
+                const double q = double(num) / D;
+                const int r = static_cast<int>(q + std::copysign(0.5, q));
+                int c = c1 + static_cast<int16_t>(static_cast<uint16_t>(r));
+                c = c < lo ? lo : (c > hi ? hi : c);
+                row[x] = hPalette2[c];
+            }
+        });
+        return;
     }
-    const int lowerFirst = std::max(yB, clip.top), lowerLast = std::min(yC - 1, clip.bottom - 1);
-    for (int y = lowerFirst; y <= lowerLast; ++y) {
-        const int xl = xB + int(int64_t(xC - xB) * (y - yB) / (yC - yB));
-        const int xr = xC + int(int64_t(xA - xC) * (y - yC) / (yA - yC));
-        span(y, xl, xr);
-    }
-    if (yC == yB)
-        span(yC, xB, xC);
-    else
-        span(yC, xC, xC);
+    triangleRows(clip, xA, yA, xB, yB, xC, yC, narrow, [&](int y, int xa, int xb) {
+        if (xa > xb)
+            std::swap(xa, xb);
+        xa = std::max(xa, clip.left);
+        xb = std::min(xb, clip.right - 1);
+        if (xa > xb)
+            return;
+        uint32_t* row = rowAt(y);
+        const int64_t rowTerm = int64_t(y - y1) * ky;
+        for (int x = xa; x <= xb; ++x) {
+            const int64_t num = int64_t(x - x1) * kx + rowTerm;
+            const int c = c1 + roundT16(double(num) / D);
+            row[x] = paletteRGB(clampColor(c, Cs, Ce));
+        }
+    });
 }
 
 // ---- polygon renderers
