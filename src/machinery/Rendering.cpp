@@ -380,6 +380,20 @@ void ColorPolygon3(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, i
     const double bound = std::fabs(double(kx)) * wx + std::fabs(double(ky)) * wy;
     const double absD = std::fabs(D);
     const bool quick = 0 <= Cs && Cs <= Ce && Ce <= 255 && absD < 4294967296.0 && bound <= 536870912.0 * absD;
+    if (quick && kx == 0 && ky == 0) {
+        // Every numerator is 0, every quotient +/-0: each pixel is c1 held to the ramp.
+        const uint32_t rgb = hPalette2[c1 < Cs ? Cs : (c1 > Ce ? Ce : c1)];
+        triangleRows(clip, xA, yA, xB, yB, xC, yC, narrow, [&](int y, int xa, int xb) {
+            if (xa > xb)
+                std::swap(xa, xb);
+            xa = std::max(xa, clip.left);
+            xb = std::min(xb, clip.right - 1);
+            if (xa > xb)
+                return;
+            std::fill(rowAt(y) + xa, rowAt(y) + xb + 1, rgb);
+        });
+        return;
+    }
     if (quick) {
         const int lo = Cs, hi = Ce;
         triangleRows(clip, xA, yA, xB, yB, xC, yC, narrow, [&](int y, int xa, int xb) {

@@ -276,6 +276,7 @@ TEST_F(CanvasTest, FillSetsThePixelsOfThePlainPlaneFormula)
         {6, 95, 174, 95, 174},           {6, 175, 254, 175, 254},       {40, 0, 255, 15, 94},
         {70000, 15, 94, 15, 94},         {1 << 27, 0, 255, 0, 255},     {30, -32768, 32767, 0, 255},
         {30, -32768, 32767, -300, 400},  {12, 0, 255, 200, 100},        {20, 90, 100, -5, 260},
+        {6, 120, 120, 95, 174},          {40, 300, 300, 0, 255},        // one colour
     };
     std::uint32_t state = 12345;
     auto draw = [&](int lo, int hi) {
@@ -310,7 +311,7 @@ TEST_F(CanvasTest, FillSetsThePixelsOfThePlainPlaneFormula)
                                          << x[2] << "," << y[2] << " colours " << c[0] << " " << c[1] << " " << c[2]
                                          << " ramp " << Cs << ".." << Ce;
         }
-    EXPECT_GT(drawn, 9000);   // most triangles reach the clip
+    EXPECT_GT(drawn, 11000);   // most triangles reach the clip
 }
 
 // ---- polygon renderers
