@@ -153,13 +153,14 @@ inline int stemLine()
 // Whether a sink the stem's segments or its tip go to reads the stem's frame
 // and its segment directions. A stem whose sinks do not (one that goes
 // nowhere, as a stem level the drawing hides outside the DXF passes; pen
-// lines and the saw search, which join the projected points only) is walked
+// lines and the saw search, which join the projected points only; the DXF
+// counting pass, which takes the end points' extents and counts) is walked
 // only for its points, the extents and its leaf: its frame and its segment
 // directions are not worked out.
 inline bool sinkReadsFrame(SegmentSink k, bool penLines)
 {
     switch (k) {
-    case SegmentSink::Dxf:
+    case SegmentSink::Dxf: return CountSegments != 1;
     case SegmentSink::NodeStore:
     case SegmentSink::Envelope: return true;
     case SegmentSink::Screen: return !penLines;

@@ -612,6 +612,61 @@ int SaveDXFPoly3(point4 p1, point4 p2, point4 p3, int16_t C, int16_t layer, uint
     return 1;
 }
 
+void DXFCornerTextOf(point4 v, DXFCornerText* t)
+{
+    static_assert(3 * (4 + DXFnumberMax) <= DXFcornerTextMax);
+    char* const s = t->s;
+    char* p = s;
+    t->n = 0;
+    if ((p = formatReal6(v.x, litAt(p, "10\r\n"))) == nullptr)
+        return;
+    t->y = static_cast<uint8_t>(p - s);
+    if ((p = formatReal6(v.y, litAt(p, "20\r\n"))) == nullptr)
+        return;
+    t->z = static_cast<uint8_t>(p - s);
+    if ((p = formatReal6(v.z, litAt(p, "30\r\n"))) == nullptr)
+        return;
+    t->n = static_cast<uint8_t>(p - s);
+}
+
+namespace {
+
+// Copies a corner text at p (room made for the whole of t.s) as corner
+// `place` (0..3) of a face; its end. Most texts fit the first 64 bytes: the
+// copy is of whole blocks, what lies past the text is written over next.
+[[gnu::always_inline]] inline char* cornerAt(char* p, const DXFCornerText& t, char place)
+{
+    std::memcpy(p, t.s, 64);
+    if (t.n > 64)
+        std::memcpy(p + 64, t.s + 64, DXFcornerTextMax - 64);
+    p[1] = place;
+    p[t.y + 1] = place;
+    p[t.z + 1] = place;
+    return p + t.n;
+}
+
+}  // namespace
+
+int SaveDXFFace(const DXFCornerText& c1, const DXFCornerText& c2, const DXFCornerText& c3,
+                const DXFCornerText& c4, int16_t C, int16_t layer, uint32_t* err)
+{
+    // The head's room holds the head, three corners and the last one's whole block.
+    static_assert(14 + 4 + 2 * kTableText + 3 * 3 * (4 + DXFnumberMax) + DXFcornerTextMax <=
+                  32 + 2 * kTableText + 4 * kPointMax);
+    char* p = entityHead("0\r\n3DFACE\r\n8\r\n", 4, C, layer, err);
+    if (p == nullptr)
+        return 0;
+    if (c1.n == 0 || c2.n == 0 || c3.n == 0 || c4.n == 0) {
+        *err = DXFerrInvalidData;
+        return 0;
+    }
+    p = cornerAt(p, c1, '0');
+    p = cornerAt(p, c2, '1');
+    p = cornerAt(p, c3, '2');
+    done(cornerAt(p, c4, '3'));
+    return 1;
+}
+
 int InsertDXFBlock(const DXFLayersR* layer, const DXFBlockInfoR* block, point4 loc, point4 ori,
                    point4 sca, int16_t varSca, uint32_t* err)
 {

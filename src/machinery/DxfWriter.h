@@ -60,6 +60,24 @@ int EndDXFModel(uint32_t* err);
 int SaveDXFLine(point4 p1, point4 p2, int16_t C, int16_t layer, uint32_t* err);
 int SaveDXFPoly3(point4 p1, point4 p2, point4 p3, int16_t C, int16_t layer, uint32_t* err);
 int SaveDXFPoly4(point4 p1, point4 p2, point4 p3, point4 p4, int16_t C, int16_t layer, uint32_t* err);
+
+// The text of one face corner, written once and copied into every face that
+// shares the corner (the sides of a tube share each ring corner with their
+// neighbours, the triangles of a cap their apex): the group codes 1?, 2?, 3?
+// and the three number texts, the ? made the corner's place in the face when
+// copied. n is 0 when a value has no number text.
+inline constexpr int DXFcornerTextMax = 112;
+struct DXFCornerText {
+    char s[DXFcornerTextMax];
+    uint8_t n;      // length of the text, 0 when it has none
+    uint8_t y, z;   // where the second and third group codes start
+};
+void DXFCornerTextOf(point4 v, DXFCornerText* t);
+// A face of four corner texts: the same bytes as SaveDXFPoly4 of the four
+// points; c4 the same as c3 is SaveDXFPoly3's triangle. A corner without a
+// text is SaveDXFPoly4's error for a value without one.
+int SaveDXFFace(const DXFCornerText& c1, const DXFCornerText& c2, const DXFCornerText& c3,
+                const DXFCornerText& c4, int16_t C, int16_t layer, uint32_t* err);
 // ori.xyz is the extrusion direction, ori.h the rotation in degrees; the scale
 // lines 41..43 are written only when varSca is nonzero.
 int InsertDXFBlock(const DXFLayersR* layer, const DXFBlockInfoR* block, point4 loc, point4 ori,

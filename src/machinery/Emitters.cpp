@@ -50,17 +50,26 @@ point4 startPoint(const TubeArgs& a, const RingTurns& startTurns, double alphaP)
     return Q;
 }
 
-// A ring corner with its shade (the plain forms leave shade unused).
+// A ring corner with its shade (the plain forms leave shade unused) and, in
+// DXF output, its text, written once for the two faces that share it.
 struct Corner {
     point4 Q;
     int16_t shade;
+    DXFCornerText text;
 };
+
+// The corner's DXF text, when the faces go to the DXF file.
+inline void cornerText(Corner* c)
+{
+    if (ModelMode == 5)
+        DXFCornerTextOf(transP(&c->Q), &c->text);
+}
 
 void emitQuad(const TubeArgs& a, const Corner& p1, const Corner& p2, const Corner& n2, const Corner& n1)
 {
     if (ModelMode == 5) {
         const int16_t c = a.shaded ? p1.shade : a.Cs;
-        SaveDXFPoly4(transP(&p1.Q), transP(&p2.Q), transP(&n2.Q), transP(&n1.Q), c, a.DXFLayerID, &DXFError);
+        SaveDXFFace(p1.text, p2.text, n2.text, n1.text, c, a.DXFLayerID, &DXFError);
         return;
     }
     if (a.shaded)
@@ -90,20 +99,23 @@ void emitTube(const TubeArgs& a)
             p->shade = ringCornerShade(&p->Q, a.P, a.Cs);
             n->shade = ringCornerShade(&n->Q, a.N, a.Ce);
         }
+        cornerText(p);
+        cornerText(n);
     };
-    Corner p0{}, n0{};
+    // The first corners, then two slots taking the next corners in turn.
+    Corner p0, n0, slotP[2], slotN[2];
     corners(&p0, &n0);
-    Corner p1 = p0, n1 = n0;
+    const Corner *p1 = &p0, *n1 = &n0;
     for (int k = 2; k <= a.TR; ++k) {
         alphaP += step;
         alphaN += step;
-        Corner p2{}, n2{};
-        corners(&p2, &n2);
-        emitQuad(a, p1, p2, n2, n1);
+        Corner *p2 = &slotP[k & 1], *n2 = &slotN[k & 1];
+        corners(p2, n2);
+        emitQuad(a, *p1, *p2, *n2, *n1);
         p1 = p2;
         n1 = n2;
     }
-    emitQuad(a, p1, p0, n0, n1);
+    emitQuad(a, *p1, p0, n0, *n1);
 }
 
 TubeArgs tubeArgs(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP, double TgN,
@@ -166,10 +178,15 @@ void emitCap(int16_t TR, const point4* P, const point4* N, double AgP, double Tg
         getPointPair3g(P, &c->Q, Ws, Ws, alphaP, turns);
         if (shaded)
             c->shade = ringCornerShade(&c->Q, P, Cs);
+        cornerText(c);
     };
+    // A triangle is a face whose fourth corner repeats the apex.
+    Corner apex;
+    apex.Q = *N;
+    cornerText(&apex);
     auto emit = [&](const Corner& p1, const Corner& p2) {
         if (ModelMode == 5) {
-            SaveDXFPoly3(transP(&p1.Q), transP(&p2.Q), transP(N), shaded ? p1.shade : Cs, DXFLayerID, &DXFError);
+            SaveDXFFace(p1.text, p2.text, apex.text, apex.text, shaded ? p1.shade : Cs, DXFLayerID, &DXFError);
             return;
         }
         if (shaded)
@@ -177,17 +194,18 @@ void emitCap(int16_t TR, const point4* P, const point4* N, double AgP, double Tg
         else
             RenderPolygon3(&p1.Q, &p2.Q, N, Cs, Ce, minC, maxC, ActiveLevel3);
     };
-    Corner p0{};
+    // The first corner, then two slots taking the next corners in turn.
+    Corner p0, slot[2];
     corner(&p0);
-    Corner p1 = p0;
+    const Corner* p1 = &p0;
     for (int k = 2; k <= TR; ++k) {
         alphaP += step;
-        Corner p2{};
-        corner(&p2);
-        emit(p1, p2);
+        Corner* p2 = &slot[k & 1];
+        corner(p2);
+        emit(*p1, *p2);
         p1 = p2;
     }
-    emit(p1, p0);
+    emit(*p1, p0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -332,6 +333,63 @@ TEST_F(DXFWriter, TriangleIsTheFaceWithItsThirdCornerRepeated)
     EXPECT_EQ(err, DXFerrInvalidData);
     CloseDXFFile(&err);
     EXPECT_FALSE(fileExists(path));
+}
+
+// Faces and triangles from corner texts (written once, copied into each face
+// that shares the corner) are the bytes of SaveDXFPoly4 and SaveDXFPoly3 of
+// the points: short and long texts (past the first 64 bytes, the long form
+// >= 1e8), every corner place, across the buffer's flushes.
+TEST_F(DXFWriter, FacesFromCornerTextsAreTheFacesOfTheirPoints)
+{
+    const point4 corners[] = {
+        {0, 0, 0, 1},        {-1.5, 22.25, -333.125, 1},          {123456789.5, -7, 0.000001, 1},
+        {-1e12, 1e15, -2.5, 1}, {-9.2e18, 9.2e18, -9.2e18, 1}, {3, -12345678.25, 4444.75, 1},
+    };
+    constexpr int n = int(std::size(corners));
+    auto write = [&](const std::string& path, bool texts) {
+        setDXFTarget(path);
+        uint32_t err = 0;
+        OpenDXFFile(&err);
+        StartDXFModel(&err);
+        DXFCornerText t[n];
+        for (int i = 0; i < n; ++i)
+            DXFCornerTextOf(corners[i], &t[i]);
+        for (int round = 0; round < 1000; ++round)
+            for (int i = 0; i < n; ++i) {
+                const int j = (i + 1) % n, k = (i + round) % n, l = (i + 3) % n;
+                if (texts) {
+                    EXPECT_EQ(SaveDXFFace(t[i], t[j], t[k], t[l], 200, 12, &err), 1);
+                    EXPECT_EQ(SaveDXFFace(t[l], t[i], t[j], t[j], 3, 2, &err), 1);
+                } else {
+                    EXPECT_EQ(SaveDXFPoly4(corners[i], corners[j], corners[k], corners[l], 200, 12, &err), 1);
+                    EXPECT_EQ(SaveDXFPoly3(corners[l], corners[i], corners[j], 3, 2, &err), 1);
+                }
+            }
+        EndDXFModel(&err);
+        CloseDXFFile(&err);
+        EXPECT_EQ(err, 0u);
+        return readWholeFile(path);
+    };
+    const std::string points = write(dir.file("points.dxf"), false);
+    EXPECT_GT(points.size(), size_t(2) << 20);
+    EXPECT_EQ(write(dir.file("texts.dxf"), true), points);
+
+    // A corner without a number text, in any place, is the points' write error.
+    for (int place = 0; place < 4; ++place) {
+        const std::string path = dir.file("nan.dxf");
+        setDXFTarget(path);
+        uint32_t err = 0;
+        OpenDXFFile(&err);
+        StartDXFModel(&err);
+        DXFCornerText t[4];
+        for (int i = 0; i < 4; ++i)
+            DXFCornerTextOf(i == place ? point4{1, std::nan(""), 2, 1} : corners[i], &t[i]);
+        EXPECT_EQ(t[place].n, 0);
+        EXPECT_EQ(SaveDXFFace(t[0], t[1], t[2], t[3], 12, 1, &err), 0) << place;
+        EXPECT_EQ(err, DXFerrInvalidData) << place;
+        CloseDXFFile(&err);
+        EXPECT_FALSE(fileExists(path)) << place;
+    }
 }
 
 TEST(DXFErrors, ErrnoMapsToTheNumbersUsersSee)
