@@ -260,9 +260,13 @@ void ColorLine2(int x1, int y1, int x2, int y2, int16_t c1, int16_t c2, int16_t 
     bresenham(x1, y1, x2, y2, c1, c2, Cs, Ce);
 }
 
+// bresenham(x1, y1, x2, y2, c, c, c, c): one colour, roundT16(c) = c held to c..c.
 void PenLine(int x1, int y1, int x2, int y2, int16_t c)
 {
-    bresenham(x1, y1, x2, y2, c, c, c, c);
+    const PixelClip clip = currentClip();
+    if (clip.empty())
+        return;
+    solidRun(clip, x1, y1, x2 - x1, y2 - y1, paletteRGB(c));
 }
 
 // A triangle of zero area: the first edge when it has length, else the edge to
