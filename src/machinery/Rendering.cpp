@@ -29,7 +29,7 @@ struct PixelClip {
     bool empty() const { return left >= right || top >= bottom; }
 };
 
-PixelClip currentClip()
+[[gnu::always_inline]] inline PixelClip currentClip()
 {
     PixelClip c{0, 0, 0, 0};
     if (CanvasSurface == nullptr)
@@ -71,6 +71,52 @@ inline void putPixel(const PixelClip& clip, int x, int y, int c)
 
 inline int sign(int v) { return (v > 0) - (v < 0); }
 
+// The pixels of bresenham() below in one RGB value: the same steps, each
+// pixel tested against the clip unless the line's box lies inside it.
+void solidRun(const PixelClip& clip, int x1, int y1, int dx, int dy, uint32_t rgb)
+{
+    const int adx = std::abs(dx), ady = std::abs(dy);
+    const int n = std::max(adx, ady);
+    if (n == 0)
+        return;
+    const bool inside = std::min(x1, x1 + dx) >= clip.left && std::max(x1, x1 + dx) < clip.right &&
+                        std::min(y1, y1 + dy) >= clip.top && std::max(y1, y1 + dy) < clip.bottom;
+    uint32_t* const pixels = CanvasSurface->pixels.data();
+    const int64_t stride = CanvasSurface->width;
+    auto put = [&](int x, int y) {
+        if (inside || (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom))
+            pixels[(y - CanvasOrigin.y) * stride + (x - CanvasOrigin.x)] = rgb;
+    };
+    int x = x1, y = y1;
+    if (adx > ady) {
+        const int xs = dx > 0 ? 1 : -1, ys = sign(dy);
+        int e = 2 * ady - adx;
+        for (int k = 1; k <= adx; ++k) {
+            put(x, y);
+            if (e <= 0) {
+                e += 2 * ady;
+            } else {
+                y += ys;
+                e += 2 * ady - 2 * adx;
+            }
+            x += xs;
+        }
+    } else {
+        const int ys = dy > 0 ? 1 : -1, xs = sign(dx);
+        int e = 2 * adx - ady;
+        for (int k = 1; k <= ady; ++k) {
+            put(x, y);
+            if (e <= 0) {
+                e += 2 * adx;
+            } else {
+                x += xs;
+                e += 2 * adx - 2 * ady;
+            }
+            y += ys;
+        }
+    }
+}
+
 // Bresenham with an integer error term. The start pixel is set, the end pixel
 // (x2, y2) is not: max(|dx|, |dy|) pixels. Ties (|dx| = |dy|) run y-major.
 // The colour of a pixel is its position along the major axis mapped from c1
@@ -86,6 +132,10 @@ void bresenham(int x1, int y1, int x2, int y2, int c1, int c2, int Cs, int Ce)
     // finite number times 0, so every pixel gets roundT16(c1).
     const bool flat = dc == 0;
     const int flatC = clampColor(roundT16(double(c1)), Cs, Ce);
+    if (flat) {
+        solidRun(clip, x1, y1, dx, dy, paletteRGB(flatC));
+        return;
+    }
     int x = x1, y = y1;
     if (adx > ady) {
         const int xs = dx > 0 ? 1 : -1, ys = sign(dy);
@@ -210,9 +260,13 @@ void ColorLine2(int x1, int y1, int x2, int y2, int16_t c1, int16_t c2, int16_t 
     bresenham(x1, y1, x2, y2, c1, c2, Cs, Ce);
 }
 
+// bresenham(x1, y1, x2, y2, c, c, c, c): one colour, roundT16(c) = c held to c..c.
 void PenLine(int x1, int y1, int x2, int y2, int16_t c)
 {
-    bresenham(x1, y1, x2, y2, c, c, c, c);
+    const PixelClip clip = currentClip();
+    if (clip.empty())
+        return;
+    solidRun(clip, x1, y1, x2 - x1, y2 - y1, paletteRGB(c));
 }
 
 // A triangle of zero area: the first edge when it has length, else the edge to
@@ -330,6 +384,20 @@ void ColorPolygon3(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, i
     const double bound = std::fabs(double(kx)) * wx + std::fabs(double(ky)) * wy;
     const double absD = std::fabs(D);
     const bool quick = 0 <= Cs && Cs <= Ce && Ce <= 255 && absD < 4294967296.0 && bound <= 536870912.0 * absD;
+    if (quick && kx == 0 && ky == 0) {
+        // Every numerator is 0, every quotient +/-0: each pixel is c1 held to the ramp.
+        const uint32_t rgb = hPalette2[c1 < Cs ? Cs : (c1 > Ce ? Ce : c1)];
+        triangleRows(clip, xA, yA, xB, yB, xC, yC, narrow, [&](int y, int xa, int xb) {
+            if (xa > xb)
+                std::swap(xa, xb);
+            xa = std::max(xa, clip.left);
+            xb = std::min(xb, clip.right - 1);
+            if (xa > xb)
+                return;
+            std::fill(rowAt(y) + xa, rowAt(y) + xb + 1, rgb);
+        });
+        return;
+    }
     if (quick) {
         const int lo = Cs, hi = Ce;
         triangleRows(clip, xA, yA, xB, yB, xC, yC, narrow, [&](int y, int xa, int xb) {
@@ -527,13 +595,15 @@ void getLFColor(int16_t* Cmin, int16_t* Cmax, int16_t* CPmin, int16_t* CPmax, do
 namespace {
 constexpr double kWinLimit = 268435456.0;  // 2^28 pixels
 
-int holdRound(double v)
+// roundT32(v) within the limits: half away from zero, v +/- 0.5 truncated by
+// the conversion itself (exact, as |v| <= 2^28).
+[[gnu::always_inline]] inline int holdRound(double v)
 {
     if (!(v > -kWinLimit))
         return -static_cast<int>(kWinLimit);
     if (v > kWinLimit)
         return static_cast<int>(kWinLimit);
-    return roundT32(v);
+    return static_cast<int>(v >= 0.0 ? v + 0.5 : v - 0.5);
 }
 }  // namespace
 

@@ -70,6 +70,51 @@ TEST_F(CanvasTest, ColorLine2RunsColourAlongTheMajorAxisAndClamps)
     EXPECT_EQ(at(3, 3), 60);
 }
 
+TEST_F(CanvasTest, PenLineSetsThePixelsOfThePlainStepping)
+{
+    // Pen lines of every direction and length, inside the clip, across its
+    // edges and off it, on a surface at window (-7, 5): the plain error-term
+    // stepping with every pixel clipped, the end pixel left out.
+    useCanvas(60, 40);
+    CanvasOrigin = {-7, 5};
+    CanvasClip = LRect32{-3, 8, 49, 41};
+    auto plain = [&](int x1, int y1, int x2, int y2, int c) {
+        const int dx = x2 - x1, dy = y2 - y1, n = std::max(std::abs(dx), std::abs(dy));
+        int x = x1, y = y1, e = 0;
+        const bool xMajor = std::abs(dx) > std::abs(dy);
+        for (int k = 0; k < n; ++k) {
+            if (x >= -3 && x < 49 && y >= 8 && y < 41)
+                surf.row(y - 5)[x + 7] = hPalette2[c];
+            // The minor axis steps when the doubled error passes the major length.
+            const int major = xMajor ? std::abs(dx) : std::abs(dy), minor = xMajor ? std::abs(dy) : std::abs(dx);
+            e += 2 * minor;
+            if (e > major) {
+                (xMajor ? y : x) += xMajor ? (dy > 0) - (dy < 0) : (dx > 0) - (dx < 0);
+                e -= 2 * major;
+            }
+            (xMajor ? x : y) += xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1);
+        }
+    };
+    std::uint32_t state = 777;
+    auto draw = [&](int lo, int hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + int((uint64_t(state >> 8) * uint64_t(hi - lo + 1)) >> 24);
+    };
+    for (int reach : {3, 20, 60}) {
+        for (int n = 0; n < 2000; ++n) {
+            const int x1 = 23 + draw(-reach, reach), y1 = 25 + draw(-reach, reach);
+            const int x2 = 23 + draw(-reach, reach), y2 = 25 + draw(-reach, reach);
+            const int c = draw(0, 255);
+            surf.pixels.assign(surf.pixels.size(), 0u);
+            plain(x1, y1, x2, y2, c);
+            const std::vector<uint32_t> want = surf.pixels;
+            surf.pixels.assign(surf.pixels.size(), 0u);
+            PenLine(x1, y1, x2, y2, int16_t(c));
+            ASSERT_EQ(surf.pixels, want) << x1 << "," << y1 << " -> " << x2 << "," << y2;
+        }
+    }
+}
+
 // ---- triangles
 
 TEST_F(CanvasTest, FlatTopTriangleSkipsFirstBandAndEndsInOnePixel)
@@ -231,6 +276,7 @@ TEST_F(CanvasTest, FillSetsThePixelsOfThePlainPlaneFormula)
         {6, 95, 174, 95, 174},           {6, 175, 254, 175, 254},       {40, 0, 255, 15, 94},
         {70000, 15, 94, 15, 94},         {1 << 27, 0, 255, 0, 255},     {30, -32768, 32767, 0, 255},
         {30, -32768, 32767, -300, 400},  {12, 0, 255, 200, 100},        {20, 90, 100, -5, 260},
+        {6, 120, 120, 95, 174},          {40, 300, 300, 0, 255},        // one colour
     };
     std::uint32_t state = 12345;
     auto draw = [&](int lo, int hi) {
@@ -265,7 +311,7 @@ TEST_F(CanvasTest, FillSetsThePixelsOfThePlainPlaneFormula)
                                          << x[2] << "," << y[2] << " colours " << c[0] << " " << c[1] << " " << c[2]
                                          << " ramp " << Cs << ".." << Ce;
         }
-    EXPECT_GT(drawn, 9000);   // most triangles reach the clip
+    EXPECT_GT(drawn, 11000);   // most triangles reach the clip
 }
 
 // ---- polygon renderers
