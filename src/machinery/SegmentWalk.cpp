@@ -29,21 +29,16 @@ constexpr int16_t kWoodFirst = 15;
 constexpr int16_t kWoodLast = 94;
 constexpr double kSnap = 0.01;
 
-// Whether anything reads the end ring of a piece's segments (its plane AgN,
-// TgN, roll Alpha3 and bent width We, and after the last piece the tip cap's):
-// a kind's own output, the DXF passes, the envelope, tubes on the screen and
-// tube nodes do. Pen lines (line mode or a thin element, on the screen or from
-// the node store: the painters join the points in their colours), the saw
-// search and no sink at all do not. While the wind blows the rolls form a
-// chain, and every ring is worked out.
-bool readsRing(const SegmentRoute& r, int Line)
+// Whether a sink reads the end ring of a piece's segments (its plane AgN, TgN,
+// roll Alpha3 and bent width We, and after the last piece the tip cap's): the
+// DXF writing pass, the envelope, tubes on the screen and tube nodes do. Pen
+// lines (line mode or a thin element, on the screen or from the node store:
+// the painters join the points in their colours), the DXF counting pass (end
+// points and counts), the saw search and no sink at all do not.
+bool sinkReadsRing(SegmentSink k, int Line)
 {
-    if (ElementOut != nullptr || WindActive != 0)
-        return true;
-    if (capSink(r, Line) != SegmentSink::None)
-        return true;
-    switch (segmentSink(r)) {
-    case SegmentSink::Dxf:
+    switch (k) {
+    case SegmentSink::Dxf: return CountSegments != 1;
     case SegmentSink::Envelope: return true;
     case SegmentSink::Screen: return !(ModelMode == 1 || Line == 1);
     case SegmentSink::NodeStore: return Line != 1;
@@ -51,6 +46,15 @@ bool readsRing(const SegmentRoute& r, int Line)
     case SegmentSink::None: return false;
     }
     return true;
+}
+
+// A kind's own output reads every ring; while the wind blows the rolls form a
+// chain, and every ring is worked out.
+bool readsRing(const SegmentRoute& r, int Line)
+{
+    if (ElementOut != nullptr || WindActive != 0)
+        return true;
+    return sinkReadsRing(segmentSink(r), Line) || sinkReadsRing(capSink(r, Line), Line);
 }
 
 // The piece walker's body, taken whole into the stretch walker, which hands
