@@ -24,7 +24,12 @@ namespace numeric_detail {
 // no specified result; they saturate so the conversion is always defined.
 inline int32_t round32(double A)
 {
-    const double r = A >= 0.0 ? std::trunc(A + 0.5) : std::trunc(A - 0.5);
+    const double x = A >= 0.0 ? A + 0.5 : A - 0.5;
+    // Inside the range the conversion truncates towards zero exactly as
+    // trunc does, so the whole number comes without the rounding call.
+    if (x > -2147483648.0 && x < 2147483647.0)
+        return static_cast<int32_t>(x);
+    const double r = std::trunc(x);
     if (!(r == r))
         return 0;
     if (r >= 2147483647.0)
@@ -112,11 +117,12 @@ void Mproduct(const double M1[4][4], const double M2[4][4], double M3[4][4]);
 // *P2 = M1 x P1, all four components. P2 may be the variable P1 came from.
 inline void Pproduct(point4 P1, point4* P2, const double M1[4][4])
 {
-    const double v[4] = {P1.x, P1.y, P1.z, P1.h};
-    double o[4];
-    for (int r = 0; r < 4; ++r)
-        o[r] = M1[r][0] * v[0] + M1[r][1] * v[1] + M1[r][2] * v[2] + M1[r][3] * v[3];
-    *P2 = point4{o[0], o[1], o[2], o[3]};
+    // Written out row by row: every row the same sum in the same order.
+    const double x = P1.x, y = P1.y, z = P1.z, h = P1.h;
+    *P2 = point4{M1[0][0] * x + M1[0][1] * y + M1[0][2] * z + M1[0][3] * h,
+                 M1[1][0] * x + M1[1][1] * y + M1[1][2] * z + M1[1][3] * h,
+                 M1[2][0] * x + M1[2][1] * y + M1[2][2] * z + M1[2][3] * h,
+                 M1[3][0] * x + M1[3][1] * y + M1[3][2] * z + M1[3][3] * h};
 }
 // The sine and cosine of A degrees, s = sin(A euler) and c = cos(A euler),
 // bit for bit the values every rotation and direction below uses. The values

@@ -73,11 +73,7 @@ void ElementWalk::start(int continues, const point4& Ppp, double Appg, double Tp
 
 void ElementWalk::walk(double d)
 {
-    modelBGSegment1(sgCount, sgModel, TR, LastBG, Line, &P, &Pprj, Lp, d, wstep, Apg, &Apc1, &Apc2, &Apc3, &Ag2,
-                    &Agw2, &Agw22, &AgP, Tpg, &Tpc1, Htpc, &Tpc3, &windTc, &inMaxWindT, 0, &Tg2, &Tgw2, &Tgw22,
-                    &TgP, cf, &Agx, &Tgx, &Roll, &Alpha2, &Alpha02, &Hc, &Hwstep, wstepLevel, wa, wt, wres, HCut,
-                    &isCut, &Wpc, &Ws1, &Ws2, &LCpc, &Cs, Rpass, Psave, &Pn, &saveRw, BGn, BR1n, BR2n, BR3n, TWn,
-                    0, 0, layer);
+    modelBGSegment1(*this, d);
 }
 
 void ElementWalk::cap()

@@ -6,35 +6,11 @@
 #include <cstdint>
 #include "base/Types.h"
 #include "broadleaf/BroadWalk.h"
+#include "machinery/SegmentWalk.h"
 
-struct ElementWalk {
-    // ---- constants of the element (set by its level)
-    int64_t* sgCount = nullptr;    // segment counter of the level (DXF counting pass)
+struct ElementWalk : ElementStretch {
     int64_t* sgcCount = nullptr;   // cap counter of the level
-    int16_t sgModel = 0, TR = 3;   // model of the level, tube sides
-    int LastBG = 0;                // top-bough flag for getAs
-    int Line = 0;                  // 1: drawn as pen lines (thin element)
-    double Lp = 0;                 // length handed to the segment walker
-    double Apg = 0, Tpg = 0;       // start inclination and azimuth
-    double Htpc = 0;               // position up to which the azimuth line holds
-    double cf = 0;                 // curving, percent
-    double wstepLevel = 1;         // the level's winding step
-    int16_t wa = 0, wt = 0, wres = 5;   // winding angle, twist, curving resolution
-    int16_t BGn = 0, BR1n = 0, BR2n = 0, BR3n = 0, TWn = 0;  // address
-    int16_t layer = 0;             // DXF layer
-    int Rpass = 1, Psave = 0;      // pass flags of the segment walkers
-
-    // ---- running state
-    point4 P{}, Pprj{};
-    lCoef Apc1{}, Apc2{}, Apc3{}, Tpc1{}, Tpc3{}, windTc{}, Wpc{}, LCpc{};
-    double Ag2 = 0, Agw2 = 0, Agw22 = 0, AgP = 0;
-    double Tg2 = 0, Tgw2 = 0, Tgw22 = 0, TgP = 0, TP = 0;
-    double Agx = 0, Tgx = 0, Roll = 0, Alpha2 = 0, Alpha02 = 0;
-    double Hc = 0, Hwstep = 0, wstep = 0, Ws1 = 0, Ws2 = 0, inMaxWindT = 0;
-    double HCut = 100;
-    int isCut = 0;
-    int16_t Cs = 15;
-    int32_t saveRw = 0, Pn = 0;
+    double TP = 0;                 // the element's roll round its parent at the joint
 
     // Two draws on the winding chain aimed at (Ag3, Tg3) at the first knot.
     void firstWinding(double Ag3, double Tg3);

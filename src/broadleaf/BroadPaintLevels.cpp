@@ -104,7 +104,7 @@ void paintStem1x(const StemArgs& a)
     if (isCutOffST(a.BGn, a.BR1n, a.BR2n, a.BR3n, a.TWn, a.STn))
         return;   // a sawn stem goes whole, with its leaf, as in every mode
     StemStart s;
-    startStem(a.Ppp, a.Appg, a.Tppg, a.LastST, a.Ppr, a.Lp, a.Ap, a.Apg, a.Tp, a.Tpg, a.FCn, &s);
+    startStem(a.Ppp, a.Appg, a.Tppg, a.LastST, a.Ppr, a.Lp, a.Ap, a.Apg, a.Tp, a.Tpg, a.FCn, &s, stemFrameRead(0, 1));
     // The counting pass is not running: the stem's counters are scratch.
     int64_t sgCount = 0, sgcCount = 0;
     modelSTSegment1(&sgCount, &sgcCount, s.TR, a.Ppr, &s.P, a.Lp, a.Apg, s.Apc, &s.Ag2, a.Tpg, &s.Tg2, &s.Agx,

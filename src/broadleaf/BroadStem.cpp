@@ -151,18 +151,19 @@ inline int stemLine()
 }
 
 // Whether a sink the stem's segments or its tip go to reads the stem's frame
-// and its segment directions. A stem whose sinks do not (one that goes
-// nowhere, as a stem level the drawing hides outside the DXF passes; pen
-// lines and the saw search, which join the projected points only; the DXF
-// counting pass, which takes the end points' extents and counts) is walked
-// only for its points, the extents and its leaf: its frame and its segment
-// directions are not worked out.
+// and its segment directions. A stem whose sinks do not is walked only for
+// its points, the extents and its leaf: its frame and its segment directions
+// are not worked out. Those that do not: no sink (a stem level the drawing
+// hides outside the DXF passes); pen lines, the saw search and stems written
+// as lines, which join the points only; the DXF counting pass, which takes
+// counts and extents only; the node store of stems the painter joins with pen
+// lines.
 inline bool sinkReadsFrame(SegmentSink k, bool penLines)
 {
     switch (k) {
-    case SegmentSink::Dxf: return CountSegments != 1;
-    case SegmentSink::NodeStore:
+    case SegmentSink::Dxf: return CountSegments != 1 && (BSTm == 2 || BSTm == 3);
     case SegmentSink::Envelope: return true;
+    case SegmentSink::NodeStore:
     case SegmentSink::Screen: return !penLines;
     case SegmentSink::SawSearch:
     case SegmentSink::None: return false;
@@ -177,6 +178,11 @@ inline bool readsFrame(const SegmentRoute& r, int Line)
 }
 
 }  // namespace
+
+bool stemFrameRead(int Rpass, int Psave)
+{
+    return readsFrame(stemRoute(Rpass, Psave), stemLine());
+}
 
 void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr, point4* P, double Sp, double Apg,
                      lCoef Apc, double* Ag2, double Tpg, double* Tg2, const double* Agx, const double* Tgx,
@@ -312,7 +318,7 @@ void modelStemx(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t T
     if (isCutOffST(BGn, BR1n, BR2n, BR3n, TWn, STn))
         return;   // a sawn stem goes whole, with its leaf
     StemStart s;
-    startStem(Ppp, Appg, Tppg, LastST, Ppr, Lp, Ap, Apg, Tp, Tpg, FCn, &s, readsFrame(stemRoute(1, 0), stemLine()));
+    startStem(Ppp, Appg, Tppg, LastST, Ppr, Lp, Ap, Apg, Tp, Tpg, FCn, &s, stemFrameRead(1, 0));
     modelSTSegment1(&BSTsgC[s.STc], &BSTsgcC[s.STc], s.TR, Ppr, &s.P, Lp, Apg, s.Apc, &s.Ag2, Tpg, &s.Tg2, &s.Agx,
                     &s.Tgx, &s.Roll, &s.Alpha2, &s.isCut, s.Cmin, 1, 0, &s.Pn, &s.Line, BGn, BR1n, BR2n, BR3n, TWn,
                     STn, s.DXFSTID);

@@ -60,7 +60,11 @@ struct StemStart {
 // Three colour draws, then one curving draw when BSTcf is not 0. Without
 // frame (a stem whose sinks read none) Agx, Tgx and Roll are left 0.
 void startStem(point4 Ppp, double Appg, double Tppg, int LastST, point4 Ppr, double Lp, double Ap, double Apg,
-               double Tp, double Tpg, double FCn, StemStart* s, bool frame = true);
+               double Tp, double Tpg, double FCn, StemStart* s, bool frame);
+// Whether a sink of a stem walked with Rpass and Psave in the current mode
+// reads the stem's frame (startStem's frame): the walker works out its
+// segment directions for the same sinks.
+bool stemFrameRead(int Rpass, int Psave);
 
 // Walks one stem and its leaf into the current sink.
 void modelStemx(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn, int16_t STn, int32_t rs,

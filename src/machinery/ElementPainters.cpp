@@ -203,13 +203,19 @@ void renderBoughL(int32_t Pn)
 {
     if (Pn < 1)
         return;
-    Projected nodes(Pn);
-    nodes.at(1);
+    // Nodes in order, each projected once as the segment reaching it is drawn.
+    auto project = [](int32_t i) {
+        point4 q;
+        Pproduct(BRANCH[i].P, &q, TM);
+        DoMaxMinCoordinates2(q);
+        return q;
+    };
+    point4 a = project(1);
     for (int32_t i = 1; i <= Pn - 1 && JumpToEventLoop == 0; ++i) {
-        const point4& a = nodes.at(i);
-        const point4& b = nodes.at(i + 1);
+        const point4 b = project(i + 1);
         if (onCanvas(a, b))
             PenLinePrj(&a, &b, BRANCH[i].C2);
         StopDrawing();
+        a = b;
     }
 }

@@ -29,7 +29,7 @@ struct PixelClip {
     bool empty() const { return left >= right || top >= bottom; }
 };
 
-PixelClip currentClip()
+[[gnu::always_inline]] inline PixelClip currentClip()
 {
     PixelClip c{0, 0, 0, 0};
     if (CanvasSurface == nullptr)
@@ -71,6 +71,52 @@ inline void putPixel(const PixelClip& clip, int x, int y, int c)
 
 inline int sign(int v) { return (v > 0) - (v < 0); }
 
+// The pixels of bresenham() below in one RGB value: the same steps, each
+// pixel tested against the clip unless the line's box lies inside it.
+void solidRun(const PixelClip& clip, int x1, int y1, int dx, int dy, uint32_t rgb)
+{
+    const int adx = std::abs(dx), ady = std::abs(dy);
+    const int n = std::max(adx, ady);
+    if (n == 0)
+        return;
+    const bool inside = std::min(x1, x1 + dx) >= clip.left && std::max(x1, x1 + dx) < clip.right &&
+                        std::min(y1, y1 + dy) >= clip.top && std::max(y1, y1 + dy) < clip.bottom;
+    uint32_t* const pixels = CanvasSurface->pixels.data();
+    const int64_t stride = CanvasSurface->width;
+    auto put = [&](int x, int y) {
+        if (inside || (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom))
+            pixels[(y - CanvasOrigin.y) * stride + (x - CanvasOrigin.x)] = rgb;
+    };
+    int x = x1, y = y1;
+    if (adx > ady) {
+        const int xs = dx > 0 ? 1 : -1, ys = sign(dy);
+        int e = 2 * ady - adx;
+        for (int k = 1; k <= adx; ++k) {
+            put(x, y);
+            if (e <= 0) {
+                e += 2 * ady;
+            } else {
+                y += ys;
+                e += 2 * ady - 2 * adx;
+            }
+            x += xs;
+        }
+    } else {
+        const int ys = dy > 0 ? 1 : -1, xs = sign(dx);
+        int e = 2 * adx - ady;
+        for (int k = 1; k <= ady; ++k) {
+            put(x, y);
+            if (e <= 0) {
+                e += 2 * adx;
+            } else {
+                x += xs;
+                e += 2 * adx - 2 * ady;
+            }
+            y += ys;
+        }
+    }
+}
+
 // Bresenham with an integer error term. The start pixel is set, the end pixel
 // (x2, y2) is not: max(|dx|, |dy|) pixels. Ties (|dx| = |dy|) run y-major.
 // The colour of a pixel is its position along the major axis mapped from c1
@@ -86,6 +132,10 @@ void bresenham(int x1, int y1, int x2, int y2, int c1, int c2, int Cs, int Ce)
     // finite number times 0, so every pixel gets roundT16(c1).
     const bool flat = dc == 0;
     const int flatC = clampColor(roundT16(double(c1)), Cs, Ce);
+    if (flat) {
+        solidRun(clip, x1, y1, dx, dy, paletteRGB(flatC));
+        return;
+    }
     int x = x1, y = y1;
     if (adx > ady) {
         const int xs = dx > 0 ? 1 : -1, ys = sign(dy);
@@ -210,9 +260,13 @@ void ColorLine2(int x1, int y1, int x2, int y2, int16_t c1, int16_t c2, int16_t 
     bresenham(x1, y1, x2, y2, c1, c2, Cs, Ce);
 }
 
+// bresenham(x1, y1, x2, y2, c, c, c, c): one colour, roundT16(c) = c held to c..c.
 void PenLine(int x1, int y1, int x2, int y2, int16_t c)
 {
-    bresenham(x1, y1, x2, y2, c, c, c, c);
+    const PixelClip clip = currentClip();
+    if (clip.empty())
+        return;
+    solidRun(clip, x1, y1, x2 - x1, y2 - y1, paletteRGB(c));
 }
 
 // A triangle of zero area: the first edge when it has length, else the edge to
@@ -233,13 +287,50 @@ void ColorLine(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, int16
         putPixel(clip, x1, y1, clampColor(c1, Cs, Ce));
 }
 
+namespace {
+
+// The rows of a triangle whose corners are sorted by y into A (top), B, C
+// (bottom). Each row's span runs between the two edges met on it, ends by
+// truncating integer division: the quotient of two products in 64 bits
+// (window coordinates span 16 bits, their products do not fit 32), or in 32
+// bits when every product of the triangle fits there, which truncates alike.
+// The span's pixels are set by span(y, xl, xr), on the clip's rows only.
+template <class Span>
+inline void triangleRows(const PixelClip& clip, int xA, int yA, int xB, int yB, int xC, int yC, bool narrow,
+                         Span&& span)
+{
+    const int upperFirst = std::max(yA, clip.top), upperLast = std::min(yB - 1, clip.bottom - 1);
+    const int lowerFirst = std::max(yB, clip.top), lowerLast = std::min(yC - 1, clip.bottom - 1);
+    if (narrow) {
+        for (int y = upperFirst; y <= upperLast; ++y)
+            span(y, xB + (xA - xB) * (y - yB) / (yA - yB), xA + (xC - xA) * (y - yA) / (yC - yA));
+        for (int y = lowerFirst; y <= lowerLast; ++y)
+            span(y, xB + (xC - xB) * (y - yB) / (yC - yB), xC + (xA - xC) * (y - yC) / (yA - yC));
+    } else {
+        for (int y = upperFirst; y <= upperLast; ++y)
+            span(y, xB + int(int64_t(xA - xB) * (y - yB) / (yA - yB)), xA + int(int64_t(xC - xA) * (y - yA) / (yC - yA)));
+        for (int y = lowerFirst; y <= lowerLast; ++y)
+            span(y, xB + int(int64_t(xC - xB) * (y - yB) / (yC - yB)), xC + int(int64_t(xA - xC) * (y - yC) / (yA - yC)));
+    }
+    if (yC < clip.top || yC >= clip.bottom)
+        return;
+    if (yC == yB)
+        span(yC, xB, xC);
+    else
+        span(yC, xC, xC);
+}
+
+}  // namespace
+
 // Pixel rule: the corners are sorted by y into A (top), B, C (bottom). Rows
 // yA..yB-1 and yB..yC-1 are spans between the two edges met on that row (ends
 // by truncating integer division), both ends set; the last row yC is the span
 // xB..xC when the bottom edge is flat, else the pixel xC. So a triangle owns
 // both edges of every row, and of two triangles sharing an edge the later wins.
 // Each span is clipped before its loop; the colour of a pixel depends on its
-// position alone, so clipping changes no visible pixel.
+// position alone, so clipping changes no visible pixel. Every span lies within
+// the corners' bounding box, so a triangle whose box misses the clip sets
+// nothing.
 void ColorPolygon3(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, int16_t c2, int16_t c3,
                    int16_t Cs, int16_t Ce)
 {
@@ -251,29 +342,15 @@ void ColorPolygon3(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, i
     const PixelClip clip = currentClip();
     if (clip.empty())
         return;
+    const int minX = std::min({x1, x2, x3}), maxX = std::max({x1, x2, x3});
+    const int minY = std::min({y1, y2, y3}), maxY = std::max({y1, y2, y3});
+    if (maxX < clip.left || minX >= clip.right || maxY < clip.top || minY >= clip.bottom)
+        return;
 
     // Colour plane c = c1 + round(((x-x1)*kx + (y-y1)*ky) / D); the integer
     // numerator is exact in 64 bits and in a double, as the plain formula is.
     const int64_t kx = int64_t(c3 - c1) * (y2 - y1) - int64_t(c2 - c1) * (y3 - y1);
     const int64_t ky = int64_t(c2 - c1) * (x3 - x1) - int64_t(c3 - c1) * (x2 - x1);
-
-    auto span = [&](int y, int xa, int xb) {
-        if (y < clip.top || y >= clip.bottom)
-            return;
-        if (xa > xb)
-            std::swap(xa, xb);
-        xa = std::max(xa, clip.left);
-        xb = std::min(xb, clip.right - 1);
-        if (xa > xb)
-            return;
-        uint32_t* row = CanvasSurface->row(y - CanvasOrigin.y) - CanvasOrigin.x;
-        const int64_t rowTerm = int64_t(y - y1) * ky;
-        for (int x = xa; x <= xb; ++x) {
-            const int64_t num = int64_t(x - x1) * kx + rowTerm;
-            const int c = c1 + roundT16(double(num) / D);
-            row[x] = paletteRGB(clampColor(c, Cs, Ce));
-        }
-    };
 
     int xA = x1, yA = y1, xB = x2, yB = y2, xC, yC;
     if (y2 < y1) {
@@ -290,24 +367,73 @@ void ColorPolygon3(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, i
     } else {
         xC = x3, yC = y3;
     }
+    // Every edge product (x difference times y difference) fits 32 bits.
+    const bool narrow = int64_t(maxX - minX) * (maxY - minY) <= int64_t(INT32_MAX);
 
-    // Products in 64 bits: window coordinates span 16 bits, their products do not fit 32.
-    const int upperFirst = std::max(yA, clip.top), upperLast = std::min(yB - 1, clip.bottom - 1);
-    for (int y = upperFirst; y <= upperLast; ++y) {
-        const int xl = xB + int(int64_t(xA - xB) * (y - yB) / (yA - yB));
-        const int xr = xA + int(int64_t(xC - xA) * (y - yA) / (yC - yA));
-        span(y, xl, xr);
+    uint32_t* const pixels = CanvasSurface->pixels.data();
+    const int64_t stride = CanvasSurface->width;
+    auto rowAt = [&](int y) { return pixels + (y - CanvasOrigin.y) * stride - CanvasOrigin.x; };
+
+    // The quick rows: the plane's quotient stays within 2^29 on the whole box
+    // (so rounding half away from zero is one truncating conversion of q +/- 0.5
+    // and its low 16 bits are those of the 32-bit rounding), and the ramp
+    // Cs..Ce lies in the palette. The numerator steps by kx along a row: the
+    // same integers, as |num| < 2^61.
+    const double wx = std::max(std::fabs(double(minX) - x1), std::fabs(double(maxX) - x1));
+    const double wy = std::max(std::fabs(double(minY) - y1), std::fabs(double(maxY) - y1));
+    const double bound = std::fabs(double(kx)) * wx + std::fabs(double(ky)) * wy;
+    const double absD = std::fabs(D);
+    const bool quick = 0 <= Cs && Cs <= Ce && Ce <= 255 && absD < 4294967296.0 && bound <= 536870912.0 * absD;
+    if (quick && kx == 0 && ky == 0) {
+        // Every numerator is 0, every quotient +/-0: each pixel is c1 held to the ramp.
+        const uint32_t rgb = hPalette2[c1 < Cs ? Cs : (c1 > Ce ? Ce : c1)];
+        triangleRows(clip, xA, yA, xB, yB, xC, yC, narrow, [&](int y, int xa, int xb) {
+            if (xa > xb)
+                std::swap(xa, xb);
+            xa = std::max(xa, clip.left);
+            xb = std::min(xb, clip.right - 1);
+            if (xa > xb)
+                return;
+            std::fill(rowAt(y) + xa, rowAt(y) + xb + 1, rgb);
+        });
+        return;
     }
-    const int lowerFirst = std::max(yB, clip.top), lowerLast = std::min(yC - 1, clip.bottom - 1);
-    for (int y = lowerFirst; y <= lowerLast; ++y) {
-        const int xl = xB + int(int64_t(xC - xB) * (y - yB) / (yC - yB));
-        const int xr = xC + int(int64_t(xA - xC) * (y - yC) / (yA - yC));
-        span(y, xl, xr);
+    if (quick) {
+        const int lo = Cs, hi = Ce;
+        triangleRows(clip, xA, yA, xB, yB, xC, yC, narrow, [&](int y, int xa, int xb) {
+            if (xa > xb)
+                std::swap(xa, xb);
+            xa = std::max(xa, clip.left);
+            xb = std::min(xb, clip.right - 1);
+            if (xa > xb)
+                return;
+            uint32_t* row = rowAt(y);
+            int64_t num = int64_t(xa - x1) * kx + int64_t(y - y1) * ky;
+            for (int x = xa; x <= xb; ++x, num += kx) {
+                const double q = double(num) / D;
+                const int r = static_cast<int>(q + std::copysign(0.5, q));
+                int c = c1 + static_cast<int16_t>(static_cast<uint16_t>(r));
+                c = c < lo ? lo : (c > hi ? hi : c);
+                row[x] = hPalette2[c];
+            }
+        });
+        return;
     }
-    if (yC == yB)
-        span(yC, xB, xC);
-    else
-        span(yC, xC, xC);
+    triangleRows(clip, xA, yA, xB, yB, xC, yC, narrow, [&](int y, int xa, int xb) {
+        if (xa > xb)
+            std::swap(xa, xb);
+        xa = std::max(xa, clip.left);
+        xb = std::min(xb, clip.right - 1);
+        if (xa > xb)
+            return;
+        uint32_t* row = rowAt(y);
+        const int64_t rowTerm = int64_t(y - y1) * ky;
+        for (int x = xa; x <= xb; ++x) {
+            const int64_t num = int64_t(x - x1) * kx + rowTerm;
+            const int c = c1 + roundT16(double(num) / D);
+            row[x] = paletteRGB(clampColor(c, Cs, Ce));
+        }
+    });
 }
 
 // ---- polygon renderers
@@ -469,13 +595,15 @@ void getLFColor(int16_t* Cmin, int16_t* Cmax, int16_t* CPmin, int16_t* CPmax, do
 namespace {
 constexpr double kWinLimit = 268435456.0;  // 2^28 pixels
 
-int holdRound(double v)
+// roundT32(v) within the limits: half away from zero, v +/- 0.5 truncated by
+// the conversion itself (exact, as |v| <= 2^28).
+[[gnu::always_inline]] inline int holdRound(double v)
 {
     if (!(v > -kWinLimit))
         return -static_cast<int>(kWinLimit);
     if (v > kWinLimit)
         return static_cast<int>(kWinLimit);
-    return roundT32(v);
+    return static_cast<int>(v >= 0.0 ? v + 0.5 : v - 0.5);
 }
 }  // namespace
 

@@ -29,176 +29,180 @@ constexpr int16_t kWoodFirst = 15;
 constexpr int16_t kWoodLast = 94;
 constexpr double kSnap = 0.01;
 
-// The piece walker's body, taken whole into the stretch walker, which hands
-// it one piece at a time.
-[[gnu::always_inline]] inline void pieceWalk(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, point4* P,
-                                             point4* Pprj, double Lp, double sg, lCoef* Apc3, double* Agw22,
-                                             double* AgP, lCoef* Tpc3, double* Tgw22, double* TgP, double* Agx,
-                                             double* Tgx, double* Roll, double* Alpha2, double* Alpha02,
-                                             lCoef* windTc, double* inMaxWindT, double windD, double windSF,
-                                             double windDF, double* Hc, int16_t wres, double HCut, int* isCut,
-                                             lCoef* Wpc, double* Ws1, double* Ws2, lCoef* LCpc, int16_t* Cs,
-                                             int Rpass, int Psave, int32_t* Pn, int16_t BGn, int16_t BR1n,
-                                             int16_t BR2n, int16_t BR3n, int16_t TWn, int16_t DXFLayerID)
+// Whether a sink reads the end ring of a piece's segments (its plane AgN, TgN,
+// roll Alpha3 and bent width We, and after the last piece the tip cap's): the
+// DXF writing pass, the envelope, tubes on the screen and tube nodes do. Pen
+// lines (line mode or a thin element, on the screen or from the node store:
+// the painters join the points in their colours), the DXF counting pass (end
+// points and counts), the saw search and no sink at all do not.
+bool sinkReadsRing(SegmentSink k, int Line)
 {
-    if (!(sg > 0.0) || *isCut != 0)
+    switch (k) {
+    case SegmentSink::Dxf: return CountSegments != 1;
+    case SegmentSink::Envelope: return true;
+    case SegmentSink::Screen: return !(ModelMode == 1 || Line == 1);
+    case SegmentSink::NodeStore: return Line != 1;
+    case SegmentSink::SawSearch:
+    case SegmentSink::None: return false;
+    }
+    return true;
+}
+
+// A kind's own output reads every ring; while the wind blows the rolls form a
+// chain, and every ring is worked out.
+bool readsRing(const SegmentRoute& r, int Line)
+{
+    if (ElementOut != nullptr || WindActive != 0)
+        return true;
+    return sinkReadsRing(segmentSink(r), Line) || sinkReadsRing(capSink(r, Line), Line);
+}
+
+// The piece walker's body, taken whole into the stretch walker, which hands
+// it one piece at a time; Hc is the position the piece starts from.
+[[gnu::always_inline]] inline void pieceWalk(ElementStretch& w, double& Hc, double sg)
+{
+    if (!(sg > 0.0) || w.isCut != 0)
         return;
-    const double h0 = *Hc, end = h0 + sg;
-    double AgEnd = yVal(Apc3, end), TgEnd = yVal(Tpc3, end);
-    const ElementWind wind{windTc, inMaxWindT, windD, Lp, windSF, windDF};
-    const SegmentRoute route{true, true, sgModel > 0, Rpass, Psave};
+    const double h0 = Hc, end = h0 + sg;
+    double AgEnd = yVal(&w.Apc3, end), TgEnd = yVal(&w.Tpc3, end);
+    const ElementWind wind{&w.windTc, &w.inMaxWindT, w.windD, w.Lp, w.windSF, w.windDF};
+    const SegmentRoute route{true, true, w.sgModel > 0, w.Rpass, w.Psave};
+    const bool ring = readsRing(route, w.Line);
     if (WindActive != 0) {
         // An estimate for the step length: it must not start the wave, so it
         // works on a copy of the wave's start.
-        double waveStart = *inMaxWindT, roll = 0.0, roll0 = 0.0;
+        double waveStart = w.inMaxWindT, roll = 0.0, roll0 = 0.0;
         const double Ag = AgEnd, Tg = TgEnd;
-        getAgTgWIND(Ag, Tg, end, &AgEnd, &TgEnd, windTc, windD, Lp, &waveStart, windSF, windDF, &roll, &roll0, 0);
+        getAgTgWIND(Ag, Tg, end, &AgEnd, &TgEnd, &w.windTc, w.windD, w.Lp, &waveStart, w.windSF, w.windDF, &roll,
+                    &roll0, 0);
     }
-    const double Av = vectorAngle(*Agw22, AgEnd, *Tgw22, TgEnd);
-    const double s = Av <= wres ? sg : sg * wres / Av;
+    const double Av = vectorAngle(w.Agw22, AgEnd, w.Tgw22, TgEnd);
+    const double s = Av <= w.wres ? sg : sg * w.wres / Av;
 
     double h = h0;
-    double Ag2 = *Agw22, Tg2 = *Tgw22;
+    double Ag2 = w.Agw22, Tg2 = w.Tgw22;
     auto step = [&](double len) {
         const double H = h + len;
-        const StepEnd full = stepEndAt(P, len, Ag2, Tg2, H, yVal(Wpc, H), Apc3, Tpc3, LCpc, wind, *Alpha2);
+        const StepEnd full = stepEndAt(&w.P, len, Ag2, Tg2, H, yVal(&w.Wpc, H), &w.Apc3, &w.Tpc3, &w.LCpc, wind,
+                                       w.Alpha2, ring);
         StepEnd out = full;
-        if (h < HCut) {
+        if (h < w.HCut) {
             double sOut = len;
-            if (HCut <= H) {
-                sOut = HCut - h;
-                out = stepEndAt(P, sOut, Ag2, Tg2, HCut, yVal(Wpc, HCut), Apc3, Tpc3, LCpc, wind, *Alpha2);
-                *isCut = 1;
+            if (w.HCut <= H) {
+                sOut = w.HCut - h;
+                out = stepEndAt(&w.P, sOut, Ag2, Tg2, w.HCut, yVal(&w.Wpc, w.HCut), &w.Apc3, &w.Tpc3, &w.LCpc, wind,
+                                w.Alpha2, ring);
+                w.isCut = 1;
             }
             if (CalculateSAW != 1 && ElementOut != nullptr)
-                ElementOut->piece(ElementPiece{sgModel, TR, Line, P, &out.N, Pprj, &out.Nprj, *AgP, out.AgN, *TgP,
-                                               out.TgN, *Agx, *Tgx, *Roll, *Alpha2, *Alpha02, out.Alpha3, *Ws2,
-                                               out.We, *Cs, out.Ce, *isCut, Ag2, Tg2, h, sOut, sgCount,
-                                               DXFLayerID, Rpass, Psave, Pn});
+                ElementOut->piece(ElementPiece{w.sgModel, w.TR, w.Line, &w.P, &out.N, &w.Pprj, &out.Nprj, w.AgP,
+                                               out.AgN, w.TgP, out.TgN, w.Agx, w.Tgx, w.Roll, w.Alpha2, w.Alpha02,
+                                               out.Alpha3, w.Ws2, out.We, w.Cs, out.Ce, w.isCut, Ag2, Tg2, h, sOut,
+                                               w.sgCount, w.layer, w.Rpass, w.Psave, &w.Pn});
             else
             segmentOut(
                 route,
-                [&] { doCalculateSaw(BGn, BR1n, BR2n, BR3n, TWn, 0, *Pprj, out.Nprj, isCut, sOut, h); },
+                [&] { doCalculateSaw(w.BGn, w.BR1n, w.BR2n, w.BR3n, w.TWn, 0, w.Pprj, out.Nprj, &w.isCut, sOut, h); },
                 [&] {
-                    getEnvelope2(sgModel, TR, Line, P, &out.N, Pprj, &out.Nprj, *AgP, out.AgN, *TgP, out.TgN, Agx,
-                                 Tgx, Roll, *Alpha2, out.Alpha3, *Ws2, out.We, *Cs, out.Ce);
+                    getEnvelope2(w.sgModel, w.TR, w.Line, &w.P, &out.N, &w.Pprj, &out.Nprj, w.AgP, out.AgN, w.TgP,
+                                 out.TgN, &w.Agx, &w.Tgx, &w.Roll, w.Alpha2, out.Alpha3, w.Ws2, out.We, w.Cs, out.Ce);
                 },
                 [&] {
-                    doDXFFile(TR, P, &out.N, Pprj, *AgP, out.AgN, *TgP, out.TgN, *Agx, *Tgx, *Roll, *Alpha2,
-                              out.Alpha3, *Ws2, out.We, *Cs, out.Ce, *isCut, sgCount, sgModel, DXFLayerID);
+                    doDXFFile(w.TR, &w.P, &out.N, &w.Pprj, w.AgP, out.AgN, w.TgP, out.TgN, w.Agx, w.Tgx, w.Roll,
+                              w.Alpha2, out.Alpha3, w.Ws2, out.We, w.Cs, out.Ce, w.isCut, w.sgCount, w.sgModel,
+                              w.layer);
                 },
                 [&] {
-                    doRender(Line, TR, P, &out.N, Pprj, &out.Nprj, *AgP, out.AgN, *TgP, out.TgN, *Agx, *Tgx, *Roll,
-                             *Alpha2, out.Alpha3, *Ws2, out.We, *Cs, out.Ce, kWoodFirst, kWoodLast, *isCut,
-                             BTRtcnA);
+                    doRender(w.Line, w.TR, &w.P, &out.N, &w.Pprj, &out.Nprj, w.AgP, out.AgN, w.TgP, out.TgN, w.Agx,
+                             w.Tgx, w.Roll, w.Alpha2, out.Alpha3, w.Ws2, out.We, w.Cs, out.Ce, kWoodFirst, kWoodLast,
+                             w.isCut, BTRtcnA);
                 },
-                [&] { savePoint(Pn, out.N, out.AgN, out.TgN, out.Alpha3, out.We, out.We, h + sOut, out.Ce); });
+                [&] { savePoint(&w.Pn, out.N, out.AgN, out.TgN, out.Alpha3, out.We, out.We, h + sOut, out.Ce); });
             DoMaxMinCoordinates2(out.Nprj);
         }
-        *P = out.N;
-        *Pprj = out.Nprj;
+        w.P = out.N;
+        w.Pprj = out.Nprj;
         Ag2 = full.Ag3;
         Tg2 = full.Tg3;
-        *AgP = full.AgN;
-        *TgP = full.TgN;
-        *Alpha2 = out.Alpha3;
-        *Alpha02 = full.Alpha03;
-        *Ws1 = full.W;
-        *Ws2 = full.We;
-        *Cs = full.Ce;
+        w.AgP = full.AgN;
+        w.TgP = full.TgN;
+        w.Alpha2 = out.Alpha3;
+        w.Alpha02 = full.Alpha03;
+        w.Ws1 = full.W;
+        w.Ws2 = full.We;
+        w.Cs = full.Ce;
         h = H;
     };
 
-    while (s > 0.0 && end - h >= 2.0 * s && h + s > h && *isCut == 0)
+    while (s > 0.0 && end - h >= 2.0 * s && h + s > h && w.isCut == 0)
         step(s);
     const double r = end - h;
-    if (r > 0.0 && *isCut == 0)
+    if (r > 0.0 && w.isCut == 0)
         step(r);
-    *Agw22 = AgEnd;
-    *Tgw22 = TgEnd;
-    *Hc = end;
+    w.Agw22 = AgEnd;
+    w.Tgw22 = TgEnd;
+    Hc = end;
 }
 
 }  // namespace
 
-void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, point4* P, point4* Pprj, double Lp,
-                     double sg, lCoef* Apc3, double* Agw22, double* AgP, lCoef* Tpc3, double* Tgw22, double* TgP,
-                     double* Agx, double* Tgx, double* Roll, double* Alpha2, double* Alpha02, lCoef* windTc,
-                     double* inMaxWindT, double windD, double windSF, double windDF, double* Hc, int16_t wres,
-                     double HCut, int* isCut, lCoef* Wpc, double* Ws1, double* Ws2, lCoef* LCpc, int16_t* Cs,
-                     int Rpass, int Psave, int32_t* Pn, int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n,
-                     int16_t TWn, int16_t DXFLayerID)
+void modelBGSegment2(ElementStretch& w, double sg)
 {
-    pieceWalk(sgCount, sgModel, TR, Line, P, Pprj, Lp, sg, Apc3, Agw22, AgP, Tpc3, Tgw22, TgP, Agx, Tgx, Roll, Alpha2,
-              Alpha02, windTc, inMaxWindT, windD, windSF, windDF, Hc, wres, HCut, isCut, Wpc, Ws1, Ws2, LCpc, Cs,
-              Rpass, Psave, Pn, BGn, BR1n, BR2n, BR3n, TWn, DXFLayerID);
+    pieceWalk(w, w.Hc, sg);
 }
 
-void modelBGSegment1(int64_t* sgCount, int16_t sgModel, int16_t TR, int LastBG, int Line, point4* P,
-                     point4* Pprj, double Lp, double Sp, double sg, double Apg, lCoef* Apc1, lCoef* Apc2,
-                     lCoef* Apc3, double* Ag2, double* Agw2, double* Agw22, double* AgP, double Tpg, lCoef* Tpc1,
-                     double Htpc, lCoef* Tpc3, lCoef* windTc, double* inMaxWindT, double windD, double* Tg2,
-                     double* Tgw2, double* Tgw22, double* TgP, double cf, double* Agx, double* Tgx, double* Roll,
-                     double* Alpha2, double* Alpha02, double* Hc, double* Hwstep, double wstep, int16_t wa,
-                     int16_t wt, int16_t wres, double HCut, int* isCut, lCoef* Wpc, double* Ws1, double* Ws2,
-                     lCoef* LCpc, int16_t* Cs, int Rpass, int Psave, int32_t* Pn, int32_t* saveRw, int16_t BGn,
-                     int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn, double windSF, double windDF,
-                     int16_t DXFLayerID)
+void modelBGSegment1(ElementStretch& w, double Sp)
 {
-    if (!(Sp > 0.0) || *isCut != 0)
+    if (!(Sp > 0.0) || w.isCut != 0)
         return;
-    randSeedG = *saveRw;
-    const double H0 = *Hc;
+    randSeedG = w.saveRw;
+    const double H0 = w.Hc, sg = w.wstep, wstep = w.wstepLevel;
     double h = H0;
 
-    auto walk = [&](double len) {
-        pieceWalk(sgCount, sgModel, TR, Line, P, Pprj, Lp, len, Apc3, Agw22, AgP, Tpc3, Tgw22, TgP, Agx, Tgx,
-                        Roll, Alpha2, Alpha02, windTc, inMaxWindT, windD, windSF, windDF, &h, wres, HCut, isCut,
-                        Wpc, Ws1, Ws2, LCpc, Cs, Rpass, Psave, Pn, BGn, BR1n, BR2n, BR3n, TWn, DXFLayerID);
-    };
+    auto walk = [&](double len) { pieceWalk(w, h, len); };
     auto renew = [&](double advance) {
-        *Hwstep += advance;
-        *saveRw = RandomG();
-        const double Ag = getAs(LastBG, Apg, cf, *Apc1, *Apc2, *Hwstep, Htpc);
-        const double Agw = *saveRw / 32768.0 * wa + Ag;
-        *saveRw = RandomG();
-        const double Tg = *Hwstep <= Htpc ? yVal(Tpc1, *Hwstep) : Tpg;
-        double Tgw = *saveRw / 32768.0 * wt + Tg;
-        Tgw = checkTdual(*Tgw2, Tgw);
-        *Apc3 = clVal(*Hwstep - advance, *Agw2, *Hwstep, Agw);
-        *Tpc3 = clVal(*Hwstep - advance, *Tgw2, *Hwstep, Tgw);
-        *Ag2 = Ag;
-        *Tg2 = Tg;
-        *Agw2 = Agw;
-        *Tgw2 = Tgw;
+        w.Hwstep += advance;
+        w.saveRw = RandomG();
+        const double Ag = getAs(w.LastBG, w.Apg, w.cf, w.Apc1, w.Apc2, w.Hwstep, w.Htpc);
+        const double Agw = w.saveRw / 32768.0 * w.wa + Ag;
+        w.saveRw = RandomG();
+        const double Tg = w.Hwstep <= w.Htpc ? yVal(&w.Tpc1, w.Hwstep) : w.Tpg;
+        double Tgw = w.saveRw / 32768.0 * w.wt + Tg;
+        Tgw = checkTdual(w.Tgw2, Tgw);
+        w.Apc3 = clVal(w.Hwstep - advance, w.Agw2, w.Hwstep, Agw);
+        w.Tpc3 = clVal(w.Hwstep - advance, w.Tgw2, w.Hwstep, Tgw);
+        w.Ag2 = Ag;
+        w.Tg2 = Tg;
+        w.Agw2 = Agw;
+        w.Tgw2 = Tgw;
     };
     auto piece = [&](double len, double advance) {
         const double hs = h;
-        if (*Hwstep < hs + len) {
-            if (std::fabs(*Hwstep - hs) < kSnap)
-                *Hwstep = hs;
-            const double Hw = *Hwstep;
+        if (w.Hwstep < hs + len) {
+            if (std::fabs(w.Hwstep - hs) < kSnap)
+                w.Hwstep = hs;
+            const double Hw = w.Hwstep;
             walk(Hw - hs);
-            if (*isCut == 0) {
+            if (w.isCut == 0) {
                 renew(advance);
                 walk(hs + len - Hw);
             }
         } else {
             walk(len);
         }
-        randSeedG = *saveRw != 0 ? *saveRw : 1;
+        randSeedG = w.saveRw != 0 ? w.saveRw : 1;
     };
 
-    while (sg > 0.0 && H0 + Sp - h >= 2.0 * sg && *isCut == 0) {
+    while (sg > 0.0 && H0 + Sp - h >= 2.0 * sg && w.isCut == 0) {
         const double before = h;
         piece(sg, wstep);
         if (!(h > before))
             break;
     }
     const double R = H0 + Sp - h;
-    if (R > 0.0 && *isCut == 0)
+    if (R > 0.0 && w.isCut == 0)
         piece(R, wstep > R ? wstep : R);
-    *Hc = H0 + Sp;
+    w.Hc = H0 + Sp;
 }
 
 void modelBGSG1(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, point4* Ppp, double Appg, double Tppg,

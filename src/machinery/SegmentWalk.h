@@ -38,26 +38,47 @@ struct ElementOutput {
 };
 inline ElementOutput* ElementOut = nullptr;
 
-// One stretch of length Sp from *Hc (to the next child or to the tip), in
-// pieces of sg, renewing the winding at *Hwstep.
-void modelBGSegment1(int64_t* sgCount, int16_t sgModel, int16_t TR, int LastBG, int Line, point4* P,
-                     point4* Pprj, double Lp, double Sp, double sg, double Apg, lCoef* Apc1, lCoef* Apc2,
-                     lCoef* Apc3, double* Ag2, double* Agw2, double* Agw22, double* AgP, double Tpg, lCoef* Tpc1,
-                     double Htpc, lCoef* Tpc3, lCoef* windTc, double* inMaxWindT, double windD, double* Tg2,
-                     double* Tgw2, double* Tgw22, double* TgP, double cf, double* Agx, double* Tgx, double* Roll,
-                     double* Alpha2, double* Alpha02, double* Hc, double* Hwstep, double wstep, int16_t wa,
-                     int16_t wt, int16_t wres, double HCut, int* isCut, lCoef* Wpc, double* Ws1, double* Ws2,
-                     lCoef* LCpc, int16_t* Cs, int Rpass, int Psave, int32_t* Pn, int32_t* saveRw, int16_t BGn,
-                     int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn, double windSF, double windDF,
-                     int16_t DXFLayerID);
-// One piece of length sg from *Hc in bend-limited steps.
-void modelBGSegment2(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, point4* P, point4* Pprj, double Lp,
-                     double sg, lCoef* Apc3, double* Agw22, double* AgP, lCoef* Tpc3, double* Tgw22, double* TgP,
-                     double* Agx, double* Tgx, double* Roll, double* Alpha2, double* Alpha02, lCoef* windTc,
-                     double* inMaxWindT, double windD, double windSF, double windDF, double* Hc, int16_t wres,
-                     double HCut, int* isCut, lCoef* Wpc, double* Ws1, double* Ws2, lCoef* LCpc, int16_t* Cs,
-                     int Rpass, int Psave, int32_t* Pn, int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n,
-                     int16_t TWn, int16_t DXFLayerID);
+// One curved element on its way through the stretch and piece walkers: the
+// constants its level sets once and the running state the walkers advance in
+// place (read and written through one record, never copied per step).
+struct ElementStretch {
+    // ---- constants of the element (set by its level)
+    int64_t* sgCount = nullptr;    // segment counter of the level (DXF counting pass)
+    int16_t sgModel = 0, TR = 3;   // model of the level, tube sides
+    int LastBG = 0;                // top-bough flag for getAs
+    int Line = 0;                  // 1: drawn as pen lines (thin element)
+    double Lp = 0;                 // the element's length (wind bending)
+    double Apg = 0, Tpg = 0;       // start inclination and azimuth
+    double Htpc = 0;               // position up to which the azimuth line holds
+    double cf = 0;                 // curving, percent
+    double wstepLevel = 1;         // the level's winding step: each renewal's advance
+    int16_t wa = 0, wt = 0, wres = 5;   // winding angle, twist, curving resolution
+    int16_t BGn = 0, BR1n = 0, BR2n = 0, BR3n = 0, TWn = 0;  // address
+    int16_t layer = 0;             // DXF layer
+    int Rpass = 1, Psave = 0;      // pass flags of the segment walkers
+    double windD = 0, windSF = 0, windDF = 0;   // wind direction and factors
+
+    // ---- running state
+    point4 P{}, Pprj{};
+    lCoef Apc1{}, Apc2{}, Apc3{}, Tpc1{}, Tpc3{}, windTc{}, Wpc{}, LCpc{};
+    double Ag2 = 0, Agw2 = 0, Agw22 = 0, AgP = 0;
+    double Tg2 = 0, Tgw2 = 0, Tgw22 = 0, TgP = 0;
+    double Agx = 0, Tgx = 0, Roll = 0, Alpha2 = 0, Alpha02 = 0;
+    double Hc = 0;                 // position reached along the element
+    double Hwstep = 0;             // position of the next winding renewal
+    double wstep = 0;              // piece length of a stretch
+    double Ws1 = 0, Ws2 = 0, inMaxWindT = 0;
+    double HCut = 100;             // saw cut position (100: none)
+    int isCut = 0;
+    int16_t Cs = 15;
+    int32_t saveRw = 0, Pn = 0;    // winding seed, node count
+};
+
+// One stretch of length Sp from w.Hc (to the next child or to the tip), in
+// pieces of w.wstep, renewing the winding at w.Hwstep.
+void modelBGSegment1(ElementStretch& w, double Sp);
+// One piece of length sg from w.Hc in bend-limited steps.
+void modelBGSegment2(ElementStretch& w, double sg);
 // The first segment, straight along the start direction (Apg, Tpg) from the
 // element's footprint on its parent (Ppp, Appg, Tppg; *TP the azimuth round
 // the parent; on entry *Ws1, *Ws2 the footprint's semi-axes).

@@ -127,7 +127,7 @@ int16_t woodColourAt(const lCoef* LCpc, double H)
 }
 
 StepEnd stepEndAt(const point4* P, double s, double Ag2, double Tg2, double H, double W, const lCoef* Apc3,
-                  const lCoef* Tpc3, const lCoef* LCpc, const ElementWind& wind, double oldAlpha)
+                  const lCoef* Tpc3, const lCoef* LCpc, const ElementWind& wind, double oldAlpha, bool ring)
 {
     StepEnd t;
     t.Ag3 = yVal(Apc3, H);
@@ -140,13 +140,16 @@ StepEnd stepEndAt(const point4* P, double s, double Ag2, double Tg2, double H, d
         getAgTgWIND(Ag, Tg, H, &t.Ag3, &t.Tg3, wind.windTc, wind.windD, wind.Lp, wind.inMaxWindT, wind.windSF,
                     wind.windDF, &t.Alpha3, &t.Alpha03, 0);
         getAgPTgPBC1(Ag2, Tg2, t.Ag3, t.Tg3, &t.AgN, &t.TgN, &t.Alpha3, oldAlpha);
-    } else {
+    } else if (ring) {
         getAgPTgPBC2(Ag2, Tg2, t.Ag3, t.Tg3, &t.AgN, &t.TgN);
         t.Alpha3 = t.TgN;
+    } else {
+        t.AgN = t.Ag3;
+        t.TgN = t.Alpha3 = t.Tg3;
     }
     t.N = getN(P, s, Ag2, Tg2);
     t.W = W;
-    t.We = adjustWidth(Ag2, Tg2, t.Ag3, t.Tg3, W);
+    t.We = ring || WindActive != 0 ? adjustWidth(Ag2, Tg2, t.Ag3, t.Tg3, W) : W;
     t.Ce = woodColourAt(LCpc, H);
     Pproduct(t.N, &t.Nprj, TM);
     return t;

@@ -55,8 +55,11 @@ struct StepEnd {
     double AgN, TgN, Alpha3, Alpha03, We, W;
     int16_t Ce;
 };
+// ring false (only without wind): no sink reads the end ring, whose plane, roll
+// and bent width are then not worked out (AgN, TgN, Alpha3 hold the end
+// direction's angles and We is W).
 StepEnd stepEndAt(const point4* P, double s, double Ag2, double Tg2, double H, double W, const lCoef* Apc3,
-                  const lCoef* Tpc3, const lCoef* LCpc, const ElementWind& wind, double oldAlpha);
+                  const lCoef* Tpc3, const lCoef* LCpc, const ElementWind& wind, double oldAlpha, bool ring = true);
 
 // ---- a kind's own output of trunk segments (the conifer's carry needles)
 

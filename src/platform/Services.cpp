@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -191,7 +192,8 @@ public:
         place(p, n);
         ++count;
     }
-    bool erase(const void* p)
+    // Removes p; its size goes to *n when given.
+    bool erase(const void* p, size_t* n = nullptr)
     {
         if (slots.empty() || p == nullptr)
             return false;
@@ -201,6 +203,8 @@ public:
                 return false;
             i = (i + 1) & mask();
         }
+        if (n != nullptr)
+            *n = slots[i].n;
         // Close the gap: an entry further on moves back into it unless its
         // home lies cyclically after the gap and at or before the entry.
         for (size_t j = (i + 1) & mask(); slots[j].p != nullptr; j = (j + 1) & mask()) {
@@ -265,6 +269,14 @@ struct KernelObject {
     size_t unstarted = 0;       // bytes written since the disk was last asked to start on them
     // heap
     BlockTable blocks;
+    // Freed blocks kept for the next allocations of their size (a walk's
+    // list records are all one size and come and go by the thousand): a few
+    // sizes, a bounded number of each.
+    struct Spare {
+        size_t n = 0;
+        std::vector<void*> blocks;
+    };
+    std::array<Spare, 4> spares;
 };
 
 void TestFailWritesAfter(long bytes, int e)
@@ -545,7 +557,8 @@ BOOL DeleteFile(const char* path)
 
 // ---- private heap ---------------------------------------------------------
 // Blocks come from the C allocator; the heap keeps their sizes so that it can
-// count them, answer HeapSize and free them all at HeapDestroy.
+// count them, answer HeapSize and free them all at HeapDestroy. A freed block
+// may wait among the spares for the next block of its size.
 HANDLE HeapCreate(DWORD, size_t, size_t)
 {
     auto* h = new KernelObject;
@@ -555,11 +568,53 @@ HANDLE HeapCreate(DWORD, size_t, size_t)
 
 static bool isHeap(HANDLE h) { return h && h != INVALID_HANDLE_VALUE && h->kind == KernelObject::Heap; }
 
+namespace {
+
+constexpr size_t kSparesPerSize = 4096;
+
+KernelObject::Spare* sparesOf(HANDLE heap, size_t n)
+{
+    for (KernelObject::Spare& s : heap->spares)
+        if (s.n == n && !s.blocks.empty())
+            return &s;
+    return nullptr;
+}
+
+// Keeps a freed block of n bytes for reuse, or returns it to the C allocator.
+void spareOrFree(HANDLE heap, void* p, size_t n)
+{
+    KernelObject::Spare* slot = nullptr;
+    for (KernelObject::Spare& s : heap->spares) {
+        if (s.n == n) {
+            slot = &s;
+            break;
+        }
+        if (slot == nullptr && s.blocks.empty())
+            slot = &s;
+    }
+    if (slot == nullptr || slot->blocks.size() >= kSparesPerSize) {
+        std::free(p);
+        return;
+    }
+    slot->n = n;
+    slot->blocks.push_back(p);
+}
+
+}  // namespace
+
 void* HeapAlloc(HANDLE heap, DWORD flags, size_t n)
 {
     if (!isHeap(heap))
         return nullptr;
-    void* p = (flags & HEAP_ZERO_MEMORY) ? std::calloc(n ? n : 1, 1) : std::malloc(n ? n : 1);
+    void* p = nullptr;
+    if (KernelObject::Spare* s = sparesOf(heap, n)) {
+        p = s->blocks.back();
+        s->blocks.pop_back();
+        if (flags & HEAP_ZERO_MEMORY)
+            std::memset(p, 0, n);
+    } else {
+        p = (flags & HEAP_ZERO_MEMORY) ? std::calloc(n ? n : 1, 1) : std::malloc(n ? n : 1);
+    }
     if (p)
         heap->blocks.insert(p, n);
     return p;
@@ -585,9 +640,10 @@ BOOL HeapFree(HANDLE heap, DWORD, void* p)
 {
     if (!p)
         return TRUE;
-    if (!isHeap(heap) || !heap->blocks.erase(p))
+    size_t n = 0;
+    if (!isHeap(heap) || !heap->blocks.erase(p, &n))
         return FALSE;
-    std::free(p);
+    spareOrFree(heap, p, n);
     return TRUE;
 }
 
@@ -604,6 +660,9 @@ BOOL HeapDestroy(HANDLE heap)
     if (!isHeap(heap))
         return FALSE;
     heap->blocks.forEach([](void* p) { std::free(p); });
+    for (const KernelObject::Spare& s : heap->spares)
+        for (void* p : s.blocks)
+            std::free(p);
     delete heap;
     return TRUE;
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
@@ -81,6 +82,41 @@ TEST(Rounding, BeyondThirtyTwoBitsSaturatesInsteadOfUndefined)
     EXPECT_EQ(roundT32(-3e9), INT32_MIN);
     EXPECT_EQ(roundT32(std::nan("")), 0);
     EXPECT_EQ(roundT16(3e9), -1);  // low 16 bits of 0x7FFFFFFF
+}
+
+// The whole number comes from the conversion inside the 32-bit range and from
+// trunc beyond it: both give what trunc then the saturating conversion gives,
+// at the range's ends, at the halves and on random values of every size.
+TEST(Rounding, DirectConversionAgreesWithTruncEverywhere)
+{
+    auto byTrunc = [](double A) -> int32_t {
+        const double r = A >= 0.0 ? std::trunc(A + 0.5) : std::trunc(A - 0.5);
+        if (!(r == r))
+            return 0;
+        if (r >= 2147483647.0)
+            return INT32_MAX;
+        if (r <= -2147483648.0)
+            return INT32_MIN;
+        return static_cast<int32_t>(r);
+    };
+    std::vector<double> values = {0.0,           -0.0,          0.5,           -0.5,          1.5,
+                                  -1.5,          2147483646.5,  2147483646.49, 2147483647.0,  2147483646.6,
+                                  -2147483647.5, -2147483647.6, -2147483648.0, -2147483648.5, -2147483649.0,
+                                  4503599627370495.5,           -4503599627370495.5,           1e300,
+                                  -1e300,        std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(), std::nan("")};
+    for (double v : {0.5, 2147483647.0, -2147483648.0, 2147483646.5, -2147483647.5}) {
+        values.push_back(std::nextafter(v, 0.0));
+        values.push_back(std::nextafter(v, v > 0 ? 1e300 : -1e300));
+    }
+    uint64_t state = 88172645463325252ull;
+    for (int i = 0; i < 200000; ++i) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        const double unit = static_cast<double>(state >> 11) / 9007199254740992.0 - 0.5;
+        values.push_back(unit * std::ldexp(1.0, static_cast<int>(state % 70)));
+    }
+    for (double v : values)
+        ASSERT_EQ(roundT32(v), byTrunc(v)) << v;
 }
 
 TEST(ValueText, PointInsertedForTenthsAndHundredths)

@@ -90,9 +90,44 @@ protected:
             paintTree1x();
         else
             modelTree1x();
+        return pictureHash();
+    }
+    uint64_t pictureHash() const
+    {
         Fnv f;
         f.bytes(surf.pixels.data(), surf.pixels.size() * sizeof(uint32_t));
         f.point(minXYZ), f.point(maxXYZ);
+        return f.h;
+    }
+    // The counting and writing passes of an export of the leafy tree with its
+    // leaf stems in model stems (1 lines, 2 flat strips, 3 tubes), with caps;
+    // the hash of the file and its size.
+    uint64_t leafyDXF(int stems, size_t* size)
+    {
+        BPP[94].ccv = 3;
+        BPP[100].ccv = stems;
+        BPP[91].ccv = BPP[91].cmn;
+        BPP[276].ccv = 1;   // caps
+        setMode(2);
+        initDXF();
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/orva-fingerprint-" +
+                                 std::to_string(::getpid()) + ".dxf";
+        std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
+        resetDXFSegCounters();
+        CountSegments = 1;
+        modelTree1DXFx();
+        DXFError = 0;
+        modelTree1DXFx();
+        EXPECT_EQ(DXFError, 0u);
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        const std::string text = s.str();
+        std::remove(path.c_str());
+        Fnv f;
+        f.bytes(text.data(), text.size());
+        *size = text.size();
         return f.h;
     }
 };
@@ -130,31 +165,39 @@ TEST_F(FingerprintTest, PicturesOfEveryModeAreUnchanged)
 // closest spacing, written by the counting and writing passes of the export.
 TEST_F(FingerprintTest, LeafyTreeDXFBytesAreUnchanged)
 {
-    BPP[94].ccv = 3;
-    BPP[100].ccv = 3;
-    BPP[91].ccv = BPP[91].cmn;
-    BPP[276].ccv = 1;   // caps
-    setMode(2);
-    initDXF();
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/orva-fingerprint-" +
-                             std::to_string(::getpid()) + ".dxf";
-    std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
-    resetDXFSegCounters();
-    CountSegments = 1;
-    modelTree1DXFx();
-    DXFError = 0;
-    modelTree1DXFx();
-    ASSERT_EQ(DXFError, 0u);
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    const std::string text = s.str();
-    std::remove(path.c_str());
-    Fnv f;
-    f.bytes(text.data(), text.size());
-    EXPECT_GT(text.size(), 1000000u);
-    EXPECT_EQ(f.h, 0x6b86fadd7778cf33ull) << "0x" << std::hex << f.h << std::dec << " of " << text.size() << " bytes";
+    size_t size = 0;
+    const uint64_t h = leafyDXF(3, &size);
+    EXPECT_GT(size, 1000000u);
+    EXPECT_EQ(h, 0x6b86fadd7778cf33ull) << "0x" << std::hex << h << std::dec << " of " << size << " bytes";
+}
+
+// Leaf stems in the forms whose outputs read a stem's frame and in those that
+// do not: painted as tubes in a close view of the crown (the usual view paints
+// them as pen lines, in PicturesOfEveryModeAreUnchanged), written as flat
+// strips and as lines (as tubes above). Recorded before the frame was left out
+// where nothing reads it.
+TEST_F(FingerprintTest, LeafStemsInEveryFormAreUnchanged)
+{
+    makeLeafy();
+    ScaleFactor = cScaleFactor = 3000.0;
+    ActiveAnchorOffset = {-727, -5825};
+    setMode(3);
+    paintTree1x();
+    EXPECT_GE(ScaleFactor * BSTw, 0.75) << "stems painted as pen lines";
+    const uint64_t close = pictureHash();
+    EXPECT_EQ(close, 0x0dde68bbb455d4b2ull) << "0x" << std::hex << close;
+    const struct {
+        int stems;
+        uint64_t hash;
+    } files[] = {{1, 0x71403fe8b04a18d7}, {2, 0x2c24bf74506fb5eb}};
+    for (const auto& c : files) {
+        TearDown();
+        SetUp();
+        size_t size = 0;
+        const uint64_t h = leafyDXF(c.stems, &size);
+        EXPECT_EQ(h, c.hash) << "stems " << c.stems << ": 0x" << std::hex << h << std::dec << " of " << size
+                             << " bytes";
+    }
 }
 
 }  // namespace

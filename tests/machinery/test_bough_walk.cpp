@@ -214,4 +214,43 @@ TEST_F(BoughWalkTest, ZeroSegmentLengthWalksTheStretchAsOnePiece)
     expectHeights(nodeHeights(c.Pn), {1.0});
 }
 
+// A thin element's nodes are painted as pen lines joining the points in the
+// node colours: its walk keeps every point, position, colour and the state its
+// children start from, bit for bit, whether or not its rings are worked out.
+TEST_F(BoughWalkTest, ThinElementKeepsItsPointsColoursAndChildStartsBitForBit)
+{
+    struct Run {
+        std::vector<BRnode> nodes;
+        BoughWalker b;
+    };
+    auto run = [&](int Line) {
+        Run r;
+        r.b.Line = Line;
+        r.b.wa = 20, r.b.wt = 30;
+        r.b.Apc3 = clVal(0.0, 90.0, 1.0, 104.0);
+        r.b.LCpc = clVal(0.0, 20.0, 10.0, 80.0);
+        r.b.stretch(2.7, 1.0);
+        r.b.stretch(1.9, 0.5);
+        for (int32_t i = 1; i <= r.b.Pn; ++i)
+            r.nodes.push_back(BRANCH[i]);
+        return r;
+    };
+    const Run tube = run(0), line = run(1);
+    ASSERT_EQ(line.nodes.size(), tube.nodes.size());
+    ASSERT_GT(line.nodes.size(), 4u);
+    for (size_t i = 0; i < line.nodes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::memcmp(&line.nodes[i].P, &tube.nodes[i].P, sizeof(point4)), 0);
+        EXPECT_EQ(std::memcmp(&line.nodes[i].Hs, &tube.nodes[i].Hs, sizeof(double)), 0);
+        EXPECT_EQ(line.nodes[i].C2, tube.nodes[i].C2);
+    }
+    const double a[] = {line.b.Agw22, line.b.Tgw22, line.b.Hc, line.b.Alpha02, line.b.Ws1, line.b.P.x, line.b.P.y,
+                        line.b.P.z};
+    const double b[] = {tube.b.Agw22, tube.b.Tgw22, tube.b.Hc, tube.b.Alpha02, tube.b.Ws1, tube.b.P.x, tube.b.P.y,
+                        tube.b.P.z};
+    EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+    EXPECT_EQ(line.b.Cs, tube.b.Cs);
+    EXPECT_EQ(line.b.saveRw, tube.b.saveRw);
+}
+
 }  // namespace

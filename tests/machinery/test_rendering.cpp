@@ -2,7 +2,10 @@
 // culling against outlines, visibility tests and the leaf colour choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 #include <set>
 #include <utility>
 
@@ -65,6 +68,51 @@ TEST_F(CanvasTest, ColorLine2RunsColourAlongTheMajorAxisAndClamps)
     EXPECT_EQ(at(1, 3), 25);
     EXPECT_EQ(at(2, 3), 50);
     EXPECT_EQ(at(3, 3), 60);
+}
+
+TEST_F(CanvasTest, PenLineSetsThePixelsOfThePlainStepping)
+{
+    // Pen lines of every direction and length, inside the clip, across its
+    // edges and off it, on a surface at window (-7, 5): the plain error-term
+    // stepping with every pixel clipped, the end pixel left out.
+    useCanvas(60, 40);
+    CanvasOrigin = {-7, 5};
+    CanvasClip = LRect32{-3, 8, 49, 41};
+    auto plain = [&](int x1, int y1, int x2, int y2, int c) {
+        const int dx = x2 - x1, dy = y2 - y1, n = std::max(std::abs(dx), std::abs(dy));
+        int x = x1, y = y1, e = 0;
+        const bool xMajor = std::abs(dx) > std::abs(dy);
+        for (int k = 0; k < n; ++k) {
+            if (x >= -3 && x < 49 && y >= 8 && y < 41)
+                surf.row(y - 5)[x + 7] = hPalette2[c];
+            // The minor axis steps when the doubled error passes the major length.
+            const int major = xMajor ? std::abs(dx) : std::abs(dy), minor = xMajor ? std::abs(dy) : std::abs(dx);
+            e += 2 * minor;
+            if (e > major) {
+                (xMajor ? y : x) += xMajor ? (dy > 0) - (dy < 0) : (dx > 0) - (dx < 0);
+                e -= 2 * major;
+            }
+            (xMajor ? x : y) += xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1);
+        }
+    };
+    std::uint32_t state = 777;
+    auto draw = [&](int lo, int hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + int((uint64_t(state >> 8) * uint64_t(hi - lo + 1)) >> 24);
+    };
+    for (int reach : {3, 20, 60}) {
+        for (int n = 0; n < 2000; ++n) {
+            const int x1 = 23 + draw(-reach, reach), y1 = 25 + draw(-reach, reach);
+            const int x2 = 23 + draw(-reach, reach), y2 = 25 + draw(-reach, reach);
+            const int c = draw(0, 255);
+            surf.pixels.assign(surf.pixels.size(), 0u);
+            plain(x1, y1, x2, y2, c);
+            const std::vector<uint32_t> want = surf.pixels;
+            surf.pixels.assign(surf.pixels.size(), 0u);
+            PenLine(x1, y1, x2, y2, int16_t(c));
+            ASSERT_EQ(surf.pixels, want) << x1 << "," << y1 << " -> " << x2 << "," << y2;
+        }
+    }
 }
 
 // ---- triangles
@@ -152,6 +200,118 @@ TEST_F(CanvasTest, NoSurfaceDrawsNothing)
     ColorPolygon3(0, 4, 0, 0, 0, 4, 30, 30, 30, 0, 255);
     ColorLine2(0, 0, 3, 1, 30, 30, 0, 255);
     EXPECT_EQ(setCount(), 0);
+}
+
+namespace {
+
+// The fill written plainly: every row's span clipped, every pixel's colour from
+// the plane with its own division and rounding. ColorPolygon3 takes shortcuts
+// (rejects boxes off the clip, steps the numerator, rounds with one
+// conversion where that is exact, divides in 32 bits where products fit);
+// its pixels must be these.
+void plainTriangle(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, int16_t c2, int16_t c3, int16_t Cs,
+                   int16_t Ce)
+{
+    const double D = double(x3 - x1) * (y2 - y1) - double(y3 - y1) * (x2 - x1);
+    if (D == 0.0) {
+        ColorLine(x1, x2, x3, y1, y2, y3, c1, c2, c3, Cs, Ce);
+        return;
+    }
+    const int left = std::max<int>(CanvasClip.left, CanvasOrigin.x);
+    const int top = std::max<int>(CanvasClip.top, CanvasOrigin.y);
+    const int right = std::min<int>(CanvasClip.right, CanvasOrigin.x + CanvasSurface->width);
+    const int bottom = std::min<int>(CanvasClip.bottom, CanvasOrigin.y + CanvasSurface->height);
+    const int64_t kx = int64_t(c3 - c1) * (y2 - y1) - int64_t(c2 - c1) * (y3 - y1);
+    const int64_t ky = int64_t(c2 - c1) * (x3 - x1) - int64_t(c3 - c1) * (x2 - x1);
+    auto span = [&](int y, int xa, int xb) {
+        if (y < top || y >= bottom)
+            return;
+        if (xa > xb)
+            std::swap(xa, xb);
+        for (int x = std::max(xa, left); x <= std::min(xb, right - 1); ++x) {
+            const int64_t num = int64_t(x - x1) * kx + int64_t(y - y1) * ky;
+            int c = c1 + roundT16(double(num) / D);
+            c = c < Cs ? Cs : (c > Ce ? Ce : c);
+            c = c < 0 ? 0 : (c > 255 ? 255 : c);
+            CanvasSurface->row(y - CanvasOrigin.y)[x - CanvasOrigin.x] = hPalette2[c];
+        }
+    };
+    int xA = x1, yA = y1, xB = x2, yB = y2, xC, yC;
+    if (y2 < y1) {
+        std::swap(xA, xB);
+        std::swap(yA, yB);
+    }
+    if (y3 < yA) {
+        xC = xB, yC = yB, xB = xA, yB = yA, xA = x3, yA = y3;
+    } else if (y3 < yB) {
+        xC = xB, yC = yB, xB = x3, yB = y3;
+    } else {
+        xC = x3, yC = y3;
+    }
+    for (int y = std::max(yA, top); y <= std::min(yB - 1, bottom - 1); ++y)
+        span(y, xB + int(int64_t(xA - xB) * (y - yB) / (yA - yB)), xA + int(int64_t(xC - xA) * (y - yA) / (yC - yA)));
+    for (int y = std::max(yB, top); y <= std::min(yC - 1, bottom - 1); ++y)
+        span(y, xB + int(int64_t(xC - xB) * (y - yB) / (yC - yB)), xC + int(int64_t(xA - xC) * (y - yC) / (yA - yC)));
+    if (yC == yB)
+        span(yC, xB, xC);
+    else
+        span(yC, xC, xC);
+}
+
+}  // namespace
+
+TEST_F(CanvasTest, FillSetsThePixelsOfThePlainPlaneFormula)
+{
+    // A 60 x 40 surface at window (-7, 5), clipped inside it; each class of
+    // triangles draws into a cleared surface and must leave it as the plain
+    // fill does: leaf-sized ones with the leaf ramps, ones reaching past the
+    // clip, ones whose products leave 32 bits, corners far off the canvas,
+    // colours whose plane wraps 16 bits or leaves the palette, ramps outside it.
+    struct Class {
+        int reach;          // corners within +/- reach of the canvas's middle
+        int cLo, cHi;       // corner colours
+        int csLo, csHi;     // ramp ends Cs, Ce
+    };
+    const Class classes[] = {
+        {6, 95, 174, 95, 174},           {6, 175, 254, 175, 254},       {40, 0, 255, 15, 94},
+        {70000, 15, 94, 15, 94},         {1 << 27, 0, 255, 0, 255},     {30, -32768, 32767, 0, 255},
+        {30, -32768, 32767, -300, 400},  {12, 0, 255, 200, 100},        {20, 90, 100, -5, 260},
+        {6, 120, 120, 95, 174},          {40, 300, 300, 0, 255},        // one colour
+    };
+    std::uint32_t state = 12345;
+    auto draw = [&](int lo, int hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + int((uint64_t(state >> 8) * uint64_t(int64_t(hi) - lo + 1)) >> 24);
+    };
+    useCanvas(60, 40);
+    CanvasOrigin = {-7, 5};
+    CanvasClip = LRect32{-3, 8, 49, 41};
+    std::vector<uint32_t> want;
+    int drawn = 0;
+    for (const Class& k : classes)
+        for (int n = 0; n < 3000; ++n) {
+            int x[3], y[3];
+            int16_t c[3];
+            for (int i = 0; i < 3; ++i) {
+                x[i] = 23 + draw(-k.reach, k.reach);
+                y[i] = 25 + draw(-k.reach, k.reach);
+                c[i] = int16_t(draw(k.cLo, k.cHi));
+            }
+            if (n % 7 == 0 && k.reach < 100000)   // a line walks every pixel of its length
+                x[2] = x[1] + (x[1] - x[0]), y[2] = y[1] + (y[1] - y[0]);   // collinear
+            const int16_t Cs = int16_t(draw(k.csLo, k.csLo + (k.csHi - k.csLo) / 4));
+            const int16_t Ce = int16_t(draw(k.csHi - (k.csHi - k.csLo) / 4, k.csHi));
+            surf.pixels.assign(surf.pixels.size(), 0u);
+            plainTriangle(x[0], x[1], x[2], y[0], y[1], y[2], c[0], c[1], c[2], Cs, Ce);
+            want = surf.pixels;
+            drawn += want != std::vector<uint32_t>(want.size(), 0u);
+            surf.pixels.assign(surf.pixels.size(), 0u);
+            ColorPolygon3(x[0], x[1], x[2], y[0], y[1], y[2], c[0], c[1], c[2], Cs, Ce);
+            ASSERT_EQ(surf.pixels, want) << "corners " << x[0] << "," << y[0] << " " << x[1] << "," << y[1] << " "
+                                         << x[2] << "," << y[2] << " colours " << c[0] << " " << c[1] << " " << c[2]
+                                         << " ramp " << Cs << ".." << Ce;
+        }
+    EXPECT_GT(drawn, 11000);   // most triangles reach the clip
 }
 
 // ---- polygon renderers

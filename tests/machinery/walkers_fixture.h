@@ -192,19 +192,41 @@ struct BoughWalker {
                    &Roll, Alpha2, &Hc, HCut, &isCut, &Wpc, &Ws1, &Ws2, &LCpc, &Cs, Rpass, Psave, &Pn, 1, 2, 0, 0, 0,
                    3);
     }
+    // The walkers' record of this state: sg the piece length of a stretch.
+    ElementStretch record(double sg, double HCut)
+    {
+        ElementStretch w;
+        w.sgCount = &sgC, w.sgModel = model, w.TR = TR, w.LastBG = LastBG, w.Line = Line;
+        w.Lp = Lp, w.Apg = Apg, w.Tpg = Tpg, w.Htpc = Htpc, w.cf = cf, w.wstepLevel = wstep;
+        w.wa = wa, w.wt = wt, w.wres = wres, w.BGn = 1, w.BR1n = 2, w.layer = 3;
+        w.Rpass = Rpass, w.Psave = Psave, w.windD = windD, w.windSF = windSF, w.windDF = windDF;
+        w.P = P, w.Pprj = Pprj, w.Apc1 = Apc1, w.Apc2 = Apc2, w.Apc3 = Apc3, w.Tpc1 = Tpc1, w.Tpc3 = Tpc3;
+        w.windTc = windTc, w.Wpc = Wpc, w.LCpc = LCpc;
+        w.Ag2 = Ag2, w.Agw2 = Agw2, w.Agw22 = Agw22, w.AgP = AgP, w.Tg2 = Tg2, w.Tgw2 = Tgw2, w.Tgw22 = Tgw22;
+        w.TgP = TgP, w.Agx = Agx, w.Tgx = Tgx, w.Roll = Roll, w.Alpha2 = Alpha2, w.Alpha02 = Alpha02;
+        w.Hc = Hc, w.Hwstep = Hwstep, w.wstep = sg, w.Ws1 = Ws1, w.Ws2 = Ws2, w.inMaxWindT = inMaxWindT;
+        w.HCut = HCut, w.isCut = isCut, w.Cs = Cs, w.saveRw = saveRw, w.Pn = Pn;
+        return w;
+    }
+    void takeBack(const ElementStretch& w)
+    {
+        P = w.P, Pprj = w.Pprj, Apc3 = w.Apc3, Tpc3 = w.Tpc3, windTc = w.windTc;
+        Ag2 = w.Ag2, Agw2 = w.Agw2, Agw22 = w.Agw22, AgP = w.AgP, Tg2 = w.Tg2, Tgw2 = w.Tgw2, Tgw22 = w.Tgw22;
+        TgP = w.TgP, Agx = w.Agx, Tgx = w.Tgx, Roll = w.Roll, Alpha2 = w.Alpha2, Alpha02 = w.Alpha02;
+        Hc = w.Hc, Hwstep = w.Hwstep, Ws1 = w.Ws1, Ws2 = w.Ws2, inMaxWindT = w.inMaxWindT;
+        isCut = w.isCut, Cs = w.Cs, saveRw = w.saveRw, Pn = w.Pn;
+    }
     void stretch(double Sp, double sg, double HCut = 100.0)
     {
-        modelBGSegment1(&sgC, model, TR, LastBG, Line, &P, &Pprj, Lp, Sp, sg, Apg, &Apc1, &Apc2, &Apc3, &Ag2,
-                        &Agw2, &Agw22, &AgP, Tpg, &Tpc1, Htpc, &Tpc3, &windTc, &inMaxWindT, windD, &Tg2, &Tgw2,
-                        &Tgw22, &TgP, cf, &Agx, &Tgx, &Roll, &Alpha2, &Alpha02, &Hc, &Hwstep, wstep, wa, wt, wres,
-                        HCut, &isCut, &Wpc, &Ws1, &Ws2, &LCpc, &Cs, Rpass, Psave, &Pn, &saveRw, 1, 2, 0, 0, 0, windSF,
-                        windDF, 3);
+        ElementStretch w = record(sg, HCut);
+        modelBGSegment1(w, Sp);
+        takeBack(w);
     }
     void piece(double sg, double HCut = 100.0)
     {
-        modelBGSegment2(&sgC, model, TR, Line, &P, &Pprj, Lp, sg, &Apc3, &Agw22, &AgP, &Tpc3, &Tgw22, &TgP, &Agx,
-                        &Tgx, &Roll, &Alpha2, &Alpha02, &windTc, &inMaxWindT, windD, windSF, windDF, &Hc, wres, HCut,
-                        &isCut, &Wpc, &Ws1, &Ws2, &LCpc, &Cs, Rpass, Psave, &Pn, 1, 2, 0, 0, 0, 3);
+        ElementStretch w = record(0.0, HCut);
+        modelBGSegment2(w, sg);
+        takeBack(w);
     }
     void cap(double HCut = 100.0)
     {

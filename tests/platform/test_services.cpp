@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformTest.h"
@@ -183,6 +185,37 @@ TEST(Heap, CountsBlocksUntilFreedOrDestroyed)
     EXPECT_EQ(a[199999], 0);
     EXPECT_EQ(HeapSize(h, 0, a), 200000u);
     EXPECT_EQ(HeapAllocationCount(h), 2u);
+    EXPECT_TRUE(HeapDestroy(h));
+}
+
+TEST(Heap, AFreedBlockComesBackZeroedAndCountedOnce)
+{
+    // Freed blocks are kept for the next block of their size: a zeroed block
+    // is zero however it was left, a freed one is unknown until handed out
+    // again, and whatever is kept is released at HeapDestroy.
+    HANDLE h = HeapCreate(0, 1024, 0);
+    ASSERT_NE(h, nullptr);
+    std::vector<unsigned char*> held;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 50; ++i) {
+            auto* p = static_cast<unsigned char*>(HeapAlloc(h, HEAP_ZERO_MEMORY, 24 + (i % 3) * 8));
+            ASSERT_NE(p, nullptr);
+            for (int k = 0; k < 24 + (i % 3) * 8; ++k)
+                ASSERT_EQ(p[k], 0) << round << " " << i << " " << k;
+            std::memset(p, 0xA5, 24 + (i % 3) * 8);
+            held.push_back(p);
+        }
+        EXPECT_EQ(HeapAllocationCount(h), 50u);
+        for (unsigned char* p : held) {
+            EXPECT_TRUE(HeapFree(h, 0, p));
+            EXPECT_EQ(HeapSize(h, 0, p), size_t(-1));
+            EXPECT_FALSE(HeapFree(h, 0, p));
+        }
+        held.clear();
+        EXPECT_EQ(HeapAllocationCount(h), 0u);
+    }
+    void* again = HeapAlloc(h, 0, 32);
+    EXPECT_EQ(HeapSize(h, 0, again), 32u);
     EXPECT_TRUE(HeapDestroy(h));
 }
 
