@@ -5,6 +5,9 @@
 #include "machinery/Emitters.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
@@ -39,17 +42,6 @@ struct TubeArgs {
     bool shaded;
 };
 
-point4 startPoint(const TubeArgs& a, const RingTurns& startTurns, double alphaP)
-{
-    point4 Q;
-    if (a.start.footprint)
-        getPointPair32(&a.start.ttP, &Q, a.Ws1, a.Ws2, alphaP, &a.start.ttPp, a.start.Ppp, a.start.Appg, 90.0,
-                       a.start.Tppg, a.start.TP);
-    else
-        getPointPair3g(a.P, &Q, a.Ws1, a.Ws2, alphaP, startTurns);
-    return Q;
-}
-
 // A ring corner with its shade (the plain forms leave shade unused) and, in
 // DXF output, its text, written once for the two faces that share it.
 struct Corner {
@@ -63,6 +55,101 @@ inline void cornerText(Corner* c)
 {
     if (ModelMode == 5)
         DXFCornerTextOf(transP(&c->Q), &c->text);
+}
+
+// Everything a ring's corners, shades and texts are made from: two rings with
+// the same key, compared bit for bit (a -0.0 is not a 0.0 here, so such a
+// ring is made again), have the same corners bit for bit. The end ring of one
+// segment is most often the start ring of the next and the ring of the cap
+// that closes the element: those are taken from the element's last tube
+// instead of made again.
+struct RingKey {
+    double C[3], W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, TR;
+    double base, lcnA, tcnvX, tcnvY, tcncA, tcncB;   // the shade's, all 0 when unshaded
+    double K;                                        // the DXF text's unit factor, 0 without texts
+};
+static_assert(sizeof(RingKey) == 19 * sizeof(double));
+
+RingKey ringKey(int16_t TR, const point4* C, double W1, double W2, double Alpha, double As, double Ts,
+                double Agx, double Tgx, double Roll, bool shaded, int16_t base)
+{
+    RingKey k{{C->x, C->y, C->z}, W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, double(TR), 0, 0, 0, 0, 0, 0, 0};
+    if (shaded) {
+        k.base = base;
+        k.lcnA = BTRlcnA;
+        k.tcnvX = BTRtcnv.x;
+        k.tcnvY = BTRtcnv.y;
+        if (BTRlcnA != 1) {   // else BTRtcnc is made from base
+            k.tcncA = BTRtcnc.a;
+            k.tcncB = BTRtcnc.b;
+        }
+    }
+    if (ModelMode == 5)
+        k.K = DXFUnitsK[DXFUnits & 7];
+    return k;
+}
+
+bool sameKey(const RingKey& a, const RingKey& b)
+{
+    return std::memcmp(&a, &b, sizeof(RingKey)) == 0;
+}
+
+// The last end ring of each lane (a DXF layer, shaded or plain: a twig's
+// segments keep their lane while its leaf stems take another), in one of the
+// lane's two rings; and one ring to make a ring in that is no lane's.
+struct RingLane {
+    std::vector<Corner> ring[2];
+    int last = 0;
+    bool valid = false;
+    RingKey key{};
+};
+constexpr int kRingLanes = 64;
+struct RingStore {
+    RingLane lane[kRingLanes];
+    std::vector<Corner> scratch;
+};
+RingStore gRings;
+
+RingLane& laneOf(int16_t DXFLayerID, bool shaded)
+{
+    return gRings.lane[(DXFLayerID * 2 + (shaded ? 1 : 0)) & (kRingLanes - 1)];
+}
+
+Corner* sized(std::vector<Corner>& r, int16_t TR)
+{
+    if (r.size() < size_t(TR))
+        r.resize(size_t(TR));
+    return r.data();
+}
+
+// The TR corners of a ring, the first at angle alpha0 and each next one step
+// further (the angle summed corner by corner), each from point(alpha, &Q).
+template <class Point>
+void makeRing(int16_t TR, double alpha0, Point&& point, const point4* C, bool shaded, int16_t base, Corner* out)
+{
+    const double step = 360.0 / TR;
+    double alpha = alpha0;
+    for (int k = 0; k < TR; ++k) {
+        if (k > 0)
+            alpha += step;
+        point(alpha, &out[k].Q);
+        if (shaded)
+            out[k].shade = ringCornerShade(&out[k].Q, C, base);
+        cornerText(&out[k]);
+    }
+}
+
+// The ring with this key: the lane's last end ring when it is the same, else
+// made in the scratch ring.
+template <class Point>
+const Corner* ringFor(const RingLane& lane, const RingKey& key, int16_t TR, double alpha0, Point&& point,
+                      const point4* C, bool shaded, int16_t base)
+{
+    if (lane.valid && sameKey(key, lane.key))
+        return lane.ring[lane.last].data();
+    Corner* r = sized(gRings.scratch, TR);
+    makeRing(TR, alpha0, point, C, shaded, base, r);
+    return r;
 }
 
 void emitQuad(const TubeArgs& a, const Corner& p1, const Corner& p2, const Corner& n2, const Corner& n1)
@@ -82,40 +169,45 @@ void emitQuad(const TubeArgs& a, const Corner& p1, const Corner& p2, const Corne
 // TR quads (start k, start k+1, end k+1, end k) round the segment; the order
 // keeps every face's normal pointing outwards for the back-face test. The
 // closing quad reuses the first corners exactly, so the tube has no seam.
+// The start ring is made before the end ring, which becomes the last ring.
 void emitTube(const TubeArgs& a)
 {
     if (a.TR < 1)
         return;
-    const double step = 360.0 / a.TR;
-    double alphaP = -a.Alpha2, alphaN = -a.Alpha3;
-    // The footprint start ring turns by its own angles (getPointPair32).
-    const RingTurns startTurns =
-        a.start.footprint ? RingTurns{} : ringTurnsOf(a.start.AgP, a.start.TgP, a.Agx, a.Tgx, a.Roll);
-    const RingTurns endTurns = ringTurnsOf(a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll);
-    auto corners = [&](Corner* p, Corner* n) {
-        p->Q = startPoint(a, startTurns, alphaP);
-        getPointPair3g(a.N, &n->Q, a.We1, a.We2, alphaN, endTurns);
-        if (a.shaded) {
-            p->shade = ringCornerShade(&p->Q, a.P, a.Cs);
-            n->shade = ringCornerShade(&n->Q, a.N, a.Ce);
-        }
-        cornerText(p);
-        cornerText(n);
-    };
-    // The first corners, then two slots taking the next corners in turn.
-    Corner p0, n0, slotP[2], slotN[2];
-    corners(&p0, &n0);
-    const Corner *p1 = &p0, *n1 = &n0;
-    for (int k = 2; k <= a.TR; ++k) {
-        alphaP += step;
-        alphaN += step;
-        Corner *p2 = &slotP[k & 1], *n2 = &slotN[k & 1];
-        corners(p2, n2);
-        emitQuad(a, *p1, *p2, *n2, *n1);
-        p1 = p2;
-        n1 = n2;
+    RingLane& lane = laneOf(a.DXFLayerID, a.shaded);
+    const Corner* start;
+    if (a.start.footprint) {
+        // The footprint start ring turns by its own angles (getPointPair32).
+        Corner* r = sized(gRings.scratch, a.TR);
+        makeRing(
+            a.TR, -a.Alpha2,
+            [&](double alpha, point4* Q) {
+                getPointPair32(&a.start.ttP, Q, a.Ws1, a.Ws2, alpha, &a.start.ttPp, a.start.Ppp, a.start.Appg,
+                               90.0, a.start.Tppg, a.start.TP);
+            },
+            a.P, a.shaded, a.Cs, r);
+        start = r;
+    } else {
+        const RingKey key = ringKey(a.TR, a.P, a.Ws1, a.Ws2, a.Alpha2, a.start.AgP, a.start.TgP, a.Agx, a.Tgx,
+                                    a.Roll, a.shaded, a.Cs);
+        const RingTurns turns = ringTurnsOf(a.start.AgP, a.start.TgP, a.Agx, a.Tgx, a.Roll);
+        start = ringFor(
+            lane, key, a.TR, -a.Alpha2,
+            [&](double alpha, point4* Q) { getPointPair3g(a.P, Q, a.Ws1, a.Ws2, alpha, turns); }, a.P, a.shaded,
+            a.Cs);
     }
-    emitQuad(a, *p1, p0, n0, *n1);
+    const RingTurns endTurns = ringTurnsOf(a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll);
+    const int endAt = 1 - lane.last;
+    Corner* end = sized(lane.ring[endAt], a.TR);
+    makeRing(
+        a.TR, -a.Alpha3, [&](double alpha, point4* Q) { getPointPair3g(a.N, Q, a.We1, a.We2, alpha, endTurns); },
+        a.N, a.shaded, a.Ce, end);
+    lane.last = endAt;
+    lane.key = ringKey(a.TR, a.N, a.We1, a.We2, a.Alpha3, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll, a.shaded, a.Ce);
+    lane.valid = true;
+    for (int k = 0; k + 1 < a.TR; ++k)
+        emitQuad(a, start[k], start[k + 1], end[k + 1], end[k]);
+    emitQuad(a, start[a.TR - 1], start[0], end[0], end[a.TR - 1]);
 }
 
 TubeArgs tubeArgs(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP, double TgN,
@@ -171,15 +263,11 @@ void emitCap(int16_t TR, const point4* P, const point4* N, double AgP, double Tg
 {
     if (TR < 1)
         return;
-    const double step = 360.0 / TR;
-    double alphaP = -Alpha2;
+    const RingKey key = ringKey(TR, P, Ws, Ws, Alpha2, AgP, TgP, Agx, Tgx, Roll, shaded, Cs);
     const RingTurns turns = ringTurnsOf(AgP, TgP, Agx, Tgx, Roll);
-    auto corner = [&](Corner* c) {
-        getPointPair3g(P, &c->Q, Ws, Ws, alphaP, turns);
-        if (shaded)
-            c->shade = ringCornerShade(&c->Q, P, Cs);
-        cornerText(c);
-    };
+    const Corner* ring = ringFor(
+        laneOf(DXFLayerID, shaded), key, TR, -Alpha2,
+        [&](double alpha, point4* Q) { getPointPair3g(P, Q, Ws, Ws, alpha, turns); }, P, shaded, Cs);
     // A triangle is a face whose fourth corner repeats the apex.
     Corner apex;
     apex.Q = *N;
@@ -194,18 +282,9 @@ void emitCap(int16_t TR, const point4* P, const point4* N, double AgP, double Tg
         else
             RenderPolygon3(&p1.Q, &p2.Q, N, Cs, Ce, minC, maxC, ActiveLevel3);
     };
-    // The first corner, then two slots taking the next corners in turn.
-    Corner p0, slot[2];
-    corner(&p0);
-    const Corner* p1 = &p0;
-    for (int k = 2; k <= TR; ++k) {
-        alphaP += step;
-        Corner* p2 = &slot[k & 1];
-        corner(p2);
-        emit(*p1, *p2);
-        p1 = p2;
-    }
-    emit(*p1, p0);
+    for (int k = 0; k + 1 < TR; ++k)
+        emit(ring[k], ring[k + 1]);
+    emit(ring[TR - 1], ring[0]);
 }
 
 }  // namespace

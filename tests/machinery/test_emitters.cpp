@@ -27,7 +27,7 @@ namespace {
 // One entity of a written file: its type, layer name and coordinate values in
 // the order written (10, 20, 30, 11, ...).
 struct Entity {
-    std::string type, layer;
+    std::string type, layer, colour;
     std::vector<std::string> coords;
 };
 
@@ -65,11 +65,13 @@ std::vector<Entity> writeDXF(const std::function<void()>& emit)
         if (!inEntities)
             continue;
         if (code == "0" && (value == "3DFACE" || value == "LINE"))
-            out.push_back({value, "", {}});
+            out.push_back({value, "", "", {}});
         else if (code == "0")
             inEntities = value != "ENDSEC";
         else if (!out.empty() && code == "8")
             out.back().layer = value;
+        else if (!out.empty() && code == "62")
+            out.back().colour = value;
         else if (!out.empty() && code.size() == 2 && code[0] >= '1' && code[0] <= '3')
             out.back().coords.push_back(value);
     }
@@ -199,6 +201,69 @@ TEST_F(EmitterTest, CornerShadeFromTheLightDirection)
     for (const auto& c : cases)
         EXPECT_EQ(ringCornerShade(&c.Q, &C, 94), c.shade) << c.Q.x << "," << c.Q.y << "," << c.Q.z;
     EXPECT_EQ(BTRtcnc.b, 54.5);  // the line left from the last corner
+}
+
+// The end ring of a tube is taken again as the start ring of the next tube
+// of its kind and as its cap's ring when everything the ring is made from is
+// the same: what follows a tube is written as if written after a tube
+// elsewhere, whatever changed in between (light, shade line, units, width,
+// turn, base colour) or stayed.
+TEST_F(EmitterTest, NextSegmentAndCapAreWrittenAsIfAlone)
+{
+    const point4 M = {0.1, 0.0, 2.9, 1.0}, Far = {5.0, 5.0, 5.0, 1.0}, FarN = {5.0, 5.0, 6.0, 1.0};
+    const int16_t TR = 8;
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        double Ws, Alpha;
+        int16_t Cs;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, 0.08, 0.0, 60},
+        {"light", [] { BTRtcnv = {0.0, 1.0, 0.0, 1.0}; }, 0.08, 0.0, 60},
+        {"shade line", [] { BTRtcnc = clVal(1.0, 94.0, -1.0, 15.0); }, 0.08, 0.0, 60},
+        {"units", [] { DXFUnits = 0; }, 0.08, 0.0, 60},
+        {"width", [] {}, 0.09, 0.0, 60},
+        {"turn", [] {}, 0.08, 12.5, 60},
+        {"base colour", [] {}, 0.08, 0.0, 94},
+    };
+    // Each face's colour number is its palette index, so every shade shows.
+    for (int i = 0; i < 256; ++i)
+        DXFColors[i].Ls = int16_t(std::snprintf(DXFColors[i].s, sizeof DXFColors[i].s, "%d\r\n", i));
+    for (const Change& c : changes)
+        for (int16_t lcnA : {int16_t(0), int16_t(1)})
+            for (bool shaded : {false, true}) {
+                auto next = [&] {
+                    c.apply();
+                    (shaded ? processSegment2TCg : processSegment2g)(TR, &N, &M, 0, 0, 0, 0, 0, 0, 0, c.Alpha, 0,
+                                                                     c.Ws, c.Ws, 0.06, 0.06, c.Cs, 80, 15, 94, 3);
+                    (shaded ? processCap2TCg : processCap2g)(TR, &N, &M, 0, 0, 0, 0, 0, c.Alpha, c.Ws, c.Cs, 80, 15,
+                                                             94, 3);
+                };
+                auto written = [&](const point4& from, const point4& to) {
+                    BTRtcnv = {1.0, 0.0, 0.0, 1.0};
+                    BTRtcnc = clVal(1.0, 15.0, -1.0, 40.0);
+                    BTRlcnA = lcnA;
+                    DXFUnits = 2;
+                    auto es = writeDXF([&] {
+                        (shaded ? processSegment2TCg : processSegment2g)(TR, &from, &to, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                                        0.1, 0.1, 0.08, 0.08, 40, 60, 15, 94, 3);
+                        next();
+                    });
+                    EXPECT_EQ(es.size(), size_t(3 * TR));
+                    es.erase(es.begin(), es.begin() + TR);
+                    return es;
+                };
+                const auto after = written(P, N), alone = written(Far, FarN);
+                ASSERT_EQ(after.size(), alone.size());
+                for (size_t i = 0; i < after.size(); ++i) {
+                    EXPECT_EQ(after[i].coords, alone[i].coords)
+                        << c.name << " lcnA " << lcnA << " shaded " << shaded << " face " << i;
+                    EXPECT_EQ(after[i].colour, alone[i].colour)
+                        << c.name << " lcnA " << lcnA << " shaded " << shaded << " face " << i;
+                }
+            }
+    DXFUnits = 2;
 }
 
 // ---- screen sinks
