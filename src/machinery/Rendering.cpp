@@ -79,6 +79,11 @@ void solidRun(const PixelClip& clip, int x1, int y1, int dx, int dy, uint32_t rg
     const int n = std::max(adx, ady);
     if (n == 0)
         return;
+    if (n == 1) {   // the start pixel alone
+        if (x1 >= clip.left && x1 < clip.right && y1 >= clip.top && y1 < clip.bottom)
+            CanvasSurface->pixels[size_t((y1 - CanvasOrigin.y) * int64_t(CanvasSurface->width) + (x1 - CanvasOrigin.x))] = rgb;
+        return;
+    }
     const bool inside = std::min(x1, x1 + dx) >= clip.left && std::max(x1, x1 + dx) < clip.right &&
                         std::min(y1, y1 + dy) >= clip.top && std::max(y1, y1 + dy) < clip.bottom;
     uint32_t* const pixels = CanvasSurface->pixels.data();
