@@ -177,6 +177,24 @@ inline bool readsFrame(const SegmentRoute& r, int Line)
     return sinkReadsFrame(segmentSink(r), penLines) || sinkReadsFrame(capSink(r, Line), penLines);
 }
 
+// Whether a sink reads the projected start of a stem (the first segment's, or
+// the tip's when no segment was walked): the saw search and the screen join
+// projected points, the DXF passes test them against the selected window in
+// model-part mode; the node store keeps model points (the painter projects
+// them itself).
+inline bool sinkReadsStart(SegmentSink k)
+{
+    switch (k) {
+    case SegmentSink::Dxf: return SaveModelPart == 1;
+    case SegmentSink::NodeStore:
+    case SegmentSink::None: return false;
+    case SegmentSink::SawSearch:
+    case SegmentSink::Envelope:
+    case SegmentSink::Screen: return true;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool stemFrameRead(int Rpass, int Psave)
@@ -206,8 +224,9 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
     const SegmentRoute route = stemRoute(Rpass, Psave);
     const bool toSinks = readsFrame(route, *Line);
 
-    point4 Pc = Ppr, Pprj;
-    Pproduct(Pc, &Pprj, TM);
+    point4 Pc = Ppr, Pprj{};
+    if (sinkReadsStart(segmentSink(route)) || sinkReadsStart(capSink(route, *Line)))
+        Pproduct(Pc, &Pprj, TM);
     point4 N = Pc, Nprj = Pprj;
     if (Psave) {
         *Pn = 0;

@@ -221,29 +221,30 @@ void fillTriangle(const point4* a, const point4* b, const point4* c, int16_t ca,
 
 // ---- canvas tests
 
-int RPtInRect(const point4* P, const RRect* R)
+namespace {
+[[gnu::always_inline]] inline bool inRect(const point4* P, const RRect* R)
 {
-    return (R->left <= P->x && P->x <= R->right && R->top <= P->y && P->y <= R->bottom) ? 1 : 0;
+    return R->left <= P->x && P->x <= R->right && R->top <= P->y && P->y <= R->bottom;
 }
+}  // namespace
 
-int OnCanvas1(const point4* P1) { return RPtInRect(P1, &CanvasW); }
+int RPtInRect(const point4* P, const RRect* R) { return inRect(P, R) ? 1 : 0; }
+
+int OnCanvas1(const point4* P1) { return inRect(P1, &CanvasW) ? 1 : 0; }
 
 int OnCanvas2(const point4* P1, const point4* P2)
 {
-    return (RPtInRect(P1, &CanvasW) || RPtInRect(P2, &CanvasW)) ? 1 : 0;
+    return (inRect(P1, &CanvasW) || inRect(P2, &CanvasW)) ? 1 : 0;
 }
 
 int OnCanvas3(const point4* P1, const point4* P2, const point4* P3)
 {
-    return (RPtInRect(P1, &CanvasW) || RPtInRect(P2, &CanvasW) || RPtInRect(P3, &CanvasW)) ? 1 : 0;
+    return (inRect(P1, &CanvasW) || inRect(P2, &CanvasW) || inRect(P3, &CanvasW)) ? 1 : 0;
 }
 
 int OnCanvas4(const point4* P1, const point4* P2, const point4* P3, const point4* P4)
 {
-    return (RPtInRect(P1, &CanvasW) || RPtInRect(P2, &CanvasW) || RPtInRect(P3, &CanvasW) ||
-            RPtInRect(P4, &CanvasW))
-               ? 1
-               : 0;
+    return (inRect(P1, &CanvasW) || inRect(P2, &CanvasW) || inRect(P3, &CanvasW) || inRect(P4, &CanvasW)) ? 1 : 0;
 }
 
 point4 getNormal(const point4* P1, const point4* P2, const point4* P3)
@@ -374,17 +375,8 @@ void ColorPolygon3(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, i
     const int64_t stride = CanvasSurface->width;
     auto rowAt = [&](int y) { return pixels + (y - CanvasOrigin.y) * stride - CanvasOrigin.x; };
 
-    // The quick rows: the plane's quotient stays within 2^29 on the whole box
-    // (so rounding half away from zero is one truncating conversion of q +/- 0.5
-    // and its low 16 bits are those of the 32-bit rounding), and the ramp
-    // Cs..Ce lies in the palette. The numerator steps by kx along a row: the
-    // same integers, as |num| < 2^61.
-    const double wx = std::max(std::fabs(double(minX) - x1), std::fabs(double(maxX) - x1));
-    const double wy = std::max(std::fabs(double(minY) - y1), std::fabs(double(maxY) - y1));
-    const double bound = std::fabs(double(kx)) * wx + std::fabs(double(ky)) * wy;
-    const double absD = std::fabs(D);
-    const bool quick = 0 <= Cs && Cs <= Ce && Ce <= 255 && absD < 4294967296.0 && bound <= 536870912.0 * absD;
-    if (quick && kx == 0 && ky == 0) {
+    const bool inRamp = 0 <= Cs && Cs <= Ce && Ce <= 255;
+    if (inRamp && kx == 0 && ky == 0) {
         // Every numerator is 0, every quotient +/-0: each pixel is c1 held to the ramp.
         const uint32_t rgb = hPalette2[c1 < Cs ? Cs : (c1 > Ce ? Ce : c1)];
         triangleRows(clip, xA, yA, xB, yB, xC, yC, narrow, [&](int y, int xa, int xb) {
@@ -398,6 +390,16 @@ void ColorPolygon3(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, i
         });
         return;
     }
+    // The quick rows: the plane's quotient stays within 2^29 on the whole box
+    // (so rounding half away from zero is one truncating conversion of q +/- 0.5
+    // and its low 16 bits are those of the 32-bit rounding), and the ramp
+    // Cs..Ce lies in the palette. The numerator steps by kx along a row: the
+    // same integers, as |num| < 2^61.
+    const double wx = std::max(std::fabs(double(minX) - x1), std::fabs(double(maxX) - x1));
+    const double wy = std::max(std::fabs(double(minY) - y1), std::fabs(double(maxY) - y1));
+    const double bound = std::fabs(double(kx)) * wx + std::fabs(double(ky)) * wy;
+    const double absD = std::fabs(D);
+    const bool quick = inRamp && absD < 4294967296.0 && bound <= 536870912.0 * absD;
     if (quick) {
         const int lo = Cs, hi = Ce;
         triangleRows(clip, xA, yA, xB, yB, xC, yC, narrow, [&](int y, int xa, int xb) {

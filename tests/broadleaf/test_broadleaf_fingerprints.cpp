@@ -100,9 +100,10 @@ protected:
         return f.h;
     }
     // The counting and writing passes of an export of the leafy tree with its
-    // leaf stems in model stems (1 lines, 2 flat strips, 3 tubes), with caps;
+    // leaf stems in model stems (1 lines, 2 flat strips, 3 tubes), with caps,
+    // of the whole tree or of the part whose projection lies in window;
     // the hash of the file and its size.
-    uint64_t leafyDXF(int stems, size_t* size)
+    uint64_t leafyDXF(int stems, size_t* size, const RRect* window = nullptr)
     {
         BPP[94].ccv = 3;
         BPP[100].ccv = stems;
@@ -110,6 +111,10 @@ protected:
         BPP[276].ccv = 1;   // caps
         setMode(2);
         initDXF();
+        if (window != nullptr) {
+            SaveModelPart = 1;
+            CanvasW = *window;
+        }
         const char* tmp = std::getenv("TMPDIR");
         const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/orva-fingerprint-" +
                                  std::to_string(::getpid()) + ".dxf";
@@ -171,11 +176,13 @@ TEST_F(FingerprintTest, LeafyTreeDXFBytesAreUnchanged)
     EXPECT_EQ(h, 0x6b86fadd7778cf33ull) << "0x" << std::hex << h << std::dec << " of " << size << " bytes";
 }
 
-// Leaf stems in the forms whose outputs read a stem's frame and in those that
-// do not: painted as tubes in a close view of the crown (the usual view paints
-// them as pen lines, in PicturesOfEveryModeAreUnchanged), written as flat
-// strips and as lines (as tubes above). Recorded before the frame was left out
-// where nothing reads it.
+// Leaf stems in the forms whose outputs read a stem's frame or its projected
+// start and in those that do not: painted as tubes in a close view of the
+// crown (the usual view paints them as pen lines, in
+// PicturesOfEveryModeAreUnchanged), written as flat strips and as lines (as
+// tubes above), and as tubes in a model-part export of the crown. Recorded
+// before the frame and the projected start were left out where nothing reads
+// them.
 TEST_F(FingerprintTest, LeafStemsInEveryFormAreUnchanged)
 {
     makeLeafy();
@@ -186,15 +193,18 @@ TEST_F(FingerprintTest, LeafStemsInEveryFormAreUnchanged)
     EXPECT_GE(ScaleFactor * BSTw, 0.75) << "stems painted as pen lines";
     const uint64_t close = pictureHash();
     EXPECT_EQ(close, 0x0dde68bbb455d4b2ull) << "0x" << std::hex << close;
+    // The part of the crown right of 0.3 m and above 1.5 m in the view.
+    const RRect crown = {0.3, 1.5, 1000.0, 1000.0};
     const struct {
         int stems;
+        const RRect* window;
         uint64_t hash;
-    } files[] = {{1, 0x71403fe8b04a18d7}, {2, 0x2c24bf74506fb5eb}};
+    } files[] = {{1, nullptr, 0x71403fe8b04a18d7}, {2, nullptr, 0x2c24bf74506fb5eb}, {3, &crown, 0x52828b33a8f1eed3}};
     for (const auto& c : files) {
         TearDown();
         SetUp();
         size_t size = 0;
-        const uint64_t h = leafyDXF(c.stems, &size);
+        const uint64_t h = leafyDXF(c.stems, &size, c.window);
         EXPECT_EQ(h, c.hash) << "stems " << c.stems << ": 0x" << std::hex << h << std::dec << " of " << size
                              << " bytes";
     }
