@@ -122,19 +122,35 @@ Corner* sized(std::vector<Corner>& r, int16_t TR)
     return r.data();
 }
 
+// The line from a corner's light cosine to its shade: BTRtcnc, first made
+// from base while BTRlcnA is 1 (the same for every corner of a ring).
+inline lCoef shadeLineOf(int16_t base)
+{
+    if (BTRlcnA == 1)
+        BTRtcnc = clVal(1.0, 15.0, -1.0, base);
+    return BTRtcnc;
+}
+
+inline int16_t cornerShade(const point4* Q, const point4* C, const lCoef& line)
+{
+    const point4 n = getCNormal(Q, C);
+    return roundT16(std::fabs((n.x * BTRtcnv.x + n.y * BTRtcnv.y) * line.a + line.b));
+}
+
 // The TR corners of a ring, the first at angle alpha0 and each next one step
 // further (the angle summed corner by corner), each from point(alpha, &Q).
 template <class Point>
 void makeRing(int16_t TR, double alpha0, Point&& point, const point4* C, bool shaded, int16_t base, Corner* out)
 {
     const double step = 360.0 / TR;
+    const lCoef line = shaded ? shadeLineOf(base) : lCoef{};
     double alpha = alpha0;
     for (int k = 0; k < TR; ++k) {
         if (k > 0)
             alpha += step;
         point(alpha, &out[k].Q);
         if (shaded)
-            out[k].shade = ringCornerShade(&out[k].Q, C, base);
+            out[k].shade = cornerShade(&out[k].Q, C, line);
         cornerText(&out[k]);
     }
 }
@@ -291,10 +307,7 @@ void emitCap(int16_t TR, const point4* P, const point4* N, double AgP, double Tg
 
 int16_t ringCornerShade(const point4* Q, const point4* C, int16_t base)
 {
-    const point4 n = getCNormal(Q, C);
-    if (BTRlcnA == 1)
-        BTRtcnc = clVal(1.0, 15.0, -1.0, base);
-    return roundT16(std::fabs((n.x * BTRtcnv.x + n.y * BTRtcnv.y) * BTRtcnc.a + BTRtcnc.b));
+    return cornerShade(Q, C, shadeLineOf(base));
 }
 
 void processSegment2g(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP,
