@@ -71,27 +71,13 @@ inline void putPixel(const PixelClip& clip, int x, int y, int c)
 
 inline int sign(int v) { return (v > 0) - (v < 0); }
 
-// The pixels of bresenham() below in one RGB value: the same steps, each
-// pixel tested against the clip unless the line's box lies inside it.
-void solidRun(const PixelClip& clip, int x1, int y1, int dx, int dy, uint32_t rgb)
+// Bresenham's steps from (x1, y1) with an integer error term: put(x, y) for
+// max(|dx|, |dy|) pixels, the start pixel first, the end pixel (x1 + dx,
+// y1 + dy) not. Ties (|dx| = |dy|) run y-major.
+template <class Put>
+[[gnu::always_inline]] inline void lineSteps(int x1, int y1, int dx, int dy, Put put)
 {
     const int adx = std::abs(dx), ady = std::abs(dy);
-    const int n = std::max(adx, ady);
-    if (n == 0)
-        return;
-    if (n == 1) {   // the start pixel alone
-        if (x1 >= clip.left && x1 < clip.right && y1 >= clip.top && y1 < clip.bottom)
-            CanvasSurface->pixels[size_t((y1 - CanvasOrigin.y) * int64_t(CanvasSurface->width) + (x1 - CanvasOrigin.x))] = rgb;
-        return;
-    }
-    const bool inside = std::min(x1, x1 + dx) >= clip.left && std::max(x1, x1 + dx) < clip.right &&
-                        std::min(y1, y1 + dy) >= clip.top && std::max(y1, y1 + dy) < clip.bottom;
-    uint32_t* const pixels = CanvasSurface->pixels.data();
-    const int64_t stride = CanvasSurface->width;
-    auto put = [&](int x, int y) {
-        if (inside || (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom))
-            pixels[(y - CanvasOrigin.y) * stride + (x - CanvasOrigin.x)] = rgb;
-    };
     int x = x1, y = y1;
     if (adx > ady) {
         const int xs = dx > 0 ? 1 : -1, ys = sign(dy);
@@ -122,55 +108,52 @@ void solidRun(const PixelClip& clip, int x1, int y1, int dx, int dy, uint32_t rg
     }
 }
 
-// Bresenham with an integer error term. The start pixel is set, the end pixel
-// (x2, y2) is not: max(|dx|, |dy|) pixels. Ties (|dx| = |dy|) run y-major.
-// The colour of a pixel is its position along the major axis mapped from c1
-// to c2 and clamped to Cs..Ce; a pen line passes c1 = c2 = Cs = Ce.
+// The pixels of bresenham() below in one RGB value: the same steps, each
+// pixel tested against the clip unless the line's box lies inside it.
+void solidRun(const PixelClip& clip, int x1, int y1, int dx, int dy, uint32_t rgb)
+{
+    const int n = std::max(std::abs(dx), std::abs(dy));
+    if (n == 0)
+        return;
+    if (n == 1) {   // the start pixel alone
+        if (x1 >= clip.left && x1 < clip.right && y1 >= clip.top && y1 < clip.bottom)
+            CanvasSurface->pixels[size_t((y1 - CanvasOrigin.y) * int64_t(CanvasSurface->width) + (x1 - CanvasOrigin.x))] = rgb;
+        return;
+    }
+    const bool inside = std::min(x1, x1 + dx) >= clip.left && std::max(x1, x1 + dx) < clip.right &&
+                        std::min(y1, y1 + dy) >= clip.top && std::max(y1, y1 + dy) < clip.bottom;
+    uint32_t* const pixels = CanvasSurface->pixels.data();
+    const int64_t stride = CanvasSurface->width;
+    lineSteps(x1, y1, dx, dy, [&](int x, int y) {
+        if (inside || (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom))
+            pixels[(y - CanvasOrigin.y) * stride + (x - CanvasOrigin.x)] = rgb;
+    });
+}
+
+// Bresenham from (x1, y1) to (x2, y2), the end pixel not set (see
+// lineSteps). The colour of a pixel is its position along the major axis
+// mapped from c1 to c2 and clamped to Cs..Ce; a pen line passes
+// c1 = c2 = Cs = Ce.
 void bresenham(int x1, int y1, int x2, int y2, int c1, int c2, int Cs, int Ce)
 {
     const PixelClip clip = currentClip();
     if (clip.empty())
         return;
     const int dx = x2 - x1, dy = y2 - y1, dc = c2 - c1;
-    const int adx = std::abs(dx), ady = std::abs(dy);
-    // One colour along the whole line (a pen line): the position term is a
-    // finite number times 0, so every pixel gets roundT16(c1).
-    const bool flat = dc == 0;
-    const int flatC = clampColor(roundT16(double(c1)), Cs, Ce);
-    if (flat) {
-        solidRun(clip, x1, y1, dx, dy, paletteRGB(flatC));
+    if (dc == 0) {
+        // One colour along the whole line (a pen line): the position term is
+        // a finite number times 0, so every pixel gets roundT16(c1).
+        solidRun(clip, x1, y1, dx, dy, paletteRGB(clampColor(roundT16(double(c1)), Cs, Ce)));
         return;
     }
-    int x = x1, y = y1;
-    if (adx > ady) {
-        const int xs = dx > 0 ? 1 : -1, ys = sign(dy);
-        int e = 2 * ady - adx;
-        for (int k = 1; k <= adx; ++k) {
-            const int c = flat ? flatC : clampColor(roundT16(double(x - x1) / dx * dc + c1), Cs, Ce);
-            putPixel(clip, x, y, c);
-            if (e <= 0) {
-                e += 2 * ady;
-            } else {
-                y += ys;
-                e += 2 * ady - 2 * adx;
-            }
-            x += xs;
-        }
-    } else {
-        const int ys = dy > 0 ? 1 : -1, xs = sign(dx);
-        int e = 2 * adx - ady;
-        for (int k = 1; k <= ady; ++k) {
-            const int c = flat ? flatC : clampColor(roundT16(double(y - y1) / dy * dc + c1), Cs, Ce);
-            putPixel(clip, x, y, c);
-            if (e <= 0) {
-                e += 2 * adx;
-            } else {
-                x += xs;
-                e += 2 * adx - 2 * ady;
-            }
-            y += ys;
-        }
-    }
+    if (std::abs(dx) > std::abs(dy))
+        lineSteps(x1, y1, dx, dy, [&](int x, int y) {
+            putPixel(clip, x, y, clampColor(roundT16(double(x - x1) / dx * dc + c1), Cs, Ce));
+        });
+    else
+        lineSteps(x1, y1, dx, dy, [&](int x, int y) {
+            putPixel(clip, x, y, clampColor(roundT16(double(y - y1) / dy * dc + c1), Cs, Ce));
+        });
 }
 
 // A model point projected to window pixels.
