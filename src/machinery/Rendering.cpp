@@ -283,30 +283,41 @@ namespace {
 // truncating integer division: the quotient of two products in 64 bits
 // (window coordinates span 16 bits, their products do not fit 32), or in 32
 // bits when every product of the triangle fits there, which truncates alike.
-// The span's pixels are set by span(y, xl, xr), on the clip's rows only.
+// The span's pixels are set by span(y, xl, xr), xl <= xr, on the clip's rows
+// and columns only.
 template <class Span>
 inline void triangleRows(const PixelClip& clip, int xA, int yA, int xB, int yB, int xC, int yC, bool narrow,
                          Span&& span)
 {
+    // Each span with its ends in order and clipped; a span wholly outside
+    // the clip is not handed on.
+    auto clipped = [&](int y, int xa, int xb) {
+        if (xa > xb)
+            std::swap(xa, xb);
+        xa = std::max(xa, clip.left);
+        xb = std::min(xb, clip.right - 1);
+        if (xa <= xb)
+            span(y, xa, xb);
+    };
     const int upperFirst = std::max(yA, clip.top), upperLast = std::min(yB - 1, clip.bottom - 1);
     const int lowerFirst = std::max(yB, clip.top), lowerLast = std::min(yC - 1, clip.bottom - 1);
     if (narrow) {
         for (int y = upperFirst; y <= upperLast; ++y)
-            span(y, xB + (xA - xB) * (y - yB) / (yA - yB), xA + (xC - xA) * (y - yA) / (yC - yA));
+            clipped(y, xB + (xA - xB) * (y - yB) / (yA - yB), xA + (xC - xA) * (y - yA) / (yC - yA));
         for (int y = lowerFirst; y <= lowerLast; ++y)
-            span(y, xB + (xC - xB) * (y - yB) / (yC - yB), xC + (xA - xC) * (y - yC) / (yA - yC));
+            clipped(y, xB + (xC - xB) * (y - yB) / (yC - yB), xC + (xA - xC) * (y - yC) / (yA - yC));
     } else {
         for (int y = upperFirst; y <= upperLast; ++y)
-            span(y, xB + int(int64_t(xA - xB) * (y - yB) / (yA - yB)), xA + int(int64_t(xC - xA) * (y - yA) / (yC - yA)));
+            clipped(y, xB + int(int64_t(xA - xB) * (y - yB) / (yA - yB)), xA + int(int64_t(xC - xA) * (y - yA) / (yC - yA)));
         for (int y = lowerFirst; y <= lowerLast; ++y)
-            span(y, xB + int(int64_t(xC - xB) * (y - yB) / (yC - yB)), xC + int(int64_t(xA - xC) * (y - yC) / (yA - yC)));
+            clipped(y, xB + int(int64_t(xC - xB) * (y - yB) / (yC - yB)), xC + int(int64_t(xA - xC) * (y - yC) / (yA - yC)));
     }
     if (yC < clip.top || yC >= clip.bottom)
         return;
     if (yC == yB)
-        span(yC, xB, xC);
+        clipped(yC, xB, xC);
     else
-        span(yC, xC, xC);
+        clipped(yC, xC, xC);
 }
 
 }  // namespace
@@ -368,12 +379,6 @@ void ColorPolygon3(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, i
         // Every numerator is 0, every quotient +/-0: each pixel is c1 held to the ramp.
         const uint32_t rgb = hPalette2[c1 < Cs ? Cs : (c1 > Ce ? Ce : c1)];
         triangleRows(clip, xA, yA, xB, yB, xC, yC, narrow, [&](int y, int xa, int xb) {
-            if (xa > xb)
-                std::swap(xa, xb);
-            xa = std::max(xa, clip.left);
-            xb = std::min(xb, clip.right - 1);
-            if (xa > xb)
-                return;
             std::fill(rowAt(y) + xa, rowAt(y) + xb + 1, rgb);
         });
         return;
@@ -391,12 +396,6 @@ void ColorPolygon3(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, i
     if (quick) {
         const int lo = Cs, hi = Ce;
         triangleRows(clip, xA, yA, xB, yB, xC, yC, narrow, [&](int y, int xa, int xb) {
-            if (xa > xb)
-                std::swap(xa, xb);
-            xa = std::max(xa, clip.left);
-            xb = std::min(xb, clip.right - 1);
-            if (xa > xb)
-                return;
             uint32_t* row = rowAt(y);
             int64_t num = int64_t(xa - x1) * kx + int64_t(y - y1) * ky;
             for (int x = xa; x <= xb; ++x, num += kx) {
@@ -410,12 +409,6 @@ void ColorPolygon3(int x1, int x2, int x3, int y1, int y2, int y3, int16_t c1, i
         return;
     }
     triangleRows(clip, xA, yA, xB, yB, xC, yC, narrow, [&](int y, int xa, int xb) {
-        if (xa > xb)
-            std::swap(xa, xb);
-        xa = std::max(xa, clip.left);
-        xb = std::min(xb, clip.right - 1);
-        if (xa > xb)
-            return;
         uint32_t* row = rowAt(y);
         const int64_t rowTerm = int64_t(y - y1) * ky;
         for (int x = xa; x <= xb; ++x) {
