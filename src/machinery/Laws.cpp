@@ -33,11 +33,7 @@ bool validLevel(int16_t d)
 
 // ---- draws
 
-namespace {
-
-// One draw, taken into every law below that draws (the walks ask for two per
-// child position).
-[[gnu::always_inline]] inline double drawOne(int32_t* saveR1)
+double drawR(int32_t* saveR1)
 {
     const int16_t draw = RandomG();
     if (saveR1)
@@ -45,18 +41,11 @@ namespace {
     return draw / 32768.0;
 }
 
-}  // namespace
-
-double drawR(int32_t* saveR1)
-{
-    return drawOne(saveR1);
-}
-
 int pruneDraw(int16_t pf, int32_t* saveR1)
 {
     // |r| is taken on the double, so a draw of -32768 gives n = 100, never a
     // wrapped negative.
-    const double r = drawOne(saveR1);
+    const double r = drawR(saveR1);
     const int16_t n = roundT16(std::fabs(r) * 99.0 + 1.0);
     return n <= pf ? 1 : 0;
 }
@@ -128,7 +117,7 @@ void getBRlengthB(int* isPruned, double* L, int* minBranch, int16_t d, double Hc
         l = BBRmnl;
         *minBranch = 1;
     }
-    const double r = drawOne(saveR1);
+    const double r = drawR(saveR1);
     *L = l + r * l * rL;
     *isPruned = pruneDraw(BBRpf[d], saveR1);
 }
@@ -141,7 +130,7 @@ void getBRlengthC(double* L, int* minBranch, double Hc, lCoef Lc, double rL, int
         l = BBRmnl;
         *minBranch = 1;
     }
-    const double r = drawOne(saveR1);
+    const double r = drawR(saveR1);
     *L = l + r * l * rL;
 }
 
@@ -156,7 +145,7 @@ int isPrunedF(int16_t pf, int last, int32_t* saveR1)
 // Twig length with its random share; a zero twig length stays as drawn.
 static void twigLength(int16_t pf, int* isPruned, double* L, int32_t* saveR1)
 {
-    const double r = drawOne(saveR1);
+    const double r = drawR(saveR1);
     double l = BTWl + r * BTWl * BTWrl;
     if (BTWl > 0.0)
         l = raiseTo(l, BTWmnl);
@@ -176,14 +165,14 @@ void getTWlengthC(int16_t pf, int* isPruned, double* L, int32_t* saveR1)
 
 void getSTlengthB(int* isPruned, double* L, int32_t* saveR1)
 {
-    const double r = drawOne(saveR1);
+    const double r = drawR(saveR1);
     *L = raiseTo(BSTl + r * BSTl * BSTrl, BSTmnl);
     *isPruned = pruneDraw(BLFpf, saveR1);
 }
 
 double getSbr(double Sp, double rS)
 {
-    const double r = drawOne(nullptr);
+    const double r = drawR(nullptr);
     return raiseTo(Sp + r * Sp * rS, minBrS);
 }
 
@@ -197,7 +186,7 @@ double getBGlengthB(int* isPruned, int last, int* minBough, double Hc, lCoef LBc
         L = BBGmnl;
         *minBough = 1;
     }
-    const double r = drawOne(saveR1);
+    const double r = drawR(saveR1);
     L = L + r * L * 0.05;
     *isPruned = last == 0 ? pruneDraw(BBGpf, saveR1) : 0;
     return L;
@@ -228,7 +217,7 @@ double getBGlengthC(int last, int* minBough, double Hc, int32_t* saveR1)
 {
     double L = coniferProfile(Hc);
     // The conifer law draws before the minimum, the broadleaf law after it.
-    const double r = drawOne(saveR1);
+    const double r = drawR(saveR1);
     L = L + r * L * 0.05;
     *minBough = 0;
     if (last == 1) {
@@ -253,7 +242,7 @@ double getBGlengthC2(double Hc)
 
 double getStr(double S1, double rS, int32_t* saveR1)
 {
-    const double r = drawOne(saveR1);
+    const double r = drawR(saveR1);
     return S1 + r * S1 * rS;
 }
 
@@ -264,7 +253,7 @@ double getStrC(double Sp, double minSp, double Hc, double L, double rS, int32_t*
     double t = Sp;
     if (Hc >= BCrC && BBGl != 0.0)
         t = Sp / BBGl * L;
-    const double r = drawOne(saveR1);
+    const double r = drawR(saveR1);
     return raiseTo(t + r * t * rS, minSp);
 }
 
@@ -569,7 +558,7 @@ lCoef getAbgc()
 double getAbg(lCoef Ac, double Hc)
 {
     double A = Hc * Ac.a + Ac.b;
-    const double r = drawOne(nullptr);
+    const double r = drawR(nullptr);
     A = A + r * A * 0.05;
     const double As = BBGa;
     const double Ae = raiseTo(BBGa - BBGac * BBGa / 100.0, 5.0);
