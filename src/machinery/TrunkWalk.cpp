@@ -149,7 +149,7 @@ StepEnd stepEndAt(const point4* P, double s, double Ag2, double Tg2, double H, d
     }
     t.N = getN(P, s, Ag2, Tg2);
     t.W = W;
-    t.We = ring || WindActive != 0 ? adjustWidth(Ag2, Tg2, t.Ag3, t.Tg3, W) : W;
+    t.We = ring ? adjustWidth(Ag2, Tg2, t.Ag3, t.Tg3, W) : W;
     t.Ce = woodColourAt(LCpc, H);
     Pproduct(t.N, &t.Nprj, TM);
     return t;
