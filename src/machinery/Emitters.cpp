@@ -66,14 +66,14 @@ inline void cornerText(Corner* c)
 struct RingKey {
     double C[3], W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, TR;
     double base, lcnA, tcnvX, tcnvY, tcncA, tcncB;   // the shade's, all 0 when unshaded
-    double K;                                        // the DXF text's unit factor, 0 without texts
+    double texts, K;                                 // 1 and the unit factor when the corners carry DXF texts
 };
-static_assert(sizeof(RingKey) == 19 * sizeof(double));
+static_assert(sizeof(RingKey) == 20 * sizeof(double));
 
 RingKey ringKey(int16_t TR, const point4* C, double W1, double W2, double Alpha, double As, double Ts,
                 double Agx, double Tgx, double Roll, bool shaded, int16_t base)
 {
-    RingKey k{{C->x, C->y, C->z}, W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, double(TR), 0, 0, 0, 0, 0, 0, 0};
+    RingKey k{{C->x, C->y, C->z}, W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, double(TR), 0, 0, 0, 0, 0, 0, 0, 0};
     if (shaded) {
         k.base = base;
         k.lcnA = BTRlcnA;
@@ -84,8 +84,10 @@ RingKey ringKey(int16_t TR, const point4* C, double W1, double W2, double Alpha,
             k.tcncB = BTRtcnc.b;
         }
     }
-    if (ModelMode == 5)
+    if (ModelMode == 5) {
+        k.texts = 1;
         k.K = DXFUnitsK[DXFUnits & 7];
+    }
     return k;
 }
 

@@ -266,6 +266,31 @@ TEST_F(EmitterTest, NextSegmentAndCapAreWrittenAsIfAlone)
     DXFUnits = 2;
 }
 
+// A ring drawn on the screen carries no DXF text: a DXF tube that starts
+// where it ended makes its ring again, even with a unit factor of 0 (the
+// factors not filled in), where every corner text is the same.
+TEST_F(EmitterTest, RingDrawnOnTheScreenIsNotTakenForAFileRing)
+{
+    const point4 M = {0.1, 0.0, 2.9, 1.0}, Far = {5.0, 5.0, 5.0, 1.0}, FarN = {5.0, 5.0, 6.0, 1.0};
+    DXFUnitsK[DXFUnits] = 0.0;
+    auto written = [&](const point4& from, const point4& to) {
+        return writeDXF([&] {
+            ModelMode = 3;
+            processSegment2g(8, &from, &to, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.1, 0.1, 0.08, 0.08, 40, 60, 15, 94, 3);
+            ModelMode = 5;
+            processSegment2g(8, &N, &M, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.08, 0.08, 0.06, 0.06, 40, 60, 15, 94, 3);
+        });
+    };
+    const auto after = written(P, N);
+    EXPECT_EQ(DXFError, 0u);
+    const auto alone = written(Far, FarN);
+    ASSERT_EQ(alone.size(), size_t(8));
+    ASSERT_EQ(after.size(), alone.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i].coords, alone[i].coords) << "face " << i;
+    getDXFUnitsK();
+}
+
 // ---- screen sinks
 
 class ScreenSinkTest : public CanvasTest {
