@@ -4,9 +4,9 @@
 // face) is decided per polygon from ModelMode. Visibility is the sinks' job.
 #include "machinery/Emitters.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "base/AppGlobals1.h"
@@ -70,10 +70,11 @@ struct RingKey {
 };
 static_assert(sizeof(RingKey) == 20 * sizeof(double));
 
-RingKey ringKey(int16_t TR, const point4* C, double W1, double W2, double Alpha, double As, double Ts,
-                double Agx, double Tgx, double Roll, bool shaded, int16_t base)
+// The key of a ring with these arguments, written into k.
+void setKey(RingKey& k, int16_t TR, const point4* C, double W1, double W2, double Alpha, double As, double Ts,
+            double Agx, double Tgx, double Roll, bool shaded, int16_t base)
 {
-    RingKey k{{C->x, C->y, C->z}, W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, double(TR), 0, 0, 0, 0, 0, 0, 0, 0};
+    k = RingKey{{C->x, C->y, C->z}, W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, double(TR), 0, 0, 0, 0, 0, 0, 0, 0};
     if (shaded) {
         k.base = base;
         k.lcnA = BTRlcnA;
@@ -88,12 +89,35 @@ RingKey ringKey(int16_t TR, const point4* C, double W1, double W2, double Alpha,
         k.texts = 1;
         k.K = DXFUnitsK[DXFUnits & 7];
     }
-    return k;
 }
 
-bool sameKey(const RingKey& a, const RingKey& b)
+// Whether k is the key setKey would write for these arguments, bit for bit;
+// the centre first, as most rings that differ differ there.
+bool keyIs(const RingKey& k, int16_t TR, const point4* C, double W1, double W2, double Alpha, double As, double Ts,
+           double Agx, double Tgx, double Roll, bool shaded, int16_t base)
 {
-    return std::memcmp(&a, &b, sizeof(RingKey)) == 0;
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    if ((bits(k.C[0]) ^ bits(C->x)) != 0)
+        return false;
+    uint64_t d = (bits(k.C[1]) ^ bits(C->y)) | (bits(k.C[2]) ^ bits(C->z)) | (bits(k.W1) ^ bits(W1)) |
+                 (bits(k.W2) ^ bits(W2)) | (bits(k.Alpha) ^ bits(Alpha)) | (bits(k.As) ^ bits(As)) |
+                 (bits(k.Ts) ^ bits(Ts)) | (bits(k.Agx) ^ bits(Agx)) | (bits(k.Tgx) ^ bits(Tgx)) |
+                 (bits(k.Roll) ^ bits(Roll)) | (bits(k.TR) ^ bits(double(TR)));
+    if (shaded) {
+        d |= (bits(k.base) ^ bits(double(base))) | (bits(k.lcnA) ^ bits(double(BTRlcnA))) |
+             (bits(k.tcnvX) ^ bits(BTRtcnv.x)) | (bits(k.tcnvY) ^ bits(BTRtcnv.y));
+        if (BTRlcnA != 1)
+            d |= (bits(k.tcncA) ^ bits(BTRtcnc.a)) | (bits(k.tcncB) ^ bits(BTRtcnc.b));
+        else
+            d |= bits(k.tcncA) | bits(k.tcncB);
+    } else {
+        d |= bits(k.base) | bits(k.lcnA) | bits(k.tcnvX) | bits(k.tcnvY) | bits(k.tcncA) | bits(k.tcncB);
+    }
+    if (ModelMode == 5)
+        d |= (bits(k.texts) ^ bits(1.0)) | (bits(k.K) ^ bits(DXFUnitsK[DXFUnits & 7]));
+    else
+        d |= bits(k.texts) | bits(k.K);
+    return d == 0;
 }
 
 // The last end ring of each lane (a DXF layer, shaded or plain: a twig's
@@ -157,16 +181,19 @@ void makeRing(int16_t TR, double alpha0, Point&& point, const point4* C, bool sh
     }
 }
 
-// The ring with this key: the lane's last end ring when it is the same, else
-// made in the scratch ring.
-template <class Point>
-const Corner* ringFor(const RingLane& lane, const RingKey& key, int16_t TR, double alpha0, Point&& point,
-                      const point4* C, bool shaded, int16_t base)
+// The ring of these arguments, centre C, the first corner at angle -Alpha
+// and the ring turned by (As, Ts) in the frame (Agx, Tgx, Roll): the lane's
+// last end ring when its key is theirs, else made in the scratch ring.
+const Corner* ringFor(const RingLane& lane, int16_t TR, const point4* C, double W1, double W2, double Alpha,
+                      double As, double Ts, double Agx, double Tgx, double Roll, bool shaded, int16_t base)
 {
-    if (lane.valid && sameKey(key, lane.key))
+    if (lane.valid && keyIs(lane.key, TR, C, W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, shaded, base))
         return lane.ring[lane.last].data();
+    const RingTurns turns = ringTurnsOf(As, Ts, Agx, Tgx, Roll);
     Corner* r = sized(gRings.scratch, TR);
-    makeRing(TR, alpha0, point, C, shaded, base, r);
+    makeRing(
+        TR, -Alpha, [&](double alpha, point4* Q) { getPointPair3g(C, Q, W1, W2, alpha, turns); }, C, shaded, base,
+        r);
     return r;
 }
 
@@ -206,13 +233,8 @@ void emitTube(const TubeArgs& a)
             a.P, a.shaded, a.Cs, r);
         start = r;
     } else {
-        const RingKey key = ringKey(a.TR, a.P, a.Ws1, a.Ws2, a.Alpha2, a.start.AgP, a.start.TgP, a.Agx, a.Tgx,
-                                    a.Roll, a.shaded, a.Cs);
-        const RingTurns turns = ringTurnsOf(a.start.AgP, a.start.TgP, a.Agx, a.Tgx, a.Roll);
-        start = ringFor(
-            lane, key, a.TR, -a.Alpha2,
-            [&](double alpha, point4* Q) { getPointPair3g(a.P, Q, a.Ws1, a.Ws2, alpha, turns); }, a.P, a.shaded,
-            a.Cs);
+        start = ringFor(lane, a.TR, a.P, a.Ws1, a.Ws2, a.Alpha2, a.start.AgP, a.start.TgP, a.Agx, a.Tgx, a.Roll,
+                        a.shaded, a.Cs);
     }
     const RingTurns endTurns = ringTurnsOf(a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll);
     const int endAt = 1 - lane.last;
@@ -221,7 +243,7 @@ void emitTube(const TubeArgs& a)
         a.TR, -a.Alpha3, [&](double alpha, point4* Q) { getPointPair3g(a.N, Q, a.We1, a.We2, alpha, endTurns); },
         a.N, a.shaded, a.Ce, end);
     lane.last = endAt;
-    lane.key = ringKey(a.TR, a.N, a.We1, a.We2, a.Alpha3, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll, a.shaded, a.Ce);
+    setKey(lane.key, a.TR, a.N, a.We1, a.We2, a.Alpha3, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll, a.shaded, a.Ce);
     lane.valid = true;
     for (int k = 0; k + 1 < a.TR; ++k)
         emitQuad(a, start[k], start[k + 1], end[k + 1], end[k]);
@@ -281,11 +303,8 @@ void emitCap(int16_t TR, const point4* P, const point4* N, double AgP, double Tg
 {
     if (TR < 1)
         return;
-    const RingKey key = ringKey(TR, P, Ws, Ws, Alpha2, AgP, TgP, Agx, Tgx, Roll, shaded, Cs);
-    const RingTurns turns = ringTurnsOf(AgP, TgP, Agx, Tgx, Roll);
-    const Corner* ring = ringFor(
-        laneOf(DXFLayerID, shaded), key, TR, -Alpha2,
-        [&](double alpha, point4* Q) { getPointPair3g(P, Q, Ws, Ws, alpha, turns); }, P, shaded, Cs);
+    const Corner* ring =
+        ringFor(laneOf(DXFLayerID, shaded), TR, P, Ws, Ws, Alpha2, AgP, TgP, Agx, Tgx, Roll, shaded, Cs);
     // A triangle is a face whose fourth corner repeats the apex.
     Corner apex;
     apex.Q = *N;
