@@ -612,21 +612,37 @@ int SaveDXFPoly3(point4 p1, point4 p2, point4 p3, int16_t C, int16_t layer, uint
     return 1;
 }
 
-void DXFCornerTextOf(point4 v, DXFCornerText* t)
+namespace {
+
+// The text of the corner (x, y, z) into t.
+[[gnu::always_inline]] inline void cornerTextAt(double x, double y, double z, DXFCornerText* t)
 {
     static_assert(3 * (4 + DXFnumberMax) <= DXFcornerTextMax);
     char* const s = t->s;
     char* p = s;
     t->n = 0;
-    if ((p = formatReal6(v.x, litAt(p, "10\r\n"))) == nullptr)
+    if ((p = formatReal6(x, litAt(p, "10\r\n"))) == nullptr)
         return;
     t->y = static_cast<uint8_t>(p - s);
-    if ((p = formatReal6(v.y, litAt(p, "20\r\n"))) == nullptr)
+    if ((p = formatReal6(y, litAt(p, "20\r\n"))) == nullptr)
         return;
     t->z = static_cast<uint8_t>(p - s);
-    if ((p = formatReal6(v.z, litAt(p, "30\r\n"))) == nullptr)
+    if ((p = formatReal6(z, litAt(p, "30\r\n"))) == nullptr)
         return;
     t->n = static_cast<uint8_t>(p - s);
+}
+
+}  // namespace
+
+void DXFCornerTextOf(point4 v, DXFCornerText* t)
+{
+    cornerTextAt(v.x, v.y, v.z, t);
+}
+
+void DXFCornerTextsOf(const point4* Q, int n, double K, DXFCornerText* t)
+{
+    for (int i = 0; i < n; ++i)
+        cornerTextAt(K * Q[i].x, K * Q[i].y, K * Q[i].z, &t[i]);
 }
 
 namespace {
@@ -645,26 +661,105 @@ namespace {
     return p + t.n;
 }
 
+// The room one face takes at most, as SaveDXFPoly4 makes it: the head, three
+// corners and the last one's whole block fit.
+constexpr size_t kFaceRoom = 32 + 2 * kTableText + 4 * kPointMax;
+static_assert(14 + 4 + 2 * kTableText + 3 * 3 * (4 + DXFnumberMax) + DXFcornerTextMax <= kFaceRoom);
+
+// A face's head on one layer up to its colour number: the entity name, the
+// layer and the colour's group code, made once for the faces of one call.
+struct FaceHead {
+    char s[32];
+    size_t n;
+};
+static_assert(14 + kTableText + 4 <= sizeof(FaceHead::s));
+
+inline FaceHead faceHeadOf(int16_t layer)
+{
+    FaceHead h;
+    char* p = litAt(h.s, "0\r\n3DFACE\r\n8\r\n");
+    p = tableTextAt(p, DXFLayers[layer].s, DXFLayers[layer].Ls);
+    h.n = static_cast<size_t>(litAt(p, "62\r\n") - h.s);
+    return h;
+}
+
+struct FaceCorners {
+    const DXFCornerText *c1, *c2, *c3, *c4;
+};
+
+// count faces of one layer, face k's corners corners(k) and its colour
+// colours[k] (C when colours is null), checked and written face by face as
+// SaveDXFFace does: a pending error, the layer, the colour, the room, a
+// corner without a text; each failure leaves the faces before it written.
+template <class Corners>
+[[gnu::always_inline]] inline int saveFaces(int count, Corners corners, const int16_t* colours, int16_t C,
+                                            int16_t layer, uint32_t* err)
+{
+    if (count < 1)
+        return *err == 0;
+    if (*err != 0 || !layerOK(layer, err) || (colours == nullptr && !colorOK(C, err)))
+        return 0;
+    const FaceHead h = faceHeadOf(layer);
+    char* p = gBuf + gOut.used;
+    for (int k = 0; k < count; ++k) {
+        const int16_t c = colours == nullptr ? C : colours[k];
+        if (colours != nullptr && !colorOK(c, err)) {
+            done(p);
+            return 0;
+        }
+        if (static_cast<size_t>(p - gBuf) + kFaceRoom > kBufSize) {
+            done(p);
+            if (!flushOut(err))
+                return 0;
+            p = gBuf;
+        }
+        const FaceCorners f = corners(k);
+        if (f.c1->n == 0 || f.c2->n == 0 || f.c3->n == 0 || f.c4->n == 0) {
+            done(p);
+            *err = DXFerrInvalidData;
+            return 0;
+        }
+        std::memcpy(p, h.s, sizeof h.s);
+        p = tableTextAt(p + h.n, DXFColors[c].s, DXFColors[c].Ls);
+        p = cornerAt(p, *f.c1, '0');
+        p = cornerAt(p, *f.c2, '1');
+        p = cornerAt(p, *f.c3, '2');
+        p = cornerAt(p, *f.c4, '3');
+    }
+    done(p);
+    return 1;
+}
+
 }  // namespace
 
 int SaveDXFFace(const DXFCornerText& c1, const DXFCornerText& c2, const DXFCornerText& c3,
                 const DXFCornerText& c4, int16_t C, int16_t layer, uint32_t* err)
 {
-    // The head's room holds the head, three corners and the last one's whole block.
-    static_assert(14 + 4 + 2 * kTableText + 3 * 3 * (4 + DXFnumberMax) + DXFcornerTextMax <=
-                  32 + 2 * kTableText + 4 * kPointMax);
-    char* p = entityHead("0\r\n3DFACE\r\n8\r\n", 4, C, layer, err);
-    if (p == nullptr)
-        return 0;
-    if (c1.n == 0 || c2.n == 0 || c3.n == 0 || c4.n == 0) {
-        *err = DXFerrInvalidData;
-        return 0;
-    }
-    p = cornerAt(p, c1, '0');
-    p = cornerAt(p, c2, '1');
-    p = cornerAt(p, c3, '2');
-    done(cornerAt(p, c4, '3'));
-    return 1;
+    return saveFaces(1, [&](int) { return FaceCorners{&c1, &c2, &c3, &c4}; }, nullptr, C, layer, err);
+}
+
+int SaveDXFTubeFaces(const DXFCornerText* s, const DXFCornerText* e, int TR, const int16_t* colours, int16_t C,
+                     int16_t layer, uint32_t* err)
+{
+    return saveFaces(
+        TR,
+        [&](int k) {
+            const int k1 = k + 1 < TR ? k + 1 : 0;
+            return FaceCorners{&s[k], &s[k1], &e[k1], &e[k]};
+        },
+        colours, C, layer, err);
+}
+
+int SaveDXFFanFaces(const DXFCornerText* r, int TR, const DXFCornerText& apex, const int16_t* colours, int16_t C,
+                    int16_t layer, uint32_t* err)
+{
+    return saveFaces(
+        TR,
+        [&](int k) {
+            const int k1 = k + 1 < TR ? k + 1 : 0;
+            return FaceCorners{&r[k], &r[k1], &apex, &apex};
+        },
+        colours, C, layer, err);
 }
 
 int InsertDXFBlock(const DXFLayersR* layer, const DXFBlockInfoR* block, point4 loc, point4 ori,

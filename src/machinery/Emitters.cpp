@@ -42,20 +42,13 @@ struct TubeArgs {
     bool shaded;
 };
 
-// A ring corner with its shade (the plain forms leave shade unused) and, in
-// DXF output, its text, written once for the two faces that share it.
-struct Corner {
-    point4 Q;
-    int16_t shade;
-    DXFCornerText text;
+// A ring's corners, their shades (the plain forms leave them unused) and, in
+// DXF output, their texts, each written once for the faces that share it.
+struct Ring {
+    std::vector<point4> Q;
+    std::vector<int16_t> shade;
+    std::vector<DXFCornerText> text;
 };
-
-// The corner's DXF text, when the faces go to the DXF file.
-inline void cornerText(Corner* c)
-{
-    if (ModelMode == 5)
-        DXFCornerTextOf(transP(&c->Q), &c->text);
-}
 
 // Everything a ring's corners, shades and texts are made from: two rings with
 // the same key, compared bit for bit (a -0.0 is not a 0.0 here, so such a
@@ -124,7 +117,7 @@ bool keyIs(const RingKey& k, int16_t TR, const point4* C, double W1, double W2, 
 // segments keep their lane while its leaf stems take another), in one of the
 // lane's two rings; and one ring to make a ring in that is no lane's.
 struct RingLane {
-    std::vector<Corner> ring[2];
+    Ring ring[2];
     int last = 0;
     bool valid = false;
     RingKey key{};
@@ -132,7 +125,7 @@ struct RingLane {
 constexpr int kRingLanes = 64;
 struct RingStore {
     RingLane lane[kRingLanes];
-    std::vector<Corner> scratch;
+    Ring scratch;
 };
 RingStore gRings;
 
@@ -141,11 +134,14 @@ RingLane& laneOf(int16_t DXFLayerID, bool shaded)
     return gRings.lane[(DXFLayerID * 2 + (shaded ? 1 : 0)) & (kRingLanes - 1)];
 }
 
-Corner* sized(std::vector<Corner>& r, int16_t TR)
+Ring& sized(Ring& r, int16_t TR)
 {
-    if (r.size() < size_t(TR))
-        r.resize(size_t(TR));
-    return r.data();
+    if (r.Q.size() < size_t(TR)) {
+        r.Q.resize(size_t(TR));
+        r.shade.resize(size_t(TR));
+        r.text.resize(size_t(TR));
+    }
+    return r;
 }
 
 // The line from a corner's light cosine to its shade: BTRtcnc, first made
@@ -164,51 +160,40 @@ inline int16_t cornerShade(const point4* Q, const point4* C, const lCoef& line)
 }
 
 // The TR corners of a ring, the first at angle alpha0 and each next one step
-// further (the angle summed corner by corner), each from point(alpha, &Q).
+// further (the angle summed corner by corner), each from point(alpha, &Q);
+// their shades, and their texts when the faces go to the DXF file.
 template <class Point>
-void makeRing(int16_t TR, double alpha0, Point&& point, const point4* C, bool shaded, int16_t base, Corner* out)
+void makeRing(int16_t TR, double alpha0, Point&& point, const point4* C, bool shaded, int16_t base, Ring& out)
 {
     const double step = 360.0 / TR;
     const lCoef line = shaded ? shadeLineOf(base) : lCoef{};
+    point4* const Q = out.Q.data();
     double alpha = alpha0;
     for (int k = 0; k < TR; ++k) {
         if (k > 0)
             alpha += step;
-        point(alpha, &out[k].Q);
+        point(alpha, &Q[k]);
         if (shaded)
-            out[k].shade = cornerShade(&out[k].Q, C, line);
-        cornerText(&out[k]);
+            out.shade[size_t(k)] = cornerShade(&Q[k], C, line);
     }
+    if (ModelMode == 5)
+        DXFCornerTextsOf(Q, TR, DXFUnitsK[DXFUnits & 7], out.text.data());
 }
 
 // The ring of these arguments, centre C, the first corner at angle -Alpha
 // and the ring turned by (As, Ts) in the frame (Agx, Tgx, Roll): the lane's
 // last end ring when its key is theirs, else made in the scratch ring.
-const Corner* ringFor(const RingLane& lane, int16_t TR, const point4* C, double W1, double W2, double Alpha,
-                      double As, double Ts, double Agx, double Tgx, double Roll, bool shaded, int16_t base)
+const Ring& ringFor(const RingLane& lane, int16_t TR, const point4* C, double W1, double W2, double Alpha,
+                    double As, double Ts, double Agx, double Tgx, double Roll, bool shaded, int16_t base)
 {
     if (lane.valid && keyIs(lane.key, TR, C, W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, shaded, base))
-        return lane.ring[lane.last].data();
+        return lane.ring[lane.last];
     const RingTurns turns = ringTurnsOf(As, Ts, Agx, Tgx, Roll);
-    Corner* r = sized(gRings.scratch, TR);
+    Ring& r = sized(gRings.scratch, TR);
     makeRing(
         TR, -Alpha, [&](double alpha, point4* Q) { getPointPair3g(C, Q, W1, W2, alpha, turns); }, C, shaded, base,
         r);
     return r;
-}
-
-void emitQuad(const TubeArgs& a, const Corner& p1, const Corner& p2, const Corner& n2, const Corner& n1)
-{
-    if (ModelMode == 5) {
-        const int16_t c = a.shaded ? p1.shade : a.Cs;
-        SaveDXFFace(p1.text, p2.text, n2.text, n1.text, c, a.DXFLayerID, &DXFError);
-        return;
-    }
-    if (a.shaded)
-        RenderPolygon4TC(&p1.Q, &p2.Q, &n2.Q, &n1.Q, p1.shade, p2.shade, n2.shade, n1.shade, a.minC, a.maxC,
-                         ActiveLevel3);
-    else
-        RenderPolygon4(&p1.Q, &p2.Q, &n2.Q, &n1.Q, a.Cs, a.Ce, a.minC, a.maxC, ActiveLevel3);
 }
 
 // TR quads (start k, start k+1, end k+1, end k) round the segment; the order
@@ -220,10 +205,10 @@ void emitTube(const TubeArgs& a)
     if (a.TR < 1)
         return;
     RingLane& lane = laneOf(a.DXFLayerID, a.shaded);
-    const Corner* start;
+    const Ring* start;
     if (a.start.footprint) {
         // The footprint start ring turns by its own angles (getPointPair32).
-        Corner* r = sized(gRings.scratch, a.TR);
+        Ring& r = sized(gRings.scratch, a.TR);
         makeRing(
             a.TR, -a.Alpha2,
             [&](double alpha, point4* Q) {
@@ -231,23 +216,35 @@ void emitTube(const TubeArgs& a)
                                90.0, a.start.Tppg, a.start.TP);
             },
             a.P, a.shaded, a.Cs, r);
-        start = r;
+        start = &r;
     } else {
-        start = ringFor(lane, a.TR, a.P, a.Ws1, a.Ws2, a.Alpha2, a.start.AgP, a.start.TgP, a.Agx, a.Tgx, a.Roll,
-                        a.shaded, a.Cs);
+        start = &ringFor(lane, a.TR, a.P, a.Ws1, a.Ws2, a.Alpha2, a.start.AgP, a.start.TgP, a.Agx, a.Tgx, a.Roll,
+                         a.shaded, a.Cs);
     }
     const RingTurns endTurns = ringTurnsOf(a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll);
     const int endAt = 1 - lane.last;
-    Corner* end = sized(lane.ring[endAt], a.TR);
+    Ring& end = sized(lane.ring[endAt], a.TR);
     makeRing(
         a.TR, -a.Alpha3, [&](double alpha, point4* Q) { getPointPair3g(a.N, Q, a.We1, a.We2, alpha, endTurns); },
         a.N, a.shaded, a.Ce, end);
     lane.last = endAt;
     setKey(lane.key, a.TR, a.N, a.We1, a.We2, a.Alpha3, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll, a.shaded, a.Ce);
     lane.valid = true;
-    for (int k = 0; k + 1 < a.TR; ++k)
-        emitQuad(a, start[k], start[k + 1], end[k + 1], end[k]);
-    emitQuad(a, start[a.TR - 1], start[0], end[0], end[a.TR - 1]);
+    if (ModelMode == 5) {
+        SaveDXFTubeFaces(start->text.data(), end.text.data(), a.TR, a.shaded ? start->shade.data() : nullptr, a.Cs,
+                         a.DXFLayerID, &DXFError);
+        return;
+    }
+    const point4 *s = start->Q.data(), *e = end.Q.data();
+    const int16_t *ss = start->shade.data(), *es = end.shade.data();
+    for (int k = 0; k < a.TR; ++k) {
+        const int k1 = k + 1 < a.TR ? k + 1 : 0;
+        if (a.shaded)
+            RenderPolygon4TC(&s[k], &s[k1], &e[k1], &e[k], ss[k], ss[k1], es[k1], es[k], a.minC, a.maxC,
+                             ActiveLevel3);
+        else
+            RenderPolygon4(&s[k], &s[k1], &e[k1], &e[k], a.Cs, a.Ce, a.minC, a.maxC, ActiveLevel3);
+    }
 }
 
 TubeArgs tubeArgs(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP, double TgN,
@@ -303,25 +300,25 @@ void emitCap(int16_t TR, const point4* P, const point4* N, double AgP, double Tg
 {
     if (TR < 1)
         return;
-    const Corner* ring =
+    const Ring& ring =
         ringFor(laneOf(DXFLayerID, shaded), TR, P, Ws, Ws, Alpha2, AgP, TgP, Agx, Tgx, Roll, shaded, Cs);
-    // A triangle is a face whose fourth corner repeats the apex.
-    Corner apex;
-    apex.Q = *N;
-    cornerText(&apex);
-    auto emit = [&](const Corner& p1, const Corner& p2) {
-        if (ModelMode == 5) {
-            SaveDXFFace(p1.text, p2.text, apex.text, apex.text, shaded ? p1.shade : Cs, DXFLayerID, &DXFError);
-            return;
-        }
+    if (ModelMode == 5) {
+        // A triangle is a face whose fourth corner repeats the apex.
+        DXFCornerText apex;
+        DXFCornerTextsOf(N, 1, DXFUnitsK[DXFUnits & 7], &apex);
+        SaveDXFFanFaces(ring.text.data(), TR, apex, shaded ? ring.shade.data() : nullptr, Cs, DXFLayerID,
+                        &DXFError);
+        return;
+    }
+    const point4* Q = ring.Q.data();
+    for (int k = 0; k < TR; ++k) {
+        const int k1 = k + 1 < TR ? k + 1 : 0;
         if (shaded)
-            RenderPolygon3TC(&p1.Q, &p2.Q, N, p1.shade, p2.shade, Ce, minC, maxC, ActiveLevel3);
+            RenderPolygon3TC(&Q[k], &Q[k1], N, ring.shade[size_t(k)], ring.shade[size_t(k1)], Ce, minC, maxC,
+                             ActiveLevel3);
         else
-            RenderPolygon3(&p1.Q, &p2.Q, N, Cs, Ce, minC, maxC, ActiveLevel3);
-    };
-    for (int k = 0; k + 1 < TR; ++k)
-        emit(ring[k], ring[k + 1]);
-    emit(ring[TR - 1], ring[0]);
+            RenderPolygon3(&Q[k], &Q[k1], N, Cs, Ce, minC, maxC, ActiveLevel3);
+    }
 }
 
 }  // namespace
