@@ -48,6 +48,7 @@ struct Ring {
     std::vector<point4> Q;
     std::vector<int16_t> shade;
     std::vector<DXFCornerText> text;
+    bool textsShort = false;   // as DXFCornerTextsOf said of text
 };
 
 // Everything a ring's corners, shades and texts are made from: two rings with
@@ -177,7 +178,7 @@ void makeRing(int16_t TR, double alpha0, Point&& point, const point4* C, bool sh
             out.shade[size_t(k)] = cornerShade(&Q[k], C, line);
     }
     if (ModelMode == 5)
-        DXFCornerTextsOf(Q, TR, DXFUnitsK[DXFUnits & 7], out.text.data());
+        out.textsShort = DXFCornerTextsOf(Q, TR, DXFUnitsK[DXFUnits & 7], out.text.data());
 }
 
 // The ring of these arguments, centre C, the first corner at angle -Alpha
@@ -231,8 +232,8 @@ void emitTube(const TubeArgs& a)
     setKey(lane.key, a.TR, a.N, a.We1, a.We2, a.Alpha3, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll, a.shaded, a.Ce);
     lane.valid = true;
     if (ModelMode == 5) {
-        SaveDXFTubeFaces(start->text.data(), end.text.data(), a.TR, a.shaded ? start->shade.data() : nullptr, a.Cs,
-                         a.DXFLayerID, &DXFError);
+        SaveDXFTubeFaces(start->text.data(), end.text.data(), a.TR, start->textsShort && end.textsShort,
+                         a.shaded ? start->shade.data() : nullptr, a.Cs, a.DXFLayerID, &DXFError);
         return;
     }
     const point4 *s = start->Q.data(), *e = end.Q.data();
@@ -305,9 +306,9 @@ void emitCap(int16_t TR, const point4* P, const point4* N, double AgP, double Tg
     if (ModelMode == 5) {
         // A triangle is a face whose fourth corner repeats the apex.
         DXFCornerText apex;
-        DXFCornerTextsOf(N, 1, DXFUnitsK[DXFUnits & 7], &apex);
-        SaveDXFFanFaces(ring.text.data(), TR, apex, shaded ? ring.shade.data() : nullptr, Cs, DXFLayerID,
-                        &DXFError);
+        const bool apexShort = DXFCornerTextsOf(N, 1, DXFUnitsK[DXFUnits & 7], &apex);
+        SaveDXFFanFaces(ring.text.data(), TR, apex, ring.textsShort && apexShort, shaded ? ring.shade.data() : nullptr,
+                        Cs, DXFLayerID, &DXFError);
         return;
     }
     const point4* Q = ring.Q.data();

@@ -432,11 +432,12 @@ TEST_F(DXFWriter, TubeAndFanFacesAreTheFacesOfTheirRings)
                 const int16_t* perFace = round % 2 == 0 ? colours : nullptr;
                 if (rings) {
                     DXFCornerText st[kMax], et[kMax], at;
-                    DXFCornerTextsOf(s, TR, K, st);
-                    DXFCornerTextsOf(e, TR, K, et);
-                    DXFCornerTextsOf(&apex, 1, K, &at);
-                    EXPECT_EQ(SaveDXFTubeFaces(st, et, TR, perFace, 200, 12, &err), 1);
-                    EXPECT_EQ(SaveDXFFanFaces(et, TR, at, perFace, 3, 2, &err), 1);
+                    const bool sShort = DXFCornerTextsOf(s, TR, K, st), eShort = DXFCornerTextsOf(e, TR, K, et);
+                    const bool aShort = DXFCornerTextsOf(&apex, 1, K, &at);
+                    // Told of short texts or not, the same faces.
+                    const bool told = round % 4 < 2;
+                    EXPECT_EQ(SaveDXFTubeFaces(st, et, TR, told && sShort && eShort, perFace, 200, 12, &err), 1);
+                    EXPECT_EQ(SaveDXFFanFaces(et, TR, at, told && eShort && aShort, perFace, 3, 2, &err), 1);
                     continue;
                 }
                 for (int k = 0; k < TR; ++k) {
@@ -460,10 +461,11 @@ TEST_F(DXFWriter, TubeAndFanFacesAreTheFacesOfTheirRings)
     const std::string rings = write(dir.file("rings.dxf"), true);
     // Where the two files part, rather than the whole of both.
     const auto parted = std::mismatch(rings.begin(), rings.end(), points4.begin(), points4.end());
+    const auto near = [](const std::string& s, std::string::const_iterator at) {
+        return std::string(at, at + std::min<std::ptrdiff_t>(60, s.end() - at));
+    };
     EXPECT_EQ(parted.first - rings.begin(), std::ptrdiff_t(points4.size()))
-        << "rings: " << std::string(parted.first, parted.first + std::min<std::ptrdiff_t>(60, rings.end() - parted.first))
-        << "\npoints: "
-        << std::string(parted.second, parted.second + std::min<std::ptrdiff_t>(60, points4.end() - parted.second));
+        << "rings: " << near(rings, parted.first) << "\npoints: " << near(points4, parted.second);
     EXPECT_EQ(rings.size(), points4.size());
 
     // A ring corner without a number text, in any place of either ring or as
@@ -479,11 +481,11 @@ TEST_F(DXFWriter, TubeAndFanFacesAreTheFacesOfTheirRings)
         const point4 nan = {1, std::nan(""), 2, 1};
         (bad < 4 ? s[bad] : bad < 8 ? e[bad - 4] : apex) = nan;
         DXFCornerText st[4], et[4], at;
-        DXFCornerTextsOf(s, 4, K, st);
-        DXFCornerTextsOf(e, 4, K, et);
-        DXFCornerTextsOf(&apex, 1, K, &at);
-        const int written = bad < 8 ? SaveDXFTubeFaces(st, et, 4, colours, 0, 1, &err)
-                                    : SaveDXFFanFaces(et, 4, at, nullptr, 5, 1, &err);
+        const bool sShort = DXFCornerTextsOf(s, 4, K, st), eShort = DXFCornerTextsOf(e, 4, K, et);
+        const bool aShort = DXFCornerTextsOf(&apex, 1, K, &at);
+        EXPECT_FALSE(bad < 4 ? sShort : bad < 8 ? eShort : aShort) << bad;
+        const int written = bad < 8 ? SaveDXFTubeFaces(st, et, 4, sShort && eShort, colours, 0, 1, &err)
+                                    : SaveDXFFanFaces(et, 4, at, eShort && aShort, nullptr, 5, 1, &err);
         EXPECT_EQ(written, 0) << bad;
         EXPECT_EQ(err, DXFerrInvalidData) << bad;
         CloseDXFFile(&err);
