@@ -4,6 +4,7 @@
 // face) is decided per polygon from ModelMode. Visibility is the sinks' job.
 #include "machinery/Emitters.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -117,11 +118,20 @@ bool keyIs(const RingKey& k, int16_t TR, const point4* C, double W1, double W2, 
 // The last end ring of each lane (a DXF layer, shaded or plain: a twig's
 // segments keep their lane while its leaf stems take another), in one of the
 // lane's two rings; and one ring to make a ring in that is no lane's.
+// The turns of a ring frame (Agx, Tgx, Roll) met last, as ringTurnsOf takes
+// them: the rings of one element share their frame.
+struct FrameTurns {
+    uint64_t agx = 0, tgx = 0, roll = 0;
+    bool valid = false;
+    Turn a, r, t;
+};
+
 struct RingLane {
     Ring ring[2];
     int last = 0;
     bool valid = false;
     RingKey key{};
+    FrameTurns frame;
 };
 constexpr int kRingLanes = 64;
 struct RingStore {
@@ -129,6 +139,52 @@ struct RingStore {
     Ring scratch;
 };
 RingStore gRings;
+
+// ringTurnsOf(As, Ts, Agx, Tgx, Roll), the frame's three turns kept in f.
+[[gnu::always_inline]] inline RingTurns ringTurnsKept(FrameTurns& f, double As, double Ts, double Agx, double Tgx, double Roll)
+{
+    const uint64_t agx = std::bit_cast<uint64_t>(Agx), tgx = std::bit_cast<uint64_t>(Tgx),
+                   roll = std::bit_cast<uint64_t>(Roll);
+    if (!f.valid || ((f.agx ^ agx) | (f.tgx ^ tgx) | (f.roll ^ roll)) != 0) {
+        f.a = turnOf(Agx);
+        f.r = turnOf(-Roll);
+        f.t = turnOf(Tgx);
+        f.agx = agx, f.tgx = tgx, f.roll = roll;
+        f.valid = true;
+    }
+    return RingTurns{f.a, f.r, f.t, turnOf(-As), turnOf(-Ts)};
+}
+
+// The turns of a ring's corner angles, the first alpha0 and each next one
+// 360 / TR further, summed corner by corner as makeRing sums them; kept for
+// the (alpha0, TR) met last in each of a few slots, as the rings of an
+// element mostly start at one angle.
+struct CornerTurns {
+    uint64_t alpha0 = 0;
+    int TR = 0;
+    std::vector<Turn> t;
+};
+std::array<CornerTurns, 16> gCornerTurns;
+
+[[gnu::always_inline]] inline const Turn* cornerTurnsOf(double alpha0, int16_t TR)
+{
+    const uint64_t key = std::bit_cast<uint64_t>(alpha0);
+    CornerTurns& c = gCornerTurns[((key * 0x9E3779B97F4A7C15ull) >> 60 ^ uint64_t(TR)) & 15];
+    if (c.TR != TR || c.alpha0 != key) {
+        if (c.t.size() < size_t(TR))
+            c.t.resize(size_t(TR));
+        const double step = 360.0 / TR;
+        double alpha = alpha0;
+        for (int k = 0; k < TR; ++k) {
+            if (k > 0)
+                alpha += step;
+            c.t[size_t(k)] = turnOf(alpha);
+        }
+        c.alpha0 = key;
+        c.TR = TR;
+    }
+    return c.t.data();
+}
 
 RingLane& laneOf(int16_t DXFLayerID, bool shaded)
 {
@@ -161,7 +217,7 @@ inline int16_t cornerShade(const point4* Q, const point4* C, const lCoef& line)
 }
 
 // The TR corners of a ring, the first at angle alpha0 and each next one step
-// further (the angle summed corner by corner), each from point(alpha, &Q);
+// further (the angle summed corner by corner), each from point(alpha, k, &Q);
 // their shades, and their texts when the faces go to the DXF file.
 template <class Point>
 void makeRing(int16_t TR, double alpha0, Point&& point, const point4* C, bool shaded, int16_t base, Ring& out)
@@ -173,7 +229,7 @@ void makeRing(int16_t TR, double alpha0, Point&& point, const point4* C, bool sh
     for (int k = 0; k < TR; ++k) {
         if (k > 0)
             alpha += step;
-        point(alpha, &Q[k]);
+        point(alpha, k, &Q[k]);
         if (shaded)
             out.shade[size_t(k)] = cornerShade(&Q[k], C, line);
     }
@@ -184,15 +240,16 @@ void makeRing(int16_t TR, double alpha0, Point&& point, const point4* C, bool sh
 // The ring of these arguments, centre C, the first corner at angle -Alpha
 // and the ring turned by (As, Ts) in the frame (Agx, Tgx, Roll): the lane's
 // last end ring when its key is theirs, else made in the scratch ring.
-const Ring& ringFor(const RingLane& lane, int16_t TR, const point4* C, double W1, double W2, double Alpha,
+const Ring& ringFor(RingLane& lane, int16_t TR, const point4* C, double W1, double W2, double Alpha,
                     double As, double Ts, double Agx, double Tgx, double Roll, bool shaded, int16_t base)
 {
     if (lane.valid && keyIs(lane.key, TR, C, W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, shaded, base))
         return lane.ring[lane.last];
-    const RingTurns turns = ringTurnsOf(As, Ts, Agx, Tgx, Roll);
+    const RingTurns turns = ringTurnsKept(lane.frame, As, Ts, Agx, Tgx, Roll);
+    const Turn* at = cornerTurnsOf(-Alpha, TR);
     Ring& r = sized(gRings.scratch, TR);
     makeRing(
-        TR, -Alpha, [&](double alpha, point4* Q) { getPointPair3g(C, Q, W1, W2, alpha, turns); }, C, shaded, base,
+        TR, -Alpha, [&](double, int k, point4* Q) { getPointPair3g(C, Q, W1, W2, at[k], turns); }, C, shaded, base,
         r);
     return r;
 }
@@ -212,7 +269,7 @@ void emitTube(const TubeArgs& a)
         Ring& r = sized(gRings.scratch, a.TR);
         makeRing(
             a.TR, -a.Alpha2,
-            [&](double alpha, point4* Q) {
+            [&](double alpha, int, point4* Q) {
                 getPointPair32(&a.start.ttP, Q, a.Ws1, a.Ws2, alpha, &a.start.ttPp, a.start.Ppp, a.start.Appg,
                                90.0, a.start.Tppg, a.start.TP);
             },
@@ -222,11 +279,12 @@ void emitTube(const TubeArgs& a)
         start = &ringFor(lane, a.TR, a.P, a.Ws1, a.Ws2, a.Alpha2, a.start.AgP, a.start.TgP, a.Agx, a.Tgx, a.Roll,
                          a.shaded, a.Cs);
     }
-    const RingTurns endTurns = ringTurnsOf(a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll);
+    const RingTurns endTurns = ringTurnsKept(lane.frame, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll);
+    const Turn* at = cornerTurnsOf(-a.Alpha3, a.TR);
     const int endAt = 1 - lane.last;
     Ring& end = sized(lane.ring[endAt], a.TR);
     makeRing(
-        a.TR, -a.Alpha3, [&](double alpha, point4* Q) { getPointPair3g(a.N, Q, a.We1, a.We2, alpha, endTurns); },
+        a.TR, -a.Alpha3, [&](double, int k, point4* Q) { getPointPair3g(a.N, Q, a.We1, a.We2, at[k], endTurns); },
         a.N, a.shaded, a.Ce, end);
     lane.last = endAt;
     setKey(lane.key, a.TR, a.N, a.We1, a.We2, a.Alpha3, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll, a.shaded, a.Ce);
