@@ -311,7 +311,9 @@ TubeArgs tubeArgs(int16_t TR, const point4* P, const point4* N, double AgP, doub
                   double We1, double We2, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC, int16_t DXFLayerID,
                   bool shaded)
 {
-    TubeArgs a{};
+    // Every field an ordinary tube reads is set; the footprint's are set by
+    // firstSegmentArgs, the only reader of them.
+    TubeArgs a;
     a.TR = TR;
     a.P = P;
     a.N = N;
