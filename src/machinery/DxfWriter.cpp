@@ -612,21 +612,40 @@ int SaveDXFPoly3(point4 p1, point4 p2, point4 p3, int16_t C, int16_t layer, uint
     return 1;
 }
 
-void DXFCornerTextOf(point4 v, DXFCornerText* t)
+namespace {
+
+// The text of the corner (x, y, z) into t; whether it is there and short
+// (64 bytes at most).
+[[gnu::always_inline]] inline bool cornerTextAt(double x, double y, double z, DXFCornerText* t)
 {
     static_assert(3 * (4 + DXFnumberMax) <= DXFcornerTextMax);
     char* const s = t->s;
     char* p = s;
-    t->n = 0;
-    if ((p = formatReal6(v.x, litAt(p, "10\r\n"))) == nullptr)
-        return;
+    if ((p = formatReal6(x, litAt(p, "10\r\n"))) == nullptr)
+        return (t->n = 0);
     t->y = static_cast<uint8_t>(p - s);
-    if ((p = formatReal6(v.y, litAt(p, "20\r\n"))) == nullptr)
-        return;
+    if ((p = formatReal6(y, litAt(p, "20\r\n"))) == nullptr)
+        return (t->n = 0);
     t->z = static_cast<uint8_t>(p - s);
-    if ((p = formatReal6(v.z, litAt(p, "30\r\n"))) == nullptr)
-        return;
+    if ((p = formatReal6(z, litAt(p, "30\r\n"))) == nullptr)
+        return (t->n = 0);
     t->n = static_cast<uint8_t>(p - s);
+    return p - s <= 64;
+}
+
+}  // namespace
+
+void DXFCornerTextOf(point4 v, DXFCornerText* t)
+{
+    cornerTextAt(v.x, v.y, v.z, t);
+}
+
+bool DXFCornerTextsOf(const point4* Q, int n, double K, DXFCornerText* t)
+{
+    bool allShort = true;
+    for (int i = 0; i < n; ++i)
+        allShort &= cornerTextAt(K * Q[i].x, K * Q[i].y, K * Q[i].z, &t[i]);
+    return allShort;
 }
 
 namespace {
@@ -634,10 +653,12 @@ namespace {
 // Copies a corner text at p (room made for the whole of t.s) as corner
 // `place` (0..3) of a face; its end. Most texts fit the first 64 bytes: the
 // copy is of whole blocks, what lies past the text is written over next.
+// kShort: the text is known to fit them.
+template <bool kShort = false>
 [[gnu::always_inline]] inline char* cornerAt(char* p, const DXFCornerText& t, char place)
 {
     std::memcpy(p, t.s, 64);
-    if (t.n > 64)
+    if (!kShort && t.n > 64)
         std::memcpy(p + 64, t.s + 64, DXFcornerTextMax - 64);
     p[1] = place;
     p[t.y + 1] = place;
@@ -645,26 +666,122 @@ namespace {
     return p + t.n;
 }
 
+// The room one face takes at most, as SaveDXFPoly4 makes it: the head, three
+// corners and the last one's whole block fit.
+constexpr size_t kFaceRoom = 32 + 2 * kTableText + 4 * kPointMax;
+static_assert(14 + 4 + 2 * kTableText + 3 * 3 * (4 + DXFnumberMax) + DXFcornerTextMax <= kFaceRoom);
+
+// A face's head on one layer up to its colour number: the entity name, the
+// layer and the colour's group code, made once for the faces of one call.
+struct FaceHead {
+    char s[32];
+    size_t n;
+};
+static_assert(14 + kTableText + 4 <= sizeof(FaceHead::s));
+
+inline FaceHead faceHeadOf(int16_t layer)
+{
+    FaceHead h;
+    char* p = litAt(h.s, "0\r\n3DFACE\r\n8\r\n");
+    p = tableTextAt(p, DXFLayers[layer].s, DXFLayers[layer].Ls);
+    h.n = static_cast<size_t>(litAt(p, "62\r\n") - h.s);
+    return h;
+}
+
+struct FaceCorners {
+    const DXFCornerText *c1, *c2, *c3, *c4;
+};
+
+// count faces of one layer, face k's corners corners(k), its colour
+// colours[k] (kEachColour) or C (checked by the caller), checked and written
+// face by face as SaveDXFFace does: the colour, the room, a corner without a
+// text; each failure leaves the faces before it written. kShort: every
+// corner's text is known to be there and to fit 64 bytes. When the room of
+// every face is there from the start, no face would flush: the room is not
+// looked at again.
+template <bool kEachColour, bool kShort, class Corners>
+[[gnu::always_inline]] inline int faceRun(int count, Corners corners, const int16_t* colours, int16_t C,
+                                          const FaceHead& h, uint32_t* err)
+{
+    char* p = gBuf + gOut.used;
+    const bool roomForAll = gOut.used + size_t(count) * kFaceRoom <= kBufSize;
+    for (int k = 0; k < count; ++k) {
+        const int16_t c = kEachColour ? colours[k] : C;
+        if (kEachColour && !colorOK(c, err)) {
+            done(p);
+            return 0;
+        }
+        if (!roomForAll && static_cast<size_t>(p - gBuf) + kFaceRoom > kBufSize) {
+            done(p);
+            if (!flushOut(err))
+                return 0;
+            p = gBuf;
+        }
+        const FaceCorners f = corners(k);
+        if (!kShort && (f.c1->n == 0 || f.c2->n == 0 || f.c3->n == 0 || f.c4->n == 0)) {
+            done(p);
+            *err = DXFerrInvalidData;
+            return 0;
+        }
+        std::memcpy(p, h.s, sizeof h.s);
+        p = tableTextAt(p + h.n, DXFColors[c].s, DXFColors[c].Ls);
+        p = cornerAt<kShort>(p, *f.c1, '0');
+        p = cornerAt<kShort>(p, *f.c2, '1');
+        p = cornerAt<kShort>(p, *f.c3, '2');
+        p = cornerAt<kShort>(p, *f.c4, '3');
+    }
+    done(p);
+    return 1;
+}
+
+// The faces of faceRun after the checks of the first face (a pending error,
+// the layer, one colour for all); allShort as faceRun's kShort.
+template <class Corners>
+[[gnu::always_inline]] inline int saveFaces(int count, Corners corners, bool allShort, const int16_t* colours,
+                                            int16_t C, int16_t layer, uint32_t* err)
+{
+    if (count < 1)
+        return *err == 0;
+    if (*err != 0 || !layerOK(layer, err) || (colours == nullptr && !colorOK(C, err)))
+        return 0;
+    const FaceHead h = faceHeadOf(layer);
+    if (colours == nullptr)
+        return allShort ? faceRun<false, true>(count, corners, colours, C, h, err)
+                        : faceRun<false, false>(count, corners, colours, C, h, err);
+    return allShort ? faceRun<true, true>(count, corners, colours, C, h, err)
+                    : faceRun<true, false>(count, corners, colours, C, h, err);
+}
+
 }  // namespace
 
 int SaveDXFFace(const DXFCornerText& c1, const DXFCornerText& c2, const DXFCornerText& c3,
                 const DXFCornerText& c4, int16_t C, int16_t layer, uint32_t* err)
 {
-    // The head's room holds the head, three corners and the last one's whole block.
-    static_assert(14 + 4 + 2 * kTableText + 3 * 3 * (4 + DXFnumberMax) + DXFcornerTextMax <=
-                  32 + 2 * kTableText + 4 * kPointMax);
-    char* p = entityHead("0\r\n3DFACE\r\n8\r\n", 4, C, layer, err);
-    if (p == nullptr)
-        return 0;
-    if (c1.n == 0 || c2.n == 0 || c3.n == 0 || c4.n == 0) {
-        *err = DXFerrInvalidData;
-        return 0;
-    }
-    p = cornerAt(p, c1, '0');
-    p = cornerAt(p, c2, '1');
-    p = cornerAt(p, c3, '2');
-    done(cornerAt(p, c4, '3'));
-    return 1;
+    return saveFaces(1, [&](int) { return FaceCorners{&c1, &c2, &c3, &c4}; }, false, nullptr, C, layer, err);
+}
+
+int SaveDXFTubeFaces(const DXFCornerText* s, const DXFCornerText* e, int TR, bool textsShort, const int16_t* colours,
+                     int16_t C, int16_t layer, uint32_t* err)
+{
+    return saveFaces(
+        TR,
+        [&](int k) {
+            const int k1 = k + 1 < TR ? k + 1 : 0;
+            return FaceCorners{&s[k], &s[k1], &e[k1], &e[k]};
+        },
+        textsShort, colours, C, layer, err);
+}
+
+int SaveDXFFanFaces(const DXFCornerText* r, int TR, const DXFCornerText& apex, bool textsShort,
+                    const int16_t* colours, int16_t C, int16_t layer, uint32_t* err)
+{
+    return saveFaces(
+        TR,
+        [&](int k) {
+            const int k1 = k + 1 < TR ? k + 1 : 0;
+            return FaceCorners{&r[k], &r[k1], &apex, &apex};
+        },
+        textsShort, colours, C, layer, err);
 }
 
 int InsertDXFBlock(const DXFLayersR* layer, const DXFBlockInfoR* block, point4 loc, point4 ori,

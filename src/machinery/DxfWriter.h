@@ -73,11 +73,29 @@ struct DXFCornerText {
     uint8_t y, z;   // where the second and third group codes start
 };
 void DXFCornerTextOf(point4 v, DXFCornerText* t);
+// The texts of n corners, each of the point K * Q[i] (the model point in the
+// DXF unit, as transP makes it): t[i] is DXFCornerTextOf(transP(&Q[i])).
+// Returns whether every text is there and short (64 bytes at most), what the
+// face writers below take as textsShort.
+bool DXFCornerTextsOf(const point4* Q, int n, double K, DXFCornerText* t);
 // A face of four corner texts: the same bytes as SaveDXFPoly4 of the four
 // points; c4 the same as c3 is SaveDXFPoly3's triangle. A corner without a
 // text is SaveDXFPoly4's error for a value without one.
 int SaveDXFFace(const DXFCornerText& c1, const DXFCornerText& c2, const DXFCornerText& c3,
                 const DXFCornerText& c4, int16_t C, int16_t layer, uint32_t* err);
+// The TR faces round a tube between a start ring s and an end ring e of TR
+// corner texts each: face k is (s[k], s[k+1], e[k+1], e[k]), the last one
+// closing on s[0] and e[0], in colour colours[k] (C when colours is null).
+// The same bytes, checks and errors as SaveDXFFace face by face. textsShort:
+// true only when DXFCornerTextsOf returned true for every text passed (false
+// is always right, only slower).
+int SaveDXFTubeFaces(const DXFCornerText* s, const DXFCornerText* e, int TR, bool textsShort, const int16_t* colours,
+                     int16_t C, int16_t layer, uint32_t* err);
+// The TR triangles of a fan from a ring r of TR corner texts to an apex: face
+// k is (r[k], r[k+1], apex, apex), the last one closing on r[0]; textsShort
+// and colours as SaveDXFTubeFaces.
+int SaveDXFFanFaces(const DXFCornerText* r, int TR, const DXFCornerText& apex, bool textsShort,
+                    const int16_t* colours, int16_t C, int16_t layer, uint32_t* err);
 // ori.xyz is the extrusion direction, ori.h the rotation in degrees; the scale
 // lines 41..43 are written only when varSca is nonzero.
 int InsertDXFBlock(const DXFLayersR* layer, const DXFBlockInfoR* block, point4 loc, point4 ori,

@@ -4,9 +4,10 @@
 // face) is decided per polygon from ModelMode. Visibility is the sinks' job.
 #include "machinery/Emitters.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "base/AppGlobals1.h"
@@ -42,20 +43,14 @@ struct TubeArgs {
     bool shaded;
 };
 
-// A ring corner with its shade (the plain forms leave shade unused) and, in
-// DXF output, its text, written once for the two faces that share it.
-struct Corner {
-    point4 Q;
-    int16_t shade;
-    DXFCornerText text;
+// A ring's corners, their shades (the plain forms leave them unused) and, in
+// DXF output, their texts, each written once for the faces that share it.
+struct Ring {
+    std::vector<point4> Q;
+    std::vector<int16_t> shade;
+    std::vector<DXFCornerText> text;
+    bool textsShort = false;   // as DXFCornerTextsOf said of text
 };
-
-// The corner's DXF text, when the faces go to the DXF file.
-inline void cornerText(Corner* c)
-{
-    if (ModelMode == 5)
-        DXFCornerTextOf(transP(&c->Q), &c->text);
-}
 
 // Everything a ring's corners, shades and texts are made from: two rings with
 // the same key, compared bit for bit (a -0.0 is not a 0.0 here, so such a
@@ -70,10 +65,11 @@ struct RingKey {
 };
 static_assert(sizeof(RingKey) == 20 * sizeof(double));
 
-RingKey ringKey(int16_t TR, const point4* C, double W1, double W2, double Alpha, double As, double Ts,
-                double Agx, double Tgx, double Roll, bool shaded, int16_t base)
+// The key of a ring with these arguments, written into k.
+void setKey(RingKey& k, int16_t TR, const point4* C, double W1, double W2, double Alpha, double As, double Ts,
+            double Agx, double Tgx, double Roll, bool shaded, int16_t base)
 {
-    RingKey k{{C->x, C->y, C->z}, W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, double(TR), 0, 0, 0, 0, 0, 0, 0, 0};
+    k = RingKey{{C->x, C->y, C->z}, W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, double(TR), 0, 0, 0, 0, 0, 0, 0, 0};
     if (shaded) {
         k.base = base;
         k.lcnA = BTRlcnA;
@@ -88,40 +84,121 @@ RingKey ringKey(int16_t TR, const point4* C, double W1, double W2, double Alpha,
         k.texts = 1;
         k.K = DXFUnitsK[DXFUnits & 7];
     }
-    return k;
 }
 
-bool sameKey(const RingKey& a, const RingKey& b)
+// Whether k is the key setKey would write for these arguments, bit for bit;
+// the centre first, as most rings that differ differ there.
+bool keyIs(const RingKey& k, int16_t TR, const point4* C, double W1, double W2, double Alpha, double As, double Ts,
+           double Agx, double Tgx, double Roll, bool shaded, int16_t base)
 {
-    return std::memcmp(&a, &b, sizeof(RingKey)) == 0;
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    if ((bits(k.C[0]) ^ bits(C->x)) != 0)
+        return false;
+    uint64_t d = (bits(k.C[1]) ^ bits(C->y)) | (bits(k.C[2]) ^ bits(C->z)) | (bits(k.W1) ^ bits(W1)) |
+                 (bits(k.W2) ^ bits(W2)) | (bits(k.Alpha) ^ bits(Alpha)) | (bits(k.As) ^ bits(As)) |
+                 (bits(k.Ts) ^ bits(Ts)) | (bits(k.Agx) ^ bits(Agx)) | (bits(k.Tgx) ^ bits(Tgx)) |
+                 (bits(k.Roll) ^ bits(Roll)) | (bits(k.TR) ^ bits(double(TR)));
+    if (shaded) {
+        d |= (bits(k.base) ^ bits(double(base))) | (bits(k.lcnA) ^ bits(double(BTRlcnA))) |
+             (bits(k.tcnvX) ^ bits(BTRtcnv.x)) | (bits(k.tcnvY) ^ bits(BTRtcnv.y));
+        if (BTRlcnA != 1)
+            d |= (bits(k.tcncA) ^ bits(BTRtcnc.a)) | (bits(k.tcncB) ^ bits(BTRtcnc.b));
+        else
+            d |= bits(k.tcncA) | bits(k.tcncB);
+    } else {
+        d |= bits(k.base) | bits(k.lcnA) | bits(k.tcnvX) | bits(k.tcnvY) | bits(k.tcncA) | bits(k.tcncB);
+    }
+    if (ModelMode == 5)
+        d |= (bits(k.texts) ^ bits(1.0)) | (bits(k.K) ^ bits(DXFUnitsK[DXFUnits & 7]));
+    else
+        d |= bits(k.texts) | bits(k.K);
+    return d == 0;
 }
 
 // The last end ring of each lane (a DXF layer, shaded or plain: a twig's
 // segments keep their lane while its leaf stems take another), in one of the
 // lane's two rings; and one ring to make a ring in that is no lane's.
+// The turns of a ring frame (Agx, Tgx, Roll) met last, as ringTurnsOf takes
+// them: the rings of one element share their frame.
+struct FrameTurns {
+    uint64_t agx = 0, tgx = 0, roll = 0;
+    bool valid = false;
+    Turn a, r, t;
+};
+
 struct RingLane {
-    std::vector<Corner> ring[2];
+    Ring ring[2];
     int last = 0;
     bool valid = false;
     RingKey key{};
+    FrameTurns frame;
 };
 constexpr int kRingLanes = 64;
 struct RingStore {
     RingLane lane[kRingLanes];
-    std::vector<Corner> scratch;
+    Ring scratch;
 };
 RingStore gRings;
+
+// ringTurnsOf(As, Ts, Agx, Tgx, Roll), the frame's three turns kept in f.
+[[gnu::always_inline]] inline RingTurns ringTurnsKept(FrameTurns& f, double As, double Ts, double Agx, double Tgx, double Roll)
+{
+    const uint64_t agx = std::bit_cast<uint64_t>(Agx), tgx = std::bit_cast<uint64_t>(Tgx),
+                   roll = std::bit_cast<uint64_t>(Roll);
+    if (!f.valid || ((f.agx ^ agx) | (f.tgx ^ tgx) | (f.roll ^ roll)) != 0) {
+        f.a = turnOf(Agx);
+        f.r = turnOf(-Roll);
+        f.t = turnOf(Tgx);
+        f.agx = agx, f.tgx = tgx, f.roll = roll;
+        f.valid = true;
+    }
+    return RingTurns{f.a, f.r, f.t, turnOf(-As), turnOf(-Ts)};
+}
+
+// The turns of a ring's corner angles, the first alpha0 and each next one
+// 360 / TR further, summed corner by corner as makeRing sums them; kept for
+// the (alpha0, TR) met last in each of a few slots, as the rings of an
+// element mostly start at one angle.
+struct CornerTurns {
+    uint64_t alpha0 = 0;
+    int TR = 0;
+    std::vector<Turn> t;
+};
+std::array<CornerTurns, 16> gCornerTurns;
+
+[[gnu::always_inline]] inline const Turn* cornerTurnsOf(double alpha0, int16_t TR)
+{
+    const uint64_t key = std::bit_cast<uint64_t>(alpha0);
+    CornerTurns& c = gCornerTurns[((key * 0x9E3779B97F4A7C15ull) >> 60 ^ uint64_t(TR)) & 15];
+    if (c.TR != TR || c.alpha0 != key) {
+        if (c.t.size() < size_t(TR))
+            c.t.resize(size_t(TR));
+        const double step = 360.0 / TR;
+        double alpha = alpha0;
+        for (int k = 0; k < TR; ++k) {
+            if (k > 0)
+                alpha += step;
+            c.t[size_t(k)] = turnOf(alpha);
+        }
+        c.alpha0 = key;
+        c.TR = TR;
+    }
+    return c.t.data();
+}
 
 RingLane& laneOf(int16_t DXFLayerID, bool shaded)
 {
     return gRings.lane[(DXFLayerID * 2 + (shaded ? 1 : 0)) & (kRingLanes - 1)];
 }
 
-Corner* sized(std::vector<Corner>& r, int16_t TR)
+Ring& sized(Ring& r, int16_t TR)
 {
-    if (r.size() < size_t(TR))
-        r.resize(size_t(TR));
-    return r.data();
+    if (r.Q.size() < size_t(TR)) {
+        r.Q.resize(size_t(TR));
+        r.shade.resize(size_t(TR));
+        r.text.resize(size_t(TR));
+    }
+    return r;
 }
 
 // The line from a corner's light cosine to its shade: BTRtcnc, first made
@@ -140,48 +217,41 @@ inline int16_t cornerShade(const point4* Q, const point4* C, const lCoef& line)
 }
 
 // The TR corners of a ring, the first at angle alpha0 and each next one step
-// further (the angle summed corner by corner), each from point(alpha, &Q).
+// further (the angle summed corner by corner), each from point(alpha, k, &Q);
+// their shades, and their texts when the faces go to the DXF file.
 template <class Point>
-void makeRing(int16_t TR, double alpha0, Point&& point, const point4* C, bool shaded, int16_t base, Corner* out)
+void makeRing(int16_t TR, double alpha0, Point&& point, const point4* C, bool shaded, int16_t base, Ring& out)
 {
     const double step = 360.0 / TR;
     const lCoef line = shaded ? shadeLineOf(base) : lCoef{};
+    point4* const Q = out.Q.data();
     double alpha = alpha0;
     for (int k = 0; k < TR; ++k) {
         if (k > 0)
             alpha += step;
-        point(alpha, &out[k].Q);
+        point(alpha, k, &Q[k]);
         if (shaded)
-            out[k].shade = cornerShade(&out[k].Q, C, line);
-        cornerText(&out[k]);
+            out.shade[size_t(k)] = cornerShade(&Q[k], C, line);
     }
+    if (ModelMode == 5)
+        out.textsShort = DXFCornerTextsOf(Q, TR, DXFUnitsK[DXFUnits & 7], out.text.data());
 }
 
-// The ring with this key: the lane's last end ring when it is the same, else
-// made in the scratch ring.
-template <class Point>
-const Corner* ringFor(const RingLane& lane, const RingKey& key, int16_t TR, double alpha0, Point&& point,
-                      const point4* C, bool shaded, int16_t base)
+// The ring of these arguments, centre C, the first corner at angle -Alpha
+// and the ring turned by (As, Ts) in the frame (Agx, Tgx, Roll): the lane's
+// last end ring when its key is theirs, else made in the scratch ring.
+const Ring& ringFor(RingLane& lane, int16_t TR, const point4* C, double W1, double W2, double Alpha,
+                    double As, double Ts, double Agx, double Tgx, double Roll, bool shaded, int16_t base)
 {
-    if (lane.valid && sameKey(key, lane.key))
-        return lane.ring[lane.last].data();
-    Corner* r = sized(gRings.scratch, TR);
-    makeRing(TR, alpha0, point, C, shaded, base, r);
+    if (lane.valid && keyIs(lane.key, TR, C, W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, shaded, base))
+        return lane.ring[lane.last];
+    const RingTurns turns = ringTurnsKept(lane.frame, As, Ts, Agx, Tgx, Roll);
+    const Turn* at = cornerTurnsOf(-Alpha, TR);
+    Ring& r = sized(gRings.scratch, TR);
+    makeRing(
+        TR, -Alpha, [&](double, int k, point4* Q) { getPointPair3g(C, Q, W1, W2, at[k], turns); }, C, shaded, base,
+        r);
     return r;
-}
-
-void emitQuad(const TubeArgs& a, const Corner& p1, const Corner& p2, const Corner& n2, const Corner& n1)
-{
-    if (ModelMode == 5) {
-        const int16_t c = a.shaded ? p1.shade : a.Cs;
-        SaveDXFFace(p1.text, p2.text, n2.text, n1.text, c, a.DXFLayerID, &DXFError);
-        return;
-    }
-    if (a.shaded)
-        RenderPolygon4TC(&p1.Q, &p2.Q, &n2.Q, &n1.Q, p1.shade, p2.shade, n2.shade, n1.shade, a.minC, a.maxC,
-                         ActiveLevel3);
-    else
-        RenderPolygon4(&p1.Q, &p2.Q, &n2.Q, &n1.Q, a.Cs, a.Ce, a.minC, a.maxC, ActiveLevel3);
 }
 
 // TR quads (start k, start k+1, end k+1, end k) round the segment; the order
@@ -193,39 +263,47 @@ void emitTube(const TubeArgs& a)
     if (a.TR < 1)
         return;
     RingLane& lane = laneOf(a.DXFLayerID, a.shaded);
-    const Corner* start;
+    const Ring* start;
     if (a.start.footprint) {
         // The footprint start ring turns by its own angles (getPointPair32).
-        Corner* r = sized(gRings.scratch, a.TR);
+        Ring& r = sized(gRings.scratch, a.TR);
         makeRing(
             a.TR, -a.Alpha2,
-            [&](double alpha, point4* Q) {
+            [&](double alpha, int, point4* Q) {
                 getPointPair32(&a.start.ttP, Q, a.Ws1, a.Ws2, alpha, &a.start.ttPp, a.start.Ppp, a.start.Appg,
                                90.0, a.start.Tppg, a.start.TP);
             },
             a.P, a.shaded, a.Cs, r);
-        start = r;
+        start = &r;
     } else {
-        const RingKey key = ringKey(a.TR, a.P, a.Ws1, a.Ws2, a.Alpha2, a.start.AgP, a.start.TgP, a.Agx, a.Tgx,
-                                    a.Roll, a.shaded, a.Cs);
-        const RingTurns turns = ringTurnsOf(a.start.AgP, a.start.TgP, a.Agx, a.Tgx, a.Roll);
-        start = ringFor(
-            lane, key, a.TR, -a.Alpha2,
-            [&](double alpha, point4* Q) { getPointPair3g(a.P, Q, a.Ws1, a.Ws2, alpha, turns); }, a.P, a.shaded,
-            a.Cs);
+        start = &ringFor(lane, a.TR, a.P, a.Ws1, a.Ws2, a.Alpha2, a.start.AgP, a.start.TgP, a.Agx, a.Tgx, a.Roll,
+                         a.shaded, a.Cs);
     }
-    const RingTurns endTurns = ringTurnsOf(a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll);
+    const RingTurns endTurns = ringTurnsKept(lane.frame, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll);
+    const Turn* at = cornerTurnsOf(-a.Alpha3, a.TR);
     const int endAt = 1 - lane.last;
-    Corner* end = sized(lane.ring[endAt], a.TR);
+    Ring& end = sized(lane.ring[endAt], a.TR);
     makeRing(
-        a.TR, -a.Alpha3, [&](double alpha, point4* Q) { getPointPair3g(a.N, Q, a.We1, a.We2, alpha, endTurns); },
+        a.TR, -a.Alpha3, [&](double, int k, point4* Q) { getPointPair3g(a.N, Q, a.We1, a.We2, at[k], endTurns); },
         a.N, a.shaded, a.Ce, end);
     lane.last = endAt;
-    lane.key = ringKey(a.TR, a.N, a.We1, a.We2, a.Alpha3, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll, a.shaded, a.Ce);
+    setKey(lane.key, a.TR, a.N, a.We1, a.We2, a.Alpha3, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll, a.shaded, a.Ce);
     lane.valid = true;
-    for (int k = 0; k + 1 < a.TR; ++k)
-        emitQuad(a, start[k], start[k + 1], end[k + 1], end[k]);
-    emitQuad(a, start[a.TR - 1], start[0], end[0], end[a.TR - 1]);
+    if (ModelMode == 5) {
+        SaveDXFTubeFaces(start->text.data(), end.text.data(), a.TR, start->textsShort && end.textsShort,
+                         a.shaded ? start->shade.data() : nullptr, a.Cs, a.DXFLayerID, &DXFError);
+        return;
+    }
+    const point4 *s = start->Q.data(), *e = end.Q.data();
+    const int16_t *ss = start->shade.data(), *es = end.shade.data();
+    for (int k = 0; k < a.TR; ++k) {
+        const int k1 = k + 1 < a.TR ? k + 1 : 0;
+        if (a.shaded)
+            RenderPolygon4TC(&s[k], &s[k1], &e[k1], &e[k], ss[k], ss[k1], es[k1], es[k], a.minC, a.maxC,
+                             ActiveLevel3);
+        else
+            RenderPolygon4(&s[k], &s[k1], &e[k1], &e[k], a.Cs, a.Ce, a.minC, a.maxC, ActiveLevel3);
+    }
 }
 
 TubeArgs tubeArgs(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP, double TgN,
@@ -233,7 +311,9 @@ TubeArgs tubeArgs(int16_t TR, const point4* P, const point4* N, double AgP, doub
                   double We1, double We2, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC, int16_t DXFLayerID,
                   bool shaded)
 {
-    TubeArgs a{};
+    // Every field an ordinary tube reads is set; the footprint's are set by
+    // firstSegmentArgs, the only reader of them.
+    TubeArgs a;
     a.TR = TR;
     a.P = P;
     a.N = N;
@@ -281,28 +361,25 @@ void emitCap(int16_t TR, const point4* P, const point4* N, double AgP, double Tg
 {
     if (TR < 1)
         return;
-    const RingKey key = ringKey(TR, P, Ws, Ws, Alpha2, AgP, TgP, Agx, Tgx, Roll, shaded, Cs);
-    const RingTurns turns = ringTurnsOf(AgP, TgP, Agx, Tgx, Roll);
-    const Corner* ring = ringFor(
-        laneOf(DXFLayerID, shaded), key, TR, -Alpha2,
-        [&](double alpha, point4* Q) { getPointPair3g(P, Q, Ws, Ws, alpha, turns); }, P, shaded, Cs);
-    // A triangle is a face whose fourth corner repeats the apex.
-    Corner apex;
-    apex.Q = *N;
-    cornerText(&apex);
-    auto emit = [&](const Corner& p1, const Corner& p2) {
-        if (ModelMode == 5) {
-            SaveDXFFace(p1.text, p2.text, apex.text, apex.text, shaded ? p1.shade : Cs, DXFLayerID, &DXFError);
-            return;
-        }
+    const Ring& ring =
+        ringFor(laneOf(DXFLayerID, shaded), TR, P, Ws, Ws, Alpha2, AgP, TgP, Agx, Tgx, Roll, shaded, Cs);
+    if (ModelMode == 5) {
+        // A triangle is a face whose fourth corner repeats the apex.
+        DXFCornerText apex;
+        const bool apexShort = DXFCornerTextsOf(N, 1, DXFUnitsK[DXFUnits & 7], &apex);
+        SaveDXFFanFaces(ring.text.data(), TR, apex, ring.textsShort && apexShort, shaded ? ring.shade.data() : nullptr,
+                        Cs, DXFLayerID, &DXFError);
+        return;
+    }
+    const point4* Q = ring.Q.data();
+    for (int k = 0; k < TR; ++k) {
+        const int k1 = k + 1 < TR ? k + 1 : 0;
         if (shaded)
-            RenderPolygon3TC(&p1.Q, &p2.Q, N, p1.shade, p2.shade, Ce, minC, maxC, ActiveLevel3);
+            RenderPolygon3TC(&Q[k], &Q[k1], N, ring.shade[size_t(k)], ring.shade[size_t(k1)], Ce, minC, maxC,
+                             ActiveLevel3);
         else
-            RenderPolygon3(&p1.Q, &p2.Q, N, Cs, Ce, minC, maxC, ActiveLevel3);
-    };
-    for (int k = 0; k + 1 < TR; ++k)
-        emit(ring[k], ring[k + 1]);
-    emit(ring[TR - 1], ring[0]);
+            RenderPolygon3(&Q[k], &Q[k1], N, Cs, Ce, minC, maxC, ActiveLevel3);
+    }
 }
 
 }  // namespace

@@ -25,11 +25,10 @@ inline RingTurns ringTurnsOf(double AsP, double TsP, double Agx, double Tgx, dou
 {
     return RingTurns{turnOf(Agx), turnOf(-Roll), turnOf(Tgx), turnOf(-AsP), turnOf(-TsP)};
 }
-// getPointPair3g with the ring's turns at hand; inline, as the ring walks
-// call it for every corner.
-inline void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, const RingTurns& t)
+// getPointPair3g with the ring's turns and the corner's turn a = turnOf(AlphaP)
+// at hand; inline, as the ring walks call it for every corner.
+inline void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, Turn a, const RingTurns& t)
 {
-    const Turn a = turnOf(AlphaP);
     point4 v = {Ws2 * a.c, Ws1 * a.s, 0.0, 1.0};
     rotY(v, &v, t.agx);
     rotX(v, &v, t.roll);
@@ -37,6 +36,10 @@ inline void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, 
     rotY(v, &v, t.asp);
     rotZ(v, &v, t.tsp);
     *P1 = point4{P->x + v.x, P->y + v.y, P->z + v.z, 1.0};
+}
+inline void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, const RingTurns& t)
+{
+    getPointPair3g(P, P1, Ws1, Ws2, turnOf(AlphaP), t);
 }
 void getPointPair4g(const point4* P, const point4* R, point4* P1, point4* R1, double Ws1, double Ws2, double We1,
                     double We2, double AlphaP, double AlphaR, double AsP, double AsR, double TsP, double TsR,

@@ -3,7 +3,10 @@
 // the size estimate. Every written file is also read by an independent reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -389,6 +392,104 @@ TEST_F(DXFWriter, FacesFromCornerTextsAreTheFacesOfTheirPoints)
         EXPECT_EQ(err, DXFerrInvalidData) << place;
         CloseDXFFile(&err);
         EXPECT_FALSE(fileExists(path)) << place;
+    }
+}
+
+// The faces round a tube and the triangles of a fan, written from rings of
+// corner texts in one call, are SaveDXFPoly4's and SaveDXFPoly3's faces of
+// the scaled points, face by face: the closing face, one colour or a colour
+// per face, short and long texts, rings of one to seven corners, across the
+// buffer's flushes. A corner without a text is the points' write error.
+TEST_F(DXFWriter, TubeAndFanFacesAreTheFacesOfTheirRings)
+{
+    const point4 points[] = {
+        {0, 0, 0, 1},          {-1.5, 22.25, -333.125, 1}, {123456789.5, -7, 0.000001, 1}, {-1e12, 1e15, -2.5, 1},
+        {3, -12345678.25, 4444.75, 1}, {0.5, 0.25, -0.125, 1}, {7, 8, 9, 1},
+    };
+    constexpr int kMax = int(std::size(points));
+    const double K = 2.5;
+    auto scaled = [&](const point4& q) { return point4{K * q.x, K * q.y, K * q.z, 1}; };
+    // Each face's colour number its palette index, so every colour shows.
+    for (int i = 0; i < 256; ++i)
+        DXFColors[i].Ls = int16_t(std::snprintf(DXFColors[i].s, sizeof DXFColors[i].s, "%d\r\n", i));
+    int16_t colours[kMax];
+    for (int i = 0; i < kMax; ++i)
+        colours[i] = int16_t(17 * i + 3);
+    auto write = [&](const std::string& path, bool rings) {
+        setDXFTarget(path);
+        uint32_t err = 0;
+        OpenDXFFile(&err);
+        StartDXFModel(&err);
+        for (int round = 0; round < 700; ++round)
+            for (int TR = 1; TR <= kMax; ++TR) {
+                // The start ring from corner `round`, the end ring and the apex the next ones.
+                point4 s[kMax], e[kMax];
+                for (int k = 0; k < TR; ++k) {
+                    s[k] = points[(round + k) % kMax];
+                    e[k] = points[(round + 3 * k + 1) % kMax];
+                }
+                const point4 apex = points[(round + TR) % kMax];
+                const int16_t* perFace = round % 2 == 0 ? colours : nullptr;
+                if (rings) {
+                    DXFCornerText st[kMax], et[kMax], at;
+                    const bool sShort = DXFCornerTextsOf(s, TR, K, st), eShort = DXFCornerTextsOf(e, TR, K, et);
+                    const bool aShort = DXFCornerTextsOf(&apex, 1, K, &at);
+                    // Told of short texts or not, the same faces.
+                    const bool told = round % 4 < 2;
+                    EXPECT_EQ(SaveDXFTubeFaces(st, et, TR, told && sShort && eShort, perFace, 200, 12, &err), 1);
+                    EXPECT_EQ(SaveDXFFanFaces(et, TR, at, told && eShort && aShort, perFace, 3, 2, &err), 1);
+                    continue;
+                }
+                for (int k = 0; k < TR; ++k) {
+                    const int k1 = (k + 1) % TR;
+                    EXPECT_EQ(SaveDXFPoly4(scaled(s[k]), scaled(s[k1]), scaled(e[k1]), scaled(e[k]),
+                                           perFace ? perFace[k] : 200, 12, &err),
+                              1);
+                }
+                for (int k = 0; k < TR; ++k)
+                    EXPECT_EQ(SaveDXFPoly3(scaled(e[k]), scaled(e[(k + 1) % TR]), scaled(apex),
+                                           perFace ? perFace[k] : 3, 2, &err),
+                              1);
+            }
+        EndDXFModel(&err);
+        CloseDXFFile(&err);
+        EXPECT_EQ(err, 0u);
+        return readWholeFile(path);
+    };
+    const std::string points4 = write(dir.file("points.dxf"), false);
+    EXPECT_GT(points4.size(), size_t(2) << 20);
+    const std::string rings = write(dir.file("rings.dxf"), true);
+    // Where the two files part, rather than the whole of both.
+    const auto parted = std::mismatch(rings.begin(), rings.end(), points4.begin(), points4.end());
+    const auto near = [](const std::string& s, std::string::const_iterator at) {
+        return std::string(at, at + std::min<std::ptrdiff_t>(60, s.end() - at));
+    };
+    EXPECT_EQ(parted.first - rings.begin(), std::ptrdiff_t(points4.size()))
+        << "rings: " << near(rings, parted.first) << "\npoints: " << near(points4, parted.second);
+    EXPECT_EQ(rings.size(), points4.size());
+
+    // A ring corner without a number text, in any place of either ring or as
+    // the apex: the write error, and no file.
+    for (int bad = 0; bad < 9; ++bad) {
+        const std::string path = dir.file("nan.dxf");
+        setDXFTarget(path);
+        uint32_t err = 0;
+        OpenDXFFile(&err);
+        StartDXFModel(&err);
+        point4 s[4] = {points[0], points[1], points[5], points[6]}, e[4] = {points[6], points[5], points[1], points[0]};
+        point4 apex = points[4];
+        const point4 nan = {1, std::nan(""), 2, 1};
+        (bad < 4 ? s[bad] : bad < 8 ? e[bad - 4] : apex) = nan;
+        DXFCornerText st[4], et[4], at;
+        const bool sShort = DXFCornerTextsOf(s, 4, K, st), eShort = DXFCornerTextsOf(e, 4, K, et);
+        const bool aShort = DXFCornerTextsOf(&apex, 1, K, &at);
+        EXPECT_FALSE(bad < 4 ? sShort : bad < 8 ? eShort : aShort) << bad;
+        const int written = bad < 8 ? SaveDXFTubeFaces(st, et, 4, sShort && eShort, colours, 0, 1, &err)
+                                    : SaveDXFFanFaces(et, 4, at, eShort && aShort, nullptr, 5, 1, &err);
+        EXPECT_EQ(written, 0) << bad;
+        EXPECT_EQ(err, DXFerrInvalidData) << bad;
+        CloseDXFFile(&err);
+        EXPECT_FALSE(fileExists(path)) << bad;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "machinery/DxfWriter.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/Emitters.h"
+#include "machinery/SegmentRing.h"
 #include "machinery/Envelope.h"
 #include "machinery/Sinks.h"
 #include "render_fixture.h"
@@ -264,6 +265,68 @@ TEST_F(EmitterTest, NextSegmentAndCapAreWrittenAsIfAlone)
                 }
             }
     DXFUnits = 2;
+}
+
+// Every ring corner stands where its own angle puts it, whatever ring was
+// made before: tubes one after another that change their sides, their start
+// angle or a turn of their frame (and change back) have the corners of the
+// ring point function, start and end rings alike, shaded or plain.
+TEST_F(EmitterTest, RingCornersStandAtTheirAnglesWhateverRingCameBefore)
+{
+    struct Tube {
+        int16_t TR;
+        double Alpha, Agx, Tgx, Roll;
+    };
+    const Tube tubes[] = {
+        {8, 0, 0, 0, 0},      {6, 0, 0, 0, 0},       {8, 0, 0, 0, 0},       {6, 12.5, 0, 0, 0},
+        {6, 12.5, 10, 0, 0},  {6, 12.5, 10, 20, 0},  {6, 12.5, 10, 20, 30}, {6, 12.5, 0, 20, 30},
+        {6, 12.5, 0, 0, 30},  {3, 12.5, 0, 0, 30},   {3, -12.5, 0, 0, 30},  {19, -12.5, 0, 0, 30},
+        {3, -12.5, 0, 0, 30}, {8, 0, 0, 0, 0},
+    };
+    const point4 S = {0.3, -0.2, 1.0, 1.0}, E = {0.35, -0.1, 2.0, 1.0};
+    const double Ws = 0.1, We = 0.08, AgP = 5, AgN = 7, TgP = 40, TgN = 45;
+    const double K = DXFUnitsK[DXFUnits & 7];
+    // The number texts of ring corner k, as the point function places it.
+    auto corner = [&](const Tube& t, bool start, int k) {
+        double alpha = -t.Alpha;
+        for (int i = 1; i <= k; ++i)
+            alpha += 360.0 / t.TR;
+        point4 Q;
+        if (start)
+            getPointPair3g(&S, &Q, Ws, Ws, alpha, AgP, TgP, t.Agx, t.Tgx, t.Roll);
+        else
+            getPointPair3g(&E, &Q, We, We, alpha, AgN, TgN, t.Agx, t.Tgx, t.Roll);
+        std::vector<std::string> texts;
+        for (double v : {K * Q.x, K * Q.y, K * Q.z}) {
+            char s[DXFnumberMax];
+            int16_t Ls = 0;
+            EXPECT_TRUE(real6TOstring(v, s, &Ls));
+            texts.emplace_back(s, s + Ls - 2);
+        }
+        return texts;
+    };
+    for (bool shaded : {false, true}) {
+        const auto es = writeDXF([&] {
+            for (const Tube& t : tubes)
+                (shaded ? processSegment2TCg : processSegment2g)(t.TR, &S, &E, AgP, AgN, TgP, TgN, t.Agx, t.Tgx,
+                                                                 t.Roll, t.Alpha, t.Alpha, Ws, Ws, We, We, 40, 60, 15,
+                                                                 94, 3);
+        });
+        size_t face = 0;
+        for (const Tube& t : tubes)
+            for (int k = 0; k < t.TR; ++k, ++face) {
+                ASSERT_LT(face, es.size());
+                const int k1 = (k + 1) % t.TR;
+                std::vector<std::string> want;
+                for (const auto& c :
+                     {corner(t, true, k), corner(t, true, k1), corner(t, false, k1), corner(t, false, k)})
+                    want.insert(want.end(), c.begin(), c.end());
+                // The file holds x, y, z of each corner in turn.
+                EXPECT_EQ(es[face].coords, want) << "shaded " << shaded << " sides " << t.TR << " alpha " << t.Alpha
+                                                 << " frame " << t.Agx << "," << t.Tgx << "," << t.Roll << " face " << k;
+            }
+        EXPECT_EQ(es.size(), face);
+    }
 }
 
 // A ring drawn on the screen carries no DXF text: a DXF tube that starts
