@@ -132,9 +132,11 @@ PassTape<1, 1> gPassAtans, gPassAcoss;
 
 }  // namespace
 
-void takeTurn(double A, TurnSlot& slot)
+namespace {
+
+// A miss while a DXF pass records or replays.
+[[gnu::noinline]] void takeTurnTaped(double A, TurnSlot& slot)
 {
-    slot.key = std::bit_cast<uint64_t>(A);
     const TapeMode mode = gTapeMode;
     if (mode == TapeMode::Replay) {
         if (const double* kept = gPassTurns.replay({{slot.key}})) {
@@ -145,6 +147,18 @@ void takeTurn(double A, TurnSlot& slot)
     slot.t = Turn{std::sin(A * euler), std::cos(A * euler)};
     if (mode == TapeMode::Record)
         gPassTurns.record({{slot.key}}, {slot.t.s, slot.t.c});
+}
+
+}  // namespace
+
+void takeTurn(double A, TurnSlot& slot)
+{
+    slot.key = std::bit_cast<uint64_t>(A);
+    if (gTapeMode != TapeMode::Off) {
+        takeTurnTaped(A, slot);
+        return;
+    }
+    slot.t = Turn{std::sin(A * euler), std::cos(A * euler)};
 }
 
 namespace {
@@ -168,6 +182,10 @@ void takeAtan(double q, KeptValue& slot)
 {
     slot.key = std::bit_cast<uint64_t>(q);
     const TapeMode mode = gTapeMode;
+    if (mode == TapeMode::Off) {
+        slot.v = std::atan(q) / euler;
+        return;
+    }
     if (mode == TapeMode::Replay) {
         if (const double* kept = gPassAtans.replay({{slot.key}})) {
             slot.v = kept[0];
@@ -183,6 +201,10 @@ void takeAcos(double q, KeptValue& slot)
 {
     slot.key = std::bit_cast<uint64_t>(q);
     const TapeMode mode = gTapeMode;
+    if (mode == TapeMode::Off) {
+        slot.v = std::acos(q) / euler;
+        return;
+    }
     if (mode == TapeMode::Replay) {
         if (const double* kept = gPassAcoss.replay({{slot.key}})) {
             slot.v = kept[0];

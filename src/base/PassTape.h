@@ -19,7 +19,9 @@
 #include <cstdint>
 #include <memory>
 
-enum class TapeMode : uint8_t { Off, Record, Replay };
+// Not a byte: a store to a byte could change any object as far as the
+// compiler knows, and the walks set the mode aside around their own work.
+enum class TapeMode : int { Off, Record, Replay };
 inline TapeMode gTapeMode = TapeMode::Off;
 
 // Every tape links itself into one list so the passes can switch them all.

@@ -241,10 +241,8 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
     // One segment of length len from Pc along the law direction at its start.
     auto segment = [&](double len, double Ag3) {
         N = getN(&Pc, len, *Ag2, *Tg2);
-        if (toSinks) {   // else no sink reads the joint direction
-            TapeAside aside;
+        if (toSinks)   // else no sink reads the joint direction
             getAgPTgPBC2(*Ag2, *Tg2, Ag3, Tpg, &AgN, &TgN);
-        }
         Alpha3 = 0;
         Pproduct(N, &Nprj, TM);
         segmentOut(

@@ -5,6 +5,7 @@
 // walker picks the sink; every sink records in OnCanvas whether it drew.
 #include "machinery/Sinks.h"
 
+#include "base/PassTape.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
@@ -167,6 +168,7 @@ void dxfWriteSegment(int16_t TR, const point4* P, const point4* N, double AgP, d
                      double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws2, double We2,
                      int16_t Cs, int16_t Ce, int isCut, int16_t sgModel, int16_t DXFLayerID, bool contrast)
 {
+    TapeAside aside;   // faces are the writing pass's own work
     switch (sgModel) {
     case 1:
         SaveDXFLine(transP(P), transP(N), Cs, DXFLayerID, &DXFError);
@@ -197,6 +199,7 @@ void doDXFFileSG1(int16_t TR, const point4* Ppp, const point4* Ppr, const point4
 {
     if (!dxfSegmentWrites(Pprj, N, sgCount, true))
         return;
+    TapeAside aside;
     switch (sgModel) {
     case 1:
         SaveDXFLine(transP(P), transP(N), Cs, DXFLayerID, &DXFError);
@@ -226,6 +229,7 @@ void doDXFFileCap(int16_t TR, const point4* P, const point4* N, const point4* Pp
 {
     if (!dxfSegmentWrites(Pprj, N, sgCount, false) || sgModel != 3 || CAPm < 1)
         return;
+    TapeAside aside;
     if (tcnA == 0)
         processCap2g(TR, P, N, AgP, TgP, Agx, Tgx, Roll, Alpha2, Ws1, Cs, Cs, Cs, Cs, DXFLayerID);
     else

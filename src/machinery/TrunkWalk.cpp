@@ -142,7 +142,6 @@ StepEnd stepEndAt(const point4* P, double s, double Ag2, double Tg2, double H, d
                     wind.windDF, &t.Alpha3, &t.Alpha03, 0);
         getAgPTgPBC1(Ag2, Tg2, t.Ag3, t.Tg3, &t.AgN, &t.TgN, &t.Alpha3, oldAlpha);
     } else if (ring) {
-        TapeAside aside;   // the DXF counting pass reads no ring
         getAgPTgPBC2(Ag2, Tg2, t.Ag3, t.Tg3, &t.AgN, &t.TgN);
         t.Alpha3 = t.TgN;
     } else {
@@ -151,14 +150,8 @@ StepEnd stepEndAt(const point4* P, double s, double Ag2, double Tg2, double H, d
     }
     t.N = getN(P, s, Ag2, Tg2);
     t.W = W;
-    if (ring) {
-        TapeAside aside;
-        t.We = adjustWidth(Ag2, Tg2, t.Ag3, t.Tg3, W);
-    } else {
-        t.We = W;
-    }
-    // The DXF counting pass takes end points and counts, never a colour.
-    t.Ce = ModelMode == 5 && CountSegments == 1 ? int16_t(0) : woodColourAt(LCpc, H);
+    t.We = ring ? adjustWidth(Ag2, Tg2, t.Ag3, t.Tg3, W) : W;
+    t.Ce = woodColourAt(LCpc, H);
     Pproduct(t.N, &t.Nprj, TM);
     return t;
 }
@@ -193,6 +186,7 @@ double halfBendCos(double VA)
 
 double adjustWidth(double A1, double T1, double A2, double T2, double Wc)
 {
+    TapeAside aside;   // a ring's width: the DXF counting pass reads no ring
     const double VA = std::fabs(180.0 - vectorAngle(A1, A2, T1, T2));
     if (VA == 0.0)
         return Wc;
