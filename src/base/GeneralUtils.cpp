@@ -11,6 +11,7 @@
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/KeptPairs.h"
+#include "base/PassTape.h"
 #include "base/RandomG.h"
 
 // ---- rounding and value text
@@ -123,10 +124,23 @@ constexpr std::array<TurnSlot, size_t(1) << kTurnBits> zeroTurns()
 
 constinit std::array<TurnSlot, size_t(1) << kTurnBits> gTurnSlots = zeroTurns();
 
+namespace {
+
+// The values the DXF counting pass took, for its writing pass.
+PassTape<1, 2> gPassTurns;
+PassTape<1, 1> gPassAtans, gPassAcoss;
+
+}  // namespace
+
 void takeTurn(double A, TurnSlot& slot)
 {
     slot.key = std::bit_cast<uint64_t>(A);
-    slot.t = Turn{std::sin(A * euler), std::cos(A * euler)};
+    double v[2];
+    tapedValues(gPassTurns, {A}, v, [A](double (&r)[2]) {
+        r[0] = std::sin(A * euler);
+        r[1] = std::cos(A * euler);
+    });
+    slot.t = Turn{v[0], v[1]};
 }
 
 namespace {
@@ -149,13 +163,17 @@ constinit std::array<KeptValue, size_t(1) << kKeptBits> gAcosSlots = keptStart(1
 void takeAtan(double q, KeptValue& slot)
 {
     slot.key = std::bit_cast<uint64_t>(q);
-    slot.v = std::atan(q) / euler;
+    double v[1];
+    tapedValues(gPassAtans, {q}, v, [q](double (&r)[1]) { r[0] = std::atan(q) / euler; });
+    slot.v = v[0];
 }
 
 void takeAcos(double q, KeptValue& slot)
 {
     slot.key = std::bit_cast<uint64_t>(q);
-    slot.v = std::acos(q) / euler;
+    double v[1];
+    tapedValues(gPassAcoss, {q}, v, [q](double (&r)[1]) { r[0] = std::acos(q) / euler; });
+    slot.v = v[0];
 }
 
 // ---- points, normals and angles

@@ -10,6 +10,7 @@
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
+#include "base/PassTape.h"
 #include "base/RandomG.h"
 #include "base/StopPoll.h"
 #include "broadleaf/BroadGlobals.h"
@@ -237,8 +238,10 @@ void modelSTSegment1(int64_t* sgCount, int64_t* sgcCount, int16_t TR, point4 Ppr
     // One segment of length len from Pc along the law direction at its start.
     auto segment = [&](double len, double Ag3) {
         N = getN(&Pc, len, *Ag2, *Tg2);
-        if (toSinks)   // else no sink reads the joint direction
+        if (toSinks) {   // else no sink reads the joint direction
+            TapeAside aside;
             getAgPTgPBC2(*Ag2, *Tg2, Ag3, Tpg, &AgN, &TgN);
+        }
         Alpha3 = 0;
         Pproduct(N, &Nprj, TM);
         segmentOut(
@@ -304,12 +307,15 @@ void startStem(point4 Ppp, double Appg, double Tppg, int LastST, point4 Ppr, dou
     getLFColorDXF(&s->Cmin, &s->Cmax, &s->CPmin, &s->CPmax, FCn, &s->DXFLFID, &s->DXFSTID, &s->LFc, &s->STc);
     StemParameters(Apg, Lp, &s->Apc, &s->TR);
     // A stem that continues its parent's axis takes the parent's frame.
-    if (!frame)
+    if (!frame) {
         s->Agx = s->Tgx = s->Roll = 0;
-    else if (LastST == 1)
-        getAlphaRollBB(&Ppp, Appg, Tppg, &Ppr, 0, Appg, 0, Tppg, &s->Agx, &s->Tgx, &s->Roll, BSTw);
-    else
-        getAlphaRollBB(&Ppp, Appg, Tppg, &Ppr, Ap, Apg, Tp, Tpg, &s->Agx, &s->Tgx, &s->Roll, BSTw);
+    } else {
+        TapeAside aside;   // the counting pass skips the frame
+        if (LastST == 1)
+            getAlphaRollBB(&Ppp, Appg, Tppg, &Ppr, 0, Appg, 0, Tppg, &s->Agx, &s->Tgx, &s->Roll, BSTw);
+        else
+            getAlphaRollBB(&Ppp, Appg, Tppg, &Ppr, Ap, Apg, Tp, Tpg, &s->Agx, &s->Tgx, &s->Roll, BSTw);
+    }
     s->P = Ppr;
     s->Ag2 = Apg;
     s->Tg2 = Tpg;
@@ -342,6 +348,7 @@ void modelStemx(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t T
                     &s.Tgx, &s.Roll, &s.Alpha2, &s.isCut, s.Cmin, 1, 0, &s.Pn, &s.Line, BGn, BR1n, BR2n, BR3n, TWn,
                     STn, s.DXFSTID);
     if (ModelMode == 5) {
+        TapeAside aside;   // the counting pass places no leaf
         modelLeafDXF(rs, &s.P, Appg, Tppg, Apg, Tpg, s.Ag2, s.Tg2, s.Alpha2, s.Cmin, s.Cmax, s.LFc, s.DXFLFID);
     } else if (CalculateSAW == 1) {
         // The saw search looks at stems only; the leaf's draw is still taken.

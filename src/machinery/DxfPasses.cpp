@@ -14,6 +14,7 @@
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
+#include "base/PassTape.h"
 #include "base/RandomG.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/Envelope.h"
@@ -443,6 +444,7 @@ void initDXFFile(int16_t numLayers, const LayerRun* runs, int nRuns)
 
 void startCountingPass()
 {
+    startTapeRecording();
     maxXYZ = minXYZ = point4{0.0, 0.0, 0.0, 1.0};
     if (SaveModelPart == 0)
         initEnvelopeDXF();
@@ -453,6 +455,7 @@ void startWritingPass(void (*updateEnvelope)(), bool leafBlocks)
 {
     if (DXFError != 0)
         return;
+    startTapeReplay();
     initDXFStatus();
     if (SaveModelPart == 0 && updateEnvelope)
         updateEnvelope();
@@ -522,8 +525,11 @@ void closeDXFStatus()
     DXFPassStopped = 0;
     if (CountSegments == 1) {
         CountSegments = 0;
+        stopTapeRecording();
         return;
     }
+    // The counting pass's values serve one writing pass.
+    endPassTapes();
     // A pass stopped by a click (not by a file error) leaves no file, and an
     // existing file of that name as it was.
     DXFPassStopped = JumpToEventLoop == 1 && DXFError == 0 ? 1 : 0;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "base/PassTape.h"
 #include "base/Types.h"
 
 // ---- DXF writer and tables (DXFLayers fixed by initDXF; DXFColors rebuilt
@@ -77,6 +78,7 @@ inline void resetDXFLeafBlocks()
 // ---- reset of every group
 inline void resetDxfState()
 {
+    resetPassTapes();
     resetDXFWriter();
     resetDXFLeafBlockSettings();
     resetDXFLeafBlocks();

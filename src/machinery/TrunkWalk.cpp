@@ -16,6 +16,7 @@
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
+#include "base/PassTape.h"
 #include "base/RandomG.h"
 #include "base/StopPoll.h"
 #include "machinery/SegmentRing.h"
@@ -141,6 +142,7 @@ StepEnd stepEndAt(const point4* P, double s, double Ag2, double Tg2, double H, d
                     wind.windDF, &t.Alpha3, &t.Alpha03, 0);
         getAgPTgPBC1(Ag2, Tg2, t.Ag3, t.Tg3, &t.AgN, &t.TgN, &t.Alpha3, oldAlpha);
     } else if (ring) {
+        TapeAside aside;   // the DXF counting pass reads no ring
         getAgPTgPBC2(Ag2, Tg2, t.Ag3, t.Tg3, &t.AgN, &t.TgN);
         t.Alpha3 = t.TgN;
     } else {
@@ -149,7 +151,12 @@ StepEnd stepEndAt(const point4* P, double s, double Ag2, double Tg2, double H, d
     }
     t.N = getN(P, s, Ag2, Tg2);
     t.W = W;
-    t.We = ring ? adjustWidth(Ag2, Tg2, t.Ag3, t.Tg3, W) : W;
+    if (ring) {
+        TapeAside aside;
+        t.We = adjustWidth(Ag2, Tg2, t.Ag3, t.Tg3, W);
+    } else {
+        t.We = W;
+    }
     t.Ce = woodColourAt(LCpc, H);
     Pproduct(t.N, &t.Nprj, TM);
     return t;

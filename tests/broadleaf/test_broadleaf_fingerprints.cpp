@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "app/MainWindow.h"
 #include "app/ViewPoint.h"
 #include "base/GeneralUtils.h"
+#include "base/PassTape.h"
 #include "machinery/DxfPasses.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
@@ -103,7 +105,9 @@ protected:
     // leaf stems in model stems (1 lines, 2 flat strips, 3 tubes), with caps,
     // of the whole tree or of the part whose projection lies in window;
     // the hash of the file and its size.
-    uint64_t leafyDXF(int stems, size_t* size, const RRect* window = nullptr)
+    // betweenPasses runs after the counting pass, before the writing pass.
+    uint64_t leafyDXF(int stems, size_t* size, const RRect* window = nullptr,
+                      const std::function<void()>& betweenPasses = {})
     {
         BPP[94].ccv = 3;
         BPP[100].ccv = stems;
@@ -122,6 +126,8 @@ protected:
         resetDXFSegCounters();
         CountSegments = 1;
         modelTree1DXFx();
+        if (betweenPasses)
+            betweenPasses();
         DXFError = 0;
         modelTree1DXFx();
         EXPECT_EQ(DXFError, 0u);
@@ -174,6 +180,48 @@ TEST_F(FingerprintTest, LeafyTreeDXFBytesAreUnchanged)
     const uint64_t h = leafyDXF(3, &size);
     EXPECT_GT(size, 1000000u);
     EXPECT_EQ(h, 0x6b86fadd7778cf33ull) << "0x" << std::hex << h << std::dec << " of " << size << " bytes";
+}
+
+// The writing pass takes values the counting pass kept for it only when
+// their arguments match bit for bit: a tape left by the counting pass of
+// another tree (the leaves further apart: other stems, other angles), an
+// empty tape, or a tape of unrelated angles write the same bytes.
+TEST_F(FingerprintTest, LeafyTreeDXFBytesDoNotDependOnTheKeptTape)
+{
+    const struct {
+        const char* what;
+        std::function<void()> betweenPasses;
+    } cases[] = {
+        {"another tree's tape",
+         [] {
+             // The counting pass of the other tree, its extents and counts
+             // put back as this tree's pass left them.
+             const point4 mx = maxXYZ, mn = minXYZ;
+             const int16_t spacing = BPP[91].ccv;
+             BPP[91].ccv = BPP[91].cmx;
+             resetDXFSegCounters();
+             CountSegments = 1;
+             modelTree1DXFx();
+             BPP[91].ccv = spacing;
+             maxXYZ = mx, minXYZ = mn;
+         }},
+        {"no tape", [] { resetPassTapes(); }},
+        {"a tape of other angles",
+         [] {
+             startTapeRecording();
+             for (double A = 0.0; A < 360.0; A += 0.37)
+                 turnOf(A), atanDegOf(A);
+             stopTapeRecording();
+         }},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        size_t size = 0;
+        const uint64_t h = leafyDXF(3, &size, nullptr, c.betweenPasses);
+        EXPECT_EQ(h, 0x6b86fadd7778cf33ull) << c.what << ": 0x" << std::hex << h << std::dec << " of " << size
+                                            << " bytes";
+    }
 }
 
 // Leaf stems in the forms whose outputs read a stem's frame or its projected
