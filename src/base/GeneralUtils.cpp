@@ -135,12 +135,16 @@ PassTape<1, 1> gPassAtans, gPassAcoss;
 void takeTurn(double A, TurnSlot& slot)
 {
     slot.key = std::bit_cast<uint64_t>(A);
-    double v[2];
-    tapedValues(gPassTurns, {A}, v, [A](double (&r)[2]) {
-        r[0] = std::sin(A * euler);
-        r[1] = std::cos(A * euler);
-    });
-    slot.t = Turn{v[0], v[1]};
+    const TapeMode mode = gTapeMode;
+    if (mode == TapeMode::Replay) {
+        if (const double* kept = gPassTurns.replay({{slot.key}})) {
+            slot.t = Turn{kept[0], kept[1]};
+            return;
+        }
+    }
+    slot.t = Turn{std::sin(A * euler), std::cos(A * euler)};
+    if (mode == TapeMode::Record)
+        gPassTurns.record({{slot.key}}, {slot.t.s, slot.t.c});
 }
 
 namespace {
@@ -163,17 +167,31 @@ constinit std::array<KeptValue, size_t(1) << kKeptBits> gAcosSlots = keptStart(1
 void takeAtan(double q, KeptValue& slot)
 {
     slot.key = std::bit_cast<uint64_t>(q);
-    double v[1];
-    tapedValues(gPassAtans, {q}, v, [q](double (&r)[1]) { r[0] = std::atan(q) / euler; });
-    slot.v = v[0];
+    const TapeMode mode = gTapeMode;
+    if (mode == TapeMode::Replay) {
+        if (const double* kept = gPassAtans.replay({{slot.key}})) {
+            slot.v = kept[0];
+            return;
+        }
+    }
+    slot.v = std::atan(q) / euler;
+    if (mode == TapeMode::Record)
+        gPassAtans.record({{slot.key}}, {slot.v});
 }
 
 void takeAcos(double q, KeptValue& slot)
 {
     slot.key = std::bit_cast<uint64_t>(q);
-    double v[1];
-    tapedValues(gPassAcoss, {q}, v, [q](double (&r)[1]) { r[0] = std::acos(q) / euler; });
-    slot.v = v[0];
+    const TapeMode mode = gTapeMode;
+    if (mode == TapeMode::Replay) {
+        if (const double* kept = gPassAcoss.replay({{slot.key}})) {
+            slot.v = kept[0];
+            return;
+        }
+    }
+    slot.v = std::acos(q) / euler;
+    if (mode == TapeMode::Record)
+        gPassAcoss.record({{slot.key}}, {slot.v});
 }
 
 // ---- points, normals and angles

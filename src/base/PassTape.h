@@ -149,27 +149,3 @@ private:
     Entry* end_ = nullptr;
     Entry* cap_ = nullptr;
 };
-
-// The results of the computation for in: from the tape when it replays and
-// holds them, else computed by compute(out) (and recorded while the tape
-// records).
-template <int NIn, int NOut, class Compute>
-inline void tapedValues(PassTape<NIn, NOut>& tape, const double (&in)[NIn], double (&out)[NOut], Compute compute)
-{
-    const TapeMode mode = gTapeMode;
-    if (mode == TapeMode::Off) {
-        compute(out);
-        return;
-    }
-    const auto key = PassTape<NIn, NOut>::keyOf(in);
-    if (mode == TapeMode::Replay) {
-        if (const double* kept = tape.replay(key)) {
-            for (int i = 0; i < NOut; ++i)
-                out[i] = kept[i];
-            return;
-        }
-    }
-    compute(out);
-    if (mode == TapeMode::Record)
-        tape.record(key, out);
-}

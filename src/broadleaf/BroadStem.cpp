@@ -51,7 +51,10 @@ void StemParameters2(int isLeader, int LastST, int16_t* isBackST, int* BehindPar
     RandomG();   // advances the generator only
     *rT = *T;
     getAgTgBR(Apg, Tpg, *A, *T, Ag, Tg, Agx, Tgx, Roll);
-    whichBranch(BehindParent, Apg, A0360R(Azimuth + Tpg), *Ag, A0360R(Azimuth + *Tg));
+    if (behindRead())
+        whichBranch(BehindParent, Apg, A0360R(Azimuth + Tpg), *Ag, A0360R(Azimuth + *Tg));
+    else
+        *BehindParent = 0;
     *isBackST = facingRead() ? isBack(*Ag, *Tg) : 0;
 }
 

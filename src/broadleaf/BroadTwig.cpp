@@ -62,7 +62,10 @@ void TwigParameters2(int isLeader, int16_t* isBackTW, int* BehindParent, int16_t
     double Ws = Wp < BTWw ? Wp : BTWw;
     *Wc = clVal(0, Ws, L, Ws);
     getP1BR(P, P1, Apg, Tpg, *rT, Agx, Tgx, Roll, Wp, Ws);
-    whichBranch(BehindParent, Apg, A0360R(Azimuth + Tpg), *Ag, A0360R(Azimuth + *Tg));
+    if (behindRead())
+        whichBranch(BehindParent, Apg, A0360R(Azimuth + Tpg), *Ag, A0360R(Azimuth + *Tg));
+    else
+        *BehindParent = 0;
     *isBackTW = facingRead() ? isBack(*Ag, *Tg) : 0;
 }
 

@@ -13,6 +13,14 @@ inline bool facingRead()
     return ModelMode == 3;
 }
 
+// Whether the walk keeps whether a child lies behind its parent: the
+// painter's lists of the screen modes read it, the DXF passes never do and
+// leave it 0.
+inline bool behindRead()
+{
+    return ModelMode != 5;
+}
+
 // Reseed from a chain, using 1 for a chain that holds 0 (RandomG started
 // from 0 returns 0 for ever).
 inline void reseedNZ(int32_t chain)

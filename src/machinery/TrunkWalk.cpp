@@ -157,7 +157,8 @@ StepEnd stepEndAt(const point4* P, double s, double Ag2, double Tg2, double H, d
     } else {
         t.We = W;
     }
-    t.Ce = woodColourAt(LCpc, H);
+    // The DXF counting pass takes end points and counts, never a colour.
+    t.Ce = ModelMode == 5 && CountSegments == 1 ? int16_t(0) : woodColourAt(LCpc, H);
     Pproduct(t.N, &t.Nprj, TM);
     return t;
 }
