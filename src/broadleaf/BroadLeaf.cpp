@@ -357,15 +357,15 @@ void drawLeaf180DXF(int32_t rs, double Appg, double Tppg, double Apg, double Apg
 void sendLeafPolygonsDXF(int16_t Cmin, int16_t /*Cmax*/, const vertexA2* LFv, const polygon42A* LFp,
                          int16_t DXFLayerID)
 {
+    const double K = DXFUnitsK[DXFUnits & 7];
     for (int j = 1, n = polygonCount(LFp); j <= n; ++j) {
-        const point4 P1 = transP(&LFv->pts[vertexIndex(LFp, j, 1, LFv)].P);
-        const point4 P2 = transP(&LFv->pts[vertexIndex(LFp, j, 2, LFv)].P);
-        const point4 P3 = transP(&LFv->pts[vertexIndex(LFp, j, 3, LFv)].P);
+        const point4* P1 = &LFv->pts[vertexIndex(LFp, j, 1, LFv)].P;
+        const point4* P2 = &LFv->pts[vertexIndex(LFp, j, 2, LFv)].P;
+        const point4* P3 = &LFv->pts[vertexIndex(LFp, j, 3, LFv)].P;
         if (LFp->polys[j][0] == 4)
-            SaveDXFPoly4(P1, P2, P3, transP(&LFv->pts[vertexIndex(LFp, j, 4, LFv)].P), Cmin, DXFLayerID,
-                         &DXFError);
+            SaveDXFPoly4Scaled(P1, P2, P3, &LFv->pts[vertexIndex(LFp, j, 4, LFv)].P, K, Cmin, DXFLayerID, &DXFError);
         else
-            SaveDXFPoly3(P1, P2, P3, Cmin, DXFLayerID, &DXFError);
+            SaveDXFPoly3(transP(P1), transP(P2), transP(P3), Cmin, DXFLayerID, &DXFError);
     }
 }
 

@@ -570,7 +570,10 @@ int SaveDXFLine(point4 p1, point4 p2, int16_t C, int16_t layer, uint32_t* err)
     return 1;
 }
 
-int SaveDXFPoly4(point4 p1, point4 p2, point4 p3, point4 p4, int16_t C, int16_t layer, uint32_t* err)
+namespace {
+
+[[gnu::always_inline]] inline int poly4(point4 p1, point4 p2, point4 p3, point4 p4, int16_t C, int16_t layer,
+                                        uint32_t* err)
 {
     char* p = entityHead("0\r\n3DFACE\r\n8\r\n", 4, C, layer, err);
     if (p == nullptr)
@@ -584,6 +587,25 @@ int SaveDXFPoly4(point4 p1, point4 p2, point4 p3, point4 p4, int16_t C, int16_t 
     }
     done(p);
     return 1;
+}
+
+// The point K * q, as transP makes it.
+inline point4 scaled(const point4* q, double K)
+{
+    return point4{K * q->x, K * q->y, K * q->z, 1.0};
+}
+
+}  // namespace
+
+int SaveDXFPoly4(point4 p1, point4 p2, point4 p3, point4 p4, int16_t C, int16_t layer, uint32_t* err)
+{
+    return poly4(p1, p2, p3, p4, C, layer, err);
+}
+
+int SaveDXFPoly4Scaled(const point4* p1, const point4* p2, const point4* p3, const point4* p4, double K, int16_t C,
+                       int16_t layer, uint32_t* err)
+{
+    return poly4(scaled(p1, K), scaled(p2, K), scaled(p3, K), scaled(p4, K), C, layer, err);
 }
 
 int SaveDXFPoly3(point4 p1, point4 p2, point4 p3, int16_t C, int16_t layer, uint32_t* err)

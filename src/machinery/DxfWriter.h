@@ -60,6 +60,10 @@ int EndDXFModel(uint32_t* err);
 int SaveDXFLine(point4 p1, point4 p2, int16_t C, int16_t layer, uint32_t* err);
 int SaveDXFPoly3(point4 p1, point4 p2, point4 p3, int16_t C, int16_t layer, uint32_t* err);
 int SaveDXFPoly4(point4 p1, point4 p2, point4 p3, point4 p4, int16_t C, int16_t layer, uint32_t* err);
+// SaveDXFPoly4 of the points K * p (model points in the DXF unit, as transP
+// makes them with K its unit factor).
+int SaveDXFPoly4Scaled(const point4* p1, const point4* p2, const point4* p3, const point4* p4, double K, int16_t C,
+                       int16_t layer, uint32_t* err);
 
 // The text of one face corner, written once and copied into every face that
 // shares the corner (the sides of a tube share each ring corner with their
