@@ -178,42 +178,37 @@ constexpr std::array<KeptValue, size_t(1) << kKeptBits> keptStart(double q)
 constinit std::array<KeptValue, size_t(1) << kKeptBits> gAtanSlots = keptStart(0.0);
 constinit std::array<KeptValue, size_t(1) << kKeptBits> gAcosSlots = keptStart(1.0);
 
-void takeAtan(double q, KeptValue& slot)
+namespace {
+
+// A kept value's miss: taken from the tape while the writing pass replays
+// one that holds it, else worked out as value(q) (and put on the tape while
+// the counting pass records).
+template <class Value>
+inline void takeKept(double q, KeptValue& slot, PassTape<1, 1>& tape, Value value)
 {
     slot.key = std::bit_cast<uint64_t>(q);
     const TapeMode mode = gTapeMode;
-    if (mode == TapeMode::Off) {
-        slot.v = std::atan(q) / euler;
-        return;
-    }
     if (mode == TapeMode::Replay) {
-        if (const double* kept = gPassAtans.replay({{slot.key}})) {
+        if (const double* kept = tape.replay({{slot.key}})) {
             slot.v = kept[0];
             return;
         }
     }
-    slot.v = std::atan(q) / euler;
+    slot.v = value(q);
     if (mode == TapeMode::Record)
-        gPassAtans.record({{slot.key}}, {slot.v});
+        tape.record({{slot.key}}, {slot.v});
+}
+
+}  // namespace
+
+void takeAtan(double q, KeptValue& slot)
+{
+    takeKept(q, slot, gPassAtans, [](double v) { return std::atan(v) / euler; });
 }
 
 void takeAcos(double q, KeptValue& slot)
 {
-    slot.key = std::bit_cast<uint64_t>(q);
-    const TapeMode mode = gTapeMode;
-    if (mode == TapeMode::Off) {
-        slot.v = std::acos(q) / euler;
-        return;
-    }
-    if (mode == TapeMode::Replay) {
-        if (const double* kept = gPassAcoss.replay({{slot.key}})) {
-            slot.v = kept[0];
-            return;
-        }
-    }
-    slot.v = std::acos(q) / euler;
-    if (mode == TapeMode::Record)
-        gPassAcoss.record({{slot.key}}, {slot.v});
+    takeKept(q, slot, gPassAcoss, [](double v) { return std::acos(v) / euler; });
 }
 
 // ---- points, normals and angles
