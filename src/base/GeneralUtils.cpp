@@ -224,15 +224,6 @@ point4 getNormal1(const point4* P1, const point4* P2, const point4* P3)
     return point4{nx / len, ny / len, nz / len, 1.0};
 }
 
-point4 getCNormal(const point4* P1, const point4* P)
-{
-    const double x = P1->x - P->x, y = P1->y - P->y, z = P1->z - P->z;
-    const double len = std::sqrt(x * x + y * y + z * z);
-    if (len == 0.0)
-        return point4{0.0, 0.0, 0.0, 1.0};
-    return point4{x / len, y / len, z / len, 1.0};
-}
-
 int16_t A0360(int32_t A)
 {
     int32_t r = A % 360;

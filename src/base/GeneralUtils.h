@@ -219,8 +219,16 @@ inline void rotZ(point4 P1, point4* P2, double A) { rotZ(P1, P2, turnOf(A)); }
 
 // Unit normal (P2 - P1) x (P3 - P1); the zero vector for collinear points.
 point4 getNormal1(const point4* P1, const point4* P2, const point4* P3);
-// Unit vector *P1 - *P; the zero vector when they coincide.
-point4 getCNormal(const point4* P1, const point4* P);
+// Unit vector *P1 - *P; the zero vector when they coincide. Inline: the
+// ring walks take one per shaded corner.
+inline point4 getCNormal(const point4* P1, const point4* P)
+{
+    const double x = P1->x - P->x, y = P1->y - P->y, z = P1->z - P->z;
+    const double len = std::sqrt(x * x + y * y + z * z);
+    if (len == 0.0)
+        return point4{0.0, 0.0, 0.0, 1.0};
+    return point4{x / len, y / len, z / len, 1.0};
+}
 int16_t A0360(int32_t A);        // into 0..359
 // remainder by 360 keeping A's sign, (-360, 360)
 inline double A0360minR(double A)
