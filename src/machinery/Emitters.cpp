@@ -156,7 +156,7 @@ RingStore gRings;
 }
 
 // The turns of a ring's corner angles, the first alpha0 and each next one
-// 360 / TR further, summed corner by corner as makeRing sums them; kept for
+// 360 / TR further (the angle summed corner by corner); kept for
 // the (alpha0, TR) met last in each of a few slots, as the rings of an
 // element mostly start at one angle.
 struct CornerTurns {
@@ -216,20 +216,16 @@ inline int16_t cornerShade(const point4* Q, const point4* C, const lCoef& line)
     return roundT16(std::fabs((n.x * BTRtcnv.x + n.y * BTRtcnv.y) * line.a + line.b));
 }
 
-// The TR corners of a ring, the first at angle alpha0 and each next one step
-// further (the angle summed corner by corner), each from point(alpha, k, &Q);
-// their shades, and their texts when the faces go to the DXF file.
+// The TR corners of a ring, corner k from point(at[k], &Q) (at: the turns
+// of the corner angles, cornerTurnsOf); their shades, and their texts when
+// the faces go to the DXF file.
 template <class Point>
-void makeRing(int16_t TR, double alpha0, Point&& point, const point4* C, bool shaded, int16_t base, Ring& out)
+void makeRing(int16_t TR, const Turn* at, Point&& point, const point4* C, bool shaded, int16_t base, Ring& out)
 {
-    const double step = 360.0 / TR;
     const lCoef line = shaded ? shadeLineOf(base) : lCoef{};
     point4* const Q = out.Q.data();
-    double alpha = alpha0;
     for (int k = 0; k < TR; ++k) {
-        if (k > 0)
-            alpha += step;
-        point(alpha, k, &Q[k]);
+        point(at[k], &Q[k]);
         if (shaded)
             out.shade[size_t(k)] = cornerShade(&Q[k], C, line);
     }
@@ -246,11 +242,10 @@ const Ring& ringFor(RingLane& lane, int16_t TR, const point4* C, double W1, doub
     if (lane.valid && keyIs(lane.key, TR, C, W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, shaded, base))
         return lane.ring[lane.last];
     const RingTurns turns = ringTurnsKept(lane.frame, As, Ts, Agx, Tgx, Roll);
-    const Turn* at = cornerTurnsOf(-Alpha, TR);
     Ring& r = sized(gRings.scratch, TR);
     makeRing(
-        TR, -Alpha, [&](double, int k, point4* Q) { getPointPair3g(C, Q, W1, W2, at[k], turns); }, C, shaded, base,
-        r);
+        TR, cornerTurnsOf(-Alpha, TR), [&](Turn a, point4* Q) { getPointPair3g(C, Q, W1, W2, a, turns); }, C,
+        shaded, base, r);
     return r;
 }
 
@@ -268,9 +263,9 @@ void emitTube(const TubeArgs& a)
         // The footprint start ring turns by its own angles (getPointPair32).
         Ring& r = sized(gRings.scratch, a.TR);
         makeRing(
-            a.TR, -a.Alpha2,
-            [&](double alpha, int, point4* Q) {
-                getPointPair32(&a.start.ttP, Q, a.Ws1, a.Ws2, alpha, &a.start.ttPp, a.start.Ppp, a.start.Appg,
+            a.TR, cornerTurnsOf(-a.Alpha2, a.TR),
+            [&](Turn t, point4* Q) {
+                getPointPair32(&a.start.ttP, Q, a.Ws1, a.Ws2, t, &a.start.ttPp, a.start.Ppp, a.start.Appg,
                                90.0, a.start.Tppg, a.start.TP);
             },
             a.P, a.shaded, a.Cs, r);
@@ -280,12 +275,11 @@ void emitTube(const TubeArgs& a)
                          a.shaded, a.Cs);
     }
     const RingTurns endTurns = ringTurnsKept(lane.frame, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll);
-    const Turn* at = cornerTurnsOf(-a.Alpha3, a.TR);
     const int endAt = 1 - lane.last;
     Ring& end = sized(lane.ring[endAt], a.TR);
     makeRing(
-        a.TR, -a.Alpha3, [&](double, int k, point4* Q) { getPointPair3g(a.N, Q, a.We1, a.We2, at[k], endTurns); },
-        a.N, a.shaded, a.Ce, end);
+        a.TR, cornerTurnsOf(-a.Alpha3, a.TR),
+        [&](Turn t, point4* Q) { getPointPair3g(a.N, Q, a.We1, a.We2, t, endTurns); }, a.N, a.shaded, a.Ce, end);
     lane.last = endAt;
     setKey(lane.key, a.TR, a.N, a.We1, a.We2, a.Alpha3, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll, a.shaded, a.Ce);
     lane.valid = true;

@@ -112,7 +112,12 @@ void getPointPair4g(const point4* P, const point4* R, point4* P1, point4* R1, do
 void getPointPair32(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, const point4* Pc,
                     const point4* Ppr, double Ap, double AsP, double Tp, double TsP)
 {
-    const Turn a = turnOf(AlphaP);
+    getPointPair32(P, P1, Ws1, Ws2, turnOf(AlphaP), Pc, Ppr, Ap, AsP, Tp, TsP);
+}
+
+void getPointPair32(const point4* P, point4* P1, double Ws1, double Ws2, Turn a, const point4* Pc,
+                    const point4* Ppr, double Ap, double AsP, double Tp, double TsP)
+{
     point4 v = {Ws2 * a.c, Ws1 * a.s, 0.0, 1.0};
     rotY(v, &v, -AsP);
     rotZ(v, &v, -TsP);

@@ -46,6 +46,9 @@ void getPointPair4g(const point4* P, const point4* R, point4* P1, point4* R1, do
                     double Agx, double Tgx, double Roll);
 void getPointPair32(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, const point4* Pc,
                     const point4* Ppr, double Ap, double AsP, double Tp, double TsP);
+// getPointPair32 with the corner's turn a = turnOf(AlphaP) at hand.
+void getPointPair32(const point4* P, point4* P1, double Ws1, double Ws2, Turn a, const point4* Pc,
+                    const point4* Ppr, double Ap, double AsP, double Tp, double TsP);
 
 // Trunk ring points: the corners of the circular rings a trunk tube is spanned
 // between. The trunk sinks that use them come with the trunk walkers.
