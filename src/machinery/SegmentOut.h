@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "base/AppGlobals2.h"
-#include "base/PassTape.h"
 
 enum class SegmentSink { None, SawSearch, Envelope, Dxf, Screen, NodeStore };
 
@@ -64,12 +63,7 @@ void sendTo(SegmentSink s, Saw&& saw, Envelope&& envelope, Dxf&& dxf, Screen&& s
     switch (s) {
     case SegmentSink::SawSearch: saw(); break;
     case SegmentSink::Envelope: envelope(); break;
-    case SegmentSink::Dxf: {
-        // What a DXF sink works out is the writing pass's own.
-        TapeAside aside;
-        dxf();
-        break;
-    }
+    case SegmentSink::Dxf: dxf(); break;
     case SegmentSink::Screen: screen(); break;
     case SegmentSink::NodeStore: store(); break;
     case SegmentSink::None: break;

@@ -376,6 +376,7 @@ void modelTRCap(point4* Ppr, point4* P, point4* Pprj, double* Agw22, double* AgP
                     ++BTRsgC;
                 }
             } else if (OnCanvas != 0 && BTRm > 0) {
+                TapeAside aside;   // faces are the writing pass's own work
                 processCap2gTR(BTRtr, *Ppr, *P, N, *AgP, *TgP, Alpha2, *Ws, Ls, *Cs, Ce, kWoodFirst, kWoodLast,
                                ActiveLevel3, kTrunkLayer);
             }
@@ -429,6 +430,7 @@ void doDXFFileTR(int16_t TR, point4* Ppr, point4* P, point4* N, point4* Pprj, do
 {
     if (!dxfSegmentWrites(Pprj, N, sgCount, false))
         return;
+    TapeAside aside;   // faces are the writing pass's own work
     switch (sgModel) {
     case 1:
         SaveDXFLine(transP(P), transP(N), Cs, DXFLayerID, &DXFError);
