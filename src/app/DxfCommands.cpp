@@ -19,6 +19,7 @@
 #include "files/DxfExportDialog.h"
 #include "files/DxfSaveDriver.h"
 #include "machinery/DxfPasses.h"
+#include "base/DxfWriteRecord.h"
 
 namespace {
 
@@ -62,10 +63,17 @@ bool Diagnostics1()
 bool writeDXFModel()
 {
     if (CountOK == 0) {
+        // The count runs just before the write: its walk keeps the writes for
+        // the writing pass, unless a foliage reduction makes that pass walk
+        // fewer leaves than the count.
+        DXFWriteRecordAsked = BPP[278].ccv == 0;
         const bool complete = Diagnostics1();
+        DXFWriteRecordAsked = false;
         Diagnostics2();
-        if (!complete)
+        if (!complete) {
+            dropWriteRecord();
             return false;
+        }
     }
     if (CClockS != nullptr)
         SetCursor(CClockS);

@@ -22,8 +22,11 @@ lCoef getBarkColorLine();
 
 // ---- entries
 void modelTree1x();          // lines, wire frame, envelope, saw search
-void modelTree1DXFx();       // both DXF passes
+// Both DXF passes; a writing pass whose counting pass kept its writes
+// (DXFWriteRecordAsked) makes them from that record instead of walking.
+void modelTree1DXFx();
 
-// The DXF entry walking into any sink (both passes; CountSegments chooses).
+// The DXF entry walking into any sink (both passes; CountSegments chooses);
+// its writing pass always walks.
 struct BroadSink;
 void modelTree1DXFxWith(BroadSink& sink);

@@ -15,6 +15,7 @@
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
 #include "base/StopPoll.h"
+#include "base/DxfWriteRecord.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/Laws.h"
 #include "machinery/Rendering.h"
@@ -312,6 +313,10 @@ void modelLeafDXF(int32_t rs, const point4* P, double Appg, double Tppg, double 
             if (DXFLFBPlates == 1 && DXFLFBdsPlates == 1)
                 ++DXFBlockInfo2[Gi].numRef;
         }
+        if (recordingWrites() && BLFm >= 1) {
+            const point4 p = *P;
+            recordWrite([=] { writeLeafDXF(rs, &p, Appg, Tppg, Apg, Tpg, Ag2, Tg2, Alpha2, Cmin, Cmax, DXFLFID); });
+        }
         return;
     }
     if (BLFm < 1) {
@@ -319,6 +324,12 @@ void modelLeafDXF(int32_t rs, const point4* P, double Appg, double Tppg, double 
         RandomG();
         return;
     }
+    writeLeafDXF(rs, P, Appg, Tppg, Apg, Tpg, Ag2, Tg2, Alpha2, Cmin, Cmax, DXFLFID);
+}
+
+void writeLeafDXF(int32_t rs, const point4* P, double Appg, double Tppg, double Apg, double Tpg, double Ag2,
+                  double Tg2, double Alpha2, int16_t Cmin, int16_t Cmax, int16_t DXFLFID)
+{
     if (leafBlocksDefined() == 0) {
         if (BLFph == 120)
             drawLeaf120DXF(rs, Ag2, Tg2, Alpha2, *P, Cmin, Cmax, DXFLFID);

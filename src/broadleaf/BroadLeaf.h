@@ -48,6 +48,10 @@ void renderLeafPolygon3(const vertexR2* P1, const vertexR2* P2, const vertexR2* 
 // ---- DXF (ModelMode 5): counted in the counting pass, written in the writing pass
 void modelLeafDXF(int32_t rs, const point4* P, double Appg, double Tppg, double Apg, double Tpg, double Ag2,
                   double Tg2, double Alpha2, int16_t Cmin, int16_t Cmax, int16_t LFc, int16_t DXFLFID);
+// The writing part of modelLeafDXF for a leaf in the file: faces, or an
+// insert of its block when leaf blocks are defined.
+void writeLeafDXF(int32_t rs, const point4* P, double Appg, double Tppg, double Apg, double Tpg, double Ag2,
+                  double Tg2, double Alpha2, int16_t Cmin, int16_t Cmax, int16_t DXFLFID);
 void drawLeaf120DXF(int32_t rs, double Apg, double Tpg, double Alpha2, point4 P, int16_t Cmin, int16_t Cmax,
                     int16_t DXFLFID);
 void drawLeaf180DXF(int32_t rs, double Appg, double Tppg, double Apg, double Apg1, double Tpg, double Alpha2,

@@ -16,6 +16,7 @@
 #include "broadleaf/BroadGlobals.h"
 #include "broadleaf/BroadLeaf.h"
 #include "broadleaf/BroadWalkUtil.h"
+#include "base/DxfWriteRecord.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/ElementLists.h"
 #include "machinery/Emitters.h"
@@ -160,12 +161,12 @@ inline int stemLine()
 // are not worked out. Those that do not: no sink (a stem level the drawing
 // hides outside the DXF passes); pen lines, the saw search and stems written
 // as lines, which join the points only; the DXF counting pass, which takes
-// counts and extents only; the node store of stems the painter joins with pen
+// counts and extents only (unless it keeps the writing pass's writes); the node store of stems the painter joins with pen
 // lines.
 inline bool sinkReadsFrame(SegmentSink k, bool penLines)
 {
     switch (k) {
-    case SegmentSink::Dxf: return CountSegments != 1 && (BSTm == 2 || BSTm == 3);
+    case SegmentSink::Dxf: return (CountSegments != 1 || recordingWrites()) && (BSTm == 2 || BSTm == 3);
     case SegmentSink::Envelope: return true;
     case SegmentSink::NodeStore:
     case SegmentSink::Screen: return !penLines;

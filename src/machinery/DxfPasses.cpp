@@ -16,6 +16,7 @@
 #include "base/GeneralUtils.h"
 #include "base/PassTape.h"
 #include "base/RandomG.h"
+#include "base/DxfWriteRecord.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/Envelope.h"
 #include "machinery/DxfState.h"
@@ -442,9 +443,16 @@ void initDXFFile(int16_t numLayers, const LayerRun* runs, int nRuns)
     EndDXFLayer(&DXFError);
 }
 
-void startCountingPass()
+// A kind whose writes can all be kept passes keepWrites: its counting pass
+// then keeps them for the writing pass (when one is asked for and both
+// passes walk the same elements) instead of recording values on the tapes.
+void startCountingPass(bool keepWrites)
 {
+    // The crown envelope's second sampling runs in the writing pass's walk.
+    startWriteRecord(keepWrites && !(SaveModelPart == 0 && ENVm > 0));
     startTapeRecording();
+    if (recordingWrites())
+        stopTapeRecording();
     maxXYZ = minXYZ = point4{0.0, 0.0, 0.0, 1.0};
     if (SaveModelPart == 0)
         initEnvelopeDXF();
@@ -490,7 +498,7 @@ void initDXFPFile()
 void PrepareDXFB()
 {
     if (CountSegments == 1) {
-        startCountingPass();
+        startCountingPass(true);
         if (DXFLFBlock > 0)
             updateLeafBlocks();
         return;
@@ -502,7 +510,7 @@ void PrepareDXFB()
 void PrepareDXFC()
 {
     if (CountSegments == 1) {
-        startCountingPass();
+        startCountingPass(false);
         return;
     }
     initDXFCFile();
@@ -512,7 +520,7 @@ void PrepareDXFC()
 void PrepareDXFP()
 {
     if (CountSegments == 1) {
-        startCountingPass();
+        startCountingPass(false);
         return;
     }
     initDXFPFile();
@@ -526,10 +534,12 @@ void closeDXFStatus()
     if (CountSegments == 1) {
         CountSegments = 0;
         stopTapeRecording();
+        stopWriteRecord(JumpToEventLoop != 1);
         return;
     }
-    // The counting pass's values serve one writing pass.
+    // The counting pass's values and writes serve one writing pass.
     endPassTapes();
+    dropWriteRecord();
     // A pass stopped by a click (not by a file error) leaves no file, and an
     // existing file of that name as it was.
     DXFPassStopped = JumpToEventLoop == 1 && DXFError == 0 ? 1 : 0;

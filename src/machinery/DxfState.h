@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/PassTape.h"
+#include "base/DxfWriteRecord.h"
 #include "base/Types.h"
 
 // ---- DXF writer and tables (DXFLayers fixed by initDXF; DXFColors rebuilt
@@ -79,6 +80,8 @@ inline void resetDXFLeafBlocks()
 inline void resetDxfState()
 {
     resetPassTapes();
+    releaseWriteRecord();
+    DXFWriteRecordAsked = false;
     resetDXFWriter();
     resetDXFLeafBlockSettings();
     resetDXFLeafBlocks();

@@ -31,6 +31,7 @@
 #include "machinery/Sinks.h"
 #include "machinery/Wind.h"
 #include "machinery/DxfState.h"
+#include "base/DxfWriteRecord.h"
 #include "machinery/TrunkWalkState.h"
 
 namespace {
@@ -375,10 +376,16 @@ void modelTRCap(point4* Ppr, point4* P, point4* Pprj, double* Agw22, double* AgP
                     DoMaxMinCoordinates(N);
                     ++BTRsgC;
                 }
-            } else if (OnCanvas != 0 && BTRm > 0) {
-                TapeAside aside;   // faces are the writing pass's own work
-                processCap2gTR(BTRtr, *Ppr, *P, N, *AgP, *TgP, Alpha2, *Ws, Ls, *Cs, Ce, kWoodFirst, kWoodLast,
-                               ActiveLevel3, kTrunkLayer);
+            }
+            if ((CountSegments != 1 || recordingWrites()) && OnCanvas != 0 && BTRm > 0) {
+                const point4 pr = *Ppr, p = *P;
+                const double ag = *AgP, tg = *TgP, ws = *Ws;
+                const int16_t cs = *Cs, level = ActiveLevel3;
+                dxfWrite([=] {
+                    TapeAside aside;   // faces are the writing pass's own work
+                    processCap2gTR(BTRtr, pr, p, N, ag, tg, Alpha2, ws, Ls, cs, Ce, kWoodFirst, kWoodLast, level,
+                                   kTrunkLayer);
+                });
             }
         },
         [&] {
@@ -430,6 +437,23 @@ void doDXFFileTR(int16_t TR, point4* Ppr, point4* P, point4* N, point4* Pprj, do
 {
     if (!dxfSegmentWrites(Pprj, N, sgCount, false))
         return;
+    if (recordingWrites()) {
+        const point4 pr = *Ppr, p = *P, n = *N;
+        recordWrite([=] {
+            dxfWriteSegmentTR(TR, &pr, &p, &n, AgP, AgN, TgP, TgN, Alpha2, Alpha3, Ws, We, Hs, He, Cs, Ce, Cmn,
+                              Cmx, isCut, sgModel, DXFLayerID);
+        });
+        return;
+    }
+    dxfWriteSegmentTR(TR, Ppr, P, N, AgP, AgN, TgP, TgN, Alpha2, Alpha3, Ws, We, Hs, He, Cs, Ce, Cmn, Cmx,
+                      isCut, sgModel, DXFLayerID);
+}
+
+void dxfWriteSegmentTR(int16_t TR, const point4* Ppr, const point4* P, const point4* N, double AgP, double AgN,
+                       double TgP, double TgN, double Alpha2, double Alpha3, double Ws, double We, double Hs,
+                       double He, int16_t Cs, int16_t Ce, int16_t Cmn, int16_t Cmx, int isCut, int16_t sgModel,
+                       int16_t DXFLayerID)
+{
     TapeAside aside;   // faces are the writing pass's own work
     switch (sgModel) {
     case 1:

@@ -96,6 +96,11 @@ void doDXFFileTR(int16_t TR, point4* Ppr, point4* P, point4* N, point4* Pprj, do
                  double TgN, double Alpha2, double Alpha3, double Ws, double We, double Hs, double He, int16_t Cs,
                  int16_t Ce, int16_t Cmn, int16_t Cmx, int isCut, int64_t* sgCount, int16_t sgModel,
                  int16_t DXFLayerID);
+// The writing part of doDXFFileTR: one visible trunk segment by sgModel.
+void dxfWriteSegmentTR(int16_t TR, const point4* Ppr, const point4* P, const point4* N, double AgP, double AgN,
+                       double TgP, double TgN, double Alpha2, double Alpha3, double Ws, double We, double Hs,
+                       double He, int16_t Cs, int16_t Ce, int16_t Cmn, int16_t Cmx, int isCut, int16_t sgModel,
+                       int16_t DXFLayerID);
 // One flat quad through the axis, twice the width wide, turned with the roll.
 void processSegment21TrDXF(point4 Ppr, point4 P, point4 N, double AgP, double AgN, double TgP, double TgN,
                            double Alpha2, double Alpha3, double Ws, double We, int16_t Cs, int16_t DXFLayerID);

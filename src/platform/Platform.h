@@ -579,6 +579,17 @@ size_t HeapSize(HANDLE heap, DWORD flags, const void* p); // (size_t)-1 for a fo
 BOOL HeapDestroy(HANDLE heap);                            // frees every block
 size_t HeapAllocationCount(HANDLE heap);                  // blocks currently allocated
 
+// Large blocks of pages straight from the system: committed and read-write
+// (the only use), zero-filled on first touch. Blocks of 2 MiB and more are
+// placed and marked so the system can back them with large pages (a block
+// then costs a few page faults instead of one per 4 KiB).
+inline constexpr DWORD MEM_COMMIT = 0x00001000;
+inline constexpr DWORD MEM_RESERVE = 0x00002000;
+inline constexpr DWORD MEM_RELEASE = 0x00008000;
+inline constexpr DWORD PAGE_READWRITE = 0x04;
+void* VirtualAlloc(void* address, size_t n, DWORD type, DWORD protect);   // nullptr: out of memory
+BOOL VirtualFree(void* p, size_t n, DWORD type);                          // MEM_RELEASE, n 0
+
 // ==== 12. single instance ==================================================
 // TRUE: this process is the first of the user's processes under this name
 // and now answers later ones. FALSE: another runs; it has been asked to

@@ -3,6 +3,7 @@
 // the error numbers users see (written files commit by rename), and the
 // growable private heap. Display.cpp supplies the backend parts.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -601,6 +604,72 @@ void spareOrFree(HANDLE heap, void* p, size_t n)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr size_t kLargePage = size_t(2) << 20;
+
+// The length of every block VirtualAlloc handed out, for its release. Never
+// destroyed: a block may be released by another object's destructor at exit.
+struct VirtualBlocks {
+    std::mutex lock;
+    std::map<void*, size_t> length;
+};
+VirtualBlocks& virtualBlocks()
+{
+    static VirtualBlocks* const blocks = new VirtualBlocks;
+    return *blocks;
+}
+
+}  // namespace
+
+void* VirtualAlloc(void* address, size_t n, DWORD type, DWORD protect)
+{
+    if (address != nullptr || n == 0 || (type & MEM_COMMIT) == 0 || protect != PAGE_READWRITE)
+        return nullptr;
+    const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    n = (n + page - 1) / page * page;
+    const bool large = n >= kLargePage;
+    // A large block is placed on a large-page boundary: the mapping is made
+    // longer by one large page and trimmed at both ends.
+    const size_t mapped = large ? n + kLargePage : n;
+    void* m = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED)
+        return nullptr;
+    auto* p = static_cast<char*>(m);
+    if (large) {
+        const uintptr_t at = (reinterpret_cast<uintptr_t>(p) + kLargePage - 1) / kLargePage * kLargePage;
+        char* const aligned = reinterpret_cast<char*>(at);
+        if (aligned > p)
+            ::munmap(p, size_t(aligned - p));
+        const size_t tail = mapped - size_t(aligned - p) - n;
+        if (tail > 0)
+            ::munmap(aligned + n, tail);
+        p = aligned;
+        ::madvise(p, n, MADV_HUGEPAGE);   // a hint: without large pages the block works the same
+    }
+    VirtualBlocks& v = virtualBlocks();
+    std::lock_guard<std::mutex> hold(v.lock);
+    v.length[p] = n;
+    return p;
+}
+
+BOOL VirtualFree(void* p, size_t n, DWORD type)
+{
+    if (p == nullptr || n != 0 || type != MEM_RELEASE)
+        return FALSE;
+    size_t len = 0;
+    {
+        VirtualBlocks& v = virtualBlocks();
+        std::lock_guard<std::mutex> hold(v.lock);
+        const auto it = v.length.find(p);
+        if (it == v.length.end())
+            return FALSE;
+        len = it->second;
+        v.length.erase(it);
+    }
+    return ::munmap(p, len) == 0 ? TRUE : FALSE;
+}
 
 void* HeapAlloc(HANDLE heap, DWORD flags, size_t n)
 {

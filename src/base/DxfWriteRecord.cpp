@@ -1,0 +1,139 @@
+// The record's room (blocks kept from export to export) and its replay.
+#include "base/DxfWriteRecord.h"
+
+#include <memory>
+#include <vector>
+
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/StopPoll.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr size_t kBlock = size_t(4) << 20;
+// A record larger than this is not kept: that tree's writing pass walks.
+constexpr size_t kMaxBlocks = 64;
+
+// Blocks come from the system in large pages where it has them: a record of
+// tens of MiB then costs a few dozen page faults, not thousands.
+struct Block {
+    struct Release {
+        void operator()(std::byte* p) const { VirtualFree(p, 0, MEM_RELEASE); }
+    };
+    std::unique_ptr<std::byte, Release> room;   // pages are touched as they fill
+    size_t used = 0;
+};
+
+std::vector<Block> gBlocks;
+size_t gAt = 0;          // the block being filled
+bool gComplete = false;  // a finished record waits
+
+void emptyBlocks()
+{
+    for (Block& b : gBlocks)
+        b.used = 0;
+    gAt = 0;
+}
+
+}  // namespace
+
+namespace dxfrecord {
+
+void* take(size_t n)
+{
+    for (;;) {
+        if (gAt == gBlocks.size()) {
+            if (gBlocks.size() == kMaxBlocks) {
+                // Too large to keep: this export's writing pass walks.
+                gRecording = false;
+                emptyBlocks();
+                return nullptr;
+            }
+            auto* room = static_cast<std::byte*>(VirtualAlloc(nullptr, kBlock, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+            if (room == nullptr) {
+                // Out of memory: this export's writing pass walks.
+                gRecording = false;
+                emptyBlocks();
+                return nullptr;
+            }
+            gBlocks.push_back(Block{std::unique_ptr<std::byte, Block::Release>(room), 0});
+        }
+        Block& b = gBlocks[gAt];
+        if (kBlock - b.used >= n) {
+            void* at = b.room.get() + b.used;
+            b.used += n;
+            return at;
+        }
+        ++gAt;
+    }
+}
+
+int64_t branchesNow()
+{
+    return ALL2Branches;
+}
+
+}  // namespace dxfrecord
+
+void startWriteRecord(bool allowed)
+{
+    emptyBlocks();
+    gComplete = false;
+    dxfrecord::gRecording = DXFWriteRecordAsked && allowed;
+}
+
+void stopWriteRecord(bool complete)
+{
+    gComplete = dxfrecord::gRecording && complete;
+    dxfrecord::gRecording = false;
+    if (!gComplete)
+        emptyBlocks();
+}
+
+bool haveWriteRecord()
+{
+    return gComplete;
+}
+
+void replayWrites()
+{
+    gComplete = false;
+    for (size_t i = 0; i < gBlocks.size() && i <= gAt; ++i) {
+        const Block& b = gBlocks[i];
+        for (size_t off = 0; off < b.used;) {
+            const auto* h = reinterpret_cast<const dxfrecord::Head*>(b.room.get() + off);
+            ALL2Branches = h->branches;
+            StopDrawing();
+            if (JumpToEventLoop == 1 || DXFError != 0) {
+                emptyBlocks();
+                return;
+            }
+            h->run(h + 1);
+            off += h->size;
+        }
+    }
+    emptyBlocks();
+}
+
+void dropWriteRecord()
+{
+    dxfrecord::gRecording = false;
+    gComplete = false;
+    emptyBlocks();
+}
+
+void releaseWriteRecord()
+{
+    dropWriteRecord();
+    gBlocks.clear();
+    gBlocks.shrink_to_fit();
+}
+
+size_t writeRecordSize()
+{
+    size_t n = 0;
+    for (const Block& b : gBlocks)
+        n += b.used;
+    return n;
+}
