@@ -57,6 +57,20 @@ protected:
         modelTree1DXFx();
     }
 
+    // A file already at the target, and a count that keeps its writes.
+    void oldFileAndAKeepingCount()
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fputs("kept", f);
+        std::fclose(f);
+        resetDXFSegCounters();
+        DXFWriteRecordAsked = true;
+        CountSegments = 1;
+        modelTree1DXFx();
+        DXFWriteRecordAsked = false;
+        ASSERT_TRUE(haveWriteRecord());
+    }
+
     std::string fileText() const
     {
         std::ifstream in(path, std::ios::binary);
@@ -162,12 +176,7 @@ TEST_F(KeptWritesTest, FileIsTheWalkingPassesFileInEveryForm)
 TEST_F(KeptWritesTest, ALaterCountDropsTheRecord)
 {
     leafy();
-    resetDXFSegCounters();
-    DXFWriteRecordAsked = true;
-    CountSegments = 1;
-    modelTree1DXFx();
-    DXFWriteRecordAsked = false;
-    ASSERT_TRUE(haveWriteRecord());
+    ASSERT_NO_FATAL_FAILURE(oldFileAndAKeepingCount());
     EXPECT_GT(writeRecordSize(), 0u);
     CountSegments = 1;
     modelTree1DXFx();
@@ -179,17 +188,7 @@ TEST_F(KeptWritesTest, ALaterCountDropsTheRecord)
 TEST_F(KeptWritesTest, AStopDuringTheKeptWritesLeavesTheOldFile)
 {
     leafy();
-    {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        std::fputs("kept", f);
-        std::fclose(f);
-    }
-    resetDXFSegCounters();
-    DXFWriteRecordAsked = true;
-    CountSegments = 1;
-    modelTree1DXFx();
-    DXFWriteRecordAsked = false;
-    ASSERT_TRUE(haveWriteRecord());
+    ASSERT_NO_FATAL_FAILURE(oldFileAndAKeepingCount());
     gStopAt = gStopCalls + 50;   // a few dozen writes in
     DXFError = 0;
     modelTree1DXFx();
@@ -204,17 +203,7 @@ TEST_F(KeptWritesTest, AStopDuringTheKeptWritesLeavesTheOldFile)
 TEST_F(KeptWritesTest, AFullDiskDuringTheKeptWritesReportsItAndLeavesTheOldFile)
 {
     leafy();
-    {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        std::fputs("kept", f);
-        std::fclose(f);
-    }
-    resetDXFSegCounters();
-    DXFWriteRecordAsked = true;
-    CountSegments = 1;
-    modelTree1DXFx();
-    DXFWriteRecordAsked = false;
-    ASSERT_TRUE(haveWriteRecord());
+    ASSERT_NO_FATAL_FAILURE(oldFileAndAKeepingCount());
     TestFailWritesAfter(3 << 20, ENOSPC);
     DXFError = 0;
     modelTree1DXFx();
