@@ -98,19 +98,24 @@ bool haveWriteRecord()
 
 void replayWrites()
 {
+    // A walk polls once per element; an element makes a dozen writes or so.
+    constexpr unsigned kWritesPerPoll = 16;
     gComplete = false;
+    unsigned sincePoll = kWritesPerPoll;
     for (size_t i = 0; i < gBlocks.size() && i <= gAt; ++i) {
         const Block& b = gBlocks[i];
         for (size_t off = 0; off < b.used;) {
             const auto* h = reinterpret_cast<const dxfrecord::Head*>(b.room.get() + off);
             ALL2Branches = h->branches;
-            StopDrawing();
+            if (++sincePoll >= kWritesPerPoll) {
+                sincePoll = 0;
+                StopDrawing();
+            }
             if (JumpToEventLoop == 1 || DXFError != 0) {
                 emptyBlocks();
                 return;
             }
-            h->run(h + 1);
-            off += h->size;
+            off += h->run(h + 1);
         }
     }
     emptyBlocks();

@@ -31,9 +31,8 @@ inline bool DXFWriteRecordAsked = false;
 
 namespace dxfrecord {
 struct Head {
-    void (*run)(const void* closure);
-    int64_t branches;   // ALL2Branches when the write was made
-    size_t size;        // of the head and its closure
+    size_t (*run)(const void* closure);   // makes the write; gives the entry's size
+    int64_t branches;                     // ALL2Branches when the write was made
 };
 inline bool gRecording = false;
 // Room for n bytes (a multiple of 8) in the record; nullptr when the record is
@@ -78,8 +77,11 @@ void recordWrite(const F& f)
     void* at = dxfrecord::take(kSize);
     if (at == nullptr)
         return;
-    auto* h = ::new (at) dxfrecord::Head{[](const void* c) { (*static_cast<const F*>(c))(); },
-                                         dxfrecord::branchesNow(), kSize};
+    auto* h = ::new (at) dxfrecord::Head{[](const void* c) {
+                                             (*static_cast<const F*>(c))();
+                                             return kSize;
+                                         },
+                                         dxfrecord::branchesNow()};
     ::new (static_cast<void*>(h + 1)) F(f);
 }
 

@@ -189,7 +189,7 @@ TEST_F(KeptWritesTest, AStopDuringTheKeptWritesLeavesTheOldFile)
 {
     leafy();
     ASSERT_NO_FATAL_FAILURE(oldFileAndAKeepingCount());
-    gStopAt = gStopCalls + 50;   // a few dozen writes in
+    gStopAt = gStopCalls + 3;   // a few dozen writes in
     DXFError = 0;
     modelTree1DXFx();
     EXPECT_EQ(DXFPassStopped, 1);
