@@ -14,6 +14,7 @@ namespace {
 constexpr size_t kBlock = size_t(4) << 20;
 // A record larger than this is not kept: that tree's writing pass walks.
 constexpr size_t kMaxBlocks = 64;
+size_t gMaxBlocks = kMaxBlocks;
 
 // Blocks come from the system in large pages where it has them: a record of
 // tens of MiB then costs a few dozen page faults, not thousands.
@@ -29,34 +30,40 @@ std::vector<Block> gBlocks;
 size_t gAt = 0;          // the block being filled
 bool gComplete = false;  // a finished record waits
 
+// Room kept from one export to the next; a larger record's room goes back to
+// the system when the record is used up or dropped.
+constexpr size_t kKeptBlocks = 16;
+
 void emptyBlocks()
 {
     for (Block& b : gBlocks)
         b.used = 0;
     gAt = 0;
+    if (gBlocks.size() > kKeptBlocks && !dxfrecord::gRecording)
+        gBlocks.resize(kKeptBlocks);
 }
 
 }  // namespace
 
 namespace dxfrecord {
 
+// The record is given up: this export's writing pass walks.
+void* giveUp()
+{
+    gRecording = false;
+    emptyBlocks();
+    return nullptr;
+}
+
 void* take(size_t n)
 {
     for (;;) {
+        if (gAt >= gMaxBlocks)
+            return giveUp();   // too large to keep
         if (gAt == gBlocks.size()) {
-            if (gBlocks.size() == kMaxBlocks) {
-                // Too large to keep: this export's writing pass walks.
-                gRecording = false;
-                emptyBlocks();
-                return nullptr;
-            }
             auto* room = static_cast<std::byte*>(VirtualAlloc(nullptr, kBlock, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-            if (room == nullptr) {
-                // Out of memory: this export's writing pass walks.
-                gRecording = false;
-                emptyBlocks();
-                return nullptr;
-            }
+            if (room == nullptr)
+                return giveUp();   // out of memory
             gBlocks.push_back(Block{std::unique_ptr<std::byte, Block::Release>(room), 0});
         }
         Block& b = gBlocks[gAt];
@@ -141,4 +148,9 @@ size_t writeRecordSize()
     for (const Block& b : gBlocks)
         n += b.used;
     return n;
+}
+
+void limitWriteRecord(size_t blocks)
+{
+    gMaxBlocks = blocks == 0 ? kMaxBlocks : blocks;
 }

@@ -64,6 +64,8 @@ void dropWriteRecord();
 void releaseWriteRecord();
 // Bytes the record holds (tests).
 size_t writeRecordSize();
+// Tests: the record's room in blocks of 4 MiB (0: as the program has it).
+void limitWriteRecord(size_t blocks);
 
 // Keeps one write: f is called with no arguments when the writing pass
 // replays it.

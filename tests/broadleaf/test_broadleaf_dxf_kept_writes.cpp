@@ -38,6 +38,7 @@ protected:
     void TearDown() override
     {
         TestFailWritesAfter(-1, 0);
+        limitWriteRecord(0);
         DXFWriteRecordAsked = false;
         dropWriteRecord();
         std::remove(path.c_str());
@@ -169,6 +170,36 @@ TEST_F(KeptWritesTest, FileIsTheWalkingPassesFileInEveryForm)
         EXPECT_TRUE(made == walked) << c.what;
         EXPECT_FALSE(haveWriteRecord()) << c.what << ": the record serves one writing pass";
     }
+}
+
+// A record that outgrows its room is dropped in the middle of the count; the
+// writing pass then walks, and writes the same file.
+TEST_F(KeptWritesTest, ARecordTooLargeIsDroppedAndTheWritingPassWalks)
+{
+    leafy();
+    BPP[91].ccv = BPP[91].cmn;
+    bool kept = false;
+    exportTree(false, &kept);
+    const std::string walked = fileText();
+
+    TearDown();
+    SetUp();
+    leafy();
+    BPP[91].ccv = BPP[91].cmn;
+    resetDXFSegCounters();
+    DXFWriteRecordAsked = true;
+    CountSegments = 1;
+    modelTree1DXFx();
+    DXFWriteRecordAsked = false;
+    ASSERT_TRUE(haveWriteRecord());
+    ASSERT_GT(writeRecordSize(), size_t(4) << 20) << "a record of more than one block";
+
+    limitWriteRecord(1);
+    exportTree(true, &kept);
+    limitWriteRecord(0);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(DXFError, 0u);
+    EXPECT_TRUE(fileText() == walked);
 }
 
 // A record that is not followed by its writing pass at once is not used by a
