@@ -102,6 +102,10 @@ TEST_F(KeptWritesTest, FileIsTheWalkingPassesFileInEveryForm)
         {"leafy, stems as strips", [] { leafy(), BPP[100].ccv = 2; }, true},
         {"leafy, stems as lines", [] { leafy(), BPP[100].ccv = 1; }, true},
         {"leaves opposite (180)", [] { leafy(), BPP[93].ccv = 180; }, true},
+        // The count walks every level; the write only those shown (and
+        // those that carry shown ones).
+        {"branch levels 2 and 3 hidden", [] { BPP[74].ccv = BPP[75].ccv = 0; }, true},
+        {"only the trunk and boughs shown", [] { BPP[73].ccv = BPP[74].ccv = BPP[75].ccv = 0; }, true},
         {"every wood level as lines",
          [] {
              BPP[87].ccv = 1;
