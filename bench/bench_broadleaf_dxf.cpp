@@ -207,6 +207,7 @@ BENCHMARK(BM_ExportCountingPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ExportWritingPass(benchmark::State& state)
 {
+    const ExportSize size = exportSize();
     setUpExportTree();
     const std::string path = target();
     std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
@@ -220,6 +221,9 @@ void BM_ExportWritingPass(benchmark::State& state)
         modelTree1DXFx();
     }
     std::remove(path.c_str());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["faces/s"] = benchmark::Counter(n * size.faces, benchmark::Counter::kIsRate);
+    state.counters["MB/s"] = benchmark::Counter(n * size.bytes / 1048576.0, benchmark::Counter::kIsRate);
     state.counters["error"] = static_cast<double>(DXFError);
 }
 BENCHMARK(BM_ExportWritingPass)->Unit(benchmark::kMillisecond)->UseRealTime();
