@@ -48,14 +48,20 @@ protected:
     // Whether a record waited for the writing pass goes to *kept.
     void exportTree(bool keep, bool* kept)
     {
+        count(keep);
+        *kept = haveWriteRecord();
+        DXFError = 0;
+        modelTree1DXFx();
+    }
+
+    // The counting pass; keep: it keeps the writes.
+    static void count(bool keep)
+    {
         resetDXFSegCounters();
         DXFWriteRecordAsked = keep;
         CountSegments = 1;
         modelTree1DXFx();
         DXFWriteRecordAsked = false;
-        *kept = haveWriteRecord();
-        DXFError = 0;
-        modelTree1DXFx();
     }
 
     // A file already at the target, and a count that keeps its writes.
@@ -64,11 +70,7 @@ protected:
         std::FILE* f = std::fopen(path.c_str(), "wb");
         std::fputs("kept", f);
         std::fclose(f);
-        resetDXFSegCounters();
-        DXFWriteRecordAsked = true;
-        CountSegments = 1;
-        modelTree1DXFx();
-        DXFWriteRecordAsked = false;
+        count(true);
         ASSERT_TRUE(haveWriteRecord());
     }
 
@@ -190,11 +192,7 @@ TEST_F(KeptWritesTest, ARecordTooLargeIsDroppedAndTheWritingPassWalks)
     SetUp();
     leafy();
     BPP[91].ccv = BPP[91].cmn;
-    resetDXFSegCounters();
-    DXFWriteRecordAsked = true;
-    CountSegments = 1;
-    modelTree1DXFx();
-    DXFWriteRecordAsked = false;
+    count(true);
     ASSERT_TRUE(haveWriteRecord());
     ASSERT_GT(writeRecordSize(), size_t(4) << 20) << "a record of more than one block";
 
