@@ -161,8 +161,8 @@ inline int stemLine()
 // are not worked out. Those that do not: no sink (a stem level the drawing
 // hides outside the DXF passes); pen lines, the saw search and stems written
 // as lines, which join the points only; the DXF counting pass, which takes
-// counts and extents only (unless it keeps the writing pass's writes); the node store of stems the painter joins with pen
-// lines.
+// counts and extents only (unless it keeps the writing pass's writes); the
+// node store of stems the painter joins with pen lines.
 inline bool sinkReadsFrame(SegmentSink k, bool penLines)
 {
     switch (k) {
