@@ -450,9 +450,12 @@ void startCountingPass(bool keepWrites)
 {
     // The crown envelope's second sampling runs in the writing pass's walk.
     startWriteRecord(keepWrites && !(SaveModelPart == 0 && ENVm > 0));
-    startTapeRecording();
+    // A count that keeps the writes leaves the tapes empty and off: no walk
+    // asks for their values again.
     if (recordingWrites())
-        stopTapeRecording();
+        endPassTapes();
+    else
+        startTapeRecording();
     maxXYZ = minXYZ = point4{0.0, 0.0, 0.0, 1.0};
     if (SaveModelPart == 0)
         initEnvelopeDXF();
