@@ -41,10 +41,11 @@ void doBlinkCalcSaw()
 {
     RECT r = kDrawBlinkR;
     FillRect(hORVAmemDC, &r, ORVAbrush[BlinkColorsCalcSaw[LastBlink > 0 ? 2 : 0] & 255]);
-    // The window keeps the canvas clip of a drawing, which leaves the strip out.
+    // The search runs between drawings, when the window has no clip, and
+    // leaves it so: the boxes outside the canvas (the saw count) are copied
+    // to the window after it.
     SelectClipRgn(hORVADC, nullptr);
     BitBlt(hORVADC, r.left, r.top, r.right - r.left, r.bottom - r.top, hORVAmemDC, r.left, r.top, SRCCOPY);
-    SelectClipRgn(hORVADC, clipDrawR);
     LastBlink = int16_t(-LastBlink);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
@@ -488,6 +489,41 @@ TEST_F(SawAction, CountBoxShowsTheCount)
     const int two = inkPixels();
     EXPECT_GT(one, 0);
     EXPECT_GT(two, one);   // two digits take more ink than one
+}
+
+// The window shows the count after every cut, the first of a session
+// included: the search's sign, grey again at its end, leaves the window
+// unclipped for the box copied after it.
+TEST_F(SawAction, TheWindowShowsTheCountAfterEveryCut)
+{
+    initBDisplayTB2(&SawV, 304, 408, 324, 425, -1);
+    trunkAndBough();
+    auto boxOf = [](const Surface& s) {
+        std::vector<uint32_t> px;
+        for (int y = SawV.tR.top; y < SawV.tR.bottom; ++y)
+            for (int x = SawV.tR.left; x < SawV.tR.right; ++x)
+                px.push_back(s.row(y)[x]);
+        return px;
+    };
+    SAWn = 0;
+    updateSawTextBox();
+    Surface shown;
+    ASSERT_TRUE(TestReadWindow(ORVAwnd, &shown));
+    std::vector<std::vector<uint32_t>> boxes = {boxOf(shown)};
+    LastBlink = 1;   // as at the start of a session: the first search repaints its sign
+    const struct {
+        double x1, y1, x2, y2;
+    } cuts[] = {{-1, 6, 1, 6}, {-1, 5, 1, 5}, {3, 3, 3, 5}};
+    for (const auto& c : cuts) {
+        saw(c.x1, c.y1, c.x2, c.y2);
+        ASSERT_EQ(SAWn, int16_t(boxes.size()));
+        ASSERT_TRUE(TestReadWindow(ORVAwnd, &shown));
+        const Surface* drawn = GetDCSurface(hORVAmemDC);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(boxOf(shown), boxOf(*drawn)) << "cut " << SAWn;
+        EXPECT_NE(boxOf(shown), boxes.back()) << "cut " << SAWn;
+        boxes.push_back(boxOf(shown));
+    }
 }
 
 TEST_F(SawAction, ToolSwitchAndStartUp)
