@@ -122,9 +122,10 @@ void drawRow(HDC dc, int i, const DxfRowLayout& r)
         if (r.choices == 3) {
             initCheck3(dc, &gChoice[i], r.modePar);
         } else {
+            // the boxes of values 1 and 2, where the clicks find them
             Check2R two{};
-            two.R[1] = gChoice[i].R[2];
-            two.R[2] = gChoice[i].R[1];
+            two.R[1] = gChoice[i].R[1];
+            two.R[2] = gChoice[i].R[2];
             initCheck2(dc, &two, r.modePar);
             gChoice[i].ccv = table()[r.modePar].ccv;
             gChoice[i].Pi = r.modePar;

@@ -576,6 +576,67 @@ TEST_F(DxfExport, PalmFileMatchesTheCountAndTheEstimate)
     EXPECT_LE(double(DXFFileSize), 1.05 * double(actual)) << DXFFileSize << " estimated, " << actual << " written";
 }
 
+// The palm's leaflet row has the "as PLine" (2) and "as Line" (1) boxes: the
+// dot stands in the box whose click chose the mode, when the dialog opens and
+// after each click, and the file holds the leaflets as that box says.
+TEST_F(DxfExport, PalmLeafletDotStandsWhereTheClickWasAndTheFileFollowsIt)
+{
+    TreeType = 3;
+    const DxfRowLayout& leaflets = row(kRowPLeaflets);
+    const RECT asPLine = dxfChoiceBox(leaflets, 2), asLine = dxfChoiceBox(leaflets, 1);
+    // a box is marked when its centre differs from its empty inside
+    auto marked = [](const RECT& box) {
+        Surface s;
+        EXPECT_TRUE(TestReadWindow(DLGwnd, &s));
+        const POINT c = centre(box);
+        return s.row(c.y - 1)[c.x] != s.row(box.top + 2)[box.left + 2];
+    };
+    auto leafletEntities = [](const std::string& path, const char* type) {
+        int64_t n = 0;
+        for (const auto& [k, v] : readBackCounts(path))
+            if ((k.find(" LF1 ") != std::string::npos || k.find(" LF2 ") != std::string::npos) &&
+                k.find(type) != std::string::npos)
+                n += v;
+        return n;
+    };
+    const struct {
+        const RECT* click;   // nullptr: as the dialog opens
+        int16_t mode;
+        bool plineDot, lineDot;
+        const char* written;   // the leaflets' entity in the file (nullptr: not saved)
+        const char* absent;
+    } steps[] = {
+        {nullptr, 2, true, false, nullptr, nullptr},
+        {&asLine, 1, false, true, " LINE", " 3DFACE"},
+        {&asPLine, 2, true, false, " 3DFACE", " LINE"},
+    };
+    ASSERT_EQ(PPP[196].ccv, 2);   // the default: one flat polygon per segment
+    for (const auto& st : steps) {
+        doSaveAsDXF();
+        ASSERT_EQ(DXFDLGactive, 1);
+        if (st.click != nullptr)
+            click(centre(*st.click));
+        EXPECT_EQ(PPP[196].ccv, st.mode);
+        EXPECT_EQ(marked(asPLine), st.plineDot) << st.mode;
+        EXPECT_EQ(marked(asLine), st.lineDot) << st.mode;
+        if (st.written == nullptr) {
+            closeDXFDialog();
+            continue;
+        }
+        const std::string path = dir.file(("palm" + std::to_string(st.mode) + ".dxf").c_str());
+        TestQueueFileDialog(path.c_str());
+        click(centre(DLGsave));
+        ASSERT_TRUE(fileExists(path));
+        EXPECT_GT(leafletEntities(path, st.written), 0) << st.mode;
+        EXPECT_EQ(leafletEntities(path, st.absent), 0) << st.mode;
+        // reopened, the dialog shows the mode the file was written with
+        doSaveAsDXF();
+        EXPECT_EQ(marked(asPLine), st.plineDot) << st.mode;
+        EXPECT_EQ(marked(asLine), st.lineDot) << st.mode;
+        closeDXFDialog();
+    }
+}
+
 // ---- model part
 
 // A drag either way gives the same window; the moving corner is held on the
