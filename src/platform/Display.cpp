@@ -38,8 +38,10 @@
 
 bool gAppActive = true;
 bool gSwissFace = false;
+bool gNarrowFace = false;
 
 bool interfaceFaceIsSwiss() { return gSwissFace; }
+bool narrowFaceLoaded() { return gNarrowFace; }
 
 namespace {
 
@@ -379,6 +381,11 @@ bool backendAvailable()
                           "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"})
         swiss += QFontDatabase::addApplicationFont(f) >= 0 ? 1 : 0;
     gSwissFace = swiss == 2;
+    int narrow = 0;
+    for (const char* f : {"/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf",
+                          "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf"})
+        narrow += QFontDatabase::addApplicationFont(f) >= 0 ? 1 : 0;
+    gNarrowFace = narrow == 2;
     QObject::connect(app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState s) {
         if (gActivationScripted)
             return;
@@ -611,7 +618,9 @@ static std::string filterText(const char* f)
                 c = ' ';
         if (!out.empty())
             out += ";;";
-        out += desc + " (" + pat + ")";
+        // a description that already names its pattern keeps it once
+        const std::string named = "(" + pat + ")";
+        out += desc.find(named) != std::string::npos ? desc : desc + " " + named;
         if (pat.empty())
             break;
     }

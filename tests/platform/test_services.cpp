@@ -226,8 +226,9 @@ TEST(VirtualBlocks, ZeroedAlignedAndReleasedOnce)
     for (const size_t n : {size_t(100), size_t(4) << 20, (size_t(5) << 20) + 1}) {
         auto* p = static_cast<unsigned char*>(VirtualAlloc(nullptr, n, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
         ASSERT_NE(p, nullptr) << n;
-        if (n >= (size_t(2) << 20))
+        if (n >= (size_t(2) << 20)) {
             EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % (uintptr_t(2) << 20), 0u) << n;
+        }
         EXPECT_EQ(p[0], 0) << n;
         EXPECT_EQ(p[n - 1], 0) << n;
         p[0] = p[n - 1] = 7;
@@ -277,6 +278,11 @@ TEST(FileDialogs, ScriptedAnswersAddTheDefaultExtension)
     EXPECT_TRUE(seen.save);
     EXPECT_EQ(seen.proposed, "Default");
     EXPECT_EQ(seen.filter, "Orva files (*.orv);;All (*.*)");
+    // a description that already names its pattern shows it once
+    ofn.lpstrFilter = "ORVA files (*.orv)\0*.orv\0All\0*.*\0";
+    TestQueueFileDialog("/tmp/oak");
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(TestLastFileDialog().filter, "ORVA files (*.orv);;All (*.*)");
 
     TestQueueFileDialog(nullptr);
     EXPECT_FALSE(GetOpenFileName(&ofn));                  // cancelled
