@@ -15,6 +15,8 @@ set_target_properties(orva PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DI
 
 set(ORVA_AT ${CMAKE_SOURCE_DIR}/tests/app)
 orva_test(test_tables SOURCES ${ORVA_AT}/test_tables.cpp LIBS orva_app)
+# Every text of every window against its box.
+orva_test(test_text_fit SOURCES ${ORVA_AT}/test_text_fit.cpp LIBS orva_app)
 # Plain-text dump of every default row and button, for a second reader.
 add_executable(dump_tables ${ORVA_AT}/dump_tables.cpp)
 target_link_libraries(dump_tables PRIVATE orva_app)

@@ -150,6 +150,7 @@ extern HCURSOR gCurrentCursor;
 // ---- backend (Display.cpp) ------------------------------------------------
 bool backendAvailable();                 // creates the application object on first use
 bool interfaceFaceIsSwiss();              // Liberation Sans loaded: the interface face
+bool narrowFaceLoaded();                  // Liberation Sans Narrow loaded: texts fitted to their box
 void backendPump(bool block);            // input to the queue, display refresh
 void backendPaintOnly();                 // display refresh, input left waiting
 void backendCreateHost(HWND top);

@@ -4,6 +4,7 @@
 // real input are used, only the source differs.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -58,6 +59,16 @@ std::string TestCursorName(HCURSOR c);        // resource name, "" for nullptr
 int TestRaiseRequests();                      // single-instance raise requests answered
 int TestQueueLength();
 std::string TestMenuText(HWND top);           // the menu bar as "File|Edit|..." labels
+
+// Texts drawn into a box (DrawText without DT_NOCLIP) since the last
+// TestRecordTexts(true): the text, its box and the width it took as drawn.
+struct TestTextDrawn {
+    std::string text;
+    RECT box;
+    int width;
+};
+void TestRecordTexts(bool on);
+std::vector<TestTextDrawn> TestTextsDrawn();
 
 // Destroys every window (without WM_DESTROY), empties the queue, releases
 // capture and resets hooks, clock, activation and key state. The beep count

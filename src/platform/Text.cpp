@@ -1,6 +1,8 @@
 // Fonts and single-line text on DC surfaces: the glyphs come from Qt (a Swiss
 // face, not antialiased, so text keeps the exact interface colours);
-// placement, the opaque background box and clipping are ours.
+// placement, the opaque background box and clipping are ours. A text drawn
+// into a box it would overflow takes the narrow face of the same family, and
+// if need be a pixel or two less, so that it shows whole.
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -8,23 +10,36 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/PlatformInternal.h"
+#include "platform/PlatformTest.h"
 
 namespace {
+
+// A narrowed text keeps at least this pixel size (the interface's is 10):
+// smaller glyphs are no longer legible.
+constexpr int kLeastFittedPx = 8;
+
+bool gRecordTexts = false;
+std::vector<TestTextDrawn> gTextsDrawn;
 
 // The face of every font: Liberation Sans, whose widths are those of the
 // Swiss faces the interface's layout was measured with (ascent + descent
 // 1.117 em), when it could be loaded; else DejaVu Sans (1.164 em), wider.
-QFont qtFont(HFONT f)
+// narrow: Liberation Sans Narrow (when loaded), less by `less` pixels.
+QFont qtFont(HFONT f, bool narrow = false, int less = 0)
 {
     const bool swiss = interfaceFaceIsSwiss();
-    QFont q(swiss ? QStringLiteral("Liberation Sans") : QStringLiteral("DejaVu Sans"));
+    narrow = narrow && narrowFaceLoaded();
+    QFont q(narrow  ? QStringLiteral("Liberation Sans Narrow")
+            : swiss ? QStringLiteral("Liberation Sans")
+                    : QStringLiteral("DejaVu Sans"));
     const double cell = swiss ? 1.117 : 1.164;
     int h = f && f->kind == GdiKind::Font ? f->fontHeight : 12;
     // the whole pixel size whose cell fits the height asked for
     const int px = h > 0 ? std::max(1, int(h / cell)) : std::max(1, -h);
-    q.setPixelSize(px);
+    q.setPixelSize(std::max(std::min(px, kLeastFittedPx), px - less));
     q.setWeight(f && f->fontWeight >= 600 ? QFont::Bold : QFont::Normal);
     q.setItalic(f && f->italic);
     q.setStyleStrategy(QFont::NoAntialias);
@@ -47,20 +62,34 @@ struct Placed {
     int w = 0, h = 0, ascent = 0;
 };
 
-Placed measure(HDC dc, const QString& s)
+Placed measure(const QFont& font, const QString& s)
 {
-    QFontMetrics fm(qtFont(dc->font));
+    QFontMetrics fm(font);
     return Placed{fm.horizontalAdvance(s), fm.height(), fm.ascent()};
 }
 
-// Draws s with its box's top-left at (x, y), clipped to the DC and to clip
-// (nullptr: no rectangle clip).
-void render(HDC dc, const QString& s, int x, int y, const RECT* clip)
+// The DC's font, or for a text wider than room the narrow face, a pixel less
+// at a time down to the least legible size, until the text fits.
+QFont fitted(HDC dc, const QString& s, int room)
+{
+    QFont font = qtFont(dc->font);
+    if (measure(font, s).w <= room || !narrowFaceLoaded())
+        return font;
+    for (int less = 0;; ++less) {
+        font = qtFont(dc->font, true, less);
+        if (measure(font, s).w <= room || font.pixelSize() <= kLeastFittedPx)
+            return font;
+    }
+}
+
+// Draws s in font with its box's top-left at (x, y), clipped to the DC and
+// to clip (nullptr: no rectangle clip).
+void render(HDC dc, const QFont& font, const QString& s, int x, int y, const RECT* clip)
 {
     Surface* sf = dcSurface(dc);
     if (!sf)
         return;
-    const Placed p = measure(dc, s);
+    const Placed p = measure(font, s);
     if (p.w <= 0 || p.h <= 0)
         return;
     auto inside = [&](int px, int py) {
@@ -81,7 +110,7 @@ void render(HDC dc, const QString& s, int x, int y, const RECT* clip)
     mask.fill(Qt::black);
     {
         QPainter qp(&mask);
-        qp.setFont(qtFont(dc->font));
+        qp.setFont(font);
         qp.setPen(Qt::white);
         qp.drawText(0, p.ascent, s);
     }
@@ -140,7 +169,11 @@ int DrawText(HDC dc, const char* text, int len, RECT* r, UINT format)
     if (!dcSurface(dc) || !r || !backendAvailable())
         return 0;
     const QString s = textOf(text, len).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const Placed p = measure(dc, s);
+    const bool boxed = !(format & DT_NOCLIP);
+    const QFont font = boxed ? fitted(dc, s, r->right - r->left) : qtFont(dc->font);
+    const Placed p = measure(font, s);
+    if (gRecordTexts && boxed)
+        gTextsDrawn.push_back(TestTextDrawn{s.toStdString(), *r, p.w});
     int x = r->left, y = r->top;
     if (format & DT_CENTER)
         x = r->left + (r->right - r->left - p.w) / 2;
@@ -150,7 +183,7 @@ int DrawText(HDC dc, const char* text, int len, RECT* r, UINT format)
         y = r->top + (r->bottom - r->top - p.h) / 2;
     else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
         y = r->bottom - p.h;
-    render(dc, s, x, y, (format & DT_NOCLIP) ? nullptr : r);
+    render(dc, font, s, x, y, boxed ? r : nullptr);
     return p.h;
 }
 
@@ -158,7 +191,7 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int len)
 {
     if (!dcSurface(dc) || !backendAvailable())
         return FALSE;
-    render(dc, textOf(text, len), x, y, nullptr);
+    render(dc, qtFont(dc->font), textOf(text, len), x, y, nullptr);
     return TRUE;
 }
 
@@ -166,7 +199,16 @@ BOOL GetTextExtentPoint32(HDC dc, const char* text, int len, SIZE* s)
 {
     if (!dcSurface(dc) || !s || !backendAvailable())
         return FALSE;
-    const Placed p = measure(dc, textOf(text, len));
+    const Placed p = measure(qtFont(dc->font), textOf(text, len));
     *s = SIZE{p.w, p.h};
     return TRUE;
 }
+
+void TestRecordTexts(bool on)
+{
+    if (on && !gRecordTexts)
+        gTextsDrawn.clear();
+    gRecordTexts = on;
+}
+
+std::vector<TestTextDrawn> TestTextsDrawn() { return gTextsDrawn; }
