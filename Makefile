@@ -1,8 +1,8 @@
 # Orva Studio: the two commands of the README, plus the benchmarks.
 MAKEFLAGS += --no-print-directory
-#   make run    install what is missing, build, start the program
-#   make test   install what is missing, build, run every test
-#   make bench  install what is missing, build, run the benchmarks
+#   make run    install what is missing, build the program alone, start it
+#   make test   install what is missing, build the program and every test, run them
+#   make bench  install what is missing, build and run the benchmarks
 #   make test-sanitize  every test again in an address and undefined-behaviour
 #               checking build of its own (build-asan, -O1, no benchmarks);
 #               any report fails. Its runtimes come with g++ (libasan, libubsan).
@@ -22,7 +22,7 @@ SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-leaks.supp:print_suppressions=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: deps build run test bench test-sanitize clean
+.PHONY: deps configure build run test bench test-sanitize clean
 
 deps:
 	@missing=""; \
@@ -38,11 +38,15 @@ deps:
 	  fi; \
 	fi
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) >/dev/null
+
+# The default set: the program and every test (the benchmarks only on request).
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target orva
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display: starting under xvfb-run"; xvfb-run -a ./$(BUILD)/orva; \
 	else ./$(BUILD)/orva; fi
@@ -55,7 +59,7 @@ test-sanitize: deps
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 900 -E '$(SANITIZE_SKIP)'
 
-bench: build
+bench: configure
 	@cmake --build $(BUILD) --target bench_all -j $(JOBS)
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && [ -f "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen $$b; done; true
 
