@@ -78,8 +78,17 @@ QFont fitted(HDC dc, const QString& s, int room)
     for (int less = 0;; ++less) {
         font = qtFont(dc->font, true, less);
         if (measure(font, s).w <= room || font.pixelSize() <= kLeastFittedPx)
-            return font;
+            break;
     }
+    // the narrow face's spaces are a pixel or two at this size: words are
+    // kept apart by what room is left
+    for (int wider : {2, 1}) {
+        QFont spaced = font;
+        spaced.setWordSpacing(wider);
+        if (measure(spaced, s).w <= room)
+            return spaced;
+    }
+    return font;
 }
 
 // Draws s in font with its box's top-left at (x, y), clipped to the DC and
