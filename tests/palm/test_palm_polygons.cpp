@@ -188,7 +188,7 @@ TEST_F(PalmPolygons, EveryWalkPlacesTheSameFrondsAndLeaflets)
         {"ringed trunk, crownshaft hidden", {{56, 1}, {61, 20}, {76, 0}}},
         {"curved ringed trunk", with(curved, {{56, 1}, {61, 20}})},
         {"curved leaf-base trunk, random length", with(curved, {{56, 2}, {61, 20}})},
-        {"leaf-base trunk hidden", {{56, 2}, {61, 20}, {14, 0}}},
+        {"curved leaf-base trunk hidden", with(curved, {{56, 2}, {14, 0}})},
         {"ringed trunk in lines and written plain", {{56, 1}, {61, 20}, {14, 1}}},
         {"curved leaf-base trunk written plain", with(curved, {{56, 2}, {14, 2}})},
         {"fronds shrinking to length 0", {{105, 100}}},
