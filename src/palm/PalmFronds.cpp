@@ -564,7 +564,7 @@ void drawStem2P(int isPRST, double Hcs, int32_t STn, point4 Ppr, double Lp, doub
     StopDrawing();
     if (JumpToEventLoop != 0)
         return;
-    recordPalmElement(STn, 0, Ppr, isPRST == 1 ? Lpnpr : Lp);
+    recordPalmElement(STn, 0, Ppr, isPRST == 1 ? Lpnpr : Lp, Ap, Apg, Tpg);
     lCoef Tpc{};
     seedPalm(PSTrs + STn);
     getParameters1(STn, isPRST, Hcs, Ap, Apg, Tpg, Lp, Lpnpr, &Tpc);
@@ -586,7 +586,8 @@ void drawStem2P(int isPRST, double Hcs, int32_t STn, point4 Ppr, double Lp, doub
     if (PLFty == 0) {
         drawSTPSegment(&Pc, Lp, Lp, &Ag2, PSTc, Tpg, &Tg2, Tpc, PSTcr, &Hc, &Nc, PSTcsg, HCut, &isCut, STn);
         updateTreeHS(Pc);
-        if (!leafletsShown() || !(Hc < HCut) || !(Lp > 0) || isCut != 0)
+        // A frond of length 0 still carries its fan, as in every other walk.
+        if (!leafletsShown() || !(Hc < HCut) || isCut != 0)
             return;
         for (int32_t leafN = 1; leafN <= PLFdpa; ++leafN) {
             const double L = getLFlpa(leafN);

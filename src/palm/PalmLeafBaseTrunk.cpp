@@ -205,12 +205,23 @@ struct FileBaseSink final : BaseSink {
     }
 };
 
+// Only where the trunk ends.
+struct NoBaseSink final : BaseSink {
+    void step(const BaseStep& b, int*, int32_t*, double* S2) override { *S2 += b.sg; }
+};
+
 }  // namespace
 
 void walkLeafBaseTrunk(const TextureTrunkState& s, double Sp, double HCut, bool folded, bool poll, BaseSink& sink)
 {
     LeafBaseWalk w(s, HCut, folded, sink);
     w.run(Sp, poll);
+}
+
+void advanceTRPTexture2(const TextureTrunkState& s, double Sp, double HCut, bool folded)
+{
+    NoBaseSink sink;
+    walkLeafBaseTrunk(s, Sp, HCut, folded, false, sink);
 }
 
 void modelTRPTexture2(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,

@@ -33,6 +33,10 @@ struct BaseSink {
 // StopDrawing after every step.
 void walkLeafBaseTrunk(const TextureTrunkState& s, double Sp, double HCut, bool folded, bool poll, BaseSink& sink);
 
+// Where the leaf-base trunk ends, with the screen's laws or (folded) the file
+// walk's, placing no stubs: the crown of a trunk shown plain stands there.
+void advanceTRPTexture2(const TextureTrunkState& s, double Sp, double HCut, bool folded);
+
 void modelTRPTexture2(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,
                       double* Hc, double HCut, int* isCut);
 // Both DXF passes: trunk faces on layer 15 in colour 15, its cut cap on 16,

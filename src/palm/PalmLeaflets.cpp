@@ -321,7 +321,7 @@ void drawLeaf1P(double Hsb, int32_t STn, int32_t LFn, double Appg, double Tppg, 
     StopDrawing();
     if (JumpToEventLoop != 0)
         return;
-    recordPalmElement(STn, LFn, Ppr, Lp);
+    recordPalmElement(STn, LFn, Ppr, Lp, Ap, Apg, Tpg);
     const double HCut = whereCutOffP(1, 1, int16_t(STn), int16_t(LFn));
     int isCut = HCut <= 0 ? 1 : 0;
     double Lp1 = 0;

@@ -518,7 +518,7 @@ FrondWalkEnd walkFrond(bool dxf, FrondWalkSink* rec, int isPRST, point4 Ppp, dou
     if (JumpToEventLoop != 0)
         return end;
     end.walked = true;
-    recordPalmElement(STn, 0, Ppr, isPRST == 1 ? Lpnpr : Lp);
+    recordPalmElement(STn, 0, Ppr, isPRST == 1 ? Lpnpr : Lp, Ap, Apg, Tpg);
     lCoef Tpc{};
     seedPalm(PSTrs + STn);
     getParameters1(STn, isPRST, Hcs, Ap, Apg, Tpg, Lp, Lpnpr, &Tpc);
@@ -673,7 +673,7 @@ void walkLeaflet(bool dxf, double Hsb, int32_t STn, int32_t LFn, double Appg, do
     StopDrawing();
     if (JumpToEventLoop != 0)
         return;
-    recordPalmElement(STn, LFn, Ppr, Lp);
+    recordPalmElement(STn, LFn, Ppr, Lp, Ap, Apg, Tpg);
     leafletPieces(dxf, kLeafletFaces, Hsb, STn, LFn, Appg, Tppg, Ppr, Lp, Ap, Apg, Tpg, nullptr);
 }
 

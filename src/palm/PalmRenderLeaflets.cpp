@@ -89,7 +89,7 @@ void renderLeafP(int isBackLF, double Hsb, int32_t STn, int32_t LFn, double Appg
     StopDrawing();
     if (JumpToEventLoop != 0)
         return;
-    recordPalmElement(STn, LFn, Ppr, Lp);
+    recordPalmElement(STn, LFn, Ppr, Lp, Ap, Apg, Tpg);
     notePalmPaint(PalmPaint::Leaflet, LFn, isBackLF);
     if (isBackLF != 1) {
         walkLeaflet1P(kLeafletRenderFaces, Hsb, STn, LFn, Appg, Tppg, Ppr, Lp, Ap, Apg, Tpg, nullptr);

@@ -10,7 +10,6 @@
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
-#include "base/RandomG.h"
 #include "base/StopPoll.h"
 #include "machinery/Rendering.h"
 #include "palm/PalmLeafBaseStubs.h"
@@ -37,19 +36,12 @@ PTrunkPR* nextRecord(int32_t* Pn)
 }
 
 // The ringed trunk's records: one per piece; the rings note where the lean
-// changes side. Every body draws its rim tilts, as the drawn walk does.
+// changes side; each keeps the rim tilt at its end.
 struct RecordRingSink final : RingedSink {
     int32_t* Pn;
-    double AxN = 0, AyN = 0;
     explicit RecordRingSink(int32_t* pn) : Pn(pn) {}
     void piece(const RingedPiece& p, int*) override
     {
-        if (p.part == RingPart::Body) {
-            AxN = RandomG() / 32768.0 * PTRtx1rs;
-            AyN = RandomG() / 32768.0 * PTRtx1rs;
-        } else if (p.part == RingPart::Top) {
-            AxN = AyN = 0;
-        }
         PTrunkPR* r = nextRecord(Pn);
         if (r != nullptr) {
             r->ringe = p.part == RingPart::Ring ? 1 : 0;
@@ -57,8 +49,8 @@ struct RecordRingSink final : RingedSink {
             // The top record holds the direction at the top.
             r->Ag = p.part == RingPart::Top ? p.Ag3 : p.AgN;
             r->Tg = p.part == RingPart::Top ? p.Tg3 : p.TgN;
-            r->AxP = AxN;
-            r->AyP = AyN;
+            r->AxP = p.AxN;
+            r->AyP = p.AyN;
             r->W = p.We;
             r->C = p.Ce;
             r->C2 = 94;

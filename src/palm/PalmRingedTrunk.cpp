@@ -28,6 +28,26 @@ point4 project(const point4& P)
 
 double draw() { return RandomG() / 32768.0; }
 
+// The tilts of the rims: a body draws its end tilt, a ring keeps it, the top
+// ends flat.
+struct RimTiltChain {
+    double AxP = 0, AyP = 0, AxN = 0, AyN = 0;
+    void take(RingPart part)
+    {
+        if (part == RingPart::Body) {
+            AxN = draw() * PTRtx1rs;
+            AyN = draw() * PTRtx1rs;
+        } else if (part == RingPart::Top) {
+            AxN = AyN = 0;
+        }
+    }
+    void advance()
+    {
+        AxP = AxN;
+        AyP = AyN;
+    }
+};
+
 // The direction and rim plane at the end of a piece.
 struct EndDirection {
     double Ag3, Tg3, Agw3, Tgw3, AgN, TgN, Alpha3, Alpha3w;
@@ -91,6 +111,7 @@ private:
     double HCut_;
     bool folded_;
     RingedSink& sink_;
+    RimTiltChain tilt_;
     double Ls_ = 0, Ws_ = 0;
     int16_t Cs_ = 0;
     point4 Pprj_{};
@@ -128,6 +149,7 @@ private:
     // The cut test, the sink, then the state moves to the piece's end.
     void emit(RingPart part, double H, double L, point4 N, const EndDirection& d, double We, int16_t Ce)
     {
+        tilt_.take(part);
         point4 Nprj = project(N);
         if (H < HCut_) {
             RingedPiece p{};
@@ -153,6 +175,10 @@ private:
             p.Tg3 = d.Tg3;
             p.Alpha2w = *s_.Alpha2w;
             p.Alpha3w = d.Alpha3w;
+            p.AxP = tilt_.AxP;
+            p.AyP = tilt_.AyP;
+            p.AxN = tilt_.AxN;
+            p.AyN = tilt_.AyN;
             p.Ws = Ws_;
             p.We = We;
             p.Cs = Cs_;
@@ -172,26 +198,7 @@ private:
         *s_.Alpha2w = d.Alpha3w;
         Ws_ = We;
         Cs_ = Ce;
-    }
-};
-
-// The tilts of the rims: a body draws its end tilt, a ring keeps it, the top
-// ends flat.
-struct RimTiltChain {
-    double AxP = 0, AyP = 0, AxN = 0, AyN = 0;
-    void take(RingPart part)
-    {
-        if (part == RingPart::Body) {
-            AxN = draw() * PTRtx1rs;
-            AyN = draw() * PTRtx1rs;
-        } else if (part == RingPart::Top) {
-            AxN = AyN = 0;
-        }
-    }
-    void advance()
-    {
-        AxP = AxN;
-        AyP = AyN;
+        tilt_.advance();
     }
 };
 
@@ -201,7 +208,6 @@ int16_t endColour(const RingedPiece& p) { return p.part == RingPart::Ring ? int1
 // Saw search and screen.
 struct ScreenRingSink final : RingedSink {
     point4 Ppr;
-    RimTiltChain tilt;
     explicit ScreenRingSink(point4 ppr) : Ppr(ppr) {}
     void piece(const RingedPiece& p, int* isCut) override
     {
@@ -211,10 +217,8 @@ struct ScreenRingSink final : RingedSink {
                 doCalculateSawP(1, 0, 0, 0, p.Pprj, p.Nprj, isCut, p.sgCut, p.H);
             }
         } else if (PTRm > 0) {
-            tilt.take(p.part);
-            processSegment22tx1(PTRtr, Ppr, p.P, p.IT, tilt.AxP, tilt.AyP, tilt.AxN, tilt.AyN, p.AgP, p.AgN, p.TgP,
-                                p.TgN, 0, 0, p.Ws, p.We, startColour(p), endColour(p), 0);
-            tilt.advance();
+            processSegment22tx1(PTRtr, Ppr, p.P, p.IT, p.AxP, p.AyP, p.AxN, p.AyN, p.AgP, p.AgN, p.TgP, p.TgN, 0, 0,
+                                p.Ws, p.We, startColour(p), endColour(p), 0);
             if (p.cut)
                 processCap2gTRP(PTRtr, Ppr, p.IT, p.IT, p.AgN, p.TgN, 0, p.We, 94, 94, 15, 94, ActiveLevel3, 0);
         }
@@ -225,7 +229,6 @@ struct ScreenRingSink final : RingedSink {
 // Both DXF passes.
 struct FileRingSink final : RingedSink {
     point4 Ppr;
-    RimTiltChain tilt;
     explicit FileRingSink(point4 ppr) : Ppr(ppr) {}
     void piece(const RingedPiece& p, int*) override
     {
@@ -240,23 +243,20 @@ struct FileRingSink final : RingedSink {
                 ++PTR1sgC;
             if (p.cut)
                 ++PTR1cC;
-            if (p.part == RingPart::Body) {
-                // The writing pass's tilts, so both passes meet the same rings.
-                RandomG();
-                RandomG();
-            }
             return;
         }
         if (PTRm != 3)
             return;
-        tilt.take(p.part);
-        processSegment22tx1(PTRtr, Ppr, p.P, p.IT, tilt.AxP, tilt.AyP, tilt.AxN, tilt.AyN, p.AgP, p.AgN, p.TgP,
-                            p.TgN, p.Alpha2w, p.Alpha3w, p.Ws, p.We, startColour(p), endColour(p),
-                            p.part == RingPart::Ring ? 17 : 15);
-        tilt.advance();
+        processSegment22tx1(PTRtr, Ppr, p.P, p.IT, p.AxP, p.AyP, p.AxN, p.AyN, p.AgP, p.AgN, p.TgP, p.TgN, p.Alpha2w,
+                            p.Alpha3w, p.Ws, p.We, startColour(p), endColour(p), p.part == RingPart::Ring ? 17 : 15);
         if (p.cut)
             processCap2gTRP(PTRtr, Ppr, p.IT, p.IT, p.AgN, p.TgN, p.Alpha3w, p.We, 94, 94, 15, 94, ActiveLevel3, 16);
     }
+};
+
+// Only where the trunk ends.
+struct NoRingSink final : RingedSink {
+    void piece(const RingedPiece&, int*) override {}
 };
 
 }  // namespace
@@ -282,4 +282,10 @@ void modelTRPTexture1DXF(point4 Ppr, point4* P, double Sp, double* Ag2, double* 
     const TextureTrunkState s{P, Ag2, Agw2, AgP, Tg2, Tgw2, TgP, Alpha2, Alpha2w, Hc, isCut};
     FileRingSink sink(Ppr);
     walkRingedTrunk(s, Sp, HCut, true, false, sink);
+}
+
+void advanceTRPTexture1(const TextureTrunkState& s, double Sp, double HCut, bool folded)
+{
+    NoRingSink sink;
+    walkRingedTrunk(s, Sp, HCut, folded, false, sink);
 }

@@ -19,6 +19,7 @@ struct RingedPiece {
     double AgP, TgP, AgN, TgN;  // rim planes at the start and the end
     double Ag3, Tg3;            // axis direction at the end
     double Alpha2w, Alpha3w;    // rim start angles (file walk; 0 on the screen)
+    double AxP, AyP, AxN, AyN;  // rim tilts at the start and the end
     double Ws, We;              // radii
     int16_t Cs, Ce;             // palette indices along the trunk
     double H, sgCut;            // start position and drawn length
@@ -40,11 +41,17 @@ inline constexpr double kMinRingedBody = 0.001;
 // *Alpha2, the rim plane and start angle come from getAgPTgP; *Ag2, *Tg2 keep
 // the laws' signed direction for what stands on the trunk); else the screen's
 // (signed inclination, rim plane halfway). poll: StopDrawing after each period.
+// Every body draws its two rim tilts, whatever the sink does with them, so the
+// jittered periods that follow are the same in every walk.
 void walkRingedTrunk(const TextureTrunkState& s, double Sp, double HCut, bool folded, bool poll, RingedSink& sink);
 
 // The trunk walk of wire frame, envelope and the saw search.
 void modelTRPTexture1(point4 Ppr, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,
                       double* Hc, double HCut, int* isCut);
+// Where the ringed trunk ends, with the screen's laws or (folded) the file
+// walk's, drawing nothing: the crown of a trunk shown plain stands there.
+void advanceTRPTexture1(const TextureTrunkState& s, double Sp, double HCut, bool folded);
+
 // Both DXF passes (counting with CountSegments 1, else writing while
 // savePalm is 1): bodies and the top on layer 15, rings on 17, the cut cap
 // on 16. The wind arguments are carried for the wind model, which is off.

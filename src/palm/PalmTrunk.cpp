@@ -332,7 +332,7 @@ struct AxisWalk {
 // ---- segment walkers
 
 void drawTRPSegment(point4* P, double Sp, double* Ag2, const lCoef* Apc, double* Tg2, const double* H, double* Hc,
-                    int16_t* Nc, const double* sg, double HCut, int* isCut)
+                    int16_t* Nc, double sg, double HCut, int* isCut)
 {
     if (!(Sp > 0) || *isCut != 0)
         return;
@@ -341,7 +341,7 @@ void drawTRPSegment(point4* P, double Sp, double* Ag2, const lCoef* Apc, double*
     w.Ag2 = *Ag2;
     w.Tg2 = *Tg2;
     w.start(*Hc);
-    w.walkRegions(Sp + *Hc, [&] { return sg[*Nc]; });
+    w.walkRegions(Sp + *Hc, [&] { return sg; });
     *P = w.P;
     *Ag2 = w.Ag2;
     *Tg2 = w.Tg2;
@@ -650,10 +650,44 @@ void walkPalmTrunk(point4 Ppr, TrunkWalkMode& mode)
 
 namespace {
 
+// A trunk that an output shows plain whatever its texture (the lines mode,
+// DXF trunk modes 1 and 2): plain walks the plain trunk. A textured trunk is
+// shown plain from a copy of the walk state, and the walk goes on where the
+// textured trunk ends (screen or, folded, file laws), so the crown stands
+// where the other outputs put it; a cut or a saw hit on the trunk shown ends
+// the walk as it does on a plain trunk.
+template <class Plain>
+void walkTrunkShownPlain(TrunkWalk& w, bool folded, Plain plain)
+{
+    if (PTRtx != 1 && PTRtx != 2) {
+        plain(w);
+        return;
+    }
+    TrunkWalk shown = w;
+    plain(shown);
+    auto advance = PTRtx == 1 ? advanceTRPTexture1 : advanceTRPTexture2;
+    if (folded) {
+        advance(TextureTrunkState{&w.Pc1, &w.Ag2, &w.Agw2, &w.AgP, &w.Tg2, &w.Tgw2, &w.TgP, &w.Alpha2, &w.Alpha2w,
+                                  &w.Hc1, &w.isTRCut},
+                PTRh, w.TRHCut, true);
+    } else {
+        ScreenTrunkState screen(&w.Pc1, &w.Ag2, &w.AgP, &w.Tg2, &w.TgP, &w.Hc1, &w.isTRCut);
+        advance(screen.s, PTRh, w.TRHCut, false);
+    }
+    if (shown.isTRCut != 0)
+        w.isTRCut = 1;
+}
+
 struct LineTrunk final : TrunkWalkMode {
     void trunk(TrunkWalk& w) override
     {
-        drawTRPSegment(&w.Pc1, PTRh, &w.Ag2, PTRc, &w.Tg2, PTRcr, &w.Hc1, &w.Nc, PTRcsg, w.TRHCut, &w.isTRCut);
+        walkTrunkShownPlain(w, false, [](TrunkWalk& t) {
+            for (int i = 1; i <= 5; ++i) {
+                PTRwrc = int16_t(i);
+                drawTRPSegment(&t.Pc1, PTRwr[i] - PTRwr[i - 1], &t.Ag2, PTRc, &t.Tg2, PTRcr, &t.Hc1, &t.Nc,
+                               PTRwsg[i], t.TRHCut, &t.isTRCut);
+            }
+        });
     }
     bool placesFronds() const override
     {
@@ -712,7 +746,8 @@ struct PolygonTrunk final : TrunkWalkMode {
 // of the polygon walk, so the exported palm is the drawn palm point for point;
 // a textured trunk is walked by its texture walk only in detail mode 3, in
 // the counting pass as in the writing pass, so the counts and the extents
-// describe the file that is written.
+// describe the file that is written (modes 1 and 2 write it plain under the
+// crown the texture walk places).
 struct DxfTrunk final : TrunkWalkMode {
     void trunk(TrunkWalk& w) override
     {
@@ -723,12 +758,14 @@ struct DxfTrunk final : TrunkWalkMode {
             modelTRPTexture2DXF(w.Ppr, &w.Pc1, PTRh, &w.Ag2, &w.Agw2, &w.AgP, &w.Tg2, &w.Tgw2, &w.TgP, &w.Alpha2,
                                 &w.Alpha2w, &w.Hc1, w.TRHCut, &w.isTRCut);
         } else {
-            for (int i = 1; i <= 5; ++i) {
-                PTRwrc = int16_t(i);
-                modelTRPSegmentDXF(w.Ppr, &w.Pc1, PTRwr[i] - PTRwr[i - 1], &w.Ag2, &w.Agw2, &w.AgP, PTRc, &w.Tg2,
-                                   &w.Tgw2, &w.TgP, &w.Alpha2, &w.Alpha2w, PTRcr, &w.Hc1, &w.Nc, PTRwsg[i],
-                                   w.TRHCut, &w.isTRCut);
-            }
+            walkTrunkShownPlain(w, true, [](TrunkWalk& t) {
+                for (int i = 1; i <= 5; ++i) {
+                    PTRwrc = int16_t(i);
+                    modelTRPSegmentDXF(t.Ppr, &t.Pc1, PTRwr[i] - PTRwr[i - 1], &t.Ag2, &t.Agw2, &t.AgP, PTRc,
+                                       &t.Tg2, &t.Tgw2, &t.TgP, &t.Alpha2, &t.Alpha2w, PTRcr, &t.Hc1, &t.Nc,
+                                       PTRwsg[i], t.TRHCut, &t.isTRCut);
+                }
+            });
         }
     }
     bool placesFronds() const override { return JumpToEventLoop == 0; }

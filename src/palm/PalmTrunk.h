@@ -10,9 +10,11 @@
 
 // ---- segment walkers
 
-// The trunk in the line mode; sg holds one step length per curving region.
+// The trunk in the line mode, over Sp from *Hc in steps of sg (the line walk
+// takes the polygon walk's stretches and steps, so its crown stands where the
+// wire frame's does).
 void drawTRPSegment(point4* P, double Sp, double* Ag2, const lCoef* Apc, double* Tg2, const double* H, double* Hc,
-                    int16_t* Nc, const double* sg, double HCut, int* isCut);
+                    int16_t* Nc, double sg, double HCut, int* isCut);
 // The straight crownshaft in the line mode (Hc by value).
 void drawCSPSegment(point4* P, double Sp, double Apg, double Tpg, double Hc, double sg, double HCut, int* isCut);
 // The crownshaft advance with no output: where a frond stands.

@@ -11,6 +11,7 @@ struct PalmElementR {
     int32_t STn, LFn;   // frond and leaflet number (leaflet 0 for the frond)
     point4 P;           // the frond's crownshaft axis point or the leaflet's base
     double L;           // length walked (a stub's length for a pruned frond)
+    double A = 0, Ag = 0, Tg = 0;   // local and global inclination, global azimuth
 };
 inline std::vector<PalmElementR>* PalmWalkRecord = nullptr;
 
@@ -29,10 +30,10 @@ inline void recordPalmAxisPoint(const point4& N)
         PalmAxisRecord->push_back(N);
 }
 
-inline void recordPalmElement(int32_t STn, int32_t LFn, point4 P, double L)
+inline void recordPalmElement(int32_t STn, int32_t LFn, point4 P, double L, double A, double Ag, double Tg)
 {
     if (PalmWalkRecord != nullptr)
-        PalmWalkRecord->push_back(PalmElementR{STn, LFn, P, L});
+        PalmWalkRecord->push_back(PalmElementR{STn, LFn, P, L, A, Ag, Tg});
 }
 
 // The paint record of the render mode: while PalmPaintRecord points at a list,

@@ -1,12 +1,16 @@
 // The palm in wire frame and envelope: faces of fronds and leaflets, the same
-// fronds and leaflets in every walk (render mode included), the section frame of a frond, leaflets
+// fronds and leaflets in every walk (lines, render, saw and DXF included), the section frame of a frond, leaflets
 // of length 0, the envelope of a palm and an envelope of no height.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "base/AppGlobals2.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
+#include "machinery/DxfPasses.h"
+#include "machinery/DxfState.h"
 #include "machinery/Envelope.h"
 #include "machinery/SawCuts.h"
 #include "palm/PalmFrondFaces.h"
@@ -16,6 +20,7 @@
 #include "palm/PalmRender.h"
 #include "palm/PalmTrunk.h"
 #include "palm/PalmWalkRecord.h"
+#include "machinery/dxf_test_support.h"
 #include "palm_fixture.h"
 
 namespace {
@@ -154,75 +159,141 @@ TEST_F(PalmPolygons, DefaultPalmInWireFrameDrawsFrondsAndLeaflets)
     EXPECT_EQ(PalmFaceTally.leaflet, first.leaflet);
 }
 
+// The same palm in every walk: every mode, the saw searches, the envelope
+// passes, the render record pass and both DXF passes (whole and as a model
+// part) place every frond and leaflet where wire frame does, with the same
+// length and angles, on plain, curved and textured trunks, with the trunk or
+// the crownshaft hidden. The line walk's fronds stand on the same crownshaft
+// axis points (the crown frame); its leaflets stand on the frond's centre
+// line, so only their lengths and angles are compared.
 TEST_F(PalmPolygons, EveryWalkPlacesTheSameFrondsAndLeaflets)
 {
-    for (int type : {0, 1}) {
-        SCOPED_TRACE(type == 0 ? "palmate" : "pinnate");
-        PPP[183].ccv = int16_t(type);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int16_t>> set;
+    };
+    const std::vector<std::pair<int, int16_t>> curved = {{33, 40}, {34, 30}, {35, 20}};
+    auto with = [](std::vector<std::pair<int, int16_t>> a, const std::vector<std::pair<int, int16_t>>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        {"default palm", {}},
+        {"curved trunk", curved},
+        {"curved trunk, step 20", with(curved, {{11, 20}})},
+        {"curved 20 m trunk", with(curved, {{10, 200}, {11, 20}})},
+        {"ringed trunk, random length", {{56, 1}, {61, 20}, {62, 10}}},
+        {"ringed 20 m trunk, random length", {{10, 200}, {56, 1}, {61, 20}}},
+        {"ringed trunk hidden", {{56, 1}, {61, 20}, {14, 0}}},
+        {"ringed trunk, crownshaft hidden", {{56, 1}, {61, 20}, {76, 0}}},
+        {"curved ringed trunk", with(curved, {{56, 1}, {61, 20}})},
+        {"curved leaf-base trunk, random length", with(curved, {{56, 2}, {61, 20}})},
+        {"curved leaf-base trunk hidden", with(curved, {{56, 2}, {14, 0}})},
+        {"ringed trunk in lines and written plain", {{56, 1}, {61, 20}, {14, 1}}},
+        {"curved leaf-base trunk written plain", with(curved, {{56, 2}, {14, 2}})},
+        {"fronds shrinking to length 0", {{105, 100}}},
+        {"fronds shrinking to length 0 at the top", {{107, 100}}},
+    };
+    ScratchDir dir;
+    initDXF();
+    const RRect whole = CanvasW;
+    // Both DXF passes; a model part keeps what stands above 0.5 m.
+    auto exported = [&](bool part) {
+        SaveModelPart = part ? 1 : 0;
+        if (part)
+            CanvasW = RRect{-1000, 0.5, 1000, 1000};
+        ActiveLevel3 = ModelMode = 2;
+        resetDXFSegCounters();
+        CountSegments = 1;
+        auto both = recorded([] { modelPalmDXF(); });
+        ALL1Branches = ALL2Branches;
+        setDXFTarget(dir.file("same.dxf"));
+        DXFError = 0;
+        CountSegments = 0;
+        const auto written = recorded([] { modelPalmDXF(); });
+        EXPECT_EQ(DXFError, 0u);
+        both.insert(both.end(), written.begin(), written.end());
+        SaveModelPart = 0;
+        CanvasW = whole;
+        return both;
+    };
+    auto sawSearch = [&](int16_t mode, void (*walk)()) {
+        ActiveLevel3 = ModelMode = mode;
+        CalculateSAW = 1;
+        SAWincl1 = SAWincl2 = setReal2DRect(-0.5, 0.5, 0.5, 0.5);
+        SAWline = clVal(-0.5, 0.5, 0.5, 0.5);
+        const auto r = recorded(walk);
+        CalculateSAW = 0;
+        return r;
+    };
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9; };
+    // Same element, length and angles; with base, the same base point.
+    auto same = [&](const PalmElementR& a, const PalmElementR& b, bool base) {
+        return a.STn == b.STn && a.LFn == b.LFn && near(a.L, b.L) && near(a.A, b.A) && near(a.Ag, b.Ag) &&
+               near(a.Tg, b.Tg) && (!base || (near(a.P.x, b.P.x) && near(a.P.y, b.P.y) && near(a.P.z, b.P.z)));
+    };
+    auto byAddress = [](std::vector<PalmElementR> r) {
+        std::stable_sort(r.begin(), r.end(), [](const PalmElementR& a, const PalmElementR& b) {
+            return a.STn != b.STn ? a.STn < b.STn : a.LFn < b.LFn;
+        });
+        return r;
+    };
+    // One palm: a failed assertion ends its comparison, not the others'.
+    auto check = [&](const Case& c, int16_t type) {
+        SCOPED_TRACE(std::string(c.name) + (type == 0 ? ", palmate" : ", pinnate"));
+        fillPParameters(PPP);
+        PPP[230].ccv = kLeafletColour;
+        PPP[183].ccv = type;
         PPP[96].ccv = PPP[97].ccv = PPP[99].ccv = 1;
-        ActiveLevel3 = ModelMode = 1;
-        const auto lines = recorded([] { drawPalm(); });
+        for (const auto& [n, v] : c.set)
+            PPP[n].ccv = v;
+
         ActiveLevel3 = ModelMode = 2;
         const auto wire = recorded([] { modelPalm(); });
         ActiveLevel3 = ModelMode = 4;
         EnvelopeOK = 0;
         const auto env = recorded([] { modelPalm(); });
-        ActiveLevel3 = ModelMode = 2;
-        CalculateSAW = 1;
-        SAWincl1 = SAWincl2 = setReal2DRect(-0.5, 0.5, 0.5, 0.5);
-        SAWline = clVal(-0.5, 0.5, 0.5, 0.5);
-        const auto saw = recorded([] { modelPalm(); });
-        CalculateSAW = 0;
+        const auto saw = sawSearch(2, [] { modelPalm(); });
+        const auto dxf = exported(false);
+        const auto part = exported(true);
         ActiveLevel3 = ModelMode = 3;
         const auto render = recorded([] { modelPalmR(); });
+        ActiveLevel3 = ModelMode = 1;
+        const auto lines = recorded([] { drawPalm(); });
+        const auto lineSaw = sawSearch(1, [] { drawPalm(); });
 
         ASSERT_GT(wire.size(), 6u);
-        ASSERT_EQ(env.size(), 2 * wire.size());   // two envelope passes
-        ASSERT_EQ(saw.size(), wire.size());
-        ASSERT_EQ(only(lines, false).size(), only(wire, false).size());
-        ASSERT_EQ(only(lines, true).size(), only(wire, true).size());
-        for (size_t i = 0; i < wire.size(); ++i) {
-            for (const auto* other : {&env[i], &env[i + wire.size()], &saw[i]}) {
-                EXPECT_EQ(other->STn, wire[i].STn);
-                EXPECT_EQ(other->LFn, wire[i].LFn);
-                EXPECT_EQ(other->L, wire[i].L);
-                EXPECT_EQ(other->P.x, wire[i].P.x);
-                EXPECT_EQ(other->P.z, wire[i].P.z);
-            }
-        }
-        // The render walk paints fronds and leaflets in painter's order: the
-        // same ones, in another order.
-        auto byAddress = [](std::vector<PalmElementR> r) {
-            std::sort(r.begin(), r.end(), [](const PalmElementR& a, const PalmElementR& b) {
-                return a.STn != b.STn ? a.STn < b.STn : a.LFn < b.LFn;
-            });
+        // Each run against wire frame, element by element (base: with the
+        // base points); a mismatch ends that run's comparison only.
+        auto compare = [&](const char* name, const std::vector<PalmElementR>& got,
+                           const std::vector<PalmElementR>& want, bool base) {
+            ASSERT_EQ(got.size(), want.size()) << name;
+            for (size_t i = 0; i < got.size(); ++i)
+                ASSERT_TRUE(same(got[i], want[i], base))
+                    << name << ": frond " << want[i].STn << " leaflet " << want[i].LFn;
+        };
+        // In wire frame's order: the envelope's two passes, the saw search,
+        // each export's counting and writing pass.
+        auto twice = [](std::vector<PalmElementR> r) {
+            const size_t n = r.size();
+            r.insert(r.end(), r.begin(), r.begin() + long(n));
             return r;
         };
-        const auto rs = byAddress(render), ws = byAddress(wire);
-        ASSERT_EQ(rs.size(), ws.size());
-        for (size_t i = 0; i < ws.size(); ++i) {
-            EXPECT_EQ(rs[i].STn, ws[i].STn);
-            EXPECT_EQ(rs[i].LFn, ws[i].LFn);
-            EXPECT_EQ(rs[i].L, ws[i].L);
-            EXPECT_EQ(rs[i].P.x, ws[i].P.x);
-            EXPECT_EQ(rs[i].P.y, ws[i].P.y);
-            EXPECT_EQ(rs[i].P.z, ws[i].P.z);
-        }
-        // The line walk starts fronds on the same axis points and leaflets of
-        // the same lengths (its leaflets stand on the centre line, not on
-        // the tube's end, so their base points differ).
-        const auto lf = only(lines, false), wf = only(wire, false);
-        for (size_t i = 0; i < wf.size(); ++i) {
-            EXPECT_EQ(lf[i].STn, wf[i].STn);
-            EXPECT_EQ(lf[i].L, wf[i].L);
-            EXPECT_EQ(lf[i].P.z, wf[i].P.z);
-        }
-        const auto ll = only(lines, true), wl = only(wire, true);
-        for (size_t i = 0; i < wl.size(); ++i) {
-            EXPECT_EQ(ll[i].LFn, wl[i].LFn);
-            EXPECT_EQ(ll[i].L, wl[i].L);
-        }
-    }
+        compare("envelope", env, twice(wire), true);
+        compare("saw search", saw, wire, true);
+        compare("export", dxf, twice(wire), true);
+        compare("model part", part, twice(wire), true);
+        // The render walk paints in painter's order: the same elements in
+        // another order.
+        compare("render", byAddress(render), byAddress(wire), true);
+        compare("lines: fronds", only(lines, false), only(wire, false), true);
+        compare("lines: leaflets", only(lines, true), only(wire, true), false);
+        compare("lines saw search: fronds", only(lineSaw, false), only(wire, false), true);
+        compare("lines saw search: leaflets", only(lineSaw, true), only(wire, true), false);
+    };
+    for (const Case& c : cases)
+        for (int16_t type : {0, 1})
+            check(c, type);
 }
 
 TEST_F(PalmPolygons, FrondSectionFrameComesFromItsOwnBase)

@@ -252,10 +252,10 @@ TEST_F(PalmLines, PrunedStubIsWalkedNoFurtherThanItsFrond)
     PSTprl = 0.75;
     drawStem2P(1, 1.3, 1, base, 0.3, 0.75, 0, 0, 0, 0);
     EXPECT_NEAR(maxXYZ.z, 0.3, 1e-9);
-    // A frond of length 0 draws no leaflets.
+    // A palmate frond of length 0 still walks its fan of leaflets.
     gStopCalls = 0;
     drawStem2P(0, 1.3, 2, base, 0.0, 0.0, 0, 30, 30, 0);
-    EXPECT_EQ(gStopCalls, 1);
+    EXPECT_EQ(gStopCalls, 1 + PLFdpa);
 }
 
 TEST_F(PalmLines, FrondsOfLengthZeroAndMaximalStubsEndTheWalk)
@@ -279,7 +279,7 @@ TEST_F(PalmLines, CurvedTrunkEndsAtItsHeight)
     double Ag2 = PTRa, Tg2 = PTRtw, Hc = 0;
     int16_t Nc = firstTrunkRegion();
     int isCut = 0;
-    drawTRPSegment(&P, PTRh, &Ag2, PTRc, &Tg2, PTRcr, &Hc, &Nc, PTRcsg, 100.0, &isCut);
+    drawTRPSegment(&P, PTRh, &Ag2, PTRc, &Tg2, PTRcr, &Hc, &Nc, PTRwsg[1], 100.0, &isCut);
     EXPECT_EQ(Hc, PTRh);
     EXPECT_EQ(Nc, 3);
     EXPECT_NEAR(Ag2, 90, 1e-9);   // 40 + 30 + 20 degrees at the top
@@ -348,13 +348,13 @@ TEST_F(PalmLines, TrunkCutAtASegmentEndStopsThere)
     double Ag2 = 0, Tg2 = 0, Hc = 0;
     int16_t Nc = firstTrunkRegion();
     int isCut = 0;
-    // The default trunk steps end at 0.2, 0.4 and 1.0 m.
-    drawTRPSegment(&P, PTRh, &Ag2, PTRc, &Tg2, PTRcr, &Hc, &Nc, PTRcsg, 0.4, &isCut);
+    // Steps of 0.2 m end at 0.2, 0.4, 0.6 and 1.0 m.
+    drawTRPSegment(&P, PTRh, &Ag2, PTRc, &Tg2, PTRcr, &Hc, &Nc, 0.2, 0.4, &isCut);
     EXPECT_EQ(isCut, 1);
     EXPECT_NEAR(P.z, 0.4, 1e-12);
     EXPECT_EQ(Hc, PTRh);   // the height moves over the whole stretch
     // A walk that was cut does not start again.
-    drawTRPSegment(&P, PTRh, &Ag2, PTRc, &Tg2, PTRcr, &Hc, &Nc, PTRcsg, 100.0, &isCut);
+    drawTRPSegment(&P, PTRh, &Ag2, PTRc, &Tg2, PTRcr, &Hc, &Nc, 0.2, 100.0, &isCut);
     EXPECT_NEAR(P.z, 0.4, 1e-12);
 }
 
