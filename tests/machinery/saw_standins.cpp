@@ -69,7 +69,7 @@ void elementWalk()
         if (JumpToEventLoop == 1)
             return;
         const FixElement& e = gSaw.elements[i];
-        const int16_t* a = e.addr;
+        const int32_t* a = e.addr;
         double Hcut = 100.0;
         if (e.stem) {
             if (ENVpass1 == 1)
