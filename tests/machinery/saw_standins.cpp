@@ -196,6 +196,11 @@ void setUpSawShell()
 
 void tearDownSawShell()
 {
+    for (int i = 0; i < 256; ++i) {
+        DeleteObject(ORVAbrush[i]);
+        DeleteObject(ORVApens[i]);
+    }
+    DeleteObject(clipDrawR);
     resetKindRows();
     TestSetKeyState(VK_CONTROL, false);
     TestResetPlatform();
