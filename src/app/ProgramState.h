@@ -9,6 +9,7 @@
 #include "base/InterfaceState.h"
 #include "base/MainWindowState.h"
 #include "broadleaf/BroadGlobals.h"
+#include "conifer/ConiferGlobals.h"
 #include "editors/BranchEditors.h"
 #include "editors/ColourEditors.h"
 #include "editors/ConiferEditors.h"
@@ -47,6 +48,7 @@ inline void resetProgramState()
     resetEnvelopeState();
     resetWindState();
     resetBroadGlobals();
+    resetConiferGlobals();
     resetEditorState();
     resetBranchEditors();
     resetTwigEditors();

@@ -106,7 +106,16 @@ void storeHit(int16_t n, bool palm)
         SAWbrsP[n] = SAWbrsRP{s.TRn, s.CSn, s.STn, s.LFn, wEL, s.H, 0};
     } else {
         const SAWbrR& s = SAWbranch;
-        currentTable()[n] = SAWbrsR{s.TRn, s.BGn, s.BR1n, s.BR2n, s.BR3n, s.TWn, s.STn, s.isStem, s.H, 0};
+        currentTable()[n] = SAWbrsR{s.TRn,
+                                    int16_t(s.BGn),
+                                    int16_t(s.BR1n),
+                                    int16_t(s.BR2n),
+                                    int16_t(s.BR3n),
+                                    int16_t(s.TWn),
+                                    int16_t(s.STn),
+                                    s.isStem,
+                                    s.H,
+                                    0};
     }
 }
 
@@ -136,7 +145,11 @@ void sawAction(POINT thePoint, bool palm)
         FindSAWTree();
 
     const int16_t hit = palm ? SAWbranchP.TRn : SAWbranch.TRn;
-    if (hit == 1) {
+    if (hit == 1 && !palm && !cutRecordHolds(SAWbranch)) {
+        // The element's number does not fit the cut record: no cut could
+        // name it, so none is made (a stored one would name another element).
+        MessageBeep(0);
+    } else if (hit == 1) {
         const int16_t n = int16_t(boundedCount(SAWn) + 1);
         SAWn = n;
         updateSawTextBox();

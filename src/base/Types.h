@@ -111,7 +111,8 @@ struct SAWbrsRP {
 
 // The best hit of a saw search (broadleaf or conifer).
 struct SAWbrR {
-    int16_t TRn, BGn, BR1n, BR2n, BR3n, TWn, STn;
+    int16_t TRn;
+    int32_t BGn, BR1n, BR2n, BR3n, TWn, STn;   // as the walk numbers them (a cut record holds 16 bits)
     int32_t isStem;
     double H;                         // crossing's distance along the element, metres
     double z;                         // depth of the hit after TM; smaller is nearer

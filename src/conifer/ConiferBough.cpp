@@ -117,7 +117,7 @@ void walkBoughC(const ConiferBoughArgs& a, ConiferSink& sink)
             return;
     }
     e.isCut = 0;
-    e.HCut = polls ? whereCutOff(static_cast<int16_t>(a.BGn), 0, 0, 0, 0, 0) : sink.HCut;
+    e.HCut = polls ? whereCutOff(a.BGn, 0, 0, 0, 0, 0) : sink.HCut;
     if (ModelMode == 5 && CountSegments == 1 && e.HCut < 100)
         SBGsgcC += 1;
     // first position
@@ -140,7 +140,7 @@ void walkBoughC(const ConiferBoughArgs& a, ConiferSink& sink)
     e.sgCount = &BBGsgC, e.sgcCount = &BBGsgcC, e.sgModel = BBGm, e.LastBG = a.LastBG;
     e.Lp = e.HCut < 100 ? e.HCut : a.Lp;
     e.Apg = a.Apg, e.Tpg = a.Tpg, e.Htpc = Htpc, e.cf = BBGcf, e.wstepLevel = BGwstep;
-    e.wa = BGwa, e.wt = BGwt, e.wres = BGwres, e.BGn = static_cast<int16_t>(a.BGn), e.layer = 2;
+    e.wa = BGwa, e.wt = BGwt, e.wres = BGwres, e.BGn = a.BGn, e.layer = 2;
     e.Rpass = PICTcalculate != 0 ? 0 : sink.Rpass, e.Psave = sink.Psave, e.Wpc = a.Wpc, e.LCpc = a.LCpc;
     // base width and the first winding section
     e.Hc = 0;

@@ -136,8 +136,8 @@ void walkBranchC(const ConiferBranchArgs& a, ConiferSink& sink)
         return;
     }
     e.isCut = 0;
-    e.HCut = polls ? whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n), static_cast<int16_t>(a.BR2n),
-                         static_cast<int16_t>(a.BR3n), 0, 0) : sink.HCut;
+    e.HCut = polls ? whereCutOff(a.BGn, a.BR1n, a.BR2n,
+                         a.BR3n, 0, 0) : sink.HCut;
     if (ModelMode == 5 && CountSegments == 1 && e.HCut < 100)
         SBRsgcC[d] += 1;
     k.BRn[1] = a.BR1n, k.BRn[2] = a.BR2n, k.BRn[3] = a.BR3n;
@@ -152,8 +152,8 @@ void walkBranchC(const ConiferBranchArgs& a, ConiferSink& sink)
     e.Lp = e.HCut < 100 ? e.HCut : a.Lp;
     e.Apg = a.Apg, e.Tpg = a.Tpg, e.Htpc = 0, e.cf = BBRcf[d], e.wstepLevel = BRwstep[d];
     e.wa = BRwa[d], e.wt = BRwt[d], e.wres = BRwres[d];
-    e.BGn = static_cast<int16_t>(a.BGn), e.BR1n = static_cast<int16_t>(a.BR1n);
-    e.BR2n = static_cast<int16_t>(a.BR2n), e.BR3n = static_cast<int16_t>(a.BR3n), e.TWn = 0;
+    e.BGn = a.BGn, e.BR1n = a.BR1n;
+    e.BR2n = a.BR2n, e.BR3n = a.BR3n, e.TWn = 0;
     e.layer = static_cast<int16_t>(d + 2);
     e.Rpass = PICTcalculate != 0 ? 0 : sink.Rpass, e.Psave = sink.Psave, e.Wpc = a.Wpc, e.LCpc = a.LCpc;
     // width and segment lengths

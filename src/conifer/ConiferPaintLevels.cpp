@@ -101,7 +101,7 @@ void paintBough1Cx(const ConiferBoughArgs& a, double lwc)
     StopDrawing();
     if (JumpToEventLoop)
         return;
-    const double HCut = whereCutOff(static_cast<int16_t>(a.BGn), 0, 0, 0, 0, 0);
+    const double HCut = whereCutOff(a.BGn, 0, 0, 0, 0, 0);
     BBRlwc = lwc;
     const int tied = a.LastBG == 1 && TBGlock == 1 ? 1 : 0;
     const LookC look{tied, a.isBack, BBGm, a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr1, a.Tp, a.Tpg};
@@ -119,8 +119,8 @@ void paintBranch1Cx(const ConiferBranchArgs& a)
     StopDrawing();
     if (JumpToEventLoop)
         return;
-    const double HCut = whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n),
-                                    static_cast<int16_t>(a.BR2n), static_cast<int16_t>(a.BR3n), 0, 0);
+    const double HCut = whereCutOff(a.BGn, a.BR1n,
+                                    a.BR2n, a.BR3n, 0, 0);
     const LookC look{a.LastBR == 1 ? 1 : 0, a.isBack, BBRm[a.d], a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr1, a.Tp, a.Tpg};
     paintElementC(a, walkBranchC, HCut, look, a.d);
 }
@@ -132,8 +132,8 @@ void paintTFBranchCx(const ConiferBranchArgs& a)
     StopDrawing();
     if (JumpToEventLoop)
         return;
-    const double HCut = whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n),
-                                    static_cast<int16_t>(a.BR2n), static_cast<int16_t>(a.BR3n), 0, 0);
+    const double HCut = whereCutOff(a.BGn, a.BR1n,
+                                    a.BR2n, a.BR3n, 0, 0);
     const LookC look{a.LastBR == 1 ? 1 : 0, a.isBack, BBRm[3], a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr1, a.Tp, a.Tpg};
     paintElementC(a, walkTFBranchC, HCut, look, 3);
 }
@@ -145,9 +145,9 @@ void paintTwigCx(const ConiferTwigArgs& a)
     StopDrawing();
     if (JumpToEventLoop)
         return;
-    const double HCut = whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n),
-                                    static_cast<int16_t>(a.BR2n), static_cast<int16_t>(a.BR3n),
-                                    static_cast<int16_t>(a.TWn), 0);
+    const double HCut = whereCutOff(a.BGn, a.BR1n,
+                                    a.BR2n, a.BR3n,
+                                    a.TWn, 0);
     const LookC look{a.LastTW == 1 ? 1 : 0, a.isBack, a.level.TWm, a.Ppp, a.Appg, a.Tppg, a.Ppr, a.Ppr1, a.Tp, a.Tpg,
                      true};
     paintOwn(a, walkTwigC, HCut, look);

@@ -8,6 +8,7 @@
 #include "conifer/ConiferGlobals.h"
 #include "conifer/ConiferNeedleLists.h"
 #include "conifer/ConiferNeedles.h"
+#include "conifer/ConiferSinks.h"
 #include "broadleaf/BroadGlobals.h"
 #include "base/AppGlobals1.h"
 #include "base/InterfaceState.h"
@@ -66,13 +67,16 @@ Ramp rampOf(int32_t i)
 {
     const BRnode& s = BRANCH[i - 1];
     const BRnode& e = BRANCH[i];
-    if (e.AN == 1)
+    if (e.AN == kNeedleNode)
         return Ramp{e.C1, e.C2, kNeedleFirst, kNeedleLast};
     return Ramp{s.C2, e.C2, kWoodFirst, kWoodLast};
 }
 
 // 1 when the piece ending at node i is painted as a band of crossed quads.
-bool isBand(int32_t i) { return BRANCH[i].AN == 1 && CNDan == 1 && CNDline >= 1; }
+bool isBand(int32_t i) { return BRANCH[i].AN == kNeedleNode && CNDan == 1 && CNDline >= 1; }
+
+// 1 when the piece ending at node i is not painted at all.
+bool isHidden(int32_t i) { return BRANCH[i].AN == kHiddenNode; }
 
 }  // namespace
 
@@ -93,6 +97,8 @@ void renderBoughC(int tied, int isBackBG, int32_t Pn, int16_t TR, point4 Ppp, do
                           e.C2);
     };
     auto piece = [&](int32_t i) {
+        if (isHidden(i))
+            return;
         if (isBand(i)) {
             band(i);
             return;
@@ -109,6 +115,8 @@ void renderBoughC(int tied, int isBackBG, int32_t Pn, int16_t TR, point4 Ppp, do
                                                          r.mx, 0);
     };
     auto first = [&]() {
+        if (isHidden(2))
+            return;
         if (tied == 1 || isLine == 1 || isBand(2)) {
             piece(2);
             return;
@@ -122,7 +130,7 @@ void renderBoughC(int tied, int isBackBG, int32_t Pn, int16_t TR, point4 Ppp, do
                                                                e.W2, e.W2, r.Cs, r.Ce, r.mn, r.mx, 0);
     };
     auto tipCone = [&]() {
-        if (isBand(Pn))
+        if (isBand(Pn) || isHidden(Pn))
             return;
         if (isLine == 1) {
             piece(Pn);
@@ -134,8 +142,10 @@ void renderBoughC(int tied, int isBackBG, int32_t Pn, int16_t TR, point4 Ppp, do
         (shaded ? processCap2TCg : processCap2g)(TR, &s.P, &e.P, s.AgP, s.TgP, Agx, Tgx, Roll, s.Alpha, s.W2, r.Cs,
                                                  r.Ce, r.mn, r.mx, 0);
     };
+    // The flat face where the saw cut the element, on a piece painted as wood
+    // (a band or a hidden piece has none, as in the other modes).
     auto cutFace = [&]() {
-        if (isLine == 1)
+        if (isLine == 1 || isBand(Pn) || isHidden(Pn))
             return;
         const BRnode& e = BRANCH[Pn];
         processCap2g(TR, &e.P, &e.P, e.AgP, e.TgP, Agx, Tgx, Roll, e.Alpha, e.W2, kWoodLast, kWoodLast, kWoodFirst,
@@ -154,9 +164,14 @@ void renderBoughC(int tied, int isBackBG, int32_t Pn, int16_t TR, point4 Ppp, do
         }
     };
 
+    // An element of two nodes that is cut ends inside its first piece: the
+    // tip step adds only the cut face to it.
     if (isBackBG != 1) {
-        if (onCanvas(nodes.at(1), nodes.at(2)))
+        if (onCanvas(nodes.at(1), nodes.at(2))) {
             first();
+            if (Pn == 2 && cut)
+                cutFace();
+        }
         for (int32_t i = 3; i <= Pn - 1 && JumpToEventLoop == 0; ++i) {
             if (onCanvas(nodes.at(i - 1), nodes.at(i)))
                 piece(i);
@@ -173,8 +188,11 @@ void renderBoughC(int tied, int isBackBG, int32_t Pn, int16_t TR, point4 Ppp, do
             piece(i);
         StopDrawing();
     }
-    if (JumpToEventLoop == 0 && onCanvas(nodes.at(1), nodes.at(2)))
+    if (JumpToEventLoop == 0 && onCanvas(nodes.at(1), nodes.at(2))) {
+        if (Pn == 2 && cut)
+            cutFace();
         first();
+    }
 }
 
 void paintTrunkCR2(int16_t isBackTR, int32_t Pn, int16_t TR, point4 Ppr, double HCut, double Tg2,
@@ -183,10 +201,12 @@ void paintTrunkCR2(int16_t isBackTR, int32_t Pn, int16_t TR, point4 Ppr, double 
     renderNeedles2(isBackTR, &Ppr, Tg2, firstNDb, lastNDb);
     if (Pn >= 1) {
         Projected nodes(Pn);
-        const bool capped = (HCut < 100 || TBGlock == 0) && BRANCH[Pn].AN != 1;
+        const bool capped = (HCut < 100 || TBGlock == 0) && BRANCH[Pn].AN == kPlainNode;
         auto segment = [&](int32_t i) {   // node i - 1 to node i
             const BRnode& s = BRANCH[i - 1];
             const BRnode& e = BRANCH[i];
+            if (isHidden(i))
+                return;
             if (isBand(i)) {
                 processSegment2TrAN(&Ppr, &s.P, &e.P, s.AgP, e.AgP, s.TgP, e.TgP, s.Alpha, e.Alpha, CNDanl, e.C1,
                                     e.C2);

@@ -98,7 +98,7 @@ void ConiferPass::bough(const ConiferBoughArgs& a)
     if (Psave != 0)
         return;
     BRlink* r = keep(*this, tailFor(a.LastBG, a.BehindParent), [&](BRlink* E) {
-        return addBGElementC(a.isBack, a.BehindParent, a.LastBG, static_cast<int16_t>(a.BGn), a.Ppr, a.Ppr1, a.Hbg,
+        return addBGElementC(a.isBack, a.BehindParent, a.LastBG, a.BGn, a.Ppr, a.Ppr1, a.Hbg,
                              a.Lp, a.Lp, 0, a.Sp1, a.Wpc, a.Appg, a.Ap, a.Apg, a.Apgt, a.Tppg, a.Tp, a.Tpg, a.Tpgt,
                              a.LCpc, a.FCpc, a.FCpk, E);
     });
@@ -112,8 +112,8 @@ void ConiferPass::branch(const ConiferBranchArgs& a)
     if (Psave != 0)
         return;
     keep(*this, tailFor(0, a.BehindParent), [&](BRlink* E) {
-        return addBRElementC(a.isBack, a.BehindParent, a.LastBR, static_cast<int16_t>(a.BGn),
-                             static_cast<int16_t>(a.BR1n), static_cast<int16_t>(a.BR2n), static_cast<int16_t>(a.BR3n),
+        return addBRElementC(a.isBack, a.BehindParent, a.LastBR, a.BGn,
+                             a.BR1n, a.BR2n, a.BR3n,
                              0, a.Ppr, a.Ppr1, a.Hbg, a.Lp, a.Lp, 0, a.Sp1, a.Wpc, a.Appg, a.Ap, a.Apg, a.Tppg, a.Tp,
                              a.Tpg, a.LCpc, a.FCpc, a.FCpk, E);
     });
@@ -124,9 +124,9 @@ void ConiferPass::twig(const ConiferTwigArgs& a)
     if (Psave != 0)
         return;
     BRlink* r = keep(*this, tailFor(trunk_ ? a.LastBG : 0, a.BehindParent), [&](BRlink* E) {
-        return addTWElementC(a.isBack, a.BehindParent, a.LastTW, static_cast<int16_t>(a.BGn),
-                             static_cast<int16_t>(a.BR1n), static_cast<int16_t>(a.BR2n), static_cast<int16_t>(a.BR3n),
-                             static_cast<int16_t>(a.TWn), a.rs, a.Ppr, a.Ppr1, a.Hbg, a.Lp, a.Appg, a.Ap, a.Apg,
+        return addTWElementC(a.isBack, a.BehindParent, a.LastTW, a.BGn,
+                             a.BR1n, a.BR2n, a.BR3n,
+                             a.TWn, a.rs, a.Ppr, a.Ppr1, a.Hbg, a.Lp, a.Appg, a.Ap, a.Apg,
                              a.Tppg, a.Tp, a.Tpg, a.Wpc, a.LCpc, a.FCpc, a.FCpk, E);
     });
     // The level the element stands for, by its DXF layer; its top-bough flag.

@@ -129,9 +129,33 @@ void markNeedled(int32_t Pn, int16_t mn, int16_t mx)
     if (Pn < 1)
         return;
     BRnode& n = BRANCH[Pn];
-    n.AN = 1;
+    n.AN = kNeedleNode;
     n.C1 = mn;
     n.C2 = mx;
+}
+
+// Stores a node and marks the piece ending at it as hidden (nothing is
+// painted from the node before).
+void saveHidden(int32_t* Pn, const point4& P, double AgP, double TgP, double Alpha, double W, double Hs, int16_t C)
+{
+    const int32_t before = *Pn;
+    savePoint(Pn, P, AgP, TgP, Alpha, W, W, Hs, C);
+    if (*Pn != before)
+        BRANCH[*Pn].AN = kHiddenNode;
+}
+
+// A painted piece starts at its own start point: when the pieces before it
+// were hidden by their level's model (and so not stored), its start becomes
+// a node first, reached by a hidden piece. Otherwise the piece would be
+// painted from the last stored node, over the joint and the bare base.
+void keepStart(int32_t* Pn, const point4& P, double AgP, double TgP, double Alpha, double W, double Hs, int16_t C)
+{
+    if (*Pn < 1)
+        return;
+    const point4& last = BRANCH[*Pn].P;
+    if (last.x == P.x && last.y == P.y && last.z == P.z)
+        return;
+    saveHidden(Pn, P, AgP, TgP, Alpha, W, Hs, C);
 }
 
 }  // namespace
@@ -146,6 +170,7 @@ void savePointC22(const ElementPiece& p, ElementNeedles& e)
     // level's model; plain bark only when the model shows it.
     const bool inGeometry = bears && !singleNeedles();
     if (p.sgModel > 0 || inGeometry) {
+        keepStart(p.Pn, *p.P, p.AgP, p.TgP, p.Alpha2, p.Ws2, p.Ls, p.Cs);
         const int32_t before = *p.Pn;
         savePoint(p.Pn, *p.N, p.AgN, p.TgN, p.Alpha3, p.We2, p.We2, p.Ls + p.sg, p.Ce);
         if (inGeometry && *p.Pn != before) {
@@ -168,13 +193,23 @@ void savePointC22(const ElementPiece& p, ElementNeedles& e)
 
 void savePointCapC22(const ElementPiece& p, ElementNeedles& e)
 {
-    const int32_t before = *p.Pn;
-    savePoint(p.Pn, *p.N, p.AgP, p.TgP, p.Alpha2, p.Ws2, p.Ws2, p.Ls + p.Ws2, p.Cs);
-    if (CNDm < 1 || e.NDlg != 1)
+    // The cap is painted when the level's model shows it or a needled tip
+    // tuft stands in its geometry; otherwise its apex is a hidden node.
+    const bool tuft = CNDm >= 1 && e.NDlg == 1;
+    const bool inGeometry = tuft && !singleNeedles();
+    int32_t before = *p.Pn;
+    if (p.sgModel > 0 || inGeometry) {
+        keepStart(p.Pn, *p.P, p.AgP, p.TgP, p.Alpha2, p.Ws2, p.Ls, p.Cs);
+        before = *p.Pn;
+        savePoint(p.Pn, *p.N, p.AgP, p.TgP, p.Alpha2, p.Ws2, p.Ws2, p.Ls + p.Ws2, p.Cs);
+    } else {
+        saveHidden(p.Pn, *p.N, p.AgP, p.TgP, p.Alpha2, p.Ws2, p.Ls + p.Ws2, p.Cs);
+    }
+    if (!tuft)
         return;
     int16_t mx, mn;
     getNeedleContrast(e.FCpc, e.FCpk, e.FCpc1, p.Ls, &mx, &mn);
-    if (singleNeedles())
+    if (!inGeometry)
         processNeedleG22(&e.Ppr, p.Ag2, p.Tg2, p.Alpha2, p.N, e.nd->NDT1, &e.nd->NDn, mx, mn);
     else if (*p.Pn != before)
         markNeedled(*p.Pn, mn, mx);
@@ -186,6 +221,7 @@ void savePointTRC(const TrunkPiece& p, TrunkNeedles& t)
     const bool bears = CNDm > 0 && bearsNeedles(p.Hs, p.He - p.Hs, nd.NDhc);
     const bool inGeometry = bears && !singleNeedles();
     if (BTRm > 0 || inGeometry) {
+        keepStart(p.Pn, *p.P, p.AgP, p.TgP, p.Alpha2, p.Ws, p.Hs, p.Cs);
         const int32_t before = *p.Pn;
         savePoint(p.Pn, *p.N, p.AgN, p.TgN, p.Alpha3, p.We, p.We, p.He, p.Ce);
         if (inGeometry && *p.Pn != before) {

@@ -49,6 +49,11 @@ struct TrunkNeedles {
 void doRenderTRC(const TrunkPiece& p, TrunkNeedles& t);
 void doDXFFileTRC(const TrunkPiece& p, TrunkNeedles& t);
 
+// The mark AN of a stored node: how the piece that ends at it is painted.
+constexpr int kPlainNode = 0;    // wood, in the level's model
+constexpr int kNeedleNode = 1;   // its needles stand in its geometry: a band, or the piece in needle colours
+constexpr int kHiddenNode = -1;  // not at all: its level's model hides it (a node kept for the next piece)
+
 // Render mode's node pass: the end node of a piece (and, when its needles
 // stand in its geometry, their colours and the needle-area mark AN), its
 // single needles or tip tuft into the element's needle lists (NDcollect).

@@ -141,24 +141,25 @@ void BoughParameters2C(int LastBG, int16_t* isBackBG, int* BehindParent, double 
         *LCc = clVal(0, BTRpc, *L, BTRpc);
     }
     // 11. needle colour line and factor
+    //     The colours ramp up over a zone that ends at the tip: the outer part
+    //     that carries the branches, or, on a bough without branches, the
+    //     part that carries its own needles (past its bare base).
     if (BBRs[1] == 100) {
         *FCc = clVal(*L, CLFpc, *L, CLFpc);
         *FCk = 0;
-    } else {
-        const double S1 = BBRs[1] * BBGl / 100.0;
-        const double Lz = *L - (BBGl - S1);
-        if (CLFcnA == 2) {
-            *FCc = clVal(Lz, 175, *L, CLFpc);
-            *FCk = 180.0 / (*L - Lz);
-        } else if (CLFcnA == 3) {
-            const lCoef reach = clVal(BBGl, BBGl * (1 + CLFcnc), BBGmnl, BBGmnl);
-            const double Lpc = yVal(&reach, *L);
-            const lCoef tFCc = clVal(Lz, 175, Lpc, CLFpc);
-            const double Cb = std::trunc(yVal(&tFCc, 0));
-            const double Ce = std::trunc(yVal(&tFCc, *L));
-            *FCc = clVal(0, Cb, *L, Ce);
-            *FCk = 0;
-        }
+    }
+    const double Lz = BBRs[1] == 100 ? CNDsbg * *L : *L - (BBGl - BBRs[1] * BBGl / 100.0);
+    if (CLFcnA == 2) {
+        *FCc = clVal(Lz, 175, *L, CLFpc);
+        *FCk = *L > Lz ? 180.0 / (*L - Lz) : 0.0;
+    } else if (CLFcnA == 3) {
+        const lCoef reach = clVal(BBGl, BBGl * (1 + CLFcnc), BBGmnl, BBGmnl);
+        const double Lpc = yVal(&reach, *L);
+        const lCoef tFCc = clVal(Lz, 175, Lpc, CLFpc);
+        const double Cb = std::trunc(yVal(&tFCc, 0));
+        const double Ce = std::trunc(yVal(&tFCc, *L));
+        *FCc = clVal(0, Cb, *L, Ce);
+        *FCk = 0;
     }
     // 12. sides as seen from the eye
     whichBranch(BehindParent, Apg, A0360R(Azimuth + Tpg), *Ag, A0360R(Azimuth + *rTg));

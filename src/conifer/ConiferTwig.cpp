@@ -81,8 +81,8 @@ void walkTwigC(const ConiferTwigArgs& a, ConiferSink& sink)
             return;
     }
     e.isCut = 0;
-    e.HCut = polls ? whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n), static_cast<int16_t>(a.BR2n),
-                         static_cast<int16_t>(a.BR3n), static_cast<int16_t>(a.TWn), 0) : sink.HCut;
+    e.HCut = polls ? whereCutOff(a.BGn, a.BR1n, a.BR2n,
+                         a.BR3n, a.TWn, 0) : sink.HCut;
     if (ModelMode == 5 && CountSegments == 1 && e.HCut < 100)
         STWsgcC += 1;
     // curving
@@ -97,9 +97,9 @@ void walkTwigC(const ConiferTwigArgs& a, ConiferSink& sink)
     e.Lp = e.HCut < 100 ? e.HCut : a.Lp;
     e.Apg = a.Apg, e.Tpg = a.Tpg, e.Htpc = 0, e.cf = v.TWcf, e.wstepLevel = v.Wstep;
     e.wa = v.Wa, e.wt = v.Wt, e.wres = v.Wres;
-    e.BGn = static_cast<int16_t>(a.BGn), e.BR1n = static_cast<int16_t>(a.BR1n);
-    e.BR2n = static_cast<int16_t>(a.BR2n), e.BR3n = static_cast<int16_t>(a.BR3n);
-    e.TWn = static_cast<int16_t>(a.TWn), e.layer = v.DXFLayerID;
+    e.BGn = a.BGn, e.BR1n = a.BR1n;
+    e.BR2n = a.BR2n, e.BR3n = a.BR3n;
+    e.TWn = a.TWn, e.layer = v.DXFLayerID;
     e.Rpass = PICTcalculate != 0 ? 0 : sink.Rpass, e.Psave = sink.Psave, e.Wpc = a.Wpc, e.LCpc = a.LCpc;
     e.Hc = 0;
     e.Ws1 = yVal(&a.Wpc, 0);
@@ -185,8 +185,8 @@ void walkTFBranchC(const ConiferBranchArgs& a, ConiferSink& sink)
             return;
     }
     e.isCut = 0;
-    e.HCut = polls ? whereCutOff(static_cast<int16_t>(a.BGn), static_cast<int16_t>(a.BR1n), static_cast<int16_t>(a.BR2n),
-                         static_cast<int16_t>(a.BR3n), 0, 0) : sink.HCut;
+    e.HCut = polls ? whereCutOff(a.BGn, a.BR1n, a.BR2n,
+                         a.BR3n, 0, 0) : sink.HCut;
     if (ModelMode == 5 && CountSegments == 1 && e.HCut < 100)
         SBRsgcC[3] += 1;
     double Sp = 0, Sp1 = 0, Hae = 0;
@@ -199,8 +199,8 @@ void walkTFBranchC(const ConiferBranchArgs& a, ConiferSink& sink)
     e.Lp = e.HCut < 100 ? e.HCut : a.Lp;
     e.Apg = a.Apg, e.Tpg = a.Tpg, e.Htpc = 0, e.cf = BBRcf[3], e.wstepLevel = BRwstep[3];
     e.wa = BRwa[3], e.wt = BRwt[3], e.wres = BRwres[3];
-    e.BGn = static_cast<int16_t>(a.BGn), e.BR1n = static_cast<int16_t>(a.BR1n);
-    e.BR2n = static_cast<int16_t>(a.BR2n), e.BR3n = static_cast<int16_t>(a.BR3n), e.TWn = 0;
+    e.BGn = a.BGn, e.BR1n = a.BR1n;
+    e.BR2n = a.BR2n, e.BR3n = a.BR3n, e.TWn = 0;
     e.layer = 5;
     e.Rpass = PICTcalculate != 0 ? 0 : sink.Rpass, e.Psave = sink.Psave, e.Wpc = a.Wpc, e.LCpc = a.LCpc;
     e.Hc = 0;

@@ -311,7 +311,9 @@ void deriveConifer()
     randSeedG = BRS;
     BTRh = p(2) / 10.0;
     BBTh = p(3) * BTRh / 100.0;
-    BCrC = BBTh + (BTRh - BBTh) * p(4) / 100.0;
+    // A crown centre of 100 % is the trunk top itself: the sum below can land
+    // an ulp under it, which would leave an upper crown of no height.
+    BCrC = p(4) >= 100 ? BTRh : BBTh + (BTRh - BBTh) * p(4) / 100.0;
     deriveMold();                                      // 3
     deriveTrunkOutput();                               // 4
     deriveBoughs();                                    // 5 (with the crown profile)

@@ -57,7 +57,7 @@ void setCommon(BRlink* R, int16_t isBack, int BehindParent, int Last, point4 P, 
     R->Tg = Tg;
 }
 
-void setAddress(BRlink* R, int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn, int16_t STn)
+void setAddress(BRlink* R, int32_t BGn, int32_t BR1n, int32_t BR2n, int32_t BR3n, int32_t TWn, int32_t STn)
 {
     R->BGn = BGn;
     R->BR1n = BR1n;
@@ -67,7 +67,7 @@ void setAddress(BRlink* R, int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n
     R->STn = STn;
 }
 
-BRlink* addBough(int16_t isBackBG, int BehindParent, int Last, int16_t BGn, point4 P, point4 P1, double Hbg,
+BRlink* addBough(int16_t isBackBG, int BehindParent, int Last, int32_t BGn, point4 P, point4 P1, double Hbg,
                  double Lbgp, double L, int minBough, double S, lCoef Wc, double Agw22, double A, double Ag,
                  double Agt, double Tgw22, double T, double Tg, double Tgt, lCoef LCc, BRlink* E)
 {
@@ -87,8 +87,8 @@ BRlink* addBough(int16_t isBackBG, int BehindParent, int Last, int16_t BGn, poin
     return R;
 }
 
-BRlink* addBranch(int16_t isBackBR, int BehindParent, int Last, int16_t BGn, int16_t BR1n, int16_t BR2n,
-                  int16_t BR3n, point4 P, point4 P1, double Hbg, double Lbgp, double L, int minBranch, double S,
+BRlink* addBranch(int16_t isBackBR, int BehindParent, int Last, int32_t BGn, int32_t BR1n, int32_t BR2n,
+                  int32_t BR3n, point4 P, point4 P1, double Hbg, double Lbgp, double L, int minBranch, double S,
                   lCoef Wc, double Agw22, double A, double Ag, double Tgw22, double T, double Tg, lCoef LCc,
                   BRlink* E)
 {
@@ -106,8 +106,8 @@ BRlink* addBranch(int16_t isBackBR, int BehindParent, int Last, int16_t BGn, int
     return R;
 }
 
-BRlink* addTwig(int16_t isBackTW, int BehindParent, int Last, int16_t BGn, int16_t BR1n, int16_t BR2n,
-                int16_t BR3n, int16_t TWn, int32_t rs, point4 P, point4 P1, double Hbg, double L, double Agw22,
+BRlink* addTwig(int16_t isBackTW, int BehindParent, int Last, int32_t BGn, int32_t BR1n, int32_t BR2n,
+                int32_t BR3n, int32_t TWn, int32_t rs, point4 P, point4 P1, double Hbg, double L, double Agw22,
                 double A, double Ag, double Tgw22, double T, double Tg, lCoef Wc, lCoef LCc, BRlink* E)
 {
     BRlink* R = appendAfter(E);
@@ -140,7 +140,7 @@ BRlink* initBRList()
     return R;
 }
 
-BRlink* addBGElement(int16_t isBackBG, int BehindParent, int Last, int16_t BGn, point4 P, point4 P1, double Hbg,
+BRlink* addBGElement(int16_t isBackBG, int BehindParent, int Last, int32_t BGn, point4 P, point4 P1, double Hbg,
                      double Lbgp, double L, int minBough, double S, lCoef Wc, double Agw22, double A, double Ag,
                      double Agt, double Tgw22, double T, double Tg, double Tgt, lCoef LCc, BRlink* E)
 {
@@ -148,7 +148,7 @@ BRlink* addBGElement(int16_t isBackBG, int BehindParent, int Last, int16_t BGn, 
                     Tgw22, T, Tg, Tgt, LCc, E);
 }
 
-BRlink* addBGElementC(int16_t isBackBG, int BehindParent, int Last, int16_t BGn, point4 P, point4 P1, double Hbg,
+BRlink* addBGElementC(int16_t isBackBG, int BehindParent, int Last, int32_t BGn, point4 P, point4 P1, double Hbg,
                       double Lbgp, double L, int minBough, double S, lCoef Wc, double Agw22, double A, double Ag,
                       double Agt, double Tgw22, double T, double Tg, double Tgt, lCoef LCc, lCoef FCc, double FCk,
                       BRlink* E)
@@ -162,8 +162,8 @@ BRlink* addBGElementC(int16_t isBackBG, int BehindParent, int Last, int16_t BGn,
     return R;
 }
 
-BRlink* addBRElement(int16_t isBackBR, int BehindParent, int Last, int16_t BGn, int16_t BR1n, int16_t BR2n,
-                     int16_t BR3n, point4 P, point4 P1, double Hbg, double Lbgp, double L, int minBranch, double S,
+BRlink* addBRElement(int16_t isBackBR, int BehindParent, int Last, int32_t BGn, int32_t BR1n, int32_t BR2n,
+                     int32_t BR3n, point4 P, point4 P1, double Hbg, double Lbgp, double L, int minBranch, double S,
                      lCoef Wc, double Agw22, double A, double Ag, double Tgw22, double T, double Tg, lCoef LCc,
                      double FCn, BRlink* E)
 {
@@ -174,8 +174,8 @@ BRlink* addBRElement(int16_t isBackBR, int BehindParent, int Last, int16_t BGn, 
     return R;
 }
 
-BRlink* addBRElementC(int16_t isBackBR, int BehindParent, int Last, int16_t BGn, int16_t BR1n, int16_t BR2n,
-                      int16_t BR3n, int32_t rs, point4 P, point4 P1, double Hbg, double Lbgp, double L,
+BRlink* addBRElementC(int16_t isBackBR, int BehindParent, int Last, int32_t BGn, int32_t BR1n, int32_t BR2n,
+                      int32_t BR3n, int32_t rs, point4 P, point4 P1, double Hbg, double Lbgp, double L,
                       int minBranch, double S, lCoef Wc, double Agw22, double A, double Ag, double Tgw22, double T,
                       double Tg, lCoef LCc, lCoef FCc, double FCk, BRlink* E)
 {
@@ -189,8 +189,8 @@ BRlink* addBRElementC(int16_t isBackBR, int BehindParent, int Last, int16_t BGn,
     return R;
 }
 
-BRlink* addTWElement(int16_t isBackTW, int BehindParent, int Last, int16_t BGn, int16_t BR1n, int16_t BR2n,
-                     int16_t BR3n, int16_t TWn, int32_t rs, point4 P, point4 P1, double Hbg, double L, double Agw22,
+BRlink* addTWElement(int16_t isBackTW, int BehindParent, int Last, int32_t BGn, int32_t BR1n, int32_t BR2n,
+                     int32_t BR3n, int32_t TWn, int32_t rs, point4 P, point4 P1, double Hbg, double L, double Agw22,
                      double A, double Ag, double Tgw22, double T, double Tg, lCoef Wc, lCoef LCc, double FCn,
                      BRlink* E)
 {
@@ -201,8 +201,8 @@ BRlink* addTWElement(int16_t isBackTW, int BehindParent, int Last, int16_t BGn, 
     return R;
 }
 
-BRlink* addTWElementC(int16_t isBackTW, int BehindParent, int Last, int16_t BGn, int16_t BR1n, int16_t BR2n,
-                      int16_t BR3n, int16_t TWn, int32_t rs, point4 P, point4 P1, double Hbg, double L,
+BRlink* addTWElementC(int16_t isBackTW, int BehindParent, int Last, int32_t BGn, int32_t BR1n, int32_t BR2n,
+                      int32_t BR3n, int32_t TWn, int32_t rs, point4 P, point4 P1, double Hbg, double L,
                       double Agw22, double A, double Ag, double Tgw22, double T, double Tg, lCoef Wc, lCoef LCc,
                       lCoef FCc, double FCk, BRlink* E)
 {
@@ -215,8 +215,8 @@ BRlink* addTWElementC(int16_t isBackTW, int BehindParent, int Last, int16_t BGn,
     return R;
 }
 
-BRlink* addSTElement(int16_t isBackST, int BehindParent, int Last, int16_t BGn, int16_t BR1n, int16_t BR2n,
-                     int16_t BR3n, int16_t TWn, int16_t STn, int32_t rs, point4 P, double Hbg, double L,
+BRlink* addSTElement(int16_t isBackST, int BehindParent, int Last, int32_t BGn, int32_t BR1n, int32_t BR2n,
+                     int32_t BR3n, int32_t TWn, int32_t STn, int32_t rs, point4 P, double Hbg, double L,
                      double Agw22, double A, double Ag, double Tgw22, double T, double Tg, double FCn, BRlink* E)
 {
     BRlink* R = appendAfter(E);

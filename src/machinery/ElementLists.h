@@ -36,7 +36,7 @@ struct BRlink {
     double FCn;              // foliage colour value (broadleaf)
     lCoef FCc;               // foliage colour line (conifer)
     double FCk;              // foliage colour value (conifer)
-    int16_t BGn, BR1n, BR2n, BR3n, TWn, STn;  // address in the tree
+    int32_t BGn, BR1n, BR2n, BR3n, TWn, STn;  // address in the tree
     int32_t rs;              // stored random value the painter reseeds from
     int Last;                // 1 for the last element along its parent
     int16_t whichEL;         // painter: 0 bough or branch, 1 twig, 2 leaf stem
@@ -45,31 +45,31 @@ struct BRlink {
 };
 
 BRlink* initBRList();
-BRlink* addBGElement(int16_t isBackBG, int BehindParent, int Last, int16_t BGn, point4 P, point4 P1, double Hbg,
+BRlink* addBGElement(int16_t isBackBG, int BehindParent, int Last, int32_t BGn, point4 P, point4 P1, double Hbg,
                      double Lbgp, double L, int minBough, double S, lCoef Wc, double Agw22, double A, double Ag,
                      double Agt, double Tgw22, double T, double Tg, double Tgt, lCoef LCc, BRlink* E);
-BRlink* addBGElementC(int16_t isBackBG, int BehindParent, int Last, int16_t BGn, point4 P, point4 P1, double Hbg,
+BRlink* addBGElementC(int16_t isBackBG, int BehindParent, int Last, int32_t BGn, point4 P, point4 P1, double Hbg,
                       double Lbgp, double L, int minBough, double S, lCoef Wc, double Agw22, double A, double Ag,
                       double Agt, double Tgw22, double T, double Tg, double Tgt, lCoef LCc, lCoef FCc, double FCk,
                       BRlink* E);
-BRlink* addBRElement(int16_t isBackBR, int BehindParent, int Last, int16_t BGn, int16_t BR1n, int16_t BR2n,
-                     int16_t BR3n, point4 P, point4 P1, double Hbg, double Lbgp, double L, int minBranch, double S,
+BRlink* addBRElement(int16_t isBackBR, int BehindParent, int Last, int32_t BGn, int32_t BR1n, int32_t BR2n,
+                     int32_t BR3n, point4 P, point4 P1, double Hbg, double Lbgp, double L, int minBranch, double S,
                      lCoef Wc, double Agw22, double A, double Ag, double Tgw22, double T, double Tg, lCoef LCc,
                      double FCn, BRlink* E);
-BRlink* addBRElementC(int16_t isBackBR, int BehindParent, int Last, int16_t BGn, int16_t BR1n, int16_t BR2n,
-                      int16_t BR3n, int32_t rs, point4 P, point4 P1, double Hbg, double Lbgp, double L,
+BRlink* addBRElementC(int16_t isBackBR, int BehindParent, int Last, int32_t BGn, int32_t BR1n, int32_t BR2n,
+                      int32_t BR3n, int32_t rs, point4 P, point4 P1, double Hbg, double Lbgp, double L,
                       int minBranch, double S, lCoef Wc, double Agw22, double A, double Ag, double Tgw22, double T,
                       double Tg, lCoef LCc, lCoef FCc, double FCk, BRlink* E);
-BRlink* addTWElement(int16_t isBackTW, int BehindParent, int Last, int16_t BGn, int16_t BR1n, int16_t BR2n,
-                     int16_t BR3n, int16_t TWn, int32_t rs, point4 P, point4 P1, double Hbg, double L, double Agw22,
+BRlink* addTWElement(int16_t isBackTW, int BehindParent, int Last, int32_t BGn, int32_t BR1n, int32_t BR2n,
+                     int32_t BR3n, int32_t TWn, int32_t rs, point4 P, point4 P1, double Hbg, double L, double Agw22,
                      double A, double Ag, double Tgw22, double T, double Tg, lCoef Wc, lCoef LCc, double FCn,
                      BRlink* E);
-BRlink* addTWElementC(int16_t isBackTW, int BehindParent, int Last, int16_t BGn, int16_t BR1n, int16_t BR2n,
-                      int16_t BR3n, int16_t TWn, int32_t rs, point4 P, point4 P1, double Hbg, double L,
+BRlink* addTWElementC(int16_t isBackTW, int BehindParent, int Last, int32_t BGn, int32_t BR1n, int32_t BR2n,
+                      int32_t BR3n, int32_t TWn, int32_t rs, point4 P, point4 P1, double Hbg, double L,
                       double Agw22, double A, double Ag, double Tgw22, double T, double Tg, lCoef Wc, lCoef LCc,
                       lCoef FCc, double FCk, BRlink* E);
-BRlink* addSTElement(int16_t isBackST, int BehindParent, int Last, int16_t BGn, int16_t BR1n, int16_t BR2n,
-                     int16_t BR3n, int16_t TWn, int16_t STn, int32_t rs, point4 P, double Hbg, double L,
+BRlink* addSTElement(int16_t isBackST, int BehindParent, int Last, int32_t BGn, int32_t BR1n, int32_t BR2n,
+                     int32_t BR3n, int32_t TWn, int32_t STn, int32_t rs, point4 P, double Hbg, double L,
                      double Agw22, double A, double Ag, double Tgw22, double T, double Tg, double FCn, BRlink* E);
 // Frees E and every record after it; returns the last record freed (never
 // to be used again). Null and the shared empty head are accepted.

@@ -208,8 +208,10 @@ static double coniferProfile(double Hc)
         return BBGl;
     if (Hc < BBTh)
         Hc = BBTh;
+    // With the crown centre at the top there is no upper horn: a climb that
+    // ends an ulp past the top still stands at the widest point.
     if (Hc >= BCrC)
-        return HornY(HornAt, HornBt, HornCt, Hc - BCrC);
+        return BCrC < BTRh ? HornY(HornAt, HornBt, HornCt, Hc - BCrC) : BBGl;
     return HornY(HornAb, HornBb, HornCb, BCrC - Hc);
 }
 

@@ -5,6 +5,7 @@
 #include "machinery/SawCuts.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
@@ -20,7 +21,7 @@ namespace {
 
 // Shared match of whereCutOff and isCutOffST; returns the number of matches
 // and the smallest cut position among them.
-int matchCuts(SAWbrsR* table, int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn, int16_t STn,
+int matchCuts(SAWbrsR* table, int32_t BGn, int32_t BR1n, int32_t BR2n, int32_t BR3n, int32_t TWn, int32_t STn,
               double* H)
 {
     int matches = 0;
@@ -62,7 +63,7 @@ bool sawCrossing(const point4& Pprj, const point4& Nprj, double* k)
 
 }  // namespace
 
-double whereCutOff(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn, int16_t STn)
+double whereCutOff(int32_t BGn, int32_t BR1n, int32_t BR2n, int32_t BR3n, int32_t TWn, int32_t STn)
 {
     double H = 100.0;
     if (SAWn != 0)
@@ -121,7 +122,15 @@ int inInclRect(Real2DRect R, point4 P)
     return (R.xL <= P.x && P.x <= R.xR && R.yB <= P.y && P.y <= R.yT) ? 1 : 0;
 }
 
-void doCalculateSaw(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn, int16_t STn,
+bool cutRecordHolds(const SAWbrR& hit)
+{
+    for (int32_t n : {hit.BGn, hit.BR1n, hit.BR2n, hit.BR3n, hit.TWn, hit.STn})
+        if (n < INT16_MIN || n > INT16_MAX)
+            return false;
+    return true;
+}
+
+void doCalculateSaw(int32_t BGn, int32_t BR1n, int32_t BR2n, int32_t BR3n, int32_t TWn, int32_t STn,
                     point4 Pprj, point4 Nprj, int* isCut, double sg, double H1)
 {
     double k;

@@ -10,7 +10,7 @@
 
 // Cut position (metres along the element) of a broadleaf or conifer element,
 // 100 when it is not cut; marks every matching cut as found.
-double whereCutOff(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn, int16_t STn);
+double whereCutOff(int32_t BGn, int32_t BR1n, int32_t BR2n, int32_t BR3n, int32_t TWn, int32_t STn);
 // 1 when a broadleaf leaf stem is cut (it is then not drawn, nor its leaf).
 int isCutOffST(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn, int16_t STn);
 // Cut position of a palm element, 100 when it is not cut.
@@ -32,7 +32,10 @@ int inInclRect(Real2DRect R, point4 P);
 // Segment test of a broadleaf or conifer search: when the saw line crosses
 // the projected segment nearer than the best hit so far, the segment becomes
 // the best hit (H = H1 + sg * fraction) and *isCut is set to 1.
-void doCalculateSaw(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn, int16_t STn,
+// Whether a cut record, whose numbers are 16 bits wide, can hold the address
+// of a search hit (the walks number elements past that).
+bool cutRecordHolds(const SAWbrR& hit);
+void doCalculateSaw(int32_t BGn, int32_t BR1n, int32_t BR2n, int32_t BR3n, int32_t TWn, int32_t STn,
                     point4 Pprj, point4 Nprj, int* isCut, double sg, double H1);
 // The same for palms (address TRn, CSn, STn, LFn).
 void doCalculateSawP(int16_t TRn, int16_t CSn, int16_t STn, int16_t LFn, point4 Pprj, point4 Nprj, int* isCut,

@@ -211,7 +211,7 @@ void modelBGSG1(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, point4*
                 point4* Ppr, point4* P, point4* Pprj, double sg, double Apg, double* AgP, double Tpg, double* TP,
                 double* TgP, double* Agx, double* Tgx, double* Roll, double Alpha2, double* Hc, double HCut,
                 int* isCut, lCoef* Wpc, double* Ws1, double* Ws2, lCoef* LCpc, int16_t* Cs, int Rpass, int Psave,
-                int32_t* Pn, int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn,
+                int32_t* Pn, int32_t BGn, int32_t BR1n, int32_t BR2n, int32_t BR3n, int32_t TWn,
                 int16_t DXFLayerID)
 {
     if (!(sg > 0.0))

@@ -53,7 +53,7 @@ struct ElementStretch {
     double cf = 0;                 // curving, percent
     double wstepLevel = 1;         // the level's winding step: each renewal's advance
     int16_t wa = 0, wt = 0, wres = 5;   // winding angle, twist, curving resolution
-    int16_t BGn = 0, BR1n = 0, BR2n = 0, BR3n = 0, TWn = 0;  // address
+    int32_t BGn = 0, BR1n = 0, BR2n = 0, BR3n = 0, TWn = 0;  // address
     int16_t layer = 0;             // DXF layer
     int Rpass = 1, Psave = 0;      // pass flags of the segment walkers
     double windD = 0, windSF = 0, windDF = 0;   // wind direction and factors
@@ -86,7 +86,7 @@ void modelBGSG1(int64_t* sgCount, int16_t sgModel, int16_t TR, int Line, point4*
                 point4* Ppr, point4* P, point4* Pprj, double sg, double Apg, double* AgP, double Tpg, double* TP,
                 double* TgP, double* Agx, double* Tgx, double* Roll, double Alpha2, double* Hc, double HCut,
                 int* isCut, lCoef* Wpc, double* Ws1, double* Ws2, lCoef* LCpc, int16_t* Cs, int Rpass, int Psave,
-                int32_t* Pn, int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn,
+                int32_t* Pn, int32_t BGn, int32_t BR1n, int32_t BR2n, int32_t BR3n, int32_t TWn,
                 int16_t DXFLayerID);
 // The tip cone of an uncut element (not during a saw search).
 void modelBGCap(int64_t* sgcCount, int16_t sgModel, int16_t TR, int Line, point4* P, point4* Pprj, double Agw22,

@@ -26,6 +26,7 @@
 #include "machinery/TrunkWalkState.h"
 #include "machinery/WindState.h"
 #include "app/DefaultSets.h"
+#include "app/ProgramState.h"
 #include "base/InterfaceState.h"
 #include "base/MainWindowState.h"
 #include "machinery/DxfState.h"
@@ -100,10 +101,7 @@ class ConiferTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetAppGlobals1();
-        resetAppGlobals2();
-        resetBroadGlobals();
-        resetConiferGlobals();
+        resetProgramState();
         fillCParameters(CPP);
         fillCColors(CPP);
         TreeType = 2;

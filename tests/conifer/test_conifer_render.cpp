@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "machinery/ElementLists.h"
 #include "machinery/Palette.h"
 #include "machinery/Rendering.h"
+#include "machinery/Sinks.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
 #include "base/InterfaceState.h"
@@ -198,6 +200,14 @@ protected:
         return n;
     }
     void clear() { std::fill(surf.pixels.begin(), surf.pixels.end(), 0u); }
+    // The pixels a picture covers, whatever their colour.
+    std::vector<bool> covered() const
+    {
+        std::vector<bool> out(surf.pixels.size());
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = surf.pixels[i] != 0;
+        return out;
+    }
 
     // The wire-frame walk and the render passes of the same tree.
     std::vector<double> compareWithWireFrame(const char* what)
@@ -250,6 +260,96 @@ TEST_F(ConiferRenderTest, LastBranchesAndTopBoughAsInTheOtherModes)
     EXPECT_NE(*std::max_element(coefs.begin(), coefs.end()), *std::min_element(coefs.begin(), coefs.end()));
     CPP[227].ccv = 0;
     compareWithWireFrame("free top bough");
+}
+
+// ---- render paints the needle bands and cut faces of the wire frame
+
+// With needles standing in their elements' geometry, the wire-frame walk
+// (its polygons filled as render fills them) and the render painting cover
+// the same pixels: every band runs over its own piece (not over the joint or
+// bare base of an element whose level's model is hidden), and a cut face
+// stands where the wire frame draws one (also on an element sawn inside its
+// joint segment) and nowhere else.
+TEST_F(ConiferRenderTest, RenderPaintsTheBandsAndCutFacesOfTheWireFrame)
+{
+    struct Case {
+        const char* what;
+        int16_t trunk, bough, level1, level2, level3, twig;   // models of the wood levels
+        double cutAt;                                         // on bough 2; 100: none
+    };
+    const Case cases[] = {
+        {"default models (twigs hidden)", 3, 3, 3, 3, 3, 0, 100},
+        {"bough and level-1 models hidden", 3, 0, 0, 3, 3, 0, 100},
+        {"only the bands", 0, 0, 0, 0, 0, 0, 100},
+        {"a bough sawn inside its joint", 3, 3, 3, 3, 3, 3, 0.002},
+        {"a bough sawn among its bands", 3, 3, 3, 3, 3, 3, 0.9},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        view(30, 35);
+        ScaleFactor = 150.0;
+        CPP[121].ccv = 3;   // needles
+        CPP[120].ccv = 1;   // as needle areas
+        CPP[21].ccv = c.trunk, CPP[36].ccv = c.bough, CPP[87].ccv = c.twig;
+        CPP[73].ccv = c.level1, CPP[74].ccv = c.level2, CPP[75].ccv = c.level3;
+        if (c.cutAt < 100) {
+            SAWn = 1;
+            SAWbrsC[1] = SAWbrsR{1, 2, 0, 0, 0, 0, 0, 0, c.cutAt, 0};
+        }
+        TreeParametersC();
+        ASSERT_GE(CNDline, 1) << c.what << ": bands at this scale";
+        ModelMode = 2, ActiveLevel3 = 3;   // the wire-frame walk, filled
+        clear();
+        modelTree1Cx();
+        const std::vector<bool> wire = covered();
+        setMode(3);
+        clear();
+        paintTree1Cx();
+        const std::vector<bool> render = covered();
+        int differ = 0, painted = 0;
+        for (size_t i = 0; i < wire.size(); ++i) {
+            differ += wire[i] != render[i];
+            painted += wire[i];
+        }
+        EXPECT_GT(painted, 2000) << c.what;
+        EXPECT_EQ(differ, 0) << c.what;
+    }
+}
+
+// An element sawn inside its joint segment keeps two nodes, its base and the
+// cut; render paints the joint and the flat cut face there as the wire
+// frame's joint sink draws them, painted base first or tip first.
+TEST_F(ConiferRenderTest, ElementSawnInItsJointEndsInACutFace)
+{
+    view(60, 25);
+    ScaleFactor = 2000.0;
+    CPP[121].ccv = 3, CPP[120].ccv = 1;
+    TreeParametersC();
+    ASSERT_TRUE(needlesInGeometry());
+    const point4 Ppp{0, 0, 0.1, 1}, P{0.01, 0, 0.1, 1}, N{0.06, 0.01, 0.11, 1};
+    const double Ag = 80, Tg = 10, Agx = 80, Tgx = 10, Roll = 0, TP = 12, W = 0.02;
+    point4 Pprj, Nprj;
+    Pproduct(P, &Pprj, TM);
+    Pproduct(N, &Nprj, TM);
+    // the wire frame's joint segment, cut at its end
+    clear();
+    doRenderSG1(0, 6, &Ppp, &P, &P, &N, &Pprj, &Nprj, 0, 0, Ag, TP, Tg, Agx, Tgx, Roll, 0, 0, W, W, W, 40, 50, 1);
+    const std::vector<uint32_t> wire = surf.pixels;
+    const std::vector<bool> wireCovers = covered();
+    ASSERT_GT(count(15, 94), 200);
+    for (int tipFirst : {0, 1}) {
+        clear();
+        int32_t Pn = 0;
+        savePoint(&Pn, P, Ag, Tg, 0, W, W, 0, 40);
+        savePoint(&Pn, N, Ag, Tg, 0, W, W, 0.05, 50);
+        renderBoughC(0, tipFirst, Pn, 6, Ppp, 0, 0, P, TP, Agx, Tgx, Roll, 0.05, 0);
+        // tip first the face comes before the joint, which may overlap it
+        if (tipFirst == 0)
+            EXPECT_TRUE(surf.pixels == wire);
+        else
+            EXPECT_TRUE(covered() == wireCovers);
+    }
 }
 
 // ---- pictures
@@ -490,7 +590,54 @@ TEST_F(ConiferRenderTest, TrunkNeedleTubesFollowTheTrunksTopAzimuth)
     EXPECT_TRUE(rendered == atTop);
 }
 
+// Contrast mode 3 on boughs without branches (branch growth 100 %): their
+// needles spread over the needle colours of their own stretch, as with a
+// growth of 99 %, instead of all taking the ramp's first colour.
+TEST_F(ConiferRenderTest, NeedlesOfBoughsWithoutBranchesKeepTheirColours)
+{
+    for (int16_t growth : {99, 100}) {
+        TearDown();
+        SetUp();
+        CPP[59].ccv = growth;
+        CPP[121].ccv = 3;    // single needles
+        CPP[113].ccv = 0;    // none on the trunk: only the boughs' colours
+        TreeParametersC();
+        ASSERT_EQ(CLFcnA, 3);
+        paintTree1Cx();
+        std::set<int> colours;
+        for (int y = 0; y < surf.height; ++y)
+            for (int x = 0; x < surf.width; ++x)
+                if (index(x, y) >= 175)
+                    colours.insert(index(x, y));
+        EXPECT_GT(count(175, 254), 500) << growth;
+        EXPECT_GE(colours.size(), 8u) << growth;
+    }
+}
+
 // ---- lists
+
+// Element numbers run past 16 bits (a tall trunk of small bough groups); the
+// render lists keep them whole, so render walks, seeds and cuts the elements
+// the other modes do.
+TEST_F(ConiferRenderTest, ListRecordsKeepElementNumbersPast16Bits)
+{
+    ConiferPass list(0, 100);
+    ConiferBranchArgs b{};
+    b.BGn = 70001, b.BR1n = 40000, b.BR2n = 3, b.BR3n = 0, b.d = 2, b.mxD = 3;
+    list.branch(b);
+    ConiferTwigArgs t{};
+    t.BGn = 153628, t.BR1n = 2, t.TWn = 33000, t.level = twigLevelOfTwigs();
+    list.twig(t);
+    ASSERT_NE(list.first->next, nullptr);
+    const ConiferBranchArgs rb = branchFromRecordC(*list.first->next, point4{}, 1);
+    EXPECT_EQ(rb.BGn, 70001);
+    EXPECT_EQ(rb.BR1n, 40000);
+    EXPECT_EQ(rb.BR2n, 3);
+    ASSERT_NE(list.first->next->next, nullptr);
+    const ConiferTwigArgs rt = twigFromRecordC(*list.first->next->next, point4{});
+    EXPECT_EQ(rt.BGn, 153628);
+    EXPECT_EQ(rt.TWn, 33000);
+}
 
 TEST_F(ConiferRenderTest, CompleteAndInterruptedRendersFreeEveryList)
 {

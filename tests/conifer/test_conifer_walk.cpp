@@ -295,6 +295,42 @@ TEST_F(WalkTest, DegenerateElementsEnd)
     }
 }
 
+// A crown centre of 100 % is the trunk top itself, whatever the trunk height
+// and crown bottom; so the top bough keeps the crown's full length where the
+// centre's height used to come out an ulp short (a 5.2 m trunk with its crown
+// bottom at 19 % gave a 0.25 m twig between boughs of 2.62 m at 18 % and
+// 2.54 m at 20 %).
+TEST_F(WalkTest, CrownCentreAtTheTopGivesNeighbouringTrees)
+{
+    CPP[4].ccv = 100;
+    int below = 0;
+    for (int16_t height = CPP[2].cmn; height <= CPP[2].cmx; ++height)
+        for (int16_t bottom = CPP[3].cmn; bottom <= CPP[3].cmx; ++bottom) {
+            CPP[2].ccv = height > 0 ? height : 1, CPP[3].ccv = bottom;
+            TreeParametersC();
+            below += BCrC != BTRh;
+        }
+    EXPECT_EQ(below, 0);
+
+    setMode(2);
+    CPP[2].ccv = 52;
+    std::vector<Placed> tops;
+    for (int16_t bottom : {18, 19, 20}) {
+        CPP[3].ccv = bottom;
+        const RecordingSink s = walk();
+        const Placed* top = nullptr;   // the top bough is the last one walked
+        for (const Placed& p : s.seen)
+            if (p.BR1n == 0 && p.BR2n == 0 && p.BR3n == 0 && p.TWn == 0)
+                top = &p;
+        ASSERT_NE(top, nullptr);
+        tops.push_back(*top);
+    }
+    for (const Placed& t : tops)
+        EXPECT_EQ(t.kind, 'G');
+    EXPECT_NEAR(tops[1].L, tops[0].L, 0.2);
+    EXPECT_NEAR(tops[1].L, tops[2].L, 0.2);
+}
+
 }  // namespace
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/Platform.h"
 
 struct FixElement {
-    int16_t addr[6] = {};        // BGn, BR1n, BR2n, BR3n, TWn, STn (palms: CSn, STn, LFn)
+    int32_t addr[6] = {};        // BGn, BR1n, BR2n, BR3n, TWn, STn (palms: CSn, STn, LFn)
     std::vector<point4> pts;     // polyline, model metres
     bool stem = false;           // a leaf stem: skipped in an envelope's first walk, cut whole
 };

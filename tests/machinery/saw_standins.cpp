@@ -69,7 +69,7 @@ void elementWalk()
         if (JumpToEventLoop == 1)
             return;
         const FixElement& e = gSaw.elements[i];
-        const int16_t* a = e.addr;
+        const int32_t* a = e.addr;
         double Hcut = 100.0;
         if (e.stem) {
             if (ENVpass1 == 1)
@@ -196,6 +196,11 @@ void setUpSawShell()
 
 void tearDownSawShell()
 {
+    for (int i = 0; i < 256; ++i) {
+        DeleteObject(ORVAbrush[i]);
+        DeleteObject(ORVApens[i]);
+    }
+    DeleteObject(clipDrawR);
     resetKindRows();
     TestSetKeyState(VK_CONTROL, false);
     TestResetPlatform();

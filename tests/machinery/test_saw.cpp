@@ -25,11 +25,11 @@
 
 namespace {
 
-FixElement el(std::initializer_list<int16_t> addr, std::vector<point4> pts, bool stem = false)
+FixElement el(std::initializer_list<int32_t> addr, std::vector<point4> pts, bool stem = false)
 {
     FixElement e;
     int i = 0;
-    for (int16_t a : addr)
+    for (int32_t a : addr)
         e.addr[i++] = a;
     e.pts = std::move(pts);
     e.stem = stem;
@@ -280,6 +280,31 @@ TEST_F(SawAction, ConiferCutsGoToTheConiferTable)
     TreeType = 1;
     resetSAWbrsFC();
     EXPECT_DOUBLE_EQ(whereCutOff(0, 0, 0, 0, 0, 0), 100.0);
+}
+
+// The walks number elements past 16 bits, a cut record holds 16: a saw line
+// across bough 65,537 beeps and stores no cut (one would name bough 1), and a
+// cut of bough 1 leaves bough 65,537 whole.
+TEST_F(SawAction, AnElementNumberedPastTheCutRecordIsNotCut)
+{
+    TreeType = 2;
+    CPP[185].ccv = 100;
+    gSaw.elements = {el({0, 0, 0, 0, 0, 0}, seg(m(0, 0, 0), m(0, 0, 10))),
+                     el({65537, 0, 0, 0, 0, 0}, seg(m(0, 0, 4), m(6, 0, 4))),
+                     el({1, 0, 0, 0, 0, 0}, seg(m(0, 0, 8), m(6, 0, 8)))};
+    const int beeps = TestBeepCount();
+    saw(3, 3.5, 3, 4.5);
+    EXPECT_EQ(TestBeepCount(), beeps + 1);
+    EXPECT_EQ(SAWn, 0);
+    EXPECT_EQ(SAWbrsC[1].TRn, 0);
+    EXPECT_EQ(gSaw.entries, 2);   // the search, then the redraw
+
+    saw(3, 7.5, 3, 8.5);
+    ASSERT_EQ(SAWn, 1);
+    EXPECT_EQ(SAWbrsC[1].BGn, 1);
+    EXPECT_DOUBLE_EQ(gSaw.drawnTo[1], 6.0);
+    EXPECT_DOUBLE_EQ(gSaw.drawnTo[2], 3.0);
+    EXPECT_EQ(TestBeepCount(), beeps + 1);
 }
 
 TEST_F(SawAction, PalmCutsRecordTheElementKind)
