@@ -31,7 +31,7 @@ int inInclRect(Real2DRect R, point4 P);
 
 // Segment test of a broadleaf or conifer search: when the saw line crosses
 // the projected segment nearer than the best hit so far, the segment becomes
-// the best hit (H = H1 + sg * fraction) and *isCut is set to 1.
+// the best hit (H = H1 + sg * fraction, held to 0..100) and *isCut is set to 1.
 void doCalculateSaw(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t TWn, int16_t STn,
                     point4 Pprj, point4 Nprj, int* isCut, double sg, double H1);
 // The same for palms (address TRn, CSn, STn, LFn).
