@@ -16,6 +16,7 @@
 #include "app/DxfCommands.h"
 #include "app/KindDispatch.h"
 #include "app/Panel.h"
+#include "app/Redraw.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/InterfaceState.h"
@@ -36,6 +37,7 @@
 #include "files/SavingErrorPrompt.h"
 #include "machinery/DxfPasses.h"
 #include "platform/PlatformTest.h"
+#include "platform/Surface.h"
 
 namespace {
 
@@ -627,6 +629,62 @@ TEST_F(DxfExport, RubberBandOpensTheDialogForThePart)
     EXPECT_EQ(part.left, CanvasW.left);
     EXPECT_EQ(part.right, CanvasW.right);
     EXPECT_EQ(part.top, CanvasW.top);
+}
+
+// A model part exported after the envelope switch moved the display mode
+// (on from wire frame, or off from the envelope mode): closing the dialog
+// redraws the canvas in the new mode, and the file still holds the band's
+// elements alone, the same as without a switch; the trunk below the band is
+// not written.
+TEST_F(DxfExport, ModelPartKeepsItsBandThroughADisplayModeSwitch)
+{
+    activateDrawing(1);
+    const Surface* s = GetDCSurface(hORVAmemDC);
+    const uint32_t bg = s->row(PaintZoneIn2.top)[PaintZoneIn2.left];
+    int top = -1, bottom = -1;
+    for (int y = PaintZoneIn2.top; y < PaintZoneIn2.bottom; ++y)
+        for (int x = PaintZoneIn2.left; x < PaintZoneIn2.right; ++x)
+            if (s->row(y)[x] != bg) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    ASSERT_GT(bottom - top, 100);
+    // The upper half of the crown, the whole width of the canvas.
+    const POINT from{PaintZoneIn2.left, top}, to{PaintZoneIn2.right - 1, top + (bottom - top) / 3};
+    aSaveModelPart();
+    ASSERT_EQ(SaveModelPart, 1);
+
+    struct Case {
+        const char* name;
+        int16_t envelope, mode, modeAfter;
+    };
+    const Case cases[] = {{"band alone", 0, 2, 2}, {"envelope on", 1, 2, 4}, {"envelope off", 0, 4, 2}};
+    std::string alone;
+    for (const Case& c : cases) {
+        BPP[277].ccv = c.envelope;
+        ActiveLevel3 = ModelMode = c.mode;
+        TestMouse(ORVAwnd, WM_MOUSEMOVE, to.x, to.y);
+        TestMouse(ORVAwnd, WM_LBUTTONUP, to.x, to.y);
+        MSG m;
+        while (PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE) &&
+               m.message != WM_MOUSEMOVE && m.message != WM_LBUTTONUP)
+            PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE);
+        DoSaveModelPart(ORVAwnd, from);
+        ASSERT_EQ(DXFDLGactive, 1) << c.name;
+        const std::string path = dir.file((std::string(c.name) + ".dxf").c_str());
+        TestQueueFileDialog(path.c_str());
+        click(centre(DLGsave));
+        EXPECT_EQ(ActiveLevel3, c.modeAfter) << c.name;
+        ASSERT_TRUE(fileExists(path)) << c.name;
+        const auto counts = readBackCounts(path);
+        EXPECT_EQ(counts.count("ERROR"), 0u) << c.name;
+        EXPECT_EQ(counts.count("ENTITIES TR 3DFACE"), 0u) << c.name << ": the trunk lies below the band";
+        EXPECT_GT(counts.size(), 0u) << c.name;
+        if (alone.empty())
+            alone = readWholeFile(path);
+        else
+            EXPECT_TRUE(readWholeFile(path) == alone) << c.name << ": the same entities as the band alone";
+    }
 }
 
 }  // namespace
