@@ -6,21 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/KindDispatch.h"
-#include "app/MainWindow.h"
 #include "app/Panel.h"
 #include "app/ParamFileLoad.h"
 #include "app/Redraw.h"
 #include "app/SawTool.h"
-#include "app/WindowZones.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
-#include "base/InterfaceState.h"
-#include "base/MainWindowState.h"
 #include "files/ParamFileSave.h"
 #include "machinery/SawState.h"
-#include "platform/PlatformTest.h"
-#include "platform/Surface.h"
 #include "support/ProgramWindow.h"
 
 void getDialog(int16_t) {}
@@ -65,23 +58,7 @@ class SawFiles : public ::testing::TestWithParam<SawnKind> {
 protected:
     void SetUp() override
     {
-        TestResetPlatform();
-        TestUseManualClock(true);
-        resetAppGlobals1();
-        resetAppGlobals2();
-        resetMainWindow();
-        resetOffscreens();
-        resetPanelLayout();
-        resetWindowZones();
-        programwindow::registerClass("OrvaSawFilesTest", testWndProc);
-        ORVAwnd = CreateWindow("OrvaSawFilesTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473,
-                               nullptr, nullptr, nullptr, nullptr);
-        ShowWindow(ORVAwnd, SW_SHOW);
-        TestSetAppActive(true);
-        initMemory();
-        programwindow::loadTablesPaletteTextsFont();
-        programwindow::initZonesAndPanels();
-        LoadBInterface(1);
+        programwindow::openProgram("OrvaSawFilesTest", testWndProc);
         char tmpl[] = "/tmp/orva-sawfiles-XXXXXX";
         dir = mkdtemp(tmpl);
     }
@@ -89,24 +66,7 @@ protected:
     {
         std::remove((dir + "/cuts.orv").c_str());
         std::remove(dir.c_str());
-        HeapDestroy(ORVAheap);
-        ORVAheap = nullptr;
-        resetKindRows();
-        TestResetPlatform();
-    }
-
-    // A saw stroke from `from` to `to` as the window delivers it.
-    void sawStroke(POINT from, POINT to)
-    {
-        MSG m;
-        TestMouse(ORVAwnd, WM_LBUTTONDOWN, from.x, from.y);
-        while (PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-        }
-        TestMouse(ORVAwnd, WM_MOUSEMOVE, to.x, to.y);
-        TestMouse(ORVAwnd, WM_LBUTTONUP, to.x, to.y);
-        DoSaw(from);
-        while (PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-        }
+        programwindow::closeProgram();
     }
 
     std::string dir;
@@ -132,7 +92,7 @@ TEST_P(SawFiles, EveryCutTheSawStoresReloads)
     ActiveLevel4 = 2;
     UpdateSaw();
     for (const Stroke& s : k.strokes)
-        sawStroke(POINT{s.x1, s.y1}, POINT{s.x2, s.y2});
+        programwindow::sawStroke(POINT{s.x1, s.y1}, POINT{s.x2, s.y2});
     ASSERT_EQ(SAWn, int16_t(k.strokes.size()));
 
     const std::vector<Cut> made = cutsOf(k.kind);
