@@ -131,8 +131,13 @@ void updateDXFpars()
             ShowLevelGroup3(hORVAmemDC);
         for (int i = 1; i <= 4; ++i)
             copyToWindow(LevelG3[i].cR);
-        // The canvas shows the tree in the mode now chosen.
+        // The canvas shows the tree in the mode now chosen. The drawing
+        // sets the model window to the whole canvas; a model part keeps its
+        // band for the save that follows.
+        const RRect part = CanvasW;
         activateDrawing(1);
+        if (SaveModelPart == 1)
+            CanvasW = part;
     }
 }
 

@@ -57,3 +57,6 @@ orva_test(test_param_files
   SOURCES ${ORVA_AT}/files_fixture.cpp ${ORVA_AT}/test_param_file_load.cpp ${ORVA_AT}/test_param_file_fuzz.cpp
           ${ORVA_AT}/test_file_commands.cpp
   LIBS orva_app)
+
+# Saw cuts on the real trees through the saw tool, saved and loaded back.
+orva_test(test_saw_files SOURCES ${ORVA_AT}/test_saw_files.cpp LIBS orva_app)

@@ -6,6 +6,7 @@
 #include "files/ParamFileFormat.h"
 #include "machinery/SawState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -161,7 +162,8 @@ ParamFileCheck checkCuts(const ParamFileRecord& r)
         const ParamFileCut& c = r.cuts[i];
         const bool numbersOk = c.TRn >= 0 && c.BGn >= 0 && c.BR1n >= 0 && c.BR2n >= 0 && c.BR3n >= 0 &&
                                c.TWn >= 0 && c.STn >= 0 && c.CSn >= 0 && c.LFn >= 0 && c.wEL >= 0;
-        const bool heightOk = std::isfinite(c.H) && c.H >= 0 && c.H <= kParamFileMaxCutH;
+        const bool heightOk = std::isfinite(c.H) && c.H >= -kParamFileCutHSlack &&
+                              c.H <= kParamFileMaxCutH + kParamFileCutHSlack;
         if (!numbersOk || !heightOk)
             return refuse(ParamFileProblem::BadCut, i);
     }
@@ -185,7 +187,13 @@ ParamFileCheck readParamFile(const uint8_t* bytes, size_t size, ParamFileRecord*
     ParamFileCheck c = checkHeader(r);
     if (c.ok())
         c = checkCuts(r);
-    if (c.ok() && out != nullptr)
+    if (!c.ok())
+        return c;
+    // Files saved before the saw held its cuts to 0..100 may hold a cut a
+    // little below an element's base: it is the same cut at the base.
+    for (ParamFileCut& cut : r.cuts)
+        cut.H = std::clamp(cut.H, 0.0, kParamFileMaxCutH);
+    if (out != nullptr)
         *out = r;
     return c;
 }

@@ -25,8 +25,10 @@ inline constexpr int16_t kParamFileMaxCuts = 50;
 // Window pixels are 16-bit: an anchor offset keeps the anchor's window pixel
 // (27 + x, 375 - y) inside that range on either axis.
 inline constexpr int32_t kParamFileMaxOffset = 32767 - 375;
-// Saw cut positions: percent of an element or metres along it, 100 = no cut.
+// Saw cut positions: metres along an element, 0..100, 100 = no cut. A stored
+// position less than this outside the range is read as the nearest end.
 inline constexpr double kParamFileMaxCutH = 100.0;
+inline constexpr double kParamFileCutHSlack = 1.0;
 
 // One saw-cut entry (SAWbrsRF). Broadleaf trees and conifers use TRn..STn,
 // isStem and H; palms TRn, STn, CSn, LFn, wEL and H. The writer writes the

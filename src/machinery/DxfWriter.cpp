@@ -331,18 +331,9 @@ int decimalDigits(int64_t n)
 
 uint32_t DXFErrorFromSystem(DWORD e)
 {
-    switch (e) {
-    case ERROR_DISK_FULL:
-    case ERROR_FILE_TOO_LARGE:
-        return DXFerrDiskFull;
-    case ERROR_ACCESS_DENIED:
-        return DXFerrAccessDenied;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return DXFerrFileNotFound;
-    default:
-        return DXFerrGeneral;
-    }
+    // The platform's number as every other file shows it; a failure that
+    // left no number still stops the writing.
+    return e != ERROR_SUCCESS ? e : DXFerrGeneral;
 }
 
 namespace {

@@ -20,15 +20,17 @@ inline constexpr int DXFltermLen = 2;
 // Longest number text: sign, 19 integer digits, point, 6 digits, terminator.
 inline constexpr int DXFnumberMax = 1 + 19 + 1 + 6 + DXFltermLen;
 
-// Error numbers this writer reports.
+// Error numbers this writer reports besides the system's (GetLastError).
 inline constexpr uint32_t DXFerrDiskFull = 112;
 inline constexpr uint32_t DXFerrAccessDenied = 5;
 inline constexpr uint32_t DXFerrFileNotFound = 2;
 inline constexpr uint32_t DXFerrInvalidData = 13;   // a value that has no number text (NaN, infinite, too large)
-inline constexpr uint32_t DXFerrGeneral = 31;       // any other system failure
+inline constexpr uint32_t DXFerrGeneral = 31;       // a failure the system gave no number for
 
 // The error number shown to the user for a platform error (GetLastError):
-// disk full 112, access denied 5, missing file or folder 2, anything else 31.
+// the system's number as every file the program writes shows it (disk full
+// 112, access denied 5, missing file 2, name too long 206, ...); 31 when the
+// failure left none.
 uint32_t DXFErrorFromSystem(DWORD e);
 
 // Number text of n: [-]integer.ffffff + terminator, both parts truncated.

@@ -61,6 +61,14 @@ bool sawCrossing(const point4& Pprj, const point4& Nprj, double* k)
     return true;
 }
 
+// The cut position of a crossing, within what a cut can hold (0..100, as a
+// parameter file keeps it): a walker that starts an element a little below
+// its base (a branch set into its parent) hands over a negative start.
+double cutPosition(double H1, double sg, double k)
+{
+    return std::clamp(H1 + sg * k, 0.0, 100.0);
+}
+
 }  // namespace
 
 double whereCutOff(int32_t BGn, int32_t BR1n, int32_t BR2n, int32_t BR3n, int32_t TWn, int32_t STn)
@@ -139,7 +147,7 @@ void doCalculateSaw(int32_t BGn, int32_t BR1n, int32_t BR2n, int32_t BR3n, int32
     const double z = Pprj.z + (Nprj.z - Pprj.z) * k;
     if (!(z < SAWbranch.z))
         return;
-    SAWbranch = SAWbrR{1, BGn, BR1n, BR2n, BR3n, TWn, STn, STn != 0 ? 1 : 0, H1 + sg * k, z};
+    SAWbranch = SAWbrR{1, BGn, BR1n, BR2n, BR3n, TWn, STn, STn != 0 ? 1 : 0, cutPosition(H1, sg, k), z};
     *isCut = 1;
 }
 
@@ -152,6 +160,6 @@ void doCalculateSawP(int16_t TRn, int16_t CSn, int16_t STn, int16_t LFn, point4 
     const double z = Pprj.z + (Nprj.z - Pprj.z) * k;
     if (!(z < SAWbranchP.z))
         return;
-    SAWbranchP = SAWbrRP{TRn, CSn, STn, LFn, z, H1 + sg * k};
+    SAWbranchP = SAWbrRP{TRn, CSn, STn, LFn, z, cutPosition(H1, sg, k)};
     *isCut = 1;
 }

@@ -29,12 +29,13 @@ int16_t sawCountInRange();
 Real2DRect setReal2DRect(double x1, double y1, double x2, double y2);
 int inInclRect(Real2DRect R, point4 P);
 
-// Segment test of a broadleaf or conifer search: when the saw line crosses
-// the projected segment nearer than the best hit so far, the segment becomes
-// the best hit (H = H1 + sg * fraction) and *isCut is set to 1.
 // Whether a cut record, whose numbers are 16 bits wide, can hold the address
 // of a search hit (the walks number elements past that).
 bool cutRecordHolds(const SAWbrR& hit);
+
+// Segment test of a broadleaf or conifer search: when the saw line crosses
+// the projected segment nearer than the best hit so far, the segment becomes
+// the best hit (H = H1 + sg * fraction, held to 0..100) and *isCut is set to 1.
 void doCalculateSaw(int32_t BGn, int32_t BR1n, int32_t BR2n, int32_t BR3n, int32_t TWn, int32_t STn,
                     point4 Pprj, point4 Nprj, int* isCut, double sg, double H1);
 // The same for palms (address TRn, CSn, STn, LFn).

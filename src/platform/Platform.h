@@ -554,7 +554,9 @@ inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~uintptr_t(0
 // CREATE_ALWAYS and CREATE_NEW write to a temporary file beside the target,
 // renamed over it by CloseHandle only when every write, the flush and the
 // close succeeded; otherwise the target is untouched and the temporary file
-// removed. Failures set GetLastError.
+// removed. The target of a symbolic link is the file it points at (the link
+// stays); an existing target without write permission is refused (5) for
+// every user. Failures set GetLastError.
 HANDLE CreateFile(const char* path, DWORD access, DWORD share, void* security,
                   DWORD disposition, DWORD flags, HANDLE templateFile);
 BOOL ReadFile(HANDLE f, void* buf, DWORD n, DWORD* read, void* overlapped);

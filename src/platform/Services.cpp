@@ -341,6 +341,77 @@ bool flushOut(HANDLE f)
     return ok;
 }
 
+// The file a name stands for: a symbolic link (or a chain of them) is
+// followed to its target, which need not exist yet; the link itself stays.
+// False with errno set when the chain does not end (ELOOP) or cannot be read.
+bool followLinks(std::string* path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat ls {};
+        if (::lstat(path->c_str(), &ls) != 0 || !S_ISLNK(ls.st_mode))
+            return true;   // not a link (or nothing there yet): the name itself
+        std::vector<char> to(size_t(ls.st_size > 0 ? ls.st_size : 255) + 2);
+        const ssize_t n = ::readlink(path->c_str(), to.data(), to.size() - 1);
+        if (n <= 0) {
+            errno = n < 0 ? errno : ENOENT;
+            return false;
+        }
+        const std::string link(to.data(), size_t(n));
+        const size_t slash = path->rfind('/');
+        if (link.front() == '/' || slash == std::string::npos)
+            *path = link;
+        else
+            *path = path->substr(0, slash + 1) + link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// Opens the temporary file that will replace `target`: in the target's
+// folder under a short name of its own (so any name the folder accepts can
+// be saved), with the target's mode, owner and group when it exists. A
+// target that may not be written is refused as opening it for writing would
+// be, also for a user whom the system lets write anything: a file without
+// any write permission stays as it is. Returns the descriptor or -1 with
+// errno set.
+int openReplacement(const std::string& target, std::string* temp)
+{
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        return -1;   // a name too long, a path through a file, ...
+    if (exists) {
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return -1;
+        }
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return -1;
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            errno = EACCES;
+            return -1;
+        }
+    }
+    const size_t slash = target.rfind('/');
+    *temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".orva-XXXXXX";
+    std::vector<char> tmpl(temp->begin(), temp->end());
+    tmpl.push_back('\0');
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0)
+        return -1;
+    *temp = tmpl.data();
+    if (exists) {
+        // Only a privileged user may give the file away; the group and the
+        // mode are kept where the system lets us.
+        const bool kept = ::fchown(fd, st.st_uid, st.st_gid) == 0 || ::fchown(fd, uid_t(-1), st.st_gid) == 0;
+        (void)kept;
+        ::fchmod(fd, st.st_mode & 07777);
+    } else {
+        ::fchmod(fd, 0644);
+    }
+    return fd;
+}
+
 } // namespace
 
 HANDLE CreateFile(const char* path, DWORD access, DWORD, void*, DWORD disposition, DWORD, HANDLE)
@@ -363,16 +434,10 @@ HANDLE CreateFile(const char* path, DWORD access, DWORD, void*, DWORD dispositio
     auto* f = new KernelObject;
     const int mode = rd && wr ? O_RDWR : wr ? O_WRONLY : O_RDONLY;
     if (wr && (disposition == CREATE_ALWAYS || disposition == CREATE_NEW)) {
-        // Written beside the target and renamed over it when complete.
+        // Written beside the file the name stands for and renamed over it
+        // when complete.
         f->target = path;
-        f->temp = f->target + ".XXXXXX";
-        std::vector<char> tmpl(f->temp.begin(), f->temp.end());
-        tmpl.push_back('\0');
-        f->fd = ::mkstemp(tmpl.data());
-        if (f->fd >= 0) {
-            f->temp = tmpl.data();
-            ::fchmod(f->fd, exists ? (st.st_mode & 07777) : 0644);
-        }
+        f->fd = followLinks(&f->target) ? openReplacement(f->target, &f->temp) : -1;
     } else {
         int flags = mode | O_CLOEXEC;
         if (disposition == OPEN_ALWAYS)

@@ -213,6 +213,23 @@ TEST_F(ParamFileLoad, GoldenConiferReachesEveryGlobal)
     EXPECT_STREQ(ORVfileNameBB, "Default");
 }
 
+// A conifer saved with a cut a little below an element's base (as the saw
+// stored it at the base of a level-2 branch) loads with the cut at the base.
+TEST_F(ParamFileLoad, ACutJustBelowAnElementsBaseLoadsAtTheBase)
+{
+    ParamFileRecord r = recordOf(2);
+    r.SAWn = 2;
+    r.cuts[1] = ParamFileCut{1, 14, 2, 8, 0, 0, 0, 0, 0, 0, 0, -0.002484, 0};
+    r.cuts[2] = ParamFileCut{1, 10, 3, 6, 0, 0, 0, 0, 0, 0, 0, 0.375, 0};
+    const std::vector<uint8_t> b = bytesOf(r);
+    std::string reason;
+    ASSERT_TRUE(loadParameterBytes(b.data(), b.size(), "/x/sawn.orv", &reason)) << reason;
+    ASSERT_EQ(SAWn, 2);
+    EXPECT_EQ(SAWbrsC[1].BR2n, 8);
+    EXPECT_EQ(SAWbrsC[1].H, 0.0);
+    EXPECT_EQ(SAWbrsC[2].H, 0.375);
+}
+
 TEST_F(ParamFileLoad, LeavingAKindKeepsItsViewAsTheTypeMenuDoes)
 {
     dressCurrentKind(3);

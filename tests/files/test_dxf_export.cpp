@@ -5,6 +5,8 @@
 // written size, a stop that leaves no file, and the model-part window.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -16,6 +18,7 @@
 #include "app/DxfCommands.h"
 #include "app/KindDispatch.h"
 #include "app/Panel.h"
+#include "app/Redraw.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/InterfaceState.h"
@@ -32,10 +35,12 @@
 #include "files/DxfSaveDriver.h"
 #include "files/DxfSubDialogs.h"
 #include "files/Files.h"
+#include "files/ParamFileSave.h"
 #include "files/ModelPart.h"
 #include "files/SavingErrorPrompt.h"
 #include "machinery/DxfPasses.h"
 #include "platform/PlatformTest.h"
+#include "platform/Surface.h"
 
 namespace {
 
@@ -688,6 +693,147 @@ TEST_F(DxfExport, RubberBandOpensTheDialogForThePart)
     EXPECT_EQ(part.left, CanvasW.left);
     EXPECT_EQ(part.right, CanvasW.right);
     EXPECT_EQ(part.top, CanvasW.top);
+}
+
+// ---- every file the program writes: names and error numbers
+
+// The three writers as their commands run them, each answering the number
+// its saving-error prompt shows (0 when the file was written): the parameter
+// file, the canvas bitmap and the DXF save driver (for a trunk alone).
+struct Writer {
+    const char* ext;
+    uint32_t (*save)(const std::string& path);
+};
+
+uint32_t saveOrv(const std::string& path) { return saveParameterFile(path.c_str()); }
+uint32_t saveBmp(const std::string& path) { return saveCanvasBmp(path.c_str()); }
+uint32_t saveDxf(const std::string& path)
+{
+    for (int n : {36, 73, 74, 75, 87, 100, 94, 276, 277})
+        BPP[n].ccv = 0;
+    DXFError = 0;
+    TestQueueFileDialog(path.c_str());
+    doSaveModel();
+    return DXFError;
+}
+
+const Writer kWriters[] = {{".orv", saveOrv}, {".bmp", saveBmp}, {".dxf", saveDxf}};
+
+// Any name the folder accepts saves, up to 255 bytes, with nothing else
+// left in the folder.
+TEST_F(DxfExport, EveryWriterSavesNamesUpToTheFoldersLimit)
+{
+    for (const Writer& w : kWriters)
+        for (size_t length : {248, 249, 255}) {
+            const std::string path = dir.path() + "/" + std::string(length - 4, 'n') + w.ext;
+            EXPECT_EQ(w.save(path), 0u) << w.ext << " " << length;
+            EXPECT_GT(readWholeFile(path).size(), 100u) << w.ext << " " << length;
+            EXPECT_EQ(countEntriesIn(dir.path()), 1) << w.ext << " " << length;
+            std::remove(path.c_str());
+        }
+}
+
+// One error number for each failure, whichever file is written; a file
+// that exists is left as it was.
+TEST_F(DxfExport, EveryWriterShowsTheSameErrorNumbers)
+{
+    const std::string plain = dir.file("plain"), kept = dir.file("kept");
+    std::filesystem::create_directory(kept);
+    {
+        std::FILE* f = std::fopen(plain.c_str(), "wb");
+        std::fputs("a file, not a folder", f);
+        std::fclose(f);
+    }
+    struct Case {
+        const char* name;
+        std::string path;   // without the extension
+        uint32_t shown;
+    };
+    const Case cases[] = {
+        {"name too long", dir.path() + "/" + std::string(253, 'n'), 206},
+        {"not a folder", plain + "/tree", 3},
+        {"missing folder", dir.path() + "/missing/tree", 2},
+        {"access denied", kept + "/protected", 5},
+        {"disk full", kept + "/full", 112},
+    };
+    int protectedFiles = 0;
+    for (const Writer& w : kWriters) {
+        ++protectedFiles;
+        const std::string protectedFile = kept + "/protected" + w.ext;
+        {
+            std::FILE* f = std::fopen(protectedFile.c_str(), "wb");
+            std::fputs("the user's earlier file", f);
+            std::fclose(f);
+        }
+        ASSERT_EQ(::chmod(protectedFile.c_str(), 0444), 0);
+        for (const Case& c : cases) {
+            if (c.shown == 112)
+                TestFailWritesAfter(0, ENOSPC);
+            EXPECT_EQ(w.save(c.path + w.ext), c.shown) << w.ext << ": " << c.name;
+            TestFailWritesAfter(-1, 0);
+            if (SaveMsgActive)
+                closePrompt();
+        }
+        EXPECT_EQ(readWholeFile(protectedFile), "the user's earlier file") << w.ext;
+        EXPECT_EQ(countEntriesIn(kept), protectedFiles) << w.ext << ": nothing else is left";
+        EXPECT_EQ(countEntriesIn(dir.path()), 2) << w.ext;
+    }
+}
+
+// A model part exported after the envelope switch moved the display mode
+// (on from wire frame, or off from the envelope mode): closing the dialog
+// redraws the canvas in the new mode, and the file still holds the band's
+// elements alone, the same as without a switch; the trunk below the band is
+// not written.
+TEST_F(DxfExport, ModelPartKeepsItsBandThroughADisplayModeSwitch)
+{
+    activateDrawing(1);
+    const Surface* s = GetDCSurface(hORVAmemDC);
+    const uint32_t bg = s->row(PaintZoneIn2.top)[PaintZoneIn2.left];
+    int top = -1, bottom = -1;
+    for (int y = PaintZoneIn2.top; y < PaintZoneIn2.bottom; ++y)
+        for (int x = PaintZoneIn2.left; x < PaintZoneIn2.right; ++x)
+            if (s->row(y)[x] != bg) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    ASSERT_GT(bottom - top, 100);
+    // The upper half of the crown, the whole width of the canvas.
+    const POINT from{PaintZoneIn2.left, top}, to{PaintZoneIn2.right - 1, top + (bottom - top) / 3};
+    aSaveModelPart();
+    ASSERT_EQ(SaveModelPart, 1);
+
+    struct Case {
+        const char* name;
+        int16_t envelope, mode, modeAfter;
+    };
+    const Case cases[] = {{"band alone", 0, 2, 2}, {"envelope on", 1, 2, 4}, {"envelope off", 0, 4, 2}};
+    std::string alone;
+    for (const Case& c : cases) {
+        BPP[277].ccv = c.envelope;
+        ActiveLevel3 = ModelMode = c.mode;
+        TestMouse(ORVAwnd, WM_MOUSEMOVE, to.x, to.y);
+        TestMouse(ORVAwnd, WM_LBUTTONUP, to.x, to.y);
+        MSG m;
+        while (PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE) &&
+               m.message != WM_MOUSEMOVE && m.message != WM_LBUTTONUP)
+            PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE);
+        DoSaveModelPart(ORVAwnd, from);
+        ASSERT_EQ(DXFDLGactive, 1) << c.name;
+        const std::string path = dir.file((std::string(c.name) + ".dxf").c_str());
+        TestQueueFileDialog(path.c_str());
+        click(centre(DLGsave));
+        EXPECT_EQ(ActiveLevel3, c.modeAfter) << c.name;
+        ASSERT_TRUE(fileExists(path)) << c.name;
+        const auto counts = readBackCounts(path);
+        EXPECT_EQ(counts.count("ERROR"), 0u) << c.name;
+        EXPECT_EQ(counts.count("ENTITIES TR 3DFACE"), 0u) << c.name << ": the trunk lies below the band";
+        EXPECT_GT(counts.size(), 0u) << c.name;
+        if (alone.empty())
+            alone = readWholeFile(path);
+        else
+            EXPECT_TRUE(readWholeFile(path) == alone) << c.name << ": the same entities as the band alone";
+    }
 }
 
 }  // namespace

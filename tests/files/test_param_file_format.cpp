@@ -230,7 +230,9 @@ TEST(ParamFileFormat, RefusedFilesNameTheirReason)
         {"NaN zoom point", [](std::vector<uint8_t>& b) { putF64(b, 56 + 32 * 4 + 8, kNaN); },
          ParamFileProblem::BadZoomTrail},
         {"NaN cut", [](std::vector<uint8_t>& b) { putF64(b, 898 + 8 + 40 + 24, kNaN); }, ParamFileProblem::BadCut},
-        {"cut past 100", [](std::vector<uint8_t>& b) { putF64(b, 898 + 8 + 80 + 24, 100.5); },
+        {"cut past 101", [](std::vector<uint8_t>& b) { putF64(b, 898 + 8 + 80 + 24, 101.5); },
+         ParamFileProblem::BadCut},
+        {"cut below -1", [](std::vector<uint8_t>& b) { putF64(b, 898 + 8 + 80 + 24, -1.25); },
          ParamFileProblem::BadCut},
         {"negative element", [](std::vector<uint8_t>& b) { put16(b, 898 + 8 + 40 * 30 + 4, -2); },
          ParamFileProblem::BadCut},
@@ -244,6 +246,26 @@ TEST(ParamFileFormat, RefusedFilesNameTheirReason)
         EXPECT_EQ(check.problem, c.problem) << c.name;
         EXPECT_EQ(out.Th, -99) << c.name;
         EXPECT_FALSE(describeParamFileProblem(check).empty()) << c.name;
+    }
+}
+
+// A cut a little outside 0..100 (as the saw stored a cut at an element's
+// base before it held its cuts to the range) is read as the nearest end; a
+// cut in use and one past the count alike.
+TEST(ParamFileFormat, CutsJustOutsideTheRangeReadAsItsEnds)
+{
+    const struct {
+        int entry;
+        double stored, read;
+    } cases[] = {{1, -0.002484, 0.0}, {2, -0.009046, 0.0}, {1, -1.0, 0.0},
+                 {2, 100.5, 100.0}, {40, -0.5, 0.0},     {1, 101.0, 100.0}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> b = goldenConifer();
+        putF64(b, 898 + 8 + 40 * size_t(c.entry) + 24, c.stored);
+        ParamFileRecord r;
+        ASSERT_TRUE(readParamFile(b.data(), b.size(), &r).ok()) << c.stored;
+        EXPECT_EQ(r.cuts[c.entry].H, c.read) << c.stored;
+        EXPECT_FALSE(std::signbit(r.cuts[c.entry].H)) << c.stored;
     }
 }
 

@@ -493,12 +493,14 @@ TEST_F(DXFWriter, TubeAndFanFacesAreTheFacesOfTheirRings)
     }
 }
 
+// The writer shows the system's number as every other file does; only a
+// failure that left none becomes 31.
 TEST(DXFErrors, ErrnoMapsToTheNumbersUsersSee)
 {
     const std::pair<int, uint32_t> cases[] = {{ENOSPC, 112}, {EDQUOT, 112}, {EACCES, 5},
                                               {EPERM, 5},    {EROFS, 5},    {ENOENT, 2},
-                                              {ENOTDIR, 2},  {EIO, 31},     {0, 31},
-                                              {EFBIG, 112}};
+                                              {ENOTDIR, 3},  {EIO, 1117},   {0, 31},
+                                              {EFBIG, 223},  {ENAMETOOLONG, 206}};
     for (auto [e, n] : cases)
         EXPECT_EQ(DXFErrorFromSystem(ErrorFromErrno(e)), n) << e;
 }

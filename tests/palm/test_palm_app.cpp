@@ -35,33 +35,8 @@ LRESULT testWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc
 
 class PalmInProgram : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TestResetPlatform();
-        TestUseManualClock(true);
-        resetAppGlobals1();
-        resetAppGlobals2();
-        resetMainWindow();
-        resetOffscreens();
-        resetPanelLayout();
-        resetWindowZones();
-        programwindow::registerClass("OrvaPalmTest", testWndProc);
-        ORVAwnd = CreateWindow("OrvaPalmTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473,
-                               nullptr, nullptr, nullptr, nullptr);
-        ShowWindow(ORVAwnd, SW_SHOW);
-        TestSetAppActive(true);
-        initMemory();
-        programwindow::loadTablesPaletteTextsFont();
-        programwindow::initZonesAndPanels();
-        LoadBInterface(1);
-    }
-    void TearDown() override
-    {
-        HeapDestroy(ORVAheap);
-        ORVAheap = nullptr;
-        resetKindRows();
-        TestResetPlatform();
-    }
+    void SetUp() override { programwindow::openProgram("OrvaPalmTest", testWndProc); }
+    void TearDown() override { programwindow::closeProgram(); }
 
     // The canvas of the window's offscreen (what repaints show).
     std::vector<uint32_t> canvas() const
@@ -91,18 +66,6 @@ protected:
                     return POINT{x, y};
         return POINT{-1, -1};
     }
-    void sawClick(POINT from, POINT to)
-    {
-        MSG m;
-        TestMouse(ORVAwnd, WM_LBUTTONDOWN, from.x, from.y);
-        while (PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-        }
-        TestMouse(ORVAwnd, WM_MOUSEMOVE, to.x, to.y);
-        TestMouse(ORVAwnd, WM_LBUTTONUP, to.x, to.y);
-        DoSaw(from);
-        while (PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-        }
-    }
 };
 
 }  // namespace
@@ -120,7 +83,7 @@ TEST_F(PalmInProgram, KindSwitchDrawsThePalmAndTheSawCutsAndRestores)
     UpdateSaw();
     const POINT foot = trunkFoot();
     ASSERT_GE(foot.x, 0);
-    sawClick(POINT{foot.x - 15, foot.y - 5}, POINT{foot.x + 15, foot.y - 5});
+    programwindow::sawStroke(POINT{foot.x - 15, foot.y - 5}, POINT{foot.x + 15, foot.y - 5});
     ASSERT_EQ(SAWn, 1);
     EXPECT_EQ(SAWbrsP[1].TRn, 1);
     EXPECT_EQ(SAWbrsP[1].CSn, 0);
@@ -186,7 +149,7 @@ TEST_F(PalmInProgram, TrunkTexturesDrawInEveryPolygonModeAndTheSawCutsThem)
         UpdateSaw();
         const POINT foot = trunkFoot();
         ASSERT_GE(foot.x, 0);
-        sawClick(POINT{foot.x - 15, foot.y - 5}, POINT{foot.x + 15, foot.y - 5});
+        programwindow::sawStroke(POINT{foot.x - 15, foot.y - 5}, POINT{foot.x + 15, foot.y - 5});
         ASSERT_EQ(SAWn, 1) << texture;
         EXPECT_EQ(SAWbrsP[1].TRn, 1) << texture;
         EXPECT_EQ(SAWbrsP[1].CSn, 0) << texture;

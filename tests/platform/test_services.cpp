@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -41,8 +42,8 @@ protected:
     void TearDown() override
     {
         TestFailWritesAfter(-1, 0);
-        std::remove(path.c_str());
-        rmdir(dir.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
     }
     static std::string slurp(const std::string& p)
     {
@@ -164,6 +165,90 @@ TEST_F(Files, WritesOfEverySizeKeepTheirOrder)
     TestFailWritesAfter(-1, 0);
     EXPECT_TRUE(slurp(path) == expect);
     EXPECT_TRUE(onlyTarget());
+}
+
+// Any name the folder accepts can be written: the temporary file has a
+// short name of its own in the target's folder. A name longer than the
+// folder accepts is refused at once, leaving nothing.
+TEST_F(Files, EveryNameTheFolderAcceptsCanBeWritten)
+{
+    for (size_t length : {248, 249, 255}) {
+        path = dir + "/" + std::string(length - 4, 'n') + ".orv";
+        DWORD err = 0;
+        EXPECT_TRUE(write("named", &err)) << length;
+        EXPECT_EQ(err, 0u) << length;
+        EXPECT_EQ(slurp(path), "named") << length;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 1)
+            << length << ": no temporary file is left";
+        std::remove(path.c_str());
+    }
+    path = dir + "/" + std::string(252, 'n') + ".orv";
+    DWORD err = 0;
+    EXPECT_FALSE(write("named", &err));
+    EXPECT_EQ(err, 206u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+// Writing through a symbolic link writes the file it points at: the link
+// stays a link, the file gets the new bytes (by a temporary file beside it,
+// not beside the link), and a link to a file not yet there creates it.
+TEST_F(Files, WritingThroughALinkWritesItsTarget)
+{
+    const std::string sub = dir + "/sub", target = sub + "/real.dat", link = dir + "/link.dat";
+    ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+    for (const std::string& to : {std::string("sub/real.dat"), target}) {   // relative, then absolute
+        ASSERT_EQ(symlink(to.c_str(), link.c_str()), 0);
+        path = target;
+        DWORD err = 0;
+        ASSERT_TRUE(write("old", &err));
+        path = link;
+        EXPECT_TRUE(write("new through the link", &err)) << err;
+        struct stat ls {};
+        ASSERT_EQ(lstat(link.c_str(), &ls), 0);
+        EXPECT_TRUE(S_ISLNK(ls.st_mode)) << "the link stays a link";
+        EXPECT_EQ(slurp(target), "new through the link");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sub), std::filesystem::directory_iterator{}), 1);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 2);
+        std::remove(link.c_str());
+    }
+    // A link whose file is not there yet: the file is made where it points.
+    std::remove(target.c_str());
+    ASSERT_EQ(symlink("sub/real.dat", link.c_str()), 0);
+    DWORD err = 0;
+    EXPECT_TRUE(write("made", &err));
+    EXPECT_EQ(slurp(target), "made");
+    struct stat ls {};
+    ASSERT_EQ(lstat(link.c_str(), &ls), 0);
+    EXPECT_TRUE(S_ISLNK(ls.st_mode));
+    // A chain that never ends is refused.
+    std::remove(link.c_str());
+    ASSERT_EQ(symlink("loop.dat", link.c_str()), 0);
+    ASSERT_EQ(symlink("link.dat", (dir + "/loop.dat").c_str()), 0);
+    EXPECT_FALSE(write("never", &err));
+    EXPECT_NE(err, 0u);
+}
+
+// A file without write permission is refused with error 5 and left as it
+// was, its bytes and its mode, also for a user (root) whom the system
+// would let write it.
+TEST_F(Files, AReadOnlyFileIsRefusedAndKept)
+{
+    DWORD err = 0;
+    ASSERT_TRUE(write("protected", &err));
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(write("replacement", &err));
+    EXPECT_EQ(err, 5u);
+    EXPECT_EQ(slurp(path), "protected");
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_TRUE(onlyTarget());
+    // A writable file keeps its mode when replaced.
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    EXPECT_TRUE(write("replacement", &err));
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(slurp(path), "replacement");
 }
 
 TEST(Heap, CountsBlocksUntilFreedOrDestroyed)

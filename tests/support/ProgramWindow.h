@@ -1,16 +1,23 @@
 // Pieces of the program's start-up that the tests of whole-window behaviour
 // share: registering a window class, loading the tables, palette, texts and
-// font onto the main window, and building the zones and panels.
+// font onto the main window, and building the zones and panels; the whole
+// program in a shown window, and a saw stroke on its canvas.
 #pragma once
 #include "app/DefaultSets.h"
+#include "app/KindDispatch.h"
+#include "app/MainWindow.h"
 #include "app/Panel.h"
+#include "app/SawTool.h"
 #include "app/ViewPoint.h"
 #include "app/WindowZones.h"
 #include "app/Zoom.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
 #include "base/InterfaceState.h"
 #include "base/MainWindowState.h"
 #include "machinery/Palette.h"
 #include "platform/Platform.h"
+#include "platform/PlatformTest.h"
 
 namespace programwindow {
 
@@ -50,6 +57,52 @@ inline void initZonesAndPanels()
     initBInterface();
     initCInterface();
     initPInterface();
+}
+
+// The program in a shown main window of the class `name` (registered with
+// `proc`), on a manual clock, with the broadleaf panel up.
+inline void openProgram(const char* name, WNDPROC proc)
+{
+    TestResetPlatform();
+    TestUseManualClock(true);
+    resetAppGlobals1();
+    resetAppGlobals2();
+    resetMainWindow();
+    resetOffscreens();
+    resetPanelLayout();
+    resetWindowZones();
+    registerClass(name, proc);
+    ORVAwnd = CreateWindow(name, "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473, nullptr, nullptr,
+                           nullptr, nullptr);
+    ShowWindow(ORVAwnd, SW_SHOW);
+    TestSetAppActive(true);
+    initMemory();
+    loadTablesPaletteTextsFont();
+    initZonesAndPanels();
+    LoadBInterface(1);
+}
+
+// Frees what openProgram made.
+inline void closeProgram()
+{
+    HeapDestroy(ORVAheap);
+    ORVAheap = nullptr;
+    resetKindRows();
+    TestResetPlatform();
+}
+
+// A saw stroke from `from` to `to` as the window delivers it to the saw tool.
+inline void sawStroke(POINT from, POINT to)
+{
+    MSG m;
+    TestMouse(ORVAwnd, WM_LBUTTONDOWN, from.x, from.y);
+    while (PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    TestMouse(ORVAwnd, WM_MOUSEMOVE, to.x, to.y);
+    TestMouse(ORVAwnd, WM_LBUTTONUP, to.x, to.y);
+    DoSaw(from);
+    while (PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
 }
 
 }  // namespace programwindow
