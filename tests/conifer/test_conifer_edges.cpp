@@ -128,43 +128,6 @@ TEST_F(ConiferEdges, TwigBaseIsNoWiderThanItsParent)
 
 // ---- the written DXF file, entity by entity ---------------------------------------------
 
-struct Entity {
-    std::string type, layer;
-    int colour = -1;
-};
-
-// The ENTITIES section of a written DXF file, read as group code and value
-// pairs: each entity's type, layer (8) and colour number (62).
-std::vector<Entity> entitiesOf(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::vector<Entity> out;
-    std::string code, value;
-    bool inEntities = false;
-    auto trim = [](std::string& s) {
-        while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' '))
-            s.pop_back();
-        while (!s.empty() && s.front() == ' ')
-            s.erase(s.begin());
-    };
-    while (std::getline(f, code) && std::getline(f, value)) {
-        trim(code);
-        trim(value);
-        const int c = std::atoi(code.c_str());
-        if (c == 2 && value == "ENTITIES")
-            inEntities = true;
-        else if (c == 0 && value == "ENDSEC")
-            inEntities = false;
-        else if (inEntities && c == 0)
-            out.push_back(Entity{value, "", -1});
-        else if (inEntities && !out.empty() && c == 8)
-            out.back().layer = value;
-        else if (inEntities && !out.empty() && c == 62)
-            out.back().colour = std::atoi(value.c_str());
-    }
-    return out;
-}
-
 // DXF colour numbers of the test palettes.
 constexpr int kRed = 10, kGreen = 90;
 constexpr uint32_t kRedRGB = 0xFE0000, kGreenRGB = 0x00E600;
@@ -193,7 +156,7 @@ protected:
         for (int i = 175; i <= 254; ++i)
             hPalette2[i] = kGreenRGB;
     }
-    std::vector<Entity> export2()
+    std::vector<DxfEntity> export2()
     {
         resetDXFSegCounters();
         CountSegments = 1;
@@ -205,12 +168,12 @@ protected:
         ConiferSink writing;
         modelTree1CDXFxWith(writing);
         EXPECT_EQ(DXFError, 0u);
-        return entitiesOf(path);
+        return readEntities(path);
     }
-    static std::map<std::string, int64_t> perLayer(const std::vector<Entity>& es, const char* type)
+    static std::map<std::string, int64_t> perLayer(const std::vector<DxfEntity>& es, const char* type)
     {
         std::map<std::string, int64_t> n;
-        for (const Entity& e : es)
+        for (const DxfEntity& e : es)
             if (e.type == type)
                 ++n[e.layer];
         return n;
@@ -224,11 +187,11 @@ TEST_F(ConiferDxfLayers, EveryElementKindOnItsLayerInItsRamp)
 {
     CPP[121].ccv = 1;
     rampPalette();
-    const std::vector<Entity> es = export2();
+    const std::vector<DxfEntity> es = export2();
     ASSERT_FALSE(es.empty());
     std::map<std::string, std::set<int>> colours;
     std::map<std::string, int64_t> count;
-    for (const Entity& e : es) {
+    for (const DxfEntity& e : es) {
         colours[e.layer].insert(e.colour);
         ++count[e.layer + " " + e.type];
     }
@@ -280,10 +243,10 @@ TEST_F(ConiferDxfLayers, NeedleAreaBandsTakeTheNeedleMinimum)
     for (int i = 176; i <= 254; ++i)
         hPalette2[i] = kRedRGB;
     hPalette2[175] = kGreenRGB;
-    const std::vector<Entity> es = export2();
+    const std::vector<DxfEntity> es = export2();
     std::set<int> band;
     int64_t n = 0;
-    for (const Entity& e : es)
+    for (const DxfEntity& e : es)
         if (e.layer == "ND") {
             band.insert(e.colour);
             ++n;

@@ -88,14 +88,7 @@ protected:
     void TearDown() override
     {
         DialogFixture::TearDown();
-        deleteORVAbrush(0, 255);
-        deleteORVApens(0, 255);
-        if (ORVAfont != nullptr)
-            DeleteObject(ORVAfont);
-        ORVAfont = nullptr;
-        if (ORVAmenu != nullptr)
-            DestroyMenu(ORVAmenu);
-        ORVAmenu = nullptr;
+        dialogtest::freeProgramObjects();
     }
     static IvalueA* table(int16_t type) { return type == 2 ? CPP : type == 3 ? PPP : BPP; }
     static int16_t* committed(int16_t type) { return type == 2 ? CPPc : type == 3 ? PPPc : BPPc; }

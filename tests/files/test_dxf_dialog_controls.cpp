@@ -31,6 +31,7 @@
 #include "machinery/DxfState.h"
 #include "machinery/LeafLibraryState.h"
 #include "platform/PlatformTest.h"
+#include "support/ProgramWindow.h"
 
 namespace {
 
@@ -41,13 +42,9 @@ public:
     void SetUp() override
     {
         setUpFileState();
-        for (const char* name : {"OrvaDxfDialogTest", szDlgName, szDlgName2}) {
-            UnregisterClass(name, nullptr);
-            WNDCLASS wc;
-            wc.lpfnWndProc = name == szDlgName ? DlgProc : name == szDlgName2 ? DlgProc2 : mainProc;
-            wc.lpszClassName = name;
-            RegisterClass(&wc);
-        }
+        programwindow::registerClass("OrvaDxfDialogTest", mainProc);
+        programwindow::registerClass(szDlgName, DlgProc);
+        programwindow::registerClass(szDlgName2, DlgProc2);
         ORVAwnd = CreateWindow("OrvaDxfDialogTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473,
                                nullptr, nullptr, nullptr, nullptr);
         SetMenu(ORVAwnd, ORVAmenu);
@@ -96,6 +93,18 @@ public:
         clickIn(DLGwnd2, POINT{DLGwndR2.right > 200 ? 31 : 395, 55}, p, to);
     }
     void clickSub(POINT p) { clickSub(p, p); }
+
+    // Save in the dialog with `path` as the file dialog's answer; the counts
+    // are complete afterwards and the figures of the written file are shown.
+    void saveFromTheDialog(const std::string& path)
+    {
+        doSaveAsDXF();
+        TestQueueFileDialog(path.c_str());
+        click(centre(DLGsave));
+        ASSERT_TRUE(fileExists(path));
+        ASSERT_EQ(CountOK, 1);
+        Diagnostics2();
+    }
 
     static IvalueA* kindTable() { return TreeType == 2 ? CPP : TreeType == 3 ? PPP : BPP; }
     static std::array<int16_t, 301> values()
@@ -413,12 +422,7 @@ TEST_P(EmptyModelFile, EstimateCoversTheHeaderAndEveryLayer)
     TreeType = GetParam().kind;
     GetParam().setUp();
     const std::string path = dir.file("empty.dxf");
-    doSaveAsDXF();
-    TestQueueFileDialog(path.c_str());
-    click(centre(DLGsave));
-    ASSERT_TRUE(fileExists(path));
-    ASSERT_EQ(CountOK, 1);
-    Diagnostics2();
+    ASSERT_NO_FATAL_FAILURE(saveFromTheDialog(path));
     EXPECT_EQ(FilePN, 0);
     const auto written = static_cast<int64_t>(std::filesystem::file_size(path));
     // A layer's entry takes some 47 bytes: the estimate comes closer to the
@@ -468,12 +472,7 @@ TEST_P(OptionFile, EntitiesAndSizeAreWhatTheEstimateSays)
     TreeType = GetParam().kind;
     GetParam().setUp();
     const std::string path = dir.file("model.dxf");
-    doSaveAsDXF();
-    TestQueueFileDialog(path.c_str());
-    click(centre(DLGsave));
-    ASSERT_TRUE(fileExists(path));
-    ASSERT_EQ(CountOK, 1);
-    Diagnostics2();
+    ASSERT_NO_FATAL_FAILURE(saveFromTheDialog(path));
     const int64_t estimate = DXFFileSize;
     int64_t L, P4, P3;
     getFileSizeBytes(0, 0, 0, 0, &L, &P4, &P3);
@@ -498,6 +497,39 @@ TEST_P(OptionFile, EntitiesAndSizeAreWhatTheEstimateSays)
     const auto written = static_cast<int64_t>(std::filesystem::file_size(path));
     EXPECT_GE(estimate, written);
     EXPECT_LE(double(estimate), GetParam().over * double(written)) << estimate << " estimated, " << written << " written";
+}
+
+// With needle areas every level's banded segments leave its wood and give
+// two faces each: one level at a time, 10 segments of which 4 banded, three
+// sides a segment.
+TEST_F(DxfDialog, NeedleAreaEstimateTakesTheBandsOfEveryLevel)
+{
+    TreeType = 2;
+    for (int p : {21, 36, 73, 74, 75, 87})
+        CPP[p].ccv = 3;
+    for (int p : {20, 35, 70, 71, 72, 86})
+        CPP[p].ccv = 3;
+    CPP[215].ccv = CPP[216].ccv = 0;
+    CPP[121].ccv = 2;
+    CPP[120].ccv = 1;
+    TRtriangulate = 0;
+    const struct {
+        const char* level;
+        int64_t *sg, *banded, *wood;
+    } cases[] = {
+        {"trunk", &BTRsgC, &CNDtrsgC, &BTRPoly4},        {"boughs", &BBGsgC, &CNDbgsgC, &BBGPoly4},
+        {"branch 1", &BBRsgC[1], &CNDbrsgC[1], &BBR1Poly4}, {"branch 2", &BBRsgC[2], &CNDbrsgC[2], &BBR2Poly4},
+        {"branch 3", &BBRsgC[3], &CNDbrsgC[3], &BBR3Poly4}, {"twigs", &BTWsgC, &CNDtwsgC, &BTWPoly4},
+    };
+    for (const auto& c : cases) {
+        initSegCounters();
+        *c.sg = 10;
+        *c.banded = 4;
+        initPCounters();
+        calculatePolygonsC();
+        EXPECT_EQ(CNDPoly4, 8) << c.level;
+        EXPECT_EQ(*c.wood, 18) << c.level;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, OptionFile, ::testing::ValuesIn(kOptionCases),

@@ -16,6 +16,7 @@
 #include "base/AppGlobals2.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/DxfState.h"
+#include "machinery/Envelope.h"
 #include "machinery/SawState.h"
 #include "machinery/dxf_test_support.h"
 #include "palm/Palm.h"
@@ -144,42 +145,6 @@ TEST_F(PalmTest, RachisNodeAtTheStoresCapacityIsInside)
 
 // ---- the written DXF file, entity by entity ---------------------------------------------
 
-struct Entity {
-    std::string type, layer;
-    int colour = -1;
-};
-
-// Type, layer (8) and colour (62) of every entity of the file's ENTITIES section.
-std::vector<Entity> entitiesOf(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::vector<Entity> out;
-    std::string code, value;
-    bool inEntities = false;
-    auto trim = [](std::string& s) {
-        while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' '))
-            s.pop_back();
-        while (!s.empty() && s.front() == ' ')
-            s.erase(s.begin());
-    };
-    while (std::getline(f, code) && std::getline(f, value)) {
-        trim(code);
-        trim(value);
-        const int c = std::atoi(code.c_str());
-        if (c == 2 && value == "ENTITIES")
-            inEntities = true;
-        else if (c == 0 && value == "ENDSEC")
-            inEntities = false;
-        else if (inEntities && c == 0)
-            out.push_back(Entity{value, "", -1});
-        else if (inEntities && !out.empty() && c == 8)
-            out.back().layer = value;
-        else if (inEntities && !out.empty() && c == 62)
-            out.back().colour = std::atoi(value.c_str());
-    }
-    return out;
-}
-
 constexpr int kRed = 10, kGreen = 90, kGrey = 253;
 constexpr uint32_t kRedRGB = 0xFE0000, kGreenRGB = 0x00E600, kGreyRGB = 0x8F8F8F;
 
@@ -198,7 +163,7 @@ protected:
         PPP[196].ccv = 2;
         PPP[277].ccv = 0;
     }
-    std::vector<Entity> export2(const char* name)
+    std::vector<DxfEntity> export2(const char* name)
     {
         resetDXFSegCounters();
         CountSegments = 1;
@@ -209,19 +174,19 @@ protected:
         DXFError = 0;
         modelPalmDXF();
         EXPECT_EQ(DXFError, 0u);
-        return entitiesOf(path);
+        return readEntities(path);
     }
-    static std::map<std::string, std::set<int>> coloursPerLayer(const std::vector<Entity>& es)
+    static std::map<std::string, std::set<int>> coloursPerLayer(const std::vector<DxfEntity>& es)
     {
         std::map<std::string, std::set<int>> m;
-        for (const Entity& e : es)
+        for (const DxfEntity& e : es)
             m[e.layer].insert(e.colour);
         return m;
     }
-    static int64_t on(const std::vector<Entity>& es, const char* layer)
+    static int64_t on(const std::vector<DxfEntity>& es, const char* layer)
     {
         int64_t n = 0;
-        for (const Entity& e : es)
+        for (const DxfEntity& e : es)
             n += e.layer == layer;
         return n;
     }
@@ -238,7 +203,7 @@ TEST_F(PalmDxfLayers, EachColourSetOnItsOwnLayerInItsOwnRamp)
         hPalette2[i] = kGreenRGB;
     for (int i = 95; i <= 174; ++i)
         hPalette2[i] = kRedRGB;
-    const std::vector<Entity> es = export2("sets.dxf");
+    const std::vector<DxfEntity> es = export2("sets.dxf");
     ASSERT_GT(PLFsgC[0], 0);
     ASSERT_GT(PLFsgC[1], 0);
     EXPECT_EQ(on(es, "LF1"), PLFsgC[0]);
@@ -270,28 +235,42 @@ TEST_F(PalmDxfLayers, TrunkLidAndRingsInTheWoodsLightEnd)
         PPP[54].ccv = 1;   // transversal contrast
         SAWn = 1;
         SAWbrsP[1] = SAWbrsRP{1, 0, 0, 0, 1, 0.6, 0};
-        const std::vector<Entity> es = export2("lid.dxf");
+        const std::vector<DxfEntity> es = export2("lid.dxf");
         EXPECT_GT(on(es, c.layer), 0) << c.name;
         EXPECT_EQ(coloursPerLayer(es)[c.layer], std::set<int>{kGreen}) << c.name;
         EXPECT_EQ(coloursPerLayer(es)["TR1"].count(kGrey), 0u) << c.name << ": bark in the wood ramp";
     }
 }
 
-// A model part has no crown envelope: neither pass samples it.
+// A model part has no crown envelope: neither pass samples it. A fresh
+// envelope stays fresh through a part's counting pass, and the envelope of
+// a whole export, its distances cleared, stays as it is through a part's
+// export.
 TEST_F(PalmDxfLayers, ModelPartExportLeavesTheEnvelopeAlone)
 {
     PPP[277].ccv = 1;
-    SaveModelPart = 1;
     CanvasW = RRect{0.05, -1000, 1000, 1000};
-    for (EnvelopeR& e : ENVdxf)
-        std::memset(&e, 0x5A, sizeof e);
     EnvelopeR before[10];
+    initEnvelopeDXF();
     std::memcpy(before, ENVdxf, sizeof before);
-    const std::vector<Entity> es = export2("part.dxf");
+    SaveModelPart = 1;
+    resetDXFSegCounters();
+    CountSegments = 1;
+    modelPalmDXF();
+    SaveModelPart = 0;
+    EXPECT_EQ(std::memcmp(before, ENVdxf, sizeof before), 0) << "the counting pass sampled the envelope";
+
+    export2("whole.dxf");
+    for (EnvelopeR& e : ENVdxf)
+        for (double& r : e.rmax)
+            r = 0;
+    std::memcpy(before, ENVdxf, sizeof before);
+    SaveModelPart = 1;
+    const std::vector<DxfEntity> es = export2("part.dxf");
+    SaveModelPart = 0;
     EXPECT_GT(es.size(), 0u);
     EXPECT_EQ(on(es, "EV"), 0);
-    EXPECT_EQ(std::memcmp(before, ENVdxf, sizeof before), 0) << "the envelope was sampled";
-    SaveModelPart = 0;
+    EXPECT_EQ(std::memcmp(before, ENVdxf, sizeof before), 0) << "the writing pass sampled the envelope";
 }
 
 }  // namespace
