@@ -73,6 +73,8 @@ const ControlCase kControls[] = {
     {"TrunkSides", 3, 6, [] { return PTRtrS.Rs; }, Drag, 13},
 };
 
+void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
+
 class EditorControl : public DialogFixture, public ::testing::WithParamInterface<ControlCase> {
 protected:
     void SetUp() override

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "../app/files_fixture.h"
 #include "../machinery/dxf_test_support.h"
@@ -182,6 +183,18 @@ const RowParams kRowParams[] = {
     {3, "PalmLeaflet", kRowPLeaflets, 2, 196, -1, 195},   {3, "PalmEnvelope", kRowEnvelope, 1, 277, -1, -1},
 };
 
+void PrintTo(const RowParams& r, std::ostream* os) { *os << r.name; }
+
+// The rows with a slider of each kind.
+std::vector<RowParams> rowsWith(int16_t RowParams::*slider)
+{
+    std::vector<RowParams> v;
+    for (const RowParams& r : kRowParams)
+        if (r.*slider > 0)
+            v.push_back(r);
+    return v;
+}
+
 class DxfDialogRows : public DxfDialog, public ::testing::WithParamInterface<RowParams> {
 protected:
     const DxfRowLayout* layout()
@@ -210,7 +223,11 @@ protected:
     }
 };
 
-TEST_P(DxfDialogRows, ChoiceBoxesWriteTheRowsMode)
+using DxfDialogChoices = DxfDialogRows;
+using DxfDialogTransversal = DxfDialogRows;
+using DxfDialogCurving = DxfDialogRows;
+
+TEST_P(DxfDialogChoices, ChoiceBoxesWriteTheRowsMode)
 {
     const RowParams& c = GetParam();
     TreeType = c.kind;
@@ -235,28 +252,24 @@ TEST_P(DxfDialogRows, ChoiceBoxesWriteTheRowsMode)
     }
 }
 
-TEST_P(DxfDialogRows, TransversalSliderWritesItsOwnParameter)
+TEST_P(DxfDialogTransversal, SliderWritesItsOwnParameter)
 {
-    const RowParams& c = GetParam();
-    TreeType = c.kind;
-    if (c.tr < 0)
-        GTEST_SKIP() << "no transversal slider";
-    dragWrites(false, c.tr);
+    TreeType = GetParam().kind;
+    dragWrites(false, GetParam().tr);
 }
 
-TEST_P(DxfDialogRows, CurvingSliderWritesItsOwnParameterAndStalesTheCount)
+TEST_P(DxfDialogCurving, SliderWritesItsOwnParameterAndStalesTheCount)
 {
-    const RowParams& c = GetParam();
-    TreeType = c.kind;
-    if (c.curv < 0)
-        GTEST_SKIP() << "no curving slider";
+    TreeType = GetParam().kind;
     CountOK = 1;
-    dragWrites(true, c.curv);
+    dragWrites(true, GetParam().curv);
     EXPECT_EQ(CountOK, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DxfDialogRows, ::testing::ValuesIn(kRowParams),
-                         [](const auto& info) { return std::string(info.param.name); });
+const auto kRowName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Rows, DxfDialogChoices, ::testing::ValuesIn(kRowParams), kRowName);
+INSTANTIATE_TEST_SUITE_P(Rows, DxfDialogTransversal, ::testing::ValuesIn(rowsWith(&RowParams::tr)), kRowName);
+INSTANTIATE_TEST_SUITE_P(Rows, DxfDialogCurving, ::testing::ValuesIn(rowsWith(&RowParams::curv)), kRowName);
 
 // ---- the plates window ---------------------------------------------------------------------
 
@@ -303,6 +316,8 @@ struct PlateControl {
 // Every slider starts at 1 (distance 0.0002 m, offset 0.01) and is dragged
 // to its right end; the sign boxes flip the convexities 2 and 3.
 const PlateSettings kStart = {1, 1, 2, 3, 1, 1, 0.0002, 0.01};
+
+void PrintTo(const PlateControl& c, std::ostream* os) { *os << c.name; }
 
 class PlatesWindow : public DxfDialog, public ::testing::WithParamInterface<PlateControl> {
 public:
@@ -414,6 +429,8 @@ const ExportCase kEmptyCases[] = {
     {"Conifer", 2, nothingShown},
     {"Palm", 3, nothingShown},
 };
+
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 
 class EmptyModelFile : public DxfDialog, public ::testing::WithParamInterface<ExportCase> {};
 
