@@ -15,7 +15,7 @@ orva_test(test_conifer
   SOURCES ${ORVA_CT}/conifer_standins.cpp ${ORVA_CONIFER_DEFAULTS} ${ORVA_CT}/test_conifer_values.cpp
           ${ORVA_CT}/test_conifer_needles.cpp ${ORVA_CT}/test_conifer_walk.cpp
           ${ORVA_CT}/test_conifer_picture.cpp ${ORVA_CT}/test_conifer_dxf.cpp
-          ${ORVA_CT}/test_conifer_render.cpp
+          ${ORVA_CT}/test_conifer_render.cpp ${ORVA_CT}/test_conifer_edges.cpp
   LIBS orva_conifer)
 target_compile_definitions(test_conifer PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")

@@ -30,3 +30,7 @@ orva_test(test_colour_editors
 orva_test(test_branch_twig_editors
   SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_branch_twig_editors.cpp
   LIBS orva_app)
+
+orva_test(test_editor_control_params
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/editors/test_editor_control_params.cpp
+  LIBS orva_app)

@@ -14,7 +14,7 @@ orva_test(test_palm
           ${CMAKE_SOURCE_DIR}/tests/support/CanvasWindowFixed.cpp ${ORVA_PALM_DEFAULTS} ${ORVA_PT}/test_palm_values.cpp
           ${ORVA_PT}/test_palm_walk.cpp ${ORVA_PT}/test_palm_polygons.cpp ${ORVA_PT}/test_palm_dxf.cpp
           ${ORVA_PT}/test_palm_render.cpp ${ORVA_PT}/test_palm_textures.cpp ${ORVA_PT}/test_palm_texture_dxf.cpp
-          ${ORVA_PT}/test_palm_texture_render.cpp
+          ${ORVA_PT}/test_palm_texture_render.cpp ${ORVA_PT}/test_palm_edges.cpp
   LIBS orva_palm)
 target_compile_definitions(test_palm PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")

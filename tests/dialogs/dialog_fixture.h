@@ -41,6 +41,20 @@ inline LRESULT slotProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
 
 using programwindow::registerClass;
 
+// What a set-up made that the platform's reset does not free: the palette's
+// brushes and pens, the font and the menu.
+inline void freeProgramObjects()
+{
+    deleteORVAbrush(0, 255);
+    deleteORVApens(0, 255);
+    if (ORVAfont != nullptr)
+        DeleteObject(ORVAfont);
+    ORVAfont = nullptr;
+    if (ORVAmenu != nullptr)
+        DestroyMenu(ORVAmenu);
+    ORVAmenu = nullptr;
+}
+
 class DialogFixture : public ::testing::Test {
 protected:
     // dlgProc / dlgProc2: the procedures of the two slots (the toolkit tests

@@ -59,17 +59,7 @@ struct KindTables {
 };
 
 // What a set-up made that the platform reset does not free.
-void freeSetUp()
-{
-    deleteORVAbrush(0, 255);
-    deleteORVApens(0, 255);
-    if (ORVAfont != nullptr)
-        DeleteObject(ORVAfont);
-    ORVAfont = nullptr;
-    if (ORVAmenu != nullptr)
-        DestroyMenu(ORVAmenu);
-    ORVAmenu = nullptr;
-}
+void freeSetUp() { dialogtest::freeProgramObjects(); }
 
 class EditorCase : public DialogFixture {
 protected:

@@ -1,5 +1,5 @@
-// Helpers of the DXF tests: a scratch directory, whole-file reads, and the
-// independent reader's view of a written file.
+// Helpers of the DXF tests: a scratch directory, whole-file reads, the
+// independent reader's view of a written file, and its entities one by one.
 #pragma once
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
@@ -122,4 +123,41 @@ inline void setTestPalette()
     hPalette2[12] = 0xFE0000;
     hPalette2[100] = 0x00E600;      // green, 90
     hPalette2[200] = 0xA50000;      // dark red, 12
+}
+
+// One entity of a written file's ENTITIES section as the file spells it: its
+// type, layer (group 8) and colour number (group 62, -1 when absent).
+struct DxfEntity {
+    std::string type, layer;
+    int colour = -1;
+};
+
+inline std::vector<DxfEntity> readEntities(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::vector<DxfEntity> out;
+    std::string code, value;
+    bool inEntities = false;
+    auto trim = [](std::string& s) {
+        while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' '))
+            s.pop_back();
+        while (!s.empty() && s.front() == ' ')
+            s.erase(s.begin());
+    };
+    while (std::getline(f, code) && std::getline(f, value)) {
+        trim(code);
+        trim(value);
+        const int c = std::atoi(code.c_str());
+        if (c == 2 && value == "ENTITIES")
+            inEntities = true;
+        else if (c == 0 && value == "ENDSEC")
+            inEntities = false;
+        else if (inEntities && c == 0)
+            out.push_back(DxfEntity{value, "", -1});
+        else if (inEntities && !out.empty() && c == 8)
+            out.back().layer = value;
+        else if (inEntities && !out.empty() && c == 62)
+            out.back().colour = std::atoi(value.c_str());
+    }
+    return out;
 }

@@ -1,0 +1,555 @@
+// The DXF Model dialog and its sub-windows, control by control: which
+// parameter every choice box and slider of every kind's rows writes, what
+// Save and Cancel leave behind, which live setting each control of the
+// plates window writes and what its OK and Cancel do with it; and the
+// estimate against the file actually written, for each kind and option.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../app/files_fixture.h"
+#include "../machinery/dxf_test_support.h"
+#include "app/DialogRouting.h"
+#include "app/KindDispatch.h"
+#include "app/Panel.h"
+#include "base/AppGlobals1.h"
+#include "base/AppGlobals2.h"
+#include "base/InterfaceState.h"
+#include "base/MainWindowState.h"
+#include "dialogs/ControlCore.h"
+#include "dialogs/EditorWindow.h"
+#include "files/DxfEstimate.h"
+#include "files/DxfExportDialog.h"
+#include "files/DxfSubDialogs.h"
+#include "files/Files.h"
+#include "machinery/DxfPasses.h"
+#include "machinery/DxfState.h"
+#include "machinery/LeafLibraryState.h"
+#include "platform/PlatformTest.h"
+#include "support/ProgramWindow.h"
+
+namespace {
+
+LRESULT mainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
+
+class DxfDialog : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        setUpFileState();
+        programwindow::registerClass("OrvaDxfDialogTest", mainProc);
+        programwindow::registerClass(szDlgName, DlgProc);
+        programwindow::registerClass(szDlgName2, DlgProc2);
+        ORVAwnd = CreateWindow("OrvaDxfDialogTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473,
+                               nullptr, nullptr, nullptr, nullptr);
+        SetMenu(ORVAwnd, ORVAmenu);
+        ShowWindow(ORVAwnd, SW_SHOW);
+        hORVADC = GetDC(ORVAwnd);
+        SelectPalette(hORVADC, hPalette, FALSE);
+        RealizePalette(hORVADC);
+        ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
+        LoadBInterface(1);
+        initDXF();
+        ActiveLevel3 = ModelMode = 2;
+        CanvasW = RRect{-1000.0, -1000.0, 1000.0, 1000.0};
+        resetKindRows();
+    }
+    void TearDown() override
+    {
+        if (DXFDLGunitsA || DXFDLGblocksA)
+            closeDXFDialog2(nullptr, "");
+        DXFDLGunitsA = DXFDLGblocksA = 0;
+        if (DXFDLGactive)
+            closeDXFDialog();
+        resetKindRows();
+        resetDxfExportDialog();
+    }
+
+    static POINT centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+    // A press at p and release at `to` in a dialog window standing at `origin`
+    // of the main window, routed as the window's procedure routes it.
+    void clickIn(HWND w, POINT origin, POINT p, POINT to)
+    {
+        TestMouse(ORVAwnd, WM_LBUTTONDOWN, origin.x + p.x, origin.y + p.y);
+        MSG msg;
+        while (PeekMessage(&msg, w, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
+        if (to.x != p.x || to.y != p.y)
+            PostMessage(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        TestMouse(ORVAwnd, WM_LBUTTONUP, origin.x + to.x, origin.y + to.y);
+        doDIALOGin(w, p);
+    }
+    void click(POINT p, POINT to) { clickIn(DLGwnd, POINT{18, 32}, p, to); }
+    void click(POINT p) { click(p, p); }
+    // The blocks and plates window: the wide one (plates) stands further left.
+    void clickSub(POINT p, POINT to)
+    {
+        clickIn(DLGwnd2, POINT{DLGwndR2.right > 200 ? 31 : 395, 55}, p, to);
+    }
+    void clickSub(POINT p) { clickSub(p, p); }
+
+    // Save in the dialog with `path` as the file dialog's answer; the counts
+    // are complete afterwards and the figures of the written file are shown.
+    void saveFromTheDialog(const std::string& path)
+    {
+        doSaveAsDXF();
+        TestQueueFileDialog(path.c_str());
+        click(centre(DLGsave));
+        ASSERT_TRUE(fileExists(path));
+        ASSERT_EQ(CountOK, 1);
+        Diagnostics2();
+    }
+
+    static IvalueA* kindTable() { return TreeType == 2 ? CPP : TreeType == 3 ? PPP : BPP; }
+    static std::array<int16_t, 301> values()
+    {
+        std::array<int16_t, 301> v{};
+        for (int i = 0; i < 301; ++i)
+            v[size_t(i)] = kindTable()[i].ccv;
+        return v;
+    }
+    // The parameters that differ from `before`, in order.
+    static std::vector<int> changedSince(const std::array<int16_t, 301>& before)
+    {
+        std::vector<int> out;
+        const auto now = values();
+        for (int i = 0; i < 301; ++i)
+            if (now[size_t(i)] != before[size_t(i)])
+                out.push_back(i);
+        return out;
+    }
+
+    ScratchDir dir;
+};
+
+// ---- Save and Cancel ---------------------------------------------------------------------
+
+TEST_F(DxfDialog, CancelClosesWithoutAskingForAFileOrWriting)
+{
+    doSaveAsDXF();
+    ASSERT_EQ(DXFDLGactive, 1);
+    const int dialogs = TestFileDialogCount();
+    TestQueueFileDialog(dir.file("never.dxf").c_str());
+    click(centre(DLGcancelD));
+    EXPECT_EQ(DXFDLGactive, 0);
+    EXPECT_EQ(TestFileDialogCount(), dialogs) << "Cancel asked for a file";
+    EXPECT_EQ(countEntriesIn(dir.path()), 0) << "Cancel wrote a file";
+    TestQueueFileDialog(nullptr);   // drop the queued answer
+}
+
+TEST_F(DxfDialog, SaveClosesAsksForAFileAndWritesIt)
+{
+    doSaveAsDXF();
+    const int dialogs = TestFileDialogCount();
+    const std::string path = dir.file("tree.dxf");
+    TestQueueFileDialog(path.c_str());
+    click(centre(DLGsave));
+    EXPECT_EQ(DXFDLGactive, 0);
+    EXPECT_EQ(TestFileDialogCount(), dialogs + 1) << "Save asked for no file";
+    EXPECT_TRUE(fileExists(path)) << "Save wrote nothing";
+}
+
+// ---- every row's controls and the parameter each writes --------------------------------------
+
+// The rows of the three kinds as the dialog's table gives them: the mode
+// parameter, the transversal (colour 12) and curving (colour 14) sliders.
+struct RowParams {
+    int16_t kind;
+    const char* name;
+    int figureRow;
+    int choices;            // 3, 2 or 1 (single box)
+    int16_t mode, tr, curv; // -1: no such slider
+};
+
+const RowParams kRowParams[] = {
+    {1, "BroadleafTrunk", kRowTrunk, 3, 21, 20, 188},     {1, "BroadleafBough", kRowBough, 3, 36, 35, 193},
+    {1, "BroadleafBranch1", kRowBranch1, 3, 73, 70, 198}, {1, "BroadleafBranch2", kRowBranch2, 3, 74, 71, 203},
+    {1, "BroadleafBranch3", kRowBranch3, 3, 75, 72, 208}, {1, "BroadleafTwig", kRowTwig, 3, 87, 86, 213},
+    {1, "BroadleafCaps", kRowCaps, 1, 276, -1, -1},       {1, "BroadleafLeafStem", kRowStems, 3, 100, 99, 98},
+    {1, "BroadleafLeaf", kRowLeaves, 1, 94, 278, -1},     {1, "BroadleafEnvelope", kRowEnvelope, 1, 277, -1, -1},
+    {2, "ConiferTrunk", kRowTrunk, 3, 21, 20, 188},       {2, "ConiferBough", kRowBough, 3, 36, 35, 193},
+    {2, "ConiferBranch1", kRowBranch1, 3, 73, 70, 198},   {2, "ConiferBranch2", kRowBranch2, 3, 74, 71, 203},
+    {2, "ConiferBranch3", kRowBranch3, 3, 75, 72, 208},   {2, "ConiferTwig", kRowTwig, 3, 87, 86, 213},
+    {2, "ConiferCaps", kRowCaps, 1, 276, -1, -1},         {2, "ConiferNeedle", kRowNeedles, 3, 121, 108, 107},
+    {2, "ConiferEnvelope", kRowEnvelope, 1, 277, -1, -1}, {3, "PalmTrunk", kRowPTrunk, 3, 14, 13, 11},
+    {3, "PalmCrownshaft", kRowPCrownshaft, 3, 76, 75, -1}, {3, "PalmStem", kRowPStems, 3, 111, 110, 108},
+    {3, "PalmLeaflet", kRowPLeaflets, 2, 196, -1, 195},   {3, "PalmEnvelope", kRowEnvelope, 1, 277, -1, -1},
+};
+
+void PrintTo(const RowParams& r, std::ostream* os) { *os << r.name; }
+
+// The rows with a slider of each kind.
+std::vector<RowParams> rowsWith(int16_t RowParams::*slider)
+{
+    std::vector<RowParams> v;
+    for (const RowParams& r : kRowParams)
+        if (r.*slider > 0)
+            v.push_back(r);
+    return v;
+}
+
+class DxfDialogRows : public DxfDialog, public ::testing::WithParamInterface<RowParams> {
+protected:
+    const DxfRowLayout* layout()
+    {
+        int n = 0;
+        const DxfRowLayout* rows = dxfDialogRows(&n);
+        for (int i = 0; i < n; ++i)
+            if (rows[i].figureRow == GetParam().figureRow)
+                return &rows[i];
+        return nullptr;
+    }
+    // A drag across the slider's bar from one end to the other, starting
+    // from the parameter's minimum: only that parameter moves.
+    void dragWrites(bool curving, int16_t par)
+    {
+        kindTable()[par].ccv = kindTable()[par].cmn;
+        doSaveAsDXF2();
+        const DxfRowLayout* r = layout();
+        ASSERT_NE(r, nullptr);
+        const RECT bar = dxfSliderBar(*r, curving);
+        const int y = (bar.top + bar.bottom) / 2;
+        const auto before = values();
+        click(POINT{bar.left + 1, y}, POINT{bar.right + 20, y});
+        EXPECT_EQ(changedSince(before), std::vector<int>{par}) << (curving ? "curving" : "transversal") << " slider";
+        closeDXFDialog();
+    }
+};
+
+using DxfDialogChoices = DxfDialogRows;
+using DxfDialogTransversal = DxfDialogRows;
+using DxfDialogCurving = DxfDialogRows;
+
+TEST_P(DxfDialogChoices, ChoiceBoxesWriteTheRowsMode)
+{
+    const RowParams& c = GetParam();
+    TreeType = c.kind;
+    kindTable()[c.mode].ccv = 0;
+    doSaveAsDXF2();
+    const DxfRowLayout* r = layout();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->choices, c.choices);
+    struct Step {
+        int box;
+        int16_t mode;
+    };
+    const std::vector<Step> steps = c.choices == 3   ? std::vector<Step>{{1, 1}, {2, 2}, {3, 3}, {3, 0}}
+                                    : c.choices == 2 ? std::vector<Step>{{1, 1}, {2, 2}, {2, 0}}
+                                                     : std::vector<Step>{{3, 3}, {3, 0}};
+    for (const Step& s : steps) {
+        const auto before = values();
+        click(centre(dxfChoiceBox(*r, s.box)));
+        EXPECT_EQ(kindTable()[c.mode].ccv, s.mode) << "box " << s.box;
+        std::vector<int> changed = changedSince(before);
+        EXPECT_EQ(changed, std::vector<int>{c.mode}) << "box " << s.box;
+    }
+}
+
+TEST_P(DxfDialogTransversal, SliderWritesItsOwnParameter)
+{
+    TreeType = GetParam().kind;
+    dragWrites(false, GetParam().tr);
+}
+
+TEST_P(DxfDialogCurving, SliderWritesItsOwnParameterAndStalesTheCount)
+{
+    TreeType = GetParam().kind;
+    CountOK = 1;
+    dragWrites(true, GetParam().curv);
+    EXPECT_EQ(CountOK, 0);
+}
+
+const auto kRowName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Rows, DxfDialogChoices, ::testing::ValuesIn(kRowParams), kRowName);
+INSTANTIATE_TEST_SUITE_P(Rows, DxfDialogTransversal, ::testing::ValuesIn(rowsWith(&RowParams::tr)), kRowName);
+INSTANTIATE_TEST_SUITE_P(Rows, DxfDialogCurving, ::testing::ValuesIn(rowsWith(&RowParams::curv)), kRowName);
+
+// ---- the plates window ---------------------------------------------------------------------
+
+// The plate settings, live and committed.
+struct PlateSettings {
+    int16_t ds, res, lcnvx, tcnvx, cnvxn, cnvxo;
+    double dist, off;
+    bool operator==(const PlateSettings&) const = default;
+};
+
+PlateSettings livePlates()
+{
+    return {DXFLFBdsPlates, DXFLFBPres, DXFLFBPlcnvx, DXFLFBPtcnvx, DXFLFBPcnvxn, DXFLFBPcnvxo, DXFLFBPdist,
+            DXFLFBPoff};
+}
+
+PlateSettings committedPlates()
+{
+    return {DXFLFBdsPlatesC, DXFLFBPresC, DXFLFBPlcnvxC, DXFLFBPtcnvxC, DXFLFBPcnvxnC, DXFLFBPcnvxoC, DXFLFBPdistC,
+            DXFLFBPoffC};
+}
+
+void setPlates(const PlateSettings& s)
+{
+    DXFLFBdsPlates = DXFLFBdsPlatesC = s.ds;
+    DXFLFBPres = DXFLFBPresC = s.res;
+    DXFLFBPlcnvx = DXFLFBPlcnvxC = s.lcnvx;
+    DXFLFBPtcnvx = DXFLFBPtcnvxC = s.tcnvx;
+    DXFLFBPcnvxn = DXFLFBPcnvxnC = s.cnvxn;
+    DXFLFBPcnvxo = DXFLFBPcnvxoC = s.cnvxo;
+    DXFLFBPdist = DXFLFBPdistC = s.dist;
+    DXFLFBPoff = DXFLFBPoffC = s.off;
+}
+
+// One control of the plates window: how to use it, and the setting it must
+// change (the value it leaves there).
+struct PlateControl {
+    const char* name;
+    void (*use)(DxfDialog* t);
+    int16_t PlateSettings::*field;   // nullptr: the distance (a real)
+    int16_t expect;
+};
+
+// Every slider starts at 1 (distance 0.0002 m, offset 0.01) and is dragged
+// to its right end; the sign boxes flip the convexities 2 and 3.
+const PlateSettings kStart = {1, 1, 2, 3, 1, 1, 0.0002, 0.01};
+
+void PrintTo(const PlateControl& c, std::ostream* os) { *os << c.name; }
+
+class PlatesWindow : public DxfDialog, public ::testing::WithParamInterface<PlateControl> {
+public:
+    void drag(const ORVA1Pcc1& s)
+    {
+        const int y = (s.Rs.top + s.Rs.bottom) / 2;
+        clickSub(POINT{s.Rs.left + 1, y}, POINT{s.Rs.right + 20, y});
+    }
+    void open()
+    {
+        BPP[94].ccv = 3;
+        DXFLFBlock = DXFLFBlockC = 2;
+        DXFLFBPlates = DXFLFBPlatesC = 1;
+        setPlates(kStart);
+        doSaveAsDXF();
+        click(centre(DLGblocks));
+        ASSERT_EQ(DXFDLGblocksA, 1);
+        ASSERT_GT(DLGwndR2.right, 200) << "the plates window opens";
+    }
+};
+
+const PlateControl kPlateControls[] = {
+    {"Resolution", [](DxfDialog* t) { static_cast<PlatesWindow*>(t)->drag(DXFprsS); }, &PlateSettings::res,
+     DXFMaxBPres},
+    {"LengthConvexity", [](DxfDialog* t) { static_cast<PlatesWindow*>(t)->drag(DXFplcS); }, &PlateSettings::lcnvx, 5},
+    {"LengthConvexitySign", [](DxfDialog* t) { t->clickSub(DxfDialog::centre(toRECT(DXFplcR))); },
+     &PlateSettings::lcnvx, -2},
+    {"TipConvexity", [](DxfDialog* t) { static_cast<PlatesWindow*>(t)->drag(DXFptcS); }, &PlateSettings::tcnvx, 10},
+    {"TipConvexitySign", [](DxfDialog* t) { t->clickSub(DxfDialog::centre(toRECT(DXFptcR))); },
+     &PlateSettings::tcnvx, -3},
+    {"ConvexityCount", [](DxfDialog* t) { static_cast<PlatesWindow*>(t)->drag(DXFpcnS); }, &PlateSettings::cnvxn, 6},
+    {"ConvexityRotation", [](DxfDialog* t) { static_cast<PlatesWindow*>(t)->drag(DXFprS); }, &PlateSettings::cnvxo,
+     5},
+    {"DoubleSided", [](DxfDialog* t) { t->clickSub(DxfDialog::centre(DXFdspR)); }, &PlateSettings::ds, 0},
+    {"Distance", [](DxfDialog* t) { static_cast<PlatesWindow*>(t)->drag(DXFpdS); }, nullptr, 0},
+};
+
+PlateSettings expectedAfter(const PlateControl& c)
+{
+    PlateSettings s = kStart;
+    if (c.field != nullptr)
+        s.*(c.field) = c.expect;
+    else
+        s.dist = 10 / 10000.0;   // the distance slider's right end, 1 mm
+    return s;
+}
+
+void PrintTo(const PlateSettings& s, std::ostream* os)
+{
+    *os << "{ds " << s.ds << ", res " << s.res << ", length cnvx " << s.lcnvx << ", tip cnvx " << s.tcnvx
+        << ", count " << s.cnvxn << ", rotation " << s.cnvxo << ", dist " << s.dist << ", off " << s.off << "}";
+}
+
+TEST_P(PlatesWindow, ControlWritesItsOwnLiveSetting)
+{
+    open();
+    GetParam().use(this);
+    EXPECT_EQ(livePlates(), expectedAfter(GetParam()));
+    EXPECT_EQ(committedPlates(), kStart) << "nothing committed before OK";
+}
+
+TEST_P(PlatesWindow, CancelRestoresEverySetting)
+{
+    open();
+    GetParam().use(this);
+    clickSub(centre(DLGcancel2));
+    EXPECT_EQ(DXFDLGblocksA, 0);
+    EXPECT_EQ(livePlates(), kStart);
+    EXPECT_EQ(committedPlates(), kStart);
+}
+
+TEST_P(PlatesWindow, OkCommitsTheChangedSetting)
+{
+    open();
+    GetParam().use(this);
+    clickSub(centre(DLGok2));
+    EXPECT_EQ(DXFDLGblocksA, 0);
+    EXPECT_EQ(livePlates(), expectedAfter(GetParam()));
+    EXPECT_EQ(committedPlates(), expectedAfter(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, PlatesWindow, ::testing::ValuesIn(kPlateControls),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the estimate against the written file ----------------------------------------------------
+
+struct ExportCase {
+    const char* name;
+    int16_t kind;
+    void (*setUp)();
+    double over = 1.06;   // how far the estimate may run over the written size
+};
+
+// Every element of the kind off: the file holds its header and layer table
+// only, which the estimate knows exactly.
+void nothingShown()
+{
+    IvalueA* t = TreeType == 2 ? CPP : TreeType == 3 ? PPP : BPP;
+    for (int p : {21, 36, 73, 74, 75, 87, 276, 100, 94, 277, 121})
+        if (TreeType != 3)
+            t[p].ccv = 0;
+    if (TreeType == 3)
+        for (int p : {14, 76, 111, 196, 277})
+            t[p].ccv = 0;
+}
+
+const ExportCase kEmptyCases[] = {
+    {"Broadleaf", 1, nothingShown},
+    {"Conifer", 2, nothingShown},
+    {"Palm", 3, nothingShown},
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+
+class EmptyModelFile : public DxfDialog, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(EmptyModelFile, EstimateCoversTheHeaderAndEveryLayer)
+{
+    TreeType = GetParam().kind;
+    GetParam().setUp();
+    const std::string path = dir.file("empty.dxf");
+    ASSERT_NO_FATAL_FAILURE(saveFromTheDialog(path));
+    EXPECT_EQ(FilePN, 0);
+    const auto written = static_cast<int64_t>(std::filesystem::file_size(path));
+    // A layer's entry takes some 47 bytes: the estimate comes closer to the
+    // file than one layer (it runs a few dozen bytes short of the header).
+    EXPECT_LT(std::abs(DXFFileSize - written), 47) << DXFFileSize << " estimated, " << written << " written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EmptyModelFile, ::testing::ValuesIn(kEmptyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Options whose entities the estimate counts: what the file holds, entity by
+// entity, is what the estimate's totals say, and its size is covered.
+void coniferNeedleLines() { CPP[121].ccv = 1, CPP[120].ccv = 0; }
+// (with needle areas the estimate leaves all caps out, so the caps are off)
+void coniferNeedleAreas() { CPP[121].ccv = 2, CPP[120].ccv = 1, CPP[276].ccv = 0; }
+void coniferCapsNoNeedles() { CPP[121].ccv = 0, CPP[276].ccv = 3; }
+void broadleafInches() { DXFUnits = 4; }
+void broadleafMillimetres() { DXFUnits = 0; }
+void broadleafLeafBlocks()
+{
+    BPP[94].ccv = 3;
+    BPP[278].ccv = 0;
+    DXFLFBlock = DXFLFBlockC = 3;
+    updateBlockNames();
+}
+void broadleafDoublePlates()
+{
+    broadleafLeafBlocks();
+    DXFLFBPlates = DXFLFBPlatesC = 1;
+    DXFLFBdsPlates = DXFLFBdsPlatesC = 1;
+}
+void palmTubes() { PPP[14].ccv = PPP[76].ccv = PPP[111].ccv = 3; }
+
+const ExportCase kOptionCases[] = {
+    {"ConiferNeedleLines", 2, coniferNeedleLines},    {"ConiferNeedleAreas", 2, coniferNeedleAreas},
+    {"ConiferCapsNoNeedles", 2, coniferCapsNoNeedles}, {"BroadleafInches", 1, broadleafInches},
+    {"BroadleafMillimetres", 1, broadleafMillimetres}, {"PalmTubes", 3, palmTubes},
+    // an insert is estimated with every group its entity may carry, some
+    // 40 bytes more than the file writes
+    {"BroadleafLeafBlocks", 1, broadleafLeafBlocks, 1.2}, {"BroadleafDoublePlates", 1, broadleafDoublePlates, 1.2},
+};
+
+class OptionFile : public DxfDialog, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(OptionFile, EntitiesAndSizeAreWhatTheEstimateSays)
+{
+    TreeType = GetParam().kind;
+    GetParam().setUp();
+    const std::string path = dir.file("model.dxf");
+    ASSERT_NO_FATAL_FAILURE(saveFromTheDialog(path));
+    const int64_t estimate = DXFFileSize;
+    int64_t L, P4, P3;
+    getFileSizeBytes(0, 0, 0, 0, &L, &P4, &P3);
+    const auto counts = readBackCounts(path);
+    ASSERT_EQ(counts.count("ERROR"), 0u);
+    int64_t lines = 0, faces = 0, inserts = 0;
+    for (const auto& [k, v] : counts) {
+        if (k.rfind("ENTITIES ", 0) != 0)
+            continue;
+        lines += k.find(" LINE") != std::string::npos ? v : 0;
+        faces += k.find(" 3DFACE") != std::string::npos ? v : 0;
+        inserts += k.find(" INSERT") != std::string::npos ? v : 0;
+    }
+    EXPECT_EQ(lines, L);
+    EXPECT_EQ(faces, P3 + P4);
+    EXPECT_EQ(inserts > 0, DXFLFBlock > 0);
+    if (TreeType == 2) {
+        const int64_t needles = (counts.count("ENTITIES ND LINE") ? counts.at("ENTITIES ND LINE") : 0) +
+                                (counts.count("ENTITIES ND 3DFACE") ? counts.at("ENTITIES ND 3DFACE") : 0);
+        EXPECT_EQ(needles, dxfRowCount(kRowNeedles)) << "the Needle row's figure";
+    }
+    const auto written = static_cast<int64_t>(std::filesystem::file_size(path));
+    EXPECT_GE(estimate, written);
+    EXPECT_LE(double(estimate), GetParam().over * double(written)) << estimate << " estimated, " << written << " written";
+}
+
+// With needle areas every level's banded segments leave its wood and give
+// two faces each: one level at a time, 10 segments of which 4 banded, three
+// sides a segment.
+TEST_F(DxfDialog, NeedleAreaEstimateTakesTheBandsOfEveryLevel)
+{
+    TreeType = 2;
+    for (int p : {21, 36, 73, 74, 75, 87})
+        CPP[p].ccv = 3;
+    for (int p : {20, 35, 70, 71, 72, 86})
+        CPP[p].ccv = 3;
+    CPP[215].ccv = CPP[216].ccv = 0;
+    CPP[121].ccv = 2;
+    CPP[120].ccv = 1;
+    TRtriangulate = 0;
+    const struct {
+        const char* level;
+        int64_t *sg, *banded, *wood;
+    } cases[] = {
+        {"trunk", &BTRsgC, &CNDtrsgC, &BTRPoly4},        {"boughs", &BBGsgC, &CNDbgsgC, &BBGPoly4},
+        {"branch 1", &BBRsgC[1], &CNDbrsgC[1], &BBR1Poly4}, {"branch 2", &BBRsgC[2], &CNDbrsgC[2], &BBR2Poly4},
+        {"branch 3", &BBRsgC[3], &CNDbrsgC[3], &BBR3Poly4}, {"twigs", &BTWsgC, &CNDtwsgC, &BTWPoly4},
+    };
+    for (const auto& c : cases) {
+        initSegCounters();
+        *c.sg = 10;
+        *c.banded = 4;
+        initPCounters();
+        calculatePolygonsC();
+        EXPECT_EQ(CNDPoly4, 8) << c.level;
+        EXPECT_EQ(*c.wood, 18) << c.level;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, OptionFile, ::testing::ValuesIn(kOptionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
