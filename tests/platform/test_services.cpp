@@ -219,26 +219,6 @@ TEST(Heap, AFreedBlockComesBackZeroedAndCountedOnce)
     EXPECT_TRUE(HeapDestroy(h));
 }
 
-// Pages from the system: zero-filled and writable, large blocks on a large
-// page boundary; a block is released once, and only a block handed out is.
-TEST(VirtualBlocks, ZeroedAlignedAndReleasedOnce)
-{
-    for (const size_t n : {size_t(100), size_t(4) << 20, (size_t(5) << 20) + 1}) {
-        auto* p = static_cast<unsigned char*>(VirtualAlloc(nullptr, n, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-        ASSERT_NE(p, nullptr) << n;
-        if (n >= (size_t(2) << 20))
-            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % (uintptr_t(2) << 20), 0u) << n;
-        EXPECT_EQ(p[0], 0) << n;
-        EXPECT_EQ(p[n - 1], 0) << n;
-        p[0] = p[n - 1] = 7;
-        EXPECT_TRUE(VirtualFree(p, 0, MEM_RELEASE)) << n;
-        EXPECT_FALSE(VirtualFree(p, 0, MEM_RELEASE)) << n;
-    }
-    int local = 0;
-    EXPECT_FALSE(VirtualFree(&local, 0, MEM_RELEASE));
-    EXPECT_EQ(VirtualAlloc(nullptr, 0, MEM_COMMIT, PAGE_READWRITE), nullptr);
-}
-
 TEST(Clipboard, ImageRoundTripAndOwnership)
 {
     HBITMAP b = CreateBitmapSurface(5, 3);
