@@ -22,3 +22,6 @@ target_compile_definitions(test_dxf_export PRIVATE
 orva_bench(bench_dxf_export
   SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_dxf_export.cpp ${CMAKE_SOURCE_DIR}/tests/app/files_fixture.cpp
   LIBS orva_app)
+orva_bench(bench_dxf_walks
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_dxf_walks.cpp ${CMAKE_SOURCE_DIR}/tests/app/files_fixture.cpp
+  LIBS orva_app)

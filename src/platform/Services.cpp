@@ -340,6 +340,22 @@ bool flushOut(HANDLE f)
 
 } // namespace
 
+namespace {
+
+// The handle of a file just opened, or the failure of its open (errno).
+HANDLE openedOrFailed(KernelObject* f)
+{
+    if (f->fd < 0) {
+        SetLastError(ErrorFromErrno(errno));
+        delete f;
+        return INVALID_HANDLE_VALUE;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return f;
+}
+
+} // namespace
+
 HANDLE CreateFile(const char* path, DWORD access, DWORD, void*, DWORD disposition, DWORD, HANDLE)
 {
     if (!path || !*path || disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) {
@@ -378,13 +394,7 @@ HANDLE CreateFile(const char* path, DWORD access, DWORD, void*, DWORD dispositio
             flags |= O_TRUNC;
         f->fd = ::open(path, flags, 0644);
     }
-    if (f->fd < 0) {
-        SetLastError(ErrorFromErrno(errno));
-        delete f;
-        return INVALID_HANDLE_VALUE;
-    }
-    SetLastError(ERROR_SUCCESS);
-    return f;
+    return openedOrFailed(f);
 }
 
 BOOL ReadFile(HANDLE f, void* buf, DWORD n, DWORD* read, void*)
@@ -575,13 +585,7 @@ HANDLE CreateScratchFile(const char* besidePath)
         if (f->fd >= 0)
             ::unlink(tmpl.data());
     }
-    if (f->fd < 0) {
-        SetLastError(ErrorFromErrno(errno));
-        delete f;
-        return INVALID_HANDLE_VALUE;
-    }
-    SetLastError(ERROR_SUCCESS);
-    return f;
+    return openedOrFailed(f);
 }
 
 BOOL AppendFileContents(HANDLE to, HANDLE from)
