@@ -523,7 +523,10 @@ void PrepareDXFC()
 void PrepareDXFP()
 {
     if (CountSegments == 1) {
-        startCountingPass(false);
+        startCountingPass(true);
+        // The palm's part writers write to the file while a palm file is made.
+        if (DXFCountWrites)
+            savePalm = 1;
         return;
     }
     initDXFPFile();

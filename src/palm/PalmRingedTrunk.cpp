@@ -240,12 +240,14 @@ struct FileRingSink final : RingedSink {
                 ++PTR1sgC;
             if (p.cut)
                 ++PTR1cC;
-            if (p.part == RingPart::Body) {
-                // The writing pass's tilts, so both passes meet the same rings.
-                RandomG();
-                RandomG();
+            if (!DXFCountWrites) {
+                if (p.part == RingPart::Body) {
+                    // The writing pass's tilts, so both passes meet the same rings.
+                    RandomG();
+                    RandomG();
+                }
+                return;
             }
-            return;
         }
         if (PTRm != 3)
             return;
