@@ -420,25 +420,13 @@ TEST_F(PalmDxf, OneWalkFileIsTheTwoWalkFile)
             TearDown();
             SetUp();
             c.set();
-            const std::string path = dir.file("walks.dxf");
-            setDXFTarget(path);
-            resetDXFSegCounters();
-            DXFOneWalkAsked = oneWalk == 1;
-            CountSegments = 1;
-            modelPalmDXF();
-            DXFOneWalkAsked = false;
-            EXPECT_EQ(DXFBodyWaits(), oneWalk == 1 && c.oneWalk) << c.what;
-            if (DXFBodyWaits()) {
-                writeDXFFileFromBody(3);
-            } else {
-                DXFError = 0;
-                modelPalmDXF();
-            }
-            EXPECT_EQ(DXFError, 0u) << c.what;
+            uint32_t err = 0;
+            const bool body =
+                exportThroughCount(dir.file("walks.dxf"), 3, modelPalmDXF, oneWalk == 1, &files[oneWalk], &err);
+            EXPECT_EQ(body, oneWalk == 1 && c.oneWalk) << c.what;
+            EXPECT_EQ(err, 0u) << c.what;
             EXPECT_EQ(savePalm, 0) << c.what;
-            EXPECT_EQ(countEntriesIn(dir.path()), 1) << c.what << ": no body beside the file";
-            files[oneWalk] = readWholeFile(path);
-            std::remove(path.c_str());
+            EXPECT_EQ(countEntriesIn(dir.path()), 0) << c.what << ": no body left beside the file";
         }
         EXPECT_GT(files[0].size(), 1000u) << c.what;
         EXPECT_EQ(files[1].size(), files[0].size()) << c.what;
