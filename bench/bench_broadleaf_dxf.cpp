@@ -28,7 +28,6 @@
 #include "app/DefaultSets.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/DxfState.h"
-#include "base/DxfWriteRecord.h"
 
 // The redraw loop's poll and the shell's canvas window are not timed.
 void StopDrawing() {}
@@ -144,9 +143,7 @@ void setUpExportTree()
 // over the target.
 void wholeExport()
 {
-    DXFWriteRecordAsked = true;   // as the export command asks before its count
     countingPass();
-    DXFWriteRecordAsked = false;
     DXFError = 0;
     modelTree1DXFx();
 }
@@ -188,22 +185,17 @@ void BM_WholeExport(benchmark::State& state)
 BENCHMARK(BM_WholeExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The two halves of the whole export: its counting pass alone, and its
-// writing pass after one count (the count's kept values serve one writing
-// pass, so each writing pass is preceded by an untimed count).
+// writing pass after one count (each writing pass is preceded by an untimed
+// count, as in the export).
 void BM_ExportCountingPass(benchmark::State& state)
 {
     setUpExportTree();
-    DXFWriteRecordAsked = state.range(0) != 0;
     for (auto _ : state) {
         countingPass();
         benchmark::DoNotOptimize(BLFC[1]);
     }
-    DXFWriteRecordAsked = false;
-    state.counters["kept MB"] = static_cast<double>(writeRecordSize()) / 1048576.0;
 }
-// 0: the count alone (the export dialog's count); 1: the count that keeps the
-// writes for the writing pass after it (the export command's).
-BENCHMARK(BM_ExportCountingPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportCountingPass)->Unit(benchmark::kMillisecond);
 
 void BM_ExportWritingPass(benchmark::State& state)
 {
@@ -213,9 +205,7 @@ void BM_ExportWritingPass(benchmark::State& state)
     std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
     for (auto _ : state) {
         state.PauseTiming();
-        DXFWriteRecordAsked = true;
         countingPass();
-        DXFWriteRecordAsked = false;
         state.ResumeTiming();
         DXFError = 0;
         modelTree1DXFx();

@@ -19,7 +19,8 @@
 #include "files/DxfExportDialog.h"
 #include "files/DxfSaveDriver.h"
 #include "machinery/DxfPasses.h"
-#include "base/DxfWriteRecord.h"
+#include "machinery/DxfWriter.h"
+#include "files/Files.h"
 
 namespace {
 
@@ -63,16 +64,27 @@ bool Diagnostics1()
 bool writeDXFModel()
 {
     if (CountOK == 0) {
-        // The count runs just before the write: its walk keeps the writes for
-        // the writing pass, unless a foliage reduction makes that pass walk
-        // fewer leaves than the count.
-        DXFWriteRecordAsked = BPP[278].ccv == 0;
+        // The count runs just before the write: it writes the entities as it
+        // walks, unless a foliage reduction makes the writing pass walk fewer
+        // leaves than the count (the count's own rules decide the rest).
+        DXFOneWalkAsked = TreeType != 1 || BPP[278].ccv == 0;
         const bool complete = Diagnostics1();
-        DXFWriteRecordAsked = false;
+        DXFOneWalkAsked = false;
         Diagnostics2();
         if (!complete) {
-            dropWriteRecord();
+            // A file error of the entities the count wrote ends the save as
+            // one of the writing pass does (the count clears DXFError first).
+            DiscardDXFBody();
+            if (DXFError != 0)
+                getPrompt(200, 150, DXFError);
             return false;
+        }
+        if (DXFBodyWaits()) {
+            if (CClockS != nullptr)
+                SetCursor(CClockS);
+            writeDXFFileFromBody(TreeType);
+            showDXFWriteOutcome();
+            return DXFPassClosed != 0 && DXFError == 0;
         }
     }
     if (CClockS != nullptr)

@@ -79,9 +79,15 @@ void runDXFPass(int16_t treeType)
     k->dxf();
     if (DXFPassClosed == 0)
         return;
-    if (counting) {
+    if (counting)
         doCursor();
-    } else if (DXFPassStopped != 0) {
+    else
+        showDXFWriteOutcome();
+}
+
+void showDXFWriteOutcome()
+{
+    if (DXFPassStopped != 0) {
         showExportStopped();
     } else if (DXFError == 0) {
         showStatusBar();

@@ -28,3 +28,6 @@ void sawSearchKind(int16_t treeType, int16_t mode);
 // a pass that closed (the cursor after a count; the full progress bar, or the
 // saving-error prompt after a write).
 void runDXFPass(int16_t treeType);
+// What the canvas shows after a writing pass: the full progress bar, that the
+// export was stopped, or the saving-error prompt.
+void showDXFWriteOutcome();

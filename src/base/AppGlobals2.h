@@ -30,6 +30,12 @@ inline void resetDXFUnits()
 //      by the sinks, the passes and the abort polling)
 inline int16_t ModelMode = 1;                     // sink of the current walk: 1 lines, 2 wire, 3 render, 4 envelope, 5 DXF
 inline int CountSegments = 0;                     // 1 while a DXF counting pass runs; closeDXFStatus clears it
+// Asked by the save driver for a counting pass that its writing pass follows
+// at once: the counting pass then writes the entities as it walks (into a
+// body file beside the target) where both passes walk the same elements, and
+// the writing pass only puts the file together around them.
+inline bool DXFOneWalkAsked = false;
+inline bool DXFCountWrites = false;               // true while a counting pass also writes the entities
 inline int CountOK = 0;                           // 1 while the counters belong to the current tree and settings
 inline int SaveModelPart = 0;                     // model-part mode: export only the part in CanvasW, no envelope
 inline int savePalm = 0;                          // 1 while a palm writing pass runs (set by initDXFPFile)
@@ -41,6 +47,7 @@ inline void resetDXFExportState()
 {
     ModelMode = 1;
     CountSegments = CountOK = SaveModelPart = savePalm = 0;
+    DXFOneWalkAsked = DXFCountWrites = false;
     ENVm = 0;
     DXFError = 0;
 }

@@ -11,7 +11,6 @@
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/KeptPairs.h"
-#include "base/PassTape.h"
 #include "base/RandomG.h"
 
 // ---- rounding and value text
@@ -124,40 +123,9 @@ constexpr std::array<TurnSlot, size_t(1) << kTurnBits> zeroTurns()
 
 constinit std::array<TurnSlot, size_t(1) << kTurnBits> gTurnSlots = zeroTurns();
 
-namespace {
-
-// The values the DXF counting pass took, for its writing pass.
-PassTape<1, 2> gPassTurns;
-PassTape<1, 1> gPassAtans, gPassAcoss;
-
-}  // namespace
-
-namespace {
-
-// A miss while a DXF pass records or replays.
-[[gnu::noinline]] void takeTurnTaped(double A, TurnSlot& slot)
-{
-    const TapeMode mode = gTapeMode;
-    if (mode == TapeMode::Replay) {
-        if (const double* kept = gPassTurns.replay({{slot.key}})) {
-            slot.t = Turn{kept[0], kept[1]};
-            return;
-        }
-    }
-    slot.t = Turn{std::sin(A * euler), std::cos(A * euler)};
-    if (mode == TapeMode::Record)
-        gPassTurns.record({{slot.key}}, {slot.t.s, slot.t.c});
-}
-
-}  // namespace
-
 void takeTurn(double A, TurnSlot& slot)
 {
     slot.key = std::bit_cast<uint64_t>(A);
-    if (gTapeMode != TapeMode::Off) {
-        takeTurnTaped(A, slot);
-        return;
-    }
     slot.t = Turn{std::sin(A * euler), std::cos(A * euler)};
 }
 
@@ -178,37 +146,16 @@ constexpr std::array<KeptValue, size_t(1) << kKeptBits> keptStart(double q)
 constinit std::array<KeptValue, size_t(1) << kKeptBits> gAtanSlots = keptStart(0.0);
 constinit std::array<KeptValue, size_t(1) << kKeptBits> gAcosSlots = keptStart(1.0);
 
-namespace {
-
-// A kept value's miss: taken from the tape while the writing pass replays
-// one that holds it, else worked out as value(q) (and put on the tape while
-// the counting pass records).
-template <class Value>
-inline void takeKept(double q, KeptValue& slot, PassTape<1, 1>& tape, Value value)
-{
-    slot.key = std::bit_cast<uint64_t>(q);
-    const TapeMode mode = gTapeMode;
-    if (mode == TapeMode::Replay) {
-        if (const double* kept = tape.replay({{slot.key}})) {
-            slot.v = kept[0];
-            return;
-        }
-    }
-    slot.v = value(q);
-    if (mode == TapeMode::Record)
-        tape.record({{slot.key}}, {slot.v});
-}
-
-}  // namespace
-
 void takeAtan(double q, KeptValue& slot)
 {
-    takeKept(q, slot, gPassAtans, [](double v) { return std::atan(v) / euler; });
+    slot.key = std::bit_cast<uint64_t>(q);
+    slot.v = std::atan(q) / euler;
 }
 
 void takeAcos(double q, KeptValue& slot)
 {
-    takeKept(q, slot, gPassAcoss, [](double v) { return std::acos(v) / euler; });
+    slot.key = std::bit_cast<uint64_t>(q);
+    slot.v = std::acos(q) / euler;
 }
 
 // ---- points, normals and angles

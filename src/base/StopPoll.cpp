@@ -137,6 +137,10 @@ void StopSaving()
     if (JumpToEventLoop == 1)
         return;
     if (CountSegments == 1) {
+        if (DXFCountWrites && DXFError != 0) {
+            JumpToEventLoop = 1;   // the entities written as the count walks failed
+            return;
+        }
         if (DXFDLGactive) {
             // A click elsewhere in the dialog is consumed and does nothing.
             POINT p;

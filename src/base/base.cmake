@@ -9,5 +9,4 @@ target_link_libraries(orva_base PUBLIC orva_platform)
 orva_test(test_base
   SOURCES ${CMAKE_SOURCE_DIR}/tests/base/test_random.cpp
           ${CMAKE_SOURCE_DIR}/tests/base/test_general_utils.cpp
-          ${CMAKE_SOURCE_DIR}/tests/base/test_pass_tape.cpp
   LIBS orva_base)

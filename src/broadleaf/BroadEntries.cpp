@@ -18,7 +18,6 @@
 #include "base/MainWindowState.h"
 #include "base/StopPoll.h"
 #include "machinery/DxfPasses.h"
-#include "base/DxfWriteRecord.h"
 #include "machinery/Envelope.h"
 #include "machinery/Palette.h"
 #include "machinery/SawCuts.h"
@@ -309,11 +308,13 @@ void modelTree1x()
     modelTree1xWith(sink);
 }
 
-namespace {
+void modelTree1DXFx()
+{
+    BroadSink sink;
+    modelTree1DXFxWith(sink);
+}
 
-// The DXF entry; a writing pass may make the writes its counting pass kept
-// (mayReplay) instead of walking.
-void dxfEntry(BroadSink& sink, bool mayReplay)
+void modelTree1DXFxWith(BroadSink& sink)
 {
     ModelMode = 5;
     JumpToEventLoop = 0;
@@ -329,12 +330,7 @@ void dxfEntry(BroadSink& sink, bool mayReplay)
             gWalk.sink = &sink;
             ALL2Branches = 1;
             getBmm();
-            // A writing pass whose counting pass kept its writes makes them
-            // from the record; otherwise it walks the tree.
-            if (mayReplay && CountSegments == 0 && haveWriteRecord())
-                replayWrites();
-            else
-                walkTree();
+            walkTree();
             if (SaveModelPart == 0 && CountSegments == 0 && ENVm > 0 && DXFError == 0)
                 SaveDXFEnvelope(12);
             closeDXFStatus();
@@ -347,18 +343,4 @@ void dxfEntry(BroadSink& sink, bool mayReplay)
         closeDXFStatus();
     }
     ModelMode = ActiveLevel3;
-}
-
-}  // namespace
-
-void modelTree1DXFx()
-{
-    BroadSink sink;
-    dxfEntry(sink, true);
-}
-
-// A caller's own sink sees the whole walk of both passes.
-void modelTree1DXFxWith(BroadSink& sink)
-{
-    dxfEntry(sink, false);
 }

@@ -22,11 +22,8 @@ lCoef getBarkColorLine();
 
 // ---- entries
 void modelTree1x();          // lines, wire frame, envelope, saw search
-// Both DXF passes; a writing pass whose counting pass kept its writes
-// (DXFWriteRecordAsked) makes them from that record instead of walking.
-void modelTree1DXFx();
+void modelTree1DXFx();       // both DXF passes
 
-// The DXF entry walking into any sink (both passes; CountSegments chooses);
-// its writing pass always walks.
+// The DXF entry walking into any sink (both passes; CountSegments chooses).
 struct BroadSink;
 void modelTree1DXFxWith(BroadSink& sink);

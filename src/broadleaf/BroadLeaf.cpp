@@ -15,7 +15,6 @@
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
 #include "base/StopPoll.h"
-#include "base/DxfWriteRecord.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/Laws.h"
 #include "machinery/Rendering.h"
@@ -313,9 +312,10 @@ void modelLeafDXF(int32_t rs, const point4* P, double Appg, double Tppg, double 
             if (DXFLFBPlates == 1 && DXFLFBdsPlates == 1)
                 ++DXFBlockInfo2[Gi].numRef;
         }
-        if (recordingWrites() && BLFm >= 1) {
-            const point4 p = *P;
-            recordWrite([=] { writeLeafDXF(rs, &p, Appg, Tppg, Apg, Tpg, Ag2, Tg2, Alpha2, Cmin, Cmax, DXFLFID); });
+        if (DXFCountWrites && BLFm >= 1) {
+            const int32_t seed = randSeedG;
+            writeLeafDXF(rs, P, Appg, Tppg, Apg, Tpg, Ag2, Tg2, Alpha2, Cmin, Cmax, DXFLFID);
+            randSeedG = seed;
         }
         return;
     }

@@ -10,13 +10,11 @@
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
-#include "base/PassTape.h"
 #include "base/RandomG.h"
 #include "base/StopPoll.h"
 #include "broadleaf/BroadGlobals.h"
 #include "broadleaf/BroadLeaf.h"
 #include "broadleaf/BroadWalkUtil.h"
-#include "base/DxfWriteRecord.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/ElementLists.h"
 #include "machinery/Emitters.h"
@@ -161,12 +159,11 @@ inline int stemLine()
 // are not worked out. Those that do not: no sink (a stem level the drawing
 // hides outside the DXF passes); pen lines, the saw search and stems written
 // as lines, which join the points only; the DXF counting pass, which takes
-// counts and extents only (unless it keeps the writing pass's writes); the
-// node store of stems the painter joins with pen lines.
+// counts and extents only (unless it writes the entities too); the node store of stems the painter joins with pen lines.
 inline bool sinkReadsFrame(SegmentSink k, bool penLines)
 {
     switch (k) {
-    case SegmentSink::Dxf: return (CountSegments != 1 || recordingWrites()) && (BSTm == 2 || BSTm == 3);
+    case SegmentSink::Dxf: return (CountSegments != 1 || DXFCountWrites) && (BSTm == 2 || BSTm == 3);
     case SegmentSink::Envelope: return true;
     case SegmentSink::NodeStore:
     case SegmentSink::Screen: return !penLines;
@@ -312,7 +309,6 @@ void startStem(point4 Ppp, double Appg, double Tppg, int LastST, point4 Ppr, dou
     if (!frame) {
         s->Agx = s->Tgx = s->Roll = 0;
     } else {
-        TapeAside aside;   // the counting pass skips the frame
         if (LastST == 1)
             getAlphaRollBB(&Ppp, Appg, Tppg, &Ppr, 0, Appg, 0, Tppg, &s->Agx, &s->Tgx, &s->Roll, BSTw);
         else
@@ -350,7 +346,6 @@ void modelStemx(int16_t BGn, int16_t BR1n, int16_t BR2n, int16_t BR3n, int16_t T
                     &s.Tgx, &s.Roll, &s.Alpha2, &s.isCut, s.Cmin, 1, 0, &s.Pn, &s.Line, BGn, BR1n, BR2n, BR3n, TWn,
                     STn, s.DXFSTID);
     if (ModelMode == 5) {
-        TapeAside aside;   // the counting pass places no leaf
         modelLeafDXF(rs, &s.P, Appg, Tppg, Apg, Tpg, s.Ag2, s.Tg2, s.Alpha2, s.Cmin, s.Cmax, s.LFc, s.DXFLFID);
     } else if (CalculateSAW == 1) {
         // The saw search looks at stems only; the leaf's draw is still taken.

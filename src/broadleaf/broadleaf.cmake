@@ -16,7 +16,7 @@ orva_test(test_broadleaf
           ${ORVA_BT}/test_broadleaf_walk.cpp ${ORVA_BT}/test_broadleaf_trunk.cpp
           ${ORVA_BT}/test_broadleaf_bough.cpp ${ORVA_BT}/test_broadleaf_twig.cpp
           ${ORVA_BT}/test_broadleaf_branch.cpp ${ORVA_BT}/test_broadleaf_leaves.cpp
-          ${ORVA_BT}/test_broadleaf_dxf_kept_writes.cpp
+          ${ORVA_BT}/test_broadleaf_dxf_one_walk.cpp
   LIBS orva_broadleaf)
 target_compile_definitions(test_broadleaf PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")

@@ -300,7 +300,8 @@ void doDXFFileND2(const point4* P, const point4* N, double AgP, double AgN, doub
     if (CountSegments == 1) {
         DoMaxMinCoordinates(*N);
         ++CNDsgC;
-        return;
+        if (!DXFCountWrites)
+            return;
     }
     switch (CNDm) {
     case 1:

@@ -119,6 +119,11 @@ void dxfVisibility(const point4* Pprj, const point4* N, bool sampleEnvelope)
 // passes: only the position moves on.
 bool needleAreas() { return CNDm >= 1 && CNDan == 1; }
 
+// A counting pass places the needles of a piece for their counts alone: it
+// does not write the entities, or it does but the needles are not written
+// (the writing below then passes them by).
+bool countsNeedlesOnly() { return CountSegments == 1 && (!DXFCountWrites || CNDm < 1); }
+
 // Render mode: single needles are kept in lists when they would be drawn.
 bool singleNeedles() { return CNDm > 0 && CNDan != 1 && CNDline >= 1; }
 
@@ -318,6 +323,11 @@ void doDXFFileC(const ElementPiece& p, ElementNeedles& e)
             if (bears && e.NDsgCount)
                 ++*e.NDsgCount;
         }
+    }
+    // A count places the needles (their counts and extents) here unless it
+    // writes the entities and the needles are written: then the writing
+    // below places them once.
+    if (countsNeedlesOnly()) {
         if (bears) {
             if (needleAreas())
                 nd.NDhc = p.Ls + p.sg + kPastEnd;
@@ -325,7 +335,8 @@ void doDXFFileC(const ElementPiece& p, ElementNeedles& e)
                 processNeedles22(&e.Ppr, p.Ag2, p.Tg2, p.Alpha02, p.P, p.N, p.sg, nd.NDT1, &nd.NDn, &nd.NDhc, p.Ls,
                                  p.Ws2, p.We2, 0, 0);
         }
-        return;
+        if (!DXFCountWrites)
+            return;
     }
     bool bark = true;
     if (CNDm >= 1 && bears) {
@@ -350,14 +361,15 @@ void doDXFFileC(const ElementPiece& p, ElementNeedles& e)
 void doDXFFileCapC(const ElementPiece& p, ElementNeedles& e)
 {
     dxfVisibility(p.Pprj, p.N, false);
-    if (CountSegments == 1) {
-        if (OnCanvas == 1) {
-            DoMaxMinCoordinates(*p.N);
-            ++*p.sgCount;
-        }
+    if (CountSegments == 1 && OnCanvas == 1) {
+        DoMaxMinCoordinates(*p.N);
+        ++*p.sgCount;
+    }
+    if (countsNeedlesOnly()) {
         if (e.NDlg == 1 && !needleAreas())
             processNeedleG22(&e.Ppr, p.Ag2, p.Tg2, p.Alpha02, p.N, e.nd->NDT1, &e.nd->NDn, 0, 0);
-        return;
+        if (!DXFCountWrites)
+            return;
     }
     bool draw = true;
     if (CNDm >= 1 && e.NDlg == 1) {
@@ -444,14 +456,14 @@ void doDXFFileTRC(const TrunkPiece& p, TrunkNeedles& t)
 {
     NeedleState& nd = *t.nd;
     const bool bears = bearsNeedles(p.Hs, p.He - p.Hs, nd.NDhc);
-    if (CountSegments == 1) {
-        dxfVisibility(p.Pprj, p.N, false);
-        if (OnCanvas == 1) {
-            DoMaxMinCoordinates(*p.N);
-            ++BTRsgC;
-            if (bears)
-                ++CNDtrsgC;
-        }
+    dxfVisibility(p.Pprj, p.N, false);
+    if (CountSegments == 1 && OnCanvas == 1) {
+        DoMaxMinCoordinates(*p.N);
+        ++BTRsgC;
+        if (bears)
+            ++CNDtrsgC;
+    }
+    if (countsNeedlesOnly()) {
         if (bears) {
             if (needleAreas())
                 nd.NDhc = p.He + kPastEnd;
@@ -459,9 +471,9 @@ void doDXFFileTRC(const TrunkPiece& p, TrunkNeedles& t)
                 processNeedles22(p.Ppr, p.Ag2, p.Tg2, p.Alpha02, p.P, p.N, p.He - p.Hs, nd.NDT1, &nd.NDn, &nd.NDhc,
                                  p.Hs, p.Ws, p.We, 0, 0);
         }
-        return;
+        if (!DXFCountWrites)
+            return;
     }
-    dxfVisibility(p.Pprj, p.N, false);
     bool band = false;
     if (CNDm > 0 && bears) {
         int16_t mx, mn;
@@ -476,11 +488,11 @@ void doDXFFileTRC(const TrunkPiece& p, TrunkNeedles& t)
                              p.Ws, p.We, mx, mn);
         }
     }
-    // processNeedles22 may have changed nothing of the visibility; the bark
-    // writer takes it afresh from the same start point.
+    // The bark's visibility is the piece's, taken above from the same start
+    // point; the bark is counted with the piece.
     if (OnCanvas == 1 && !band)
-        doDXFFileTR(BTRtr, p.Ppr, p.P, p.N, p.Pprj, p.AgP, p.AgN, p.TgP, p.TgN, p.Alpha2, p.Alpha3, p.Ws, p.We, p.Hs,
-                    p.He, p.Cs, p.Ce, kWoodFirst, kWoodLast, p.isCut, &BTRsgC, BTRm, 1);
+        dxfWriteSegmentTR(BTRtr, p.Ppr, p.P, p.N, p.AgP, p.AgN, p.TgP, p.TgN, p.Alpha2, p.Alpha3, p.Ws, p.We, p.Hs,
+                          p.He, p.Cs, p.Ce, kWoodFirst, kWoodLast, p.isCut, BTRm, 1);
 }
 
 void ConiferTrunkOut::segment(const TrunkPiece& p)

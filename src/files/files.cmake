@@ -28,3 +28,7 @@ orva_test(test_dxf_dialog_controls
   LIBS orva_app)
 target_compile_definitions(test_dxf_dialog_controls PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")
+
+orva_bench(bench_dxf_walks
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/bench_dxf_walks.cpp ${CMAKE_SOURCE_DIR}/tests/app/files_fixture.cpp
+  LIBS orva_app)

@@ -14,9 +14,7 @@
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
-#include "base/PassTape.h"
 #include "base/RandomG.h"
-#include "base/DxfWriteRecord.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/Envelope.h"
 #include "machinery/DxfState.h"
@@ -443,22 +441,25 @@ void initDXFFile(int16_t numLayers, const LayerRun* runs, int nRuns)
     EndDXFLayer(&DXFError);
 }
 
-// A kind whose writes can all be kept passes keepWrites: its counting pass
-// then keeps them for the writing pass (when one is asked for and both
-// passes walk the same elements) instead of recording values on the tapes.
-void startCountingPass(bool keepWrites)
+// A kind whose counting pass can write the entities as it walks passes
+// canWrite: the count then writes them when the save driver asks for it and
+// both passes walk the same elements (the crown envelope's second sampling
+// runs in the writing pass's walk). Such a count starts the file's colours
+// and its body; a body that cannot be made is the save's file error.
+void startCountingPass(bool canWrite)
 {
-    // The crown envelope's second sampling runs in the writing pass's walk.
-    startWriteRecord(keepWrites && !(SaveModelPart == 0 && ENVm > 0));
-    // A count that keeps the writes leaves the tapes empty and off: no walk
-    // asks for their values again.
-    if (recordingWrites())
-        endPassTapes();
-    else
-        startTapeRecording();
     maxXYZ = minXYZ = point4{0.0, 0.0, 0.0, 1.0};
     if (SaveModelPart == 0)
         initEnvelopeDXF();
+    DXFCountWrites = false;
+    DiscardDXFBody();
+    if (!DXFOneWalkAsked)
+        return;
+    DXFError = 0;
+    if (!canWrite || (SaveModelPart == 0 && ENVm > 0))
+        return;
+    getDXFColors();
+    DXFCountWrites = OpenDXFBody(&DXFError) != 0;
 }
 
 // The part of a writing pass after the file's tables; skipped after an error.
@@ -466,7 +467,6 @@ void startWritingPass(void (*updateEnvelope)(), bool leafBlocks)
 {
     if (DXFError != 0)
         return;
-    startTapeReplay();
     initDXFStatus();
     if (SaveModelPart == 0 && updateEnvelope)
         updateEnvelope();
@@ -513,7 +513,7 @@ void PrepareDXFB()
 void PrepareDXFC()
 {
     if (CountSegments == 1) {
-        startCountingPass(false);
+        startCountingPass(true);
         return;
     }
     initDXFCFile();
@@ -523,7 +523,10 @@ void PrepareDXFC()
 void PrepareDXFP()
 {
     if (CountSegments == 1) {
-        startCountingPass(false);
+        startCountingPass(true);
+        // The palm's part writers write to the file while a palm file is made.
+        if (DXFCountWrites)
+            savePalm = 1;
         return;
     }
     initDXFPFile();
@@ -536,13 +539,20 @@ void closeDXFStatus()
     DXFPassStopped = 0;
     if (CountSegments == 1) {
         CountSegments = 0;
-        stopTapeRecording();
-        stopWriteRecord(JumpToEventLoop != 1);
+        if (DXFCountWrites) {
+            DXFCountWrites = false;
+            // A count stopped by a click or by a file error leaves no body.
+            if (JumpToEventLoop == 1 || DXFError != 0)
+                AbandonDXFFile();
+            else
+                SetDXFBodyAside(&DXFError);
+        }
+        // A save's count whose entities could not be written (or whose body
+        // could not be made) is an incomplete count.
+        if (DXFOneWalkAsked && DXFError != 0)
+            JumpToEventLoop = 1;
         return;
     }
-    // The counting pass's values and writes serve one writing pass.
-    endPassTapes();
-    dropWriteRecord();
     // A pass stopped by a click (not by a file error) leaves no file, and an
     // existing file of that name as it was.
     DXFPassStopped = JumpToEventLoop == 1 && DXFError == 0 ? 1 : 0;
@@ -554,4 +564,31 @@ void closeDXFStatus()
     CloseDXFFile(&DXFError);
     if (DXFError == 0)
         DXFSBar.right = DXFSBar.left + DXFSBoxL;
+}
+
+void writeDXFFileFromBody(int16_t kind)
+{
+    const int16_t mode = ModelMode;
+    ModelMode = 5;
+    DXFPassClosed = 0;
+    CountSegments = 0;
+    JumpToEventLoop = 0;
+    switch (kind) {
+    case 2:
+        initDXFCFile();
+        startWritingPass(updateEnvelopeDXF, false);
+        break;
+    case 3:
+        initDXFPFile();
+        startWritingPass(updateEnvelopeDXFP, false);
+        savePalm = 0;
+        break;
+    default:
+        initDXFBFile();
+        startWritingPass(updateEnvelopeDXF, DXFLFBlock > 0);
+        break;
+    }
+    AppendDXFBody(&DXFError);
+    closeDXFStatus();
+    ModelMode = mode;
 }

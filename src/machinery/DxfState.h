@@ -3,8 +3,6 @@
 #pragma once
 #include <cstdint>
 
-#include "base/PassTape.h"
-#include "base/DxfWriteRecord.h"
 #include "base/Types.h"
 
 // ---- DXF writer and tables (DXFLayers fixed by initDXF; DXFColors rebuilt
@@ -79,9 +77,6 @@ inline void resetDXFLeafBlocks()
 // ---- reset of every group
 inline void resetDxfState()
 {
-    resetPassTapes();
-    releaseWriteRecord();
-    DXFWriteRecordAsked = false;
     resetDXFWriter();
     resetDXFLeafBlockSettings();
     resetDXFLeafBlocks();

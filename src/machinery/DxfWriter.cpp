@@ -438,6 +438,60 @@ void AbandonDXFFile()
     discardOpenFile();
 }
 
+namespace {
+HANDLE gBody = nullptr;   // the entities a counting pass wrote, waiting for their file
+}
+
+int OpenDXFBody(uint32_t* err)
+{
+    discardOpenFile();
+    DiscardDXFBody();
+    *err = 0;
+    HANDLE f = CreateScratchFile(DXFfileName);
+    if (f == INVALID_HANDLE_VALUE) {
+        *err = DXFErrorFromSystem(GetLastError());
+        return 0;
+    }
+    gOut.file = f;
+    gOut.used = 0;
+    return 1;
+}
+
+void SetDXFBodyAside(uint32_t* err)
+{
+    if (gOut.file == nullptr)
+        return;
+    if (*err == 0)
+        flushOut(err);
+    if (*err != 0) {
+        discardOpenFile();
+        return;
+    }
+    gBody = gOut.file;
+    gOut = DXFOut{};
+}
+
+bool DXFBodyWaits()
+{
+    return gBody != nullptr;
+}
+
+int AppendDXFBody(uint32_t* err)
+{
+    if (*err == 0 && gBody != nullptr && flushOut(err) && !AppendFileContents(gOut.file, gBody))
+        *err = DXFErrorFromSystem(GetLastError());
+    DiscardDXFBody();
+    return *err == 0;
+}
+
+void DiscardDXFBody()
+{
+    if (gBody == nullptr)
+        return;
+    CloseHandle(gBody);
+    gBody = nullptr;
+}
+
 // ---- sections and tables
 
 int InitDXFLayerTable(int16_t numLayers, uint32_t* err)

@@ -46,6 +46,17 @@ void CloseDXFFile(uint32_t* err);
 // the target stays as it was (an export stopped by the user).
 void AbandonDXFFile();
 bool DXFFileIsOpen();
+// The entities of a counting pass that writes them as it walks go to a body
+// file without a name beside DXFfileName (OpenDXFBody); at the end of the
+// count the body is set aside (SetDXFBodyAside), and the writing pass appends
+// it after the file's ENTITIES start (AppendDXFBody). A body not appended is
+// dropped by DiscardDXFBody (also at the next OpenDXFBody); it never leaves a
+// file behind.
+int OpenDXFBody(uint32_t* err);
+void SetDXFBodyAside(uint32_t* err);
+bool DXFBodyWaits();
+int AppendDXFBody(uint32_t* err);
+void DiscardDXFBody();
 
 // ---- sections and tables
 int InitDXFLayerTable(int16_t numLayers, uint32_t* err);

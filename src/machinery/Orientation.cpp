@@ -12,7 +12,6 @@
 #include "base/AppGlobals1.h"
 #include "base/GeneralUtils.h"
 #include "base/KeptPairs.h"
-#include "base/PassTape.h"
 
 namespace {
 
@@ -168,8 +167,6 @@ void getAgPTgPBC2(double Ag2, double Tg2, double Ag3, double Tg3, double* AgP, d
     bool hit;
     KeptPair& kept = gJointDirections.find(Ag2, Tg2, Ag3, Tg3, &hit);
     if (!hit) {
-        // Joint directions are the rings' alone: the DXF counting pass reads none.
-        TapeAside aside;
         const point4 u2 = unitDir(Ag2, Tg2);
         const point4 u3 = sameBits(Ag3, Ag2) && sameBits(Tg3, Tg2) ? u2 : unitDir(Ag3, Tg3);
         point4 s = {u2.x + u3.x, u2.y + u3.y, u2.z + u3.z, 1.0};

@@ -14,7 +14,6 @@
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
-#include "base/DxfWriteRecord.h"
 #include "machinery/ElementLists.h"
 #include "machinery/Laws.h"
 #include "machinery/Orientation.h"
@@ -35,12 +34,11 @@ constexpr double kSnap = 0.01;
 // DXF writing pass, the envelope, tubes on the screen and tube nodes do. Pen
 // lines (line mode or a thin element, on the screen or from the node store:
 // the painters join the points in their colours), the DXF counting pass (end
-// points and counts, unless it keeps the writing pass's writes), the saw
-// search and no sink at all do not.
+// points and counts) unless it writes the entities too, the saw search and no sink at all do not.
 bool sinkReadsRing(SegmentSink k, int Line)
 {
     switch (k) {
-    case SegmentSink::Dxf: return CountSegments != 1 || recordingWrites();
+    case SegmentSink::Dxf: return CountSegments != 1 || DXFCountWrites;
     case SegmentSink::Envelope: return true;
     case SegmentSink::Screen: return !(ModelMode == 1 || Line == 1);
     case SegmentSink::NodeStore: return Line != 1;

@@ -5,8 +5,6 @@
 // walker picks the sink; every sink records in OnCanvas whether it drew.
 #include "machinery/Sinks.h"
 
-#include "base/DxfWriteRecord.h"
-#include "base/PassTape.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
@@ -130,7 +128,8 @@ void doRenderCap(int16_t TR, const point4* P, const point4* N, const point4* Ppr
 // feeds the DXF envelope when asked (in the writing pass only when the
 // envelope is written: nothing else reads its second pass). Counting pass:
 // the extents and the counter take the segment whatever its model, so the
-// dialog's figures cover every element that would be walked.
+// dialog's figures cover every element that would be walked; it is written
+// too when the count writes the entities.
 bool dxfSegmentWrites(const point4* Pprj, const point4* N, int64_t* sgCount, bool sampleEnvelope)
 {
     if (SaveModelPart == 1) {
@@ -149,7 +148,7 @@ bool dxfSegmentWrites(const point4* Pprj, const point4* N, int64_t* sgCount, boo
     if (CountSegments == 1) {
         DoMaxMinCoordinates(*N);
         ++*sgCount;
-        return recordingWrites();
+        return DXFCountWrites;
     }
     return true;
 }
@@ -169,15 +168,6 @@ void dxfWriteSegment(int16_t TR, const point4* P, const point4* N, double AgP, d
                      double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws2, double We2,
                      int16_t Cs, int16_t Ce, int isCut, int16_t sgModel, int16_t DXFLayerID, bool contrast)
 {
-    if (recordingWrites()) {
-        const point4 p = *P, n = *N;
-        recordWrite([=] {
-            dxfWriteSegment(TR, &p, &n, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws2, We2, Cs, Ce, isCut,
-                            sgModel, DXFLayerID, contrast);
-        });
-        return;
-    }
-    TapeAside aside;   // faces are the writing pass's own work
     switch (sgModel) {
     case 1:
         SaveDXFLine(transP(P), transP(N), Cs, DXFLayerID, &DXFError);
@@ -208,14 +198,6 @@ void doDXFFileSG1(int16_t TR, const point4* Ppp, const point4* Ppr, const point4
 {
     if (!dxfSegmentWrites(Pprj, N, sgCount, true))
         return;
-    if (recordingWrites()) {
-        const point4 pp = *Ppp, pr = *Ppr, p = *P, n = *N;
-        recordWrite([=] {
-            dxfWriteSegmentSG1(TR, &pp, &pr, &p, &n, Appg, Tppg, AgP, AgN, TP, TgP, TgN, Agx, Tgx, Roll, Alpha2,
-                               Alpha3, Ws1, Ws2, We2, Cs, Ce, isCut, sgModel, DXFLayerID);
-        });
-        return;
-    }
     dxfWriteSegmentSG1(TR, Ppp, Ppr, P, N, Appg, Tppg, AgP, AgN, TP, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws1,
                        Ws2, We2, Cs, Ce, isCut, sgModel, DXFLayerID);
 }
@@ -225,7 +207,6 @@ void dxfWriteSegmentSG1(int16_t TR, const point4* Ppp, const point4* Ppr, const 
                         double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1, double Ws2,
                         double We2, int16_t Cs, int16_t Ce, int isCut, int16_t sgModel, int16_t DXFLayerID)
 {
-    TapeAside aside;
     switch (sgModel) {
     case 1:
         SaveDXFLine(transP(P), transP(N), Cs, DXFLayerID, &DXFError);
@@ -255,14 +236,10 @@ void doDXFFileCap(int16_t TR, const point4* P, const point4* N, const point4* Pp
 {
     if (!dxfSegmentWrites(Pprj, N, sgCount, false) || sgModel != 3 || CAPm < 1)
         return;
-    const point4 p = *P, n = *N;
-    dxfWrite([=] {
-        TapeAside aside;
-        if (tcnA == 0)
-            processCap2g(TR, &p, &n, AgP, TgP, Agx, Tgx, Roll, Alpha2, Ws1, Cs, Cs, Cs, Cs, DXFLayerID);
-        else
-            processCap2TCg(TR, &p, &n, AgP, TgP, Agx, Tgx, Roll, Alpha2, Ws1, Cs, Ce, Cs, Cs, DXFLayerID);
-    });
+    if (tcnA == 0)
+        processCap2g(TR, P, N, AgP, TgP, Agx, Tgx, Roll, Alpha2, Ws1, Cs, Cs, Cs, Cs, DXFLayerID);
+    else
+        processCap2TCg(TR, P, N, AgP, TgP, Agx, Tgx, Roll, Alpha2, Ws1, Cs, Ce, Cs, Cs, DXFLayerID);
 }
 
 // ---- envelope

@@ -16,7 +16,6 @@
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
-#include "base/PassTape.h"
 #include "base/RandomG.h"
 #include "base/StopPoll.h"
 #include "machinery/SegmentRing.h"
@@ -31,7 +30,6 @@
 #include "machinery/Sinks.h"
 #include "machinery/Wind.h"
 #include "machinery/DxfState.h"
-#include "base/DxfWriteRecord.h"
 #include "machinery/TrunkWalkState.h"
 
 namespace {
@@ -187,7 +185,6 @@ double halfBendCos(double VA)
 
 double adjustWidth(double A1, double T1, double A2, double T2, double Wc)
 {
-    TapeAside aside;   // a ring's width: the DXF counting pass reads no ring
     const double VA = std::fabs(180.0 - vectorAngle(A1, A2, T1, T2));
     if (VA == 0.0)
         return Wc;
@@ -377,16 +374,9 @@ void modelTRCap(point4* Ppr, point4* P, point4* Pprj, double* Agw22, double* AgP
                     ++BTRsgC;
                 }
             }
-            if ((CountSegments != 1 || recordingWrites()) && OnCanvas != 0 && BTRm > 0) {
-                const point4 pr = *Ppr, p = *P;
-                const double ag = *AgP, tg = *TgP, ws = *Ws;
-                const int16_t cs = *Cs, level = ActiveLevel3;
-                dxfWrite([=] {
-                    TapeAside aside;   // faces are the writing pass's own work
-                    processCap2gTR(BTRtr, pr, p, N, ag, tg, Alpha2, ws, Ls, cs, Ce, kWoodFirst, kWoodLast, level,
-                                   kTrunkLayer);
-                });
-            }
+            if ((CountSegments != 1 || DXFCountWrites) && OnCanvas != 0 && BTRm > 0)
+                processCap2gTR(BTRtr, *Ppr, *P, N, *AgP, *TgP, Alpha2, *Ws, Ls, *Cs, Ce, kWoodFirst, kWoodLast,
+                               ActiveLevel3, kTrunkLayer);
         },
         [&] {
             processCap2gTR(BTRtr, *Ppr, *P, N, *AgP, *TgP, Alpha2, *Ws, Ls, *Cs, Ce, kWoodFirst, kWoodLast,
@@ -437,14 +427,6 @@ void doDXFFileTR(int16_t TR, point4* Ppr, point4* P, point4* N, point4* Pprj, do
 {
     if (!dxfSegmentWrites(Pprj, N, sgCount, false))
         return;
-    if (recordingWrites()) {
-        const point4 pr = *Ppr, p = *P, n = *N;
-        recordWrite([=] {
-            dxfWriteSegmentTR(TR, &pr, &p, &n, AgP, AgN, TgP, TgN, Alpha2, Alpha3, Ws, We, Hs, He, Cs, Ce, Cmn,
-                              Cmx, isCut, sgModel, DXFLayerID);
-        });
-        return;
-    }
     dxfWriteSegmentTR(TR, Ppr, P, N, AgP, AgN, TgP, TgN, Alpha2, Alpha3, Ws, We, Hs, He, Cs, Ce, Cmn, Cmx,
                       isCut, sgModel, DXFLayerID);
 }
@@ -454,7 +436,6 @@ void dxfWriteSegmentTR(int16_t TR, const point4* Ppr, const point4* P, const poi
                        double He, int16_t Cs, int16_t Ce, int16_t Cmn, int16_t Cmx, int isCut, int16_t sgModel,
                        int16_t DXFLayerID)
 {
-    TapeAside aside;   // faces are the writing pass's own work
     switch (sgModel) {
     case 1:
         SaveDXFLine(transP(P), transP(N), Cs, DXFLayerID, &DXFError);

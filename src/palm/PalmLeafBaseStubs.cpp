@@ -101,13 +101,16 @@ struct StubOut {
             if (CountSegments == 1) {
                 DoMaxMinCoordinates(Nc);
                 ++PTR2sgC;
-                if (last == 1) {
+                if (last == 1)
                     ++PTR3sgC;
-                    // The writing pass's end-cap tilts.
-                    RandomG();
-                    RandomG();
+                if (!DXFCountWrites) {
+                    if (last == 1) {
+                        // The writing pass's end-cap tilts.
+                        RandomG();
+                        RandomG();
+                    }
+                    return;
                 }
-                return;
             }
             if (PTRm != 3)
                 return;

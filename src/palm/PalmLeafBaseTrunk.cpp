@@ -193,7 +193,8 @@ struct FileBaseSink final : BaseSink {
                 ++PTR1sgC;
                 if (b.cut)
                     ++PTR1cC;
-            } else if (PTRm == 3) {
+            }
+            if ((CountSegments != 1 || DXFCountWrites) && PTRm == 3) {
                 processSegment22tx2(PTRtr, Ppr, b.P, b.IT, b.AgP, b.AgN, b.TgP, b.TgN, b.Alpha2w, b.Alpha3w, b.Ws,
                                     b.We, 15, 15);
                 if (b.cut)

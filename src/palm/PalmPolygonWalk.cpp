@@ -139,7 +139,8 @@ struct PieceWalk {
                 dxfCountSegment(P, it.N, &PLFsgC[PLFcA & 1], nullptr, false, true);
             else
                 dxfCountSegment(P, it.N, dxf->sgC, dxf->cC, cut, true);
-            return;
+            if (!DXFCountWrites)
+                return;
         }
         if (leaflet)
             modelLeafletSG(&P, &it.N, AgP, it.AgN, TgP, it.TgN, Alpha2, it.Alpha3, Ws, it.We, Cs, it.Ce, firstSG);
@@ -154,7 +155,8 @@ struct PieceWalk {
         if (CountSegments == 1) {
             if (dxfStartInPart(P))
                 ++*dxf->cC;
-            return;
+            if (!DXFCountWrites)
+                return;
         }
         modelStemSG(&P, &P, AgP, AgP, TgP, TgP, Agx, Tgx, Roll, Alpha2, Alpha2, Ws, Ws, Cs, Cs, TR, dxf->layer,
                     dxf->capLayer, 0, 1);
@@ -361,14 +363,12 @@ void walkStemBase(int16_t TR, point4 Ppp, double Appg, double Tppg, double Hcs, 
             ++*PnB;
             node(lN, tAN, We);
         } else if (dxf != nullptr) {
-            if (CountSegments == 1) {
-                // A base step counts by its start; it feeds neither the
-                // extents nor the envelope.
-                if (dxfStartInPart(world(lP)))
-                    ++*dxf->sgC;
-            } else {
+            // A base step counts by its start; it feeds neither the extents
+            // nor the envelope.
+            if (CountSegments == 1 && dxfStartInPart(world(lP)))
+                ++*dxf->sgC;
+            if (CountSegments != 1 || DXFCountWrites)
                 modelStemBaseSG(Ppp, Ppr, &lP, &lN, Appg, Tppg, Tp, tAP, tAN, Ws, We, PSTbpc, TR, dxf->layer);
-            }
         } else if (CalculateSAW != 1 && PSTm > 0) {
             processSTPsg22b(0, TR, Ppp, Appg, Tppg, Ppr, Tp, lP, lN, tAP, tAN, Ws, We, PSTbpc, PSTbpc, 0);
         }

@@ -243,7 +243,8 @@ struct FileRingSink final : RingedSink {
                 ++PTR1sgC;
             if (p.cut)
                 ++PTR1cC;
-            return;
+            if (!DXFCountWrites)
+                return;
         }
         if (PTRm != 3)
             return;

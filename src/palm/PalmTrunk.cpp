@@ -166,7 +166,8 @@ struct AxisWalk {
     {
         if (CountSegments == 1) {
             dxfCountSegment(P, it.N, trunk ? &PTR1sgC : &PCSsgC, trunk ? &PTR1cC : &PCScC, cut, false);
-            return;
+            if (!DXFCountWrites)
+                return;
         }
         if (trunk)
             modelTrunkSG(Ppr, &P, &it.N, AgP, it.AgN, TgP, it.TgN, Alpha2w, it.Alpha3w, Ws, it.We, Cs, it.Ce,

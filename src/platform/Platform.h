@@ -570,6 +570,13 @@ BOOL CloseHandle(HANDLE h);         // files (commits, see above); heaps are Hea
 // committing it: the temporary file goes, the target stays as it was.
 BOOL AbandonFile(HANDLE f);
 BOOL DeleteFile(const char* path);
+// A file for reading and writing in the folder of besidePath that has no name
+// there: closing it (or the end of the program) takes it away.
+HANDLE CreateScratchFile(const char* besidePath);
+// Appends the whole of `from` (from its start, whatever its position) at the
+// current end of `to`, by the kernel where it can (copy_file_range), else by
+// reading and writing; failures set GetLastError as WriteFile's do.
+BOOL AppendFileContents(HANDLE to, HANDLE from);
 
 // ==== 11. private heap =====================================================
 inline constexpr DWORD HEAP_ZERO_MEMORY = 0x00000008;
@@ -580,17 +587,6 @@ BOOL HeapFree(HANDLE heap, DWORD flags, void* p);         // nullptr p: TRUE, no
 size_t HeapSize(HANDLE heap, DWORD flags, const void* p); // (size_t)-1 for a foreign block
 BOOL HeapDestroy(HANDLE heap);                            // frees every block
 size_t HeapAllocationCount(HANDLE heap);                  // blocks currently allocated
-
-// Large blocks of pages straight from the system: committed and read-write
-// (the only use), zero-filled on first touch. Blocks of 2 MiB and more are
-// placed and marked so the system can back them with large pages (a block
-// then costs a few page faults instead of one per 4 KiB).
-inline constexpr DWORD MEM_COMMIT = 0x00001000;
-inline constexpr DWORD MEM_RESERVE = 0x00002000;
-inline constexpr DWORD MEM_RELEASE = 0x00008000;
-inline constexpr DWORD PAGE_READWRITE = 0x04;
-void* VirtualAlloc(void* address, size_t n, DWORD type, DWORD protect);   // nullptr: out of memory
-BOOL VirtualFree(void* p, size_t n, DWORD type);                          // MEM_RELEASE, n 0
 
 // ==== 12. single instance ==================================================
 // TRUE: this process is the first of the user's processes under this name

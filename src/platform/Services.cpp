@@ -3,7 +3,6 @@
 // the error numbers users see (written files commit by rename), and the
 // growable private heap. Display.cpp supplies the backend parts.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,8 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -414,6 +411,22 @@ int openReplacement(const std::string& target, std::string* temp)
 
 } // namespace
 
+namespace {
+
+// The handle of a file just opened, or the failure of its open (errno).
+HANDLE openedOrFailed(KernelObject* f)
+{
+    if (f->fd < 0) {
+        SetLastError(ErrorFromErrno(errno));
+        delete f;
+        return INVALID_HANDLE_VALUE;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return f;
+}
+
+} // namespace
+
 HANDLE CreateFile(const char* path, DWORD access, DWORD, void*, DWORD disposition, DWORD, HANDLE)
 {
     if (!path || !*path || disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) {
@@ -446,13 +459,7 @@ HANDLE CreateFile(const char* path, DWORD access, DWORD, void*, DWORD dispositio
             flags |= O_TRUNC;
         f->fd = ::open(path, flags, 0644);
     }
-    if (f->fd < 0) {
-        SetLastError(ErrorFromErrno(errno));
-        delete f;
-        return INVALID_HANDLE_VALUE;
-    }
-    SetLastError(ERROR_SUCCESS);
-    return f;
+    return openedOrFailed(f);
 }
 
 BOOL ReadFile(HANDLE f, void* buf, DWORD n, DWORD* read, void*)
@@ -623,6 +630,73 @@ BOOL DeleteFile(const char* path)
     return TRUE;
 }
 
+HANDLE CreateScratchFile(const char* besidePath)
+{
+    if (!besidePath || !*besidePath) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    const std::string path = besidePath;
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    auto* f = new KernelObject;
+    f->fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (f->fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // No unnamed files on this file system: a named one, unlinked at once.
+        std::vector<char> tmpl(path.begin(), path.end());
+        const char suffix[] = ".body.XXXXXX";
+        tmpl.insert(tmpl.end(), suffix, suffix + sizeof suffix);
+        f->fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+        if (f->fd >= 0)
+            ::unlink(tmpl.data());
+    }
+    return openedOrFailed(f);
+}
+
+BOOL AppendFileContents(HANDLE to, HANDLE from)
+{
+    if (!isFile(to) || !isFile(from)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (!flushOut(from) || !flushOut(to))
+        return FALSE;
+    constexpr size_t kChunk = size_t(1) << 30;
+    off_t at = 0;
+    // The kernel copies between the files without the data passing through
+    // the program (a test's failing writes take the plain way, where they count).
+    bool kernel = gFailAfter < 0;
+    for (;;) {
+        if (kernel) {
+            const ssize_t k = ::copy_file_range(from->fd, &at, to->fd, nullptr, kChunk, 0);
+            if (k > 0) {
+                startWriteBack(to, size_t(k));
+                continue;
+            }
+            if (k == 0)
+                break;
+            if (errno == EINTR)
+                continue;
+            if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL)
+                return fail(to, errno);
+            kernel = false;   // not between these files: read and write what is left
+        }
+        static std::array<uint8_t, size_t(1) << 20> buf;
+        const ssize_t k = ::pread(from->fd, buf.data(), buf.size(), at);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k < 0)
+            return fail(to, errno);
+        if (k == 0)
+            break;
+        at += k;
+        if (!WriteFile(to, buf.data(), DWORD(k), nullptr, nullptr))
+            return FALSE;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return flushOut(to) ? TRUE : FALSE;
+}
+
 // ---- private heap ---------------------------------------------------------
 // Blocks come from the C allocator; the heap keeps their sizes so that it can
 // count them, answer HeapSize and free them all at HeapDestroy. A freed block
@@ -669,72 +743,6 @@ void spareOrFree(HANDLE heap, void* p, size_t n)
 }
 
 }  // namespace
-
-namespace {
-
-constexpr size_t kLargePage = size_t(2) << 20;
-
-// The length of every block VirtualAlloc handed out, for its release. Never
-// destroyed: a block may be released by another object's destructor at exit.
-struct VirtualBlocks {
-    std::mutex lock;
-    std::map<void*, size_t> length;
-};
-VirtualBlocks& virtualBlocks()
-{
-    static VirtualBlocks* const blocks = new VirtualBlocks;
-    return *blocks;
-}
-
-}  // namespace
-
-void* VirtualAlloc(void* address, size_t n, DWORD type, DWORD protect)
-{
-    if (address != nullptr || n == 0 || (type & MEM_COMMIT) == 0 || protect != PAGE_READWRITE)
-        return nullptr;
-    const size_t page = size_t(::sysconf(_SC_PAGESIZE));
-    n = (n + page - 1) / page * page;
-    const bool large = n >= kLargePage;
-    // A large block is placed on a large-page boundary: the mapping is made
-    // longer by one large page and trimmed at both ends.
-    const size_t mapped = large ? n + kLargePage : n;
-    void* m = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (m == MAP_FAILED)
-        return nullptr;
-    auto* p = static_cast<char*>(m);
-    if (large) {
-        const uintptr_t at = (reinterpret_cast<uintptr_t>(p) + kLargePage - 1) / kLargePage * kLargePage;
-        char* const aligned = reinterpret_cast<char*>(at);
-        if (aligned > p)
-            ::munmap(p, size_t(aligned - p));
-        const size_t tail = mapped - size_t(aligned - p) - n;
-        if (tail > 0)
-            ::munmap(aligned + n, tail);
-        p = aligned;
-        ::madvise(p, n, MADV_HUGEPAGE);   // a hint: without large pages the block works the same
-    }
-    VirtualBlocks& v = virtualBlocks();
-    std::lock_guard<std::mutex> hold(v.lock);
-    v.length[p] = n;
-    return p;
-}
-
-BOOL VirtualFree(void* p, size_t n, DWORD type)
-{
-    if (p == nullptr || n != 0 || type != MEM_RELEASE)
-        return FALSE;
-    size_t len = 0;
-    {
-        VirtualBlocks& v = virtualBlocks();
-        std::lock_guard<std::mutex> hold(v.lock);
-        const auto it = v.length.find(p);
-        if (it == v.length.end())
-            return FALSE;
-        len = it->second;
-        v.length.erase(it);
-    }
-    return ::munmap(p, len) == 0 ? TRUE : FALSE;
-}
 
 void* HeapAlloc(HANDLE heap, DWORD flags, size_t n)
 {

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -20,8 +19,8 @@
 #include "app/MainWindow.h"
 #include "app/ViewPoint.h"
 #include "base/GeneralUtils.h"
-#include "base/PassTape.h"
 #include "machinery/DxfPasses.h"
+#include "machinery/DxfWriter.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
 #include "machinery/PaletteState.h"
@@ -104,10 +103,10 @@ protected:
     // The counting and writing passes of an export of the leafy tree with its
     // leaf stems in model stems (1 lines, 2 flat strips, 3 tubes), with caps,
     // of the whole tree or of the part whose projection lies in window;
-    // the hash of the file and its size.
-    // betweenPasses runs after the counting pass, before the writing pass.
-    uint64_t leafyDXF(int stems, size_t* size, const RRect* window = nullptr,
-                      const std::function<void()>& betweenPasses = {})
+    // the hash of the file and its size. oneWalk: the save's one walk (the
+    // counting pass writes the entities, the writing pass puts the file
+    // together around them).
+    uint64_t leafyDXF(int stems, size_t* size, const RRect* window = nullptr, bool oneWalk = false)
     {
         BPP[94].ccv = 3;
         BPP[100].ccv = stems;
@@ -124,12 +123,17 @@ protected:
                                  std::to_string(::getpid()) + ".dxf";
         std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
         resetDXFSegCounters();
+        DXFOneWalkAsked = oneWalk;
         CountSegments = 1;
         modelTree1DXFx();
-        if (betweenPasses)
-            betweenPasses();
-        DXFError = 0;
-        modelTree1DXFx();
+        DXFOneWalkAsked = false;
+        EXPECT_EQ(DXFBodyWaits(), oneWalk);
+        if (oneWalk) {
+            writeDXFFileFromBody(1);
+        } else {
+            DXFError = 0;
+            modelTree1DXFx();
+        }
         EXPECT_EQ(DXFError, 0u);
         std::ifstream in(path, std::ios::binary);
         std::ostringstream s;
@@ -176,51 +180,14 @@ TEST_F(FingerprintTest, PicturesOfEveryModeAreUnchanged)
 // closest spacing, written by the counting and writing passes of the export.
 TEST_F(FingerprintTest, LeafyTreeDXFBytesAreUnchanged)
 {
-    size_t size = 0;
-    const uint64_t h = leafyDXF(3, &size);
-    EXPECT_GT(size, 1000000u);
-    EXPECT_EQ(h, 0x6b86fadd7778cf33ull) << "0x" << std::hex << h << std::dec << " of " << size << " bytes";
-}
-
-// The writing pass takes values the counting pass kept for it only when
-// their arguments match bit for bit: a tape left by the counting pass of
-// another tree (the leaves further apart: other stems, other angles), an
-// empty tape, or a tape of unrelated angles write the same bytes.
-TEST_F(FingerprintTest, LeafyTreeDXFBytesDoNotDependOnTheKeptTape)
-{
-    const struct {
-        const char* what;
-        std::function<void()> betweenPasses;
-    } cases[] = {
-        {"another tree's tape",
-         [] {
-             // The counting pass of the other tree, its extents and counts
-             // put back as this tree's pass left them.
-             const point4 mx = maxXYZ, mn = minXYZ;
-             const int16_t spacing = BPP[91].ccv;
-             BPP[91].ccv = BPP[91].cmx;
-             resetDXFSegCounters();
-             CountSegments = 1;
-             modelTree1DXFx();
-             BPP[91].ccv = spacing;
-             maxXYZ = mx, minXYZ = mn;
-         }},
-        {"no tape", [] { resetPassTapes(); }},
-        {"a tape of other angles",
-         [] {
-             startTapeRecording();
-             for (double A = 0.0; A < 360.0; A += 0.37)
-                 turnOf(A), atanDegOf(A);
-             stopTapeRecording();
-         }},
-    };
-    for (const auto& c : cases) {
+    for (const bool oneWalk : {false, true}) {
         TearDown();
         SetUp();
         size_t size = 0;
-        const uint64_t h = leafyDXF(3, &size, nullptr, c.betweenPasses);
-        EXPECT_EQ(h, 0x6b86fadd7778cf33ull) << c.what << ": 0x" << std::hex << h << std::dec << " of " << size
-                                            << " bytes";
+        const uint64_t h = leafyDXF(3, &size, nullptr, oneWalk);
+        EXPECT_GT(size, 1000000u);
+        EXPECT_EQ(h, 0x6b86fadd7778cf33ull) << (oneWalk ? "one walk" : "two walks") << ": 0x" << std::hex << h
+                                            << std::dec << " of " << size << " bytes";
     }
 }
 
@@ -248,14 +215,15 @@ TEST_F(FingerprintTest, LeafStemsInEveryFormAreUnchanged)
         const RRect* window;
         uint64_t hash;
     } files[] = {{1, nullptr, 0x71403fe8b04a18d7}, {2, nullptr, 0x2c24bf74506fb5eb}, {3, &crown, 0x52828b33a8f1eed3}};
-    for (const auto& c : files) {
-        TearDown();
-        SetUp();
-        size_t size = 0;
-        const uint64_t h = leafyDXF(c.stems, &size, c.window);
-        EXPECT_EQ(h, c.hash) << "stems " << c.stems << ": 0x" << std::hex << h << std::dec << " of " << size
-                             << " bytes";
-    }
+    for (const auto& c : files)
+        for (const bool oneWalk : {false, true}) {
+            TearDown();
+            SetUp();
+            size_t size = 0;
+            const uint64_t h = leafyDXF(c.stems, &size, c.window, oneWalk);
+            EXPECT_EQ(h, c.hash) << "stems " << c.stems << (oneWalk ? ", one walk" : ", two walks") << ": 0x"
+                                 << std::hex << h << std::dec << " of " << size << " bytes";
+        }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "conifer_fixture.h"
 #include "base/GeneralUtils.h"
 #include "machinery/DxfPasses.h"
+#include "machinery/DxfWriter.h"
 #include "machinery/Envelope.h"
 #include "machinery/dxf_test_support.h"
 #include "base/InterfaceState.h"
@@ -113,6 +114,59 @@ TEST_F(DXFTest, CutFaceOnItsOwnLayer)
     EXPECT_EQ(cutsCounted, 1);
     auto counts = readBackCounts(path);
     EXPECT_EQ(counts["ENTITIES CP 3DFACE"], 3);
+}
+
+// A save with stale counts walks once: the counting pass writes the entities
+// into a body beside the target and the writing pass puts the file together
+// around them. The file is the two-walk file byte for byte, with needles in
+// every form, as bands, not exported, with a saw cut and for a model part;
+// only the crown envelope (sampled again by the writing walk) keeps two walks.
+TEST_F(DXFTest, OneWalkFileIsTheTwoWalkFile)
+{
+    const struct {
+        const char* what;
+        void (*set)();
+        bool oneWalk;
+    } cases[] = {
+        {"needles as lines", [] { CPP[121].ccv = 1; }, true},
+        {"needles as flat strips", [] { CPP[121].ccv = 2; }, true},
+        {"needles as tubes", [] { CPP[121].ccv = 3; }, true},
+        {"needle-area bands", [] { CPP[121].ccv = 2, CPP[120].ccv = 1; }, true},
+        {"needles not exported", [] { CPP[121].ccv = 0; }, true},
+        {"wood as lines", [] { CPP[121].ccv = 1, CPP[21].ccv = CPP[36].ccv = CPP[73].ccv = 1; }, true},
+        {"a sawn bough",
+         [] {
+             CPP[121].ccv = 1;
+             SAWn = 1;
+             SAWbrsC[1] = SAWbrsR{1, 2, 0, 0, 0, 0, 0, 0, 0.2, 0};
+         },
+         true},
+        {"part of the tree",
+         [] {
+             CPP[121].ccv = 1;
+             SaveModelPart = 1;
+             CanvasW = RRect{0.3, -1000.0, 1000.0, 1000.0};
+         },
+         true},
+        {"the crown envelope", [] { CPP[121].ccv = 1, CPP[277].ccv = 1; }, false},
+    };
+    for (const auto& c : cases) {
+        std::string files[2];
+        for (int oneWalk = 0; oneWalk < 2; ++oneWalk) {
+            TearDown();
+            SetUp();
+            c.set();
+            uint32_t err = 0;
+            const bool body =
+                exportThroughCount(dir.file("walks.dxf"), 2, modelTree1CDXFx, oneWalk == 1, &files[oneWalk], &err);
+            EXPECT_EQ(body, oneWalk == 1 && c.oneWalk) << c.what;
+            EXPECT_EQ(err, 0u) << c.what;
+            EXPECT_EQ(countEntriesIn(dir.path()), 0) << c.what << ": no body left beside the file";
+        }
+        EXPECT_GT(files[0].size(), 10000u) << c.what;
+        EXPECT_EQ(files[1].size(), files[0].size()) << c.what;
+        EXPECT_TRUE(files[1] == files[0]) << c.what;
+    }
 }
 
 // Stopping a writing pass or an error before it leaves ModelMode as shown.

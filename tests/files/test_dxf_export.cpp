@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -46,7 +47,8 @@ namespace {
 
 LRESULT mainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
 
-// Counting and writing passes seen through the kind's row.
+// Counting and writing passes seen through the kind's row; gStopAfter stops
+// the walk that writes (the count of a one-walk save, else the writing pass).
 int gCounts = 0, gWrites = 0, gStopAfter = 0;
 
 // Stops the walk at its first branch, as a click in the main window would.
@@ -60,13 +62,11 @@ struct StoppingSink : BroadSink {
 
 void recordingEntry()
 {
-    if (CountSegments == 1) {
+    if (CountSegments == 1)
         ++gCounts;
-        modelTree1DXFx();
-        return;
-    }
-    ++gWrites;
-    if (gStopAfter != 0) {
+    else
+        ++gWrites;
+    if (gStopAfter != 0 && (CountSegments == 0 || DXFOneWalkAsked)) {
         StoppingSink sink;
         modelTree1DXFxWith(sink);
     } else {
@@ -376,8 +376,11 @@ TEST_F(DxfExport, LeafBlocksSubDialog)
 
 // ---- the save driver
 
-// Saving with valid counts runs no counting pass; stale counts run one
-// first; a cancelled file dialog writes nothing and keeps CountOK.
+// Saving with valid counts runs no counting pass, only the writing pass's
+// walk; stale counts are counted by the one walk that also writes the
+// entities (the writing pass then walks nothing), except where the writing
+// pass walks differently (the crown envelope's second sampling); a cancelled
+// file dialog writes nothing and keeps CountOK. Each file is the same.
 TEST_F(DxfExport, StaleAndValidCounts)
 {
     const std::string path = dir.file("tree.dxf");
@@ -390,19 +393,67 @@ TEST_F(DxfExport, StaleAndValidCounts)
     TestQueueFileDialog(path.c_str());
     EXPECT_TRUE(doSaveModel());
     EXPECT_EQ(gCounts, 1);
-    EXPECT_EQ(gWrites, 1);
+    EXPECT_EQ(gWrites, 0);
     EXPECT_EQ(CountOK, 1);
+    const std::string oneWalk = readWholeFile(path);
+    EXPECT_GT(oneWalk.size(), 1000u);
+    EXPECT_EQ(countEntriesIn(dir.path()), 1);
     TestQueueFileDialog(path.c_str());
     EXPECT_TRUE(doSaveModel());
     EXPECT_EQ(gCounts, 1);
+    EXPECT_EQ(gWrites, 1);
+    EXPECT_TRUE(readWholeFile(path) == oneWalk);
+
+    BPP[277].ccv = 1;   // the envelope
+    CountOK = 0;
+    TestQueueFileDialog(path.c_str());
+    EXPECT_TRUE(doSaveModel());
+    EXPECT_EQ(gCounts, 2);
     EXPECT_EQ(gWrites, 2);
 }
 
-// A stop during the writing pass leaves no file and an existing one as it
+// A full disk during the one walk of a save with stale counts: the prompt
+// shows the error, the old file stays as it was, no body is left beside it,
+// and the counts stay stale.
+TEST_F(DxfExport, AFullDiskDuringTheOneWalkLeavesTheOldFile)
+{
+    const std::string path = dir.file("tree.dxf");
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fputs("kept", f);
+        std::fclose(f);
+    }
+    BPP[87].ccv = 3;   // twigs: a body of some MiB
+    TestFailWritesAfter(1 << 20, ENOSPC);
+    TestQueueFileDialog(path.c_str());
+    EXPECT_FALSE(doSaveModel());
+    TestFailWritesAfter(-1, 0);
+    EXPECT_EQ(DXFError, 112u);
+    EXPECT_EQ(SaveMsgActive, 1);
+    EXPECT_EQ(CountOK, 0);
+    EXPECT_EQ(gWrites, 0);
+    EXPECT_EQ(readWholeFile(path), "kept");
+    EXPECT_EQ(countEntriesIn(dir.path()), 1);
+}
+
+// A stop during the one walk of a save with stale counts is a stopped count:
+// nothing is written and the counts stay stale. A stop during the writing
+// pass of a save with valid counts leaves no file and an existing one as it
 // was; the canvas says the export was stopped.
 TEST_F(DxfExport, AStopLeavesNoFile)
 {
     const std::string path = dir.file("tree.dxf");
+    gStopAfter = 1;
+    TestQueueFileDialog(path.c_str());
+    EXPECT_FALSE(doSaveModel());
+    EXPECT_EQ(gCounts, 1);
+    EXPECT_EQ(gWrites, 0);
+    EXPECT_EQ(CountOK, 0);
+    EXPECT_EQ(countEntriesIn(dir.path()), 0);
+
+    gStopAfter = 0;
+    Diagnostics1();
+    ASSERT_EQ(CountOK, 1);
     gStopAfter = 1;
     TestQueueFileDialog(path.c_str());
     EXPECT_FALSE(doSaveModel());

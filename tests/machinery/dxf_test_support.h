@@ -14,7 +14,9 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "machinery/DxfPasses.h"
 #include "machinery/DxfState.h"
+#include "machinery/DxfWriter.h"
 #include "machinery/PaletteState.h"
 
 inline std::string readWholeFile(const std::string& path)
@@ -70,6 +72,33 @@ private:
 inline void setDXFTarget(const std::string& path)
 {
     std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
+}
+
+// An export of kind (1..3) to path through its DXF entry: the counting pass,
+// asked to write the entities as it counts when oneWalk (as a save with stale
+// counts asks), then the file put together around the body it left, or else
+// written by the writing walk. Whether the count left a body; the file's
+// text (the file removed) and the first file error in *text and *err.
+inline bool exportThroughCount(const std::string& path, int16_t kind, void (*entry)(), bool oneWalk,
+                               std::string* text, uint32_t* err)
+{
+    setDXFTarget(path);
+    resetDXFSegCounters();
+    DXFOneWalkAsked = oneWalk;
+    CountSegments = 1;
+    entry();
+    DXFOneWalkAsked = false;
+    const bool body = DXFBodyWaits();
+    if (body) {
+        writeDXFFileFromBody(kind);
+    } else {
+        DXFError = 0;
+        entry();
+    }
+    *err = DXFError;
+    *text = readWholeFile(path);
+    std::remove(path.c_str());
+    return body;
 }
 
 // What the independent reader sees: "<place> <layer> <type>" -> count, plus

@@ -9,11 +9,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/AppGlobals2.h"
 #include "machinery/DxfPasses.h"
+#include "machinery/DxfWriter.h"
 #include "machinery/DxfState.h"
 #include "machinery/dxf_test_support.h"
 #include "palm/Palm.h"
@@ -373,6 +375,62 @@ TEST_F(PalmDxf, ExportedAxisPointsAndPlacementsAreTheScreenWalks)
                             (*run)[i].z == screenAxis[i].z)
                     << "axis point " << i;
         }
+    }
+}
+
+// A save with stale counts walks once: the counting pass writes the entities
+// into a body beside the target and the writing pass puts the file together
+// around them. The file is the two-walk file byte for byte in every detail
+// mode, with hidden parts, textured trunks, a saw cut and for a model part;
+// only the crown envelope (sampled again by the writing walk) keeps two walks.
+TEST_F(PalmDxf, OneWalkFileIsTheTwoWalkFile)
+{
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        bool oneWalk;
+    } cases[] = {
+        {"the default palm", [] {}, true},
+        {"every part as tubes, pinnate, pruned", [this] { detail(3), PPP[183].ccv = 1, PPP[141].ccv = 40; }, true},
+        {"every part as flat faces", [this] { detail(2); }, true},
+        {"every part as lines", [this] { detail(1); }, true},
+        {"crownshaft and fronds hidden", [this] { detail(3), PPP[76].ccv = 0, PPP[111].ccv = 0; }, true},
+        {"leaflets hidden", [this] { detail(3), PPP[196].ccv = 0; }, true},
+        {"ringed trunk", [this] { detail(3), PPP[56].ccv = 1; }, true},
+        {"leaf-base trunk", [this] { detail(3), PPP[56].ccv = 2; }, true},
+        {"a sawn frond",
+         [this] {
+             detail(3);
+             SAWn = 1;
+             SAWbrsP[1] = SAWbrsRP{1, 1, 1, 0, 3, 0.5, 0};
+         },
+         true},
+        {"part of the palm",
+         [this] {
+             detail(3);
+             SaveModelPart = 1;
+             CanvasW = RRect{0.05, -1000, 1000, 1000};
+         },
+         true},
+        {"the crown envelope", [this] { detail(3), PPP[277].ccv = 1; }, false},
+    };
+    for (const auto& c : cases) {
+        std::string files[2];
+        for (int oneWalk = 0; oneWalk < 2; ++oneWalk) {
+            TearDown();
+            SetUp();
+            c.set();
+            uint32_t err = 0;
+            const bool body =
+                exportThroughCount(dir.file("walks.dxf"), 3, modelPalmDXF, oneWalk == 1, &files[oneWalk], &err);
+            EXPECT_EQ(body, oneWalk == 1 && c.oneWalk) << c.what;
+            EXPECT_EQ(err, 0u) << c.what;
+            EXPECT_EQ(savePalm, 0) << c.what;
+            EXPECT_EQ(countEntriesIn(dir.path()), 0) << c.what << ": no body left beside the file";
+        }
+        EXPECT_GT(files[0].size(), 1000u) << c.what;
+        EXPECT_EQ(files[1].size(), files[0].size()) << c.what;
+        EXPECT_TRUE(files[1] == files[0]) << c.what;
     }
 }
 

@@ -136,6 +136,51 @@ TEST_F(Files, FailedWriteLeavesTheOldFileAndNoTemporary)
 // and past a few MiB the disk is asked to start on what was written: the
 // file holds every byte in order whatever the mix, and a large write that
 // fails still leaves the old file.
+// A scratch file has no name in its folder; its whole content, written in
+// pieces and buffered, is appended after what the target holds, by the kernel
+// and by the plain copy (taken while a test makes writes fail), which reports
+// a full disk as the writes do (the failed file then leaves the old one).
+// Closing the scratch file leaves nothing.
+TEST_F(Files, ScratchFileHasNoNameAndIsAppendedWhole)
+{
+    std::string body;
+    for (int i = 0; i < 300000; ++i)
+        body += char('a' + i % 26);
+    for (const bool plain : {false, true}) {
+        HANDLE scratch = CreateScratchFile(path.c_str());
+        ASSERT_NE(scratch, INVALID_HANDLE_VALUE);
+        DWORD n = 0;
+        ASSERT_TRUE(WriteFile(scratch, body.data(), 1000, &n, nullptr));
+        ASSERT_TRUE(WriteFile(scratch, body.data() + 1000, DWORD(body.size() - 1000), &n, nullptr));
+        EXPECT_TRUE(onlyTarget() || entries() == 0) << "no name beside the target";
+        HANDLE f = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(WriteFile(f, "head", 4, &n, nullptr));
+        if (plain)
+            TestFailWritesAfter(long(body.size()) * 2, ENOSPC);
+        EXPECT_TRUE(AppendFileContents(f, scratch)) << plain;
+        ASSERT_TRUE(WriteFile(f, "tail", 4, &n, nullptr));
+        ASSERT_TRUE(CloseHandle(f));
+        EXPECT_TRUE(CloseHandle(scratch));
+        EXPECT_TRUE(slurp(path) == "head" + body + "tail") << plain;
+        EXPECT_TRUE(onlyTarget()) << plain;
+        TestFailWritesAfter(-1, 0);
+    }
+    HANDLE scratch = CreateScratchFile(path.c_str());
+    HANDLE f = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD n = 0;
+    ASSERT_TRUE(WriteFile(scratch, body.data(), DWORD(body.size()), &n, nullptr));
+    TestFailWritesAfter(1000, ENOSPC);
+    EXPECT_FALSE(AppendFileContents(f, scratch));
+    EXPECT_EQ(GetLastError(), 112u);
+    CloseHandle(f);
+    EXPECT_TRUE(CloseHandle(scratch));
+    EXPECT_TRUE(slurp(path) == "head" + body + "tail") << "the failed file does not replace the old one";
+    EXPECT_TRUE(onlyTarget());
+    EXPECT_EQ(CreateScratchFile((dir + "/missing/x").c_str()), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), 2u);
+}
+
 TEST_F(Files, WritesOfEverySizeKeepTheirOrder)
 {
     const size_t sizes[] = {10, 70000, 100000, 5, 200000, 65536, 3, 5000000, 1};
@@ -302,27 +347,6 @@ TEST(Heap, AFreedBlockComesBackZeroedAndCountedOnce)
     void* again = HeapAlloc(h, 0, 32);
     EXPECT_EQ(HeapSize(h, 0, again), 32u);
     EXPECT_TRUE(HeapDestroy(h));
-}
-
-// Pages from the system: zero-filled and writable, large blocks on a large
-// page boundary; a block is released once, and only a block handed out is.
-TEST(VirtualBlocks, ZeroedAlignedAndReleasedOnce)
-{
-    for (const size_t n : {size_t(100), size_t(4) << 20, (size_t(5) << 20) + 1}) {
-        auto* p = static_cast<unsigned char*>(VirtualAlloc(nullptr, n, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-        ASSERT_NE(p, nullptr) << n;
-        if (n >= (size_t(2) << 20)) {
-            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % (uintptr_t(2) << 20), 0u) << n;
-        }
-        EXPECT_EQ(p[0], 0) << n;
-        EXPECT_EQ(p[n - 1], 0) << n;
-        p[0] = p[n - 1] = 7;
-        EXPECT_TRUE(VirtualFree(p, 0, MEM_RELEASE)) << n;
-        EXPECT_FALSE(VirtualFree(p, 0, MEM_RELEASE)) << n;
-    }
-    int local = 0;
-    EXPECT_FALSE(VirtualFree(&local, 0, MEM_RELEASE));
-    EXPECT_EQ(VirtualAlloc(nullptr, 0, MEM_COMMIT, PAGE_READWRITE), nullptr);
 }
 
 TEST(Clipboard, ImageRoundTripAndOwnership)

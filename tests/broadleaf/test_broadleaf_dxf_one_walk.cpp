@@ -1,0 +1,261 @@
+// A save whose counts are stale walks the tree once: the counting pass writes
+// the entities as it walks into a body file beside the target, and the
+// writing pass only puts the file together around them (header with the
+// count's extents, tables, blocks, the body, the end). The file must be the
+// two-walk file byte for byte in every form the writers have; a stop or a
+// full disk during the walk or the assembly leaves the old file, and the body
+// never outlives the save.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "broadleaf_fixture.h"
+#include "machinery/DxfPasses.h"
+#include "machinery/DxfState.h"
+#include "machinery/DxfWriter.h"
+#include "platform/PlatformTest.h"
+#include "support/ScriptedStopPoll.h"
+
+namespace {
+
+class OneWalkTest : public BroadTest {
+protected:
+    std::string dir, path;
+
+    void SetUp() override
+    {
+        BroadTest::SetUp();
+        setMode(2);
+        initDXF();
+        const char* tmp = std::getenv("TMPDIR");
+        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/orva-one-walk-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        path = dir + "/tree.dxf";
+        std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
+    }
+    void TearDown() override
+    {
+        TestFailWritesAfter(-1, 0);
+        gStopAt = 0;
+        gStopOnFileError = false;
+        DXFOneWalkAsked = false;
+        DiscardDXFBody();
+        std::remove(path.c_str());
+        ::rmdir(dir.c_str());
+    }
+
+    // The counting pass; oneWalk: the save driver asks it to write the
+    // entities. Whether it left a body for the writing pass.
+    static bool count(bool oneWalk)
+    {
+        resetDXFSegCounters();
+        DXFOneWalkAsked = oneWalk;
+        CountSegments = 1;
+        modelTree1DXFx();
+        DXFOneWalkAsked = false;
+        return DXFBodyWaits();
+    }
+
+    // A whole export: one walk when the count left a body, else the writing
+    // pass walks. Whether it took one walk.
+    static bool exportTree(bool oneWalk)
+    {
+        const bool body = count(oneWalk);
+        if (body) {
+            writeDXFFileFromBody(1);
+        } else {
+            DXFError = 0;
+            modelTree1DXFx();
+        }
+        return body;
+    }
+
+    void oldFile()
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fputs("kept", f);
+        std::fclose(f);
+    }
+
+    std::string fileText() const
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    int entries() const
+    {
+        int n = 0;
+        if (DIR* d = ::opendir(dir.c_str())) {
+            while (const dirent* e = ::readdir(d))
+                n += std::string(e->d_name) != "." && std::string(e->d_name) != "..";
+            ::closedir(d);
+        }
+        return n;
+    }
+};
+
+// Leafy: twigs, leaves and leaf stems shown, with caps.
+void leafy()
+{
+    BPP[87].ccv = 3;
+    BPP[94].ccv = 3;
+    BPP[100].ccv = 3;
+    BPP[276].ccv = 1;
+}
+
+TEST_F(OneWalkTest, FileIsTheTwoWalkFileInEveryForm)
+{
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        bool oneWalk;   // whether the count writes the entities
+    } cases[] = {
+        {"the default tree", [] {}, true},
+        {"leafy, stems as tubes, caps", leafy, true},
+        {"leafy, stems as strips", [] { leafy(), BPP[100].ccv = 2; }, true},
+        {"leafy, stems as lines", [] { leafy(), BPP[100].ccv = 1; }, true},
+        {"leaves opposite (180)", [] { leafy(), BPP[93].ccv = 180; }, true},
+        // The count walks every level; the write only those shown (and
+        // those that carry shown ones).
+        {"branch levels 2 and 3 hidden", [] { BPP[74].ccv = BPP[75].ccv = 0; }, true},
+        {"only the trunk and boughs shown", [] { BPP[73].ccv = BPP[74].ccv = BPP[75].ccv = 0; }, true},
+        {"every wood level as lines",
+         [] {
+             BPP[87].ccv = 1;
+             for (int n : {21, 36, 73, 74, 75})
+                 BPP[n].ccv = 1;
+         },
+         true},
+        {"every wood level as flat strips",
+         [] {
+             BPP[87].ccv = 2;
+             for (int n : {21, 36, 73, 74, 75})
+                 BPP[n].ccv = 2;
+         },
+         true},
+        {"no bark texture contrast, a trunk mold",
+         [] {
+             leafy();
+             BPP[166].ccv = 0;
+             BPP[216].ccv = BPP[216].cmx;
+         },
+         true},
+        {"leaves as blocks of plates",
+         [] {
+             leafy();
+             DXFLFBlock = 3;
+             DXFLFBPlates = 1;
+             DXFLFBdsPlates = 1;
+         },
+         true},
+        {"leaves as blocks of leaf shapes", [] { leafy(), DXFLFBlock = 5; }, true},
+        {"sawn trunk and bough (cut faces)",
+         [] {
+             leafy();
+             SAWbrsB[1] = SAWbrsR{1, 2, 0, 0, 0, 0, 0, 0, 1.0, 0};
+             SAWbrsB[2] = SAWbrsR{1, 0, 0, 0, 0, 0, 0, 0, 6.0, 0};
+             SAWn = 2;
+         },
+         true},
+        {"part of the tree (model-part window)",
+         [] {
+             leafy();
+             SaveModelPart = 1;
+             CanvasW = RRect{0.3, -1000.0, 1000.0, 1000.0};
+         },
+         true},
+        // The envelope's second sampling runs in the writing pass's walk.
+        {"with the crown envelope", [] { leafy(), BPP[277].ccv = 1; }, false},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        c.set();
+        EXPECT_FALSE(exportTree(false)) << c.what;
+        const std::string walkedTwice = fileText();
+        ASSERT_GT(walkedTwice.size(), 1000u) << c.what;
+
+        TearDown();
+        SetUp();
+        c.set();
+        EXPECT_EQ(exportTree(true), c.oneWalk) << c.what;
+        EXPECT_EQ(DXFError, 0u) << c.what;
+        const std::string made = fileText();
+        EXPECT_EQ(made.size(), walkedTwice.size()) << c.what;
+        EXPECT_TRUE(made == walkedTwice) << c.what;
+        EXPECT_FALSE(DXFBodyWaits()) << c.what;
+        EXPECT_EQ(entries(), 1) << c.what << ": the file alone, no body beside it";
+    }
+}
+
+// A click during the one walk stops the count: no body, no file, the old
+// file as it was, nothing else in the folder.
+TEST_F(OneWalkTest, AStopDuringTheWalkLeavesTheOldFile)
+{
+    leafy();
+    oldFile();
+    gStopAt = gStopCalls + 40;
+    EXPECT_FALSE(count(true));
+    EXPECT_EQ(JumpToEventLoop, 1);
+    EXPECT_EQ(DXFError, 0u);
+    EXPECT_EQ(fileText(), "kept");
+    EXPECT_EQ(entries(), 1);
+}
+
+// A body that cannot be made (the target's folder is missing) is the save's
+// file error: the count is incomplete and nothing is written.
+TEST_F(OneWalkTest, ABodyThatCannotBeMadeEndsTheCount)
+{
+    const std::string missing = dir + "/missing/tree.dxf";
+    std::snprintf(DXFfileName, sizeof DXFfileName, "%s", missing.c_str());
+    EXPECT_FALSE(count(true));
+    EXPECT_EQ(DXFError, 2u);
+    EXPECT_EQ(JumpToEventLoop, 1);
+    EXPECT_EQ(entries(), 0);
+}
+
+// A full disk while the walk writes the body stops the walk and is the
+// save's file error; a full disk while the file is put together (the body
+// appended) is the writing pass's. Both leave the old file and no body.
+TEST_F(OneWalkTest, AFullDiskDuringTheWalkOrTheAssemblyLeavesTheOldFile)
+{
+    leafy();
+    oldFile();
+    gStopOnFileError = true;
+    TestFailWritesAfter(3 << 20, ENOSPC);
+    const int polls = gStopCalls;
+    EXPECT_FALSE(count(true));
+    EXPECT_EQ(DXFError, 112u);
+    EXPECT_EQ(JumpToEventLoop, 1) << "the walk stops at the error";
+    EXPECT_GT(gStopCalls, polls);
+    EXPECT_EQ(fileText(), "kept");
+    EXPECT_EQ(entries(), 1);
+
+    TestFailWritesAfter(-1, 0);
+    JumpToEventLoop = 0;
+    ASSERT_TRUE(count(true));
+    const std::string bodyFree = fileText();
+    EXPECT_EQ(bodyFree, "kept");
+    TestFailWritesAfter(1 << 20, ENOSPC);   // past the header, inside the body
+    writeDXFFileFromBody(1);
+    EXPECT_EQ(DXFError, 112u);
+    EXPECT_EQ(DXFPassStopped, 0);
+    EXPECT_FALSE(DXFBodyWaits());
+    EXPECT_EQ(fileText(), "kept");
+    EXPECT_EQ(entries(), 1);
+}
+
+}  // namespace
