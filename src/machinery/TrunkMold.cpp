@@ -206,6 +206,11 @@ void emitTube(int16_t TR, point4 Ppr, point4 P, point4 N, double AgP, double AgN
 
 }  // namespace
 
+double moldReach()
+{
+    return MoldActive != 0 && TRMoldA > 0 ? std::fabs(TRMoldW) : 0.0;
+}
+
 double getMoldConvexity(double Hc, double moldH)
 {
     return XexpN(1.0 - XexpN(Hc / moldH, TRMoldC), 1.0 / TRMoldC);

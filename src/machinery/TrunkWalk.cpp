@@ -9,6 +9,7 @@
 
 #include <array>
 #include <bit>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -373,7 +374,7 @@ void modelTRCap(point4* Ppr, point4* P, point4* Pprj, double* Agw22, double* AgP
             OnCanvas = SaveModelPart == 1 ? OnCanvas1(Pprj) : 1;
             if (CountSegments == 1) {
                 if (OnCanvas == 1) {
-                    DoMaxMinCoordinates(N);
+                    widenModelBox(*P, N, *Ws + moldReach());
                     ++BTRsgC;
                 }
             }
@@ -435,7 +436,7 @@ void doDXFFileTR(int16_t TR, point4* Ppr, point4* P, point4* N, point4* Pprj, do
                  int16_t Ce, int16_t Cmn, int16_t Cmx, int isCut, int64_t* sgCount, int16_t sgModel,
                  int16_t DXFLayerID)
 {
-    if (!dxfSegmentWrites(Pprj, N, sgCount, false))
+    if (!dxfSegmentWrites(Pprj, P, N, std::max(Ws, We) + moldReach(), sgCount, false))
         return;
     if (recordingWrites()) {
         const point4 pr = *Ppr, p = *P, n = *N;

@@ -2,6 +2,7 @@
 // segment.
 #include "palm/PalmLeafBaseStubs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/AppGlobals1.h"
@@ -99,7 +100,7 @@ struct StubOut {
             if (!inPart(Pc))
                 return;
             if (CountSegments == 1) {
-                DoMaxMinCoordinates(Nc);
+                widenModelBox(Pc, Nc, 2.0 * std::max(Ws, We));   // the slanted end reaches past W
                 ++PTR2sgC;
                 if (last == 1) {
                     ++PTR3sgC;
