@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -463,6 +464,20 @@ void envelopeTree()
     BPP[277].ccv = 1;
 }
 
+// Half the foliage left out: the writing pass thins the leaf stems by their
+// own draws, not by a share of the count.
+void foliageReducedTree()
+{
+    leafyTree();
+    BPP[278].ccv = 50;
+}
+
+// Ridges round the trunk foot: the mold sets how many faces a ring has.
+void moldedTree()
+{
+    BPP[216].ccv = 50;
+}
+
 class DxfExportTrees : public DxfExport, public ::testing::WithParamInterface<TreeCase> {};
 
 TEST_P(DxfExportTrees, WrittenFileMatchesTheCountAndTheEstimate)
@@ -531,7 +546,9 @@ INSTANTIATE_TEST_SUITE_P(Trees, DxfExportTrees,
                          ::testing::Values(TreeCase{"default", nullptr}, TreeCase{"leafy", leafyTree},
                                            TreeCase{"shortElements", shortElementsTree},
                                            TreeCase{"cutBoughs", cutBoughsTree},
-                                           TreeCase{"envelope", envelopeTree}),
+                                           TreeCase{"envelope", envelopeTree},
+                                           TreeCase{"foliageReduced", foliageReducedTree},
+                                           TreeCase{"molded", moldedTree}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The palm from the menu: Save in the palm's dialog counts and writes the
@@ -705,6 +722,43 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"coniferBoughsPruned", 2, conifer32}, BoxCase{"palm", 3, nullptr},
                       BoxCase{"wideCrownshaft", 3, wideCrownshaft}, BoxCase{"leafBasePalm", 3, leafBaseTrunk}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// Each row of the palm's figures against the layers the file writes it on,
+// with the plain trunk and with the leaf-base trunk (whose stubs cap their
+// frond bases).
+class DxfPalmRows : public DxfExport, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DxfPalmRows, EachRowIsWhatTheFileHolds)
+{
+    TreeType = 3;
+    PPP[56].ccv = int16_t(GetParam());
+    const std::string path = dir.file("palm.dxf");
+    doSaveAsDXF();
+    TestQueueFileDialog(path.c_str());
+    click(centre(DLGsave));
+    ASSERT_TRUE(fileExists(path));
+    ASSERT_EQ(CountOK, 1);
+    Diagnostics2();
+    const WrittenFile w = readWritten(path);
+    auto on = [&](std::initializer_list<const char*> layers) {
+        int64_t n = 0;
+        for (const char* l : layers)
+            for (const char* t : {" LINE", " 3DFACE"}) {
+                auto it = w.entities.find(std::string(l) + t);
+                n += it != w.entities.end() ? it->second : 0;
+            }
+        return n;
+    };
+    EXPECT_EQ(PTRLines + PTRPoly3 + PTRPoly4, on({"TR1", "T1C", "TR2", "TR3"}));
+    EXPECT_EQ(PCSLines + PCSPoly3 + PCSPoly4, on({"CRS", "CSC"}));
+    EXPECT_EQ(PSTLines + PSTPoly3 + PSTPoly4, on({"ST1", "S1C", "ST2", "S2C", "PST", "PSC"}));
+    EXPECT_EQ(PLFLines + PLFPoly3 + PLFPoly4, on({"LF1", "LF2"}));
+    EXPECT_EQ(FilePN, w.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Textures, DxfPalmRows, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return std::string("texture") + char('0' + info.param); });
 
 // ---- model part
 
