@@ -6,6 +6,8 @@
 // degrees up; the DXF reports faces per second and the file's size.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,16 +29,35 @@
 #include "machinery/PaletteState.h"
 #include "machinery/RenderingState.h"
 
-// The poll and the shell's canvas window are not part of the timed walks.
-void StopDrawing() {}
+// The shell's canvas window is not part of the timed walks, nor is the poll:
+// it only notes the longest stretch of work between two polls (how long a
+// click waits), which the render reports.
+namespace {
+std::chrono::steady_clock::time_point gLastPoll;
+double gLongestPollGap = 0;
+
+void notePoll()
+{
+    const auto now = std::chrono::steady_clock::now();
+    gLongestPollGap = std::max(gLongestPollGap, std::chrono::duration<double>(now - gLastPoll).count());
+    gLastPoll = now;
+}
+}  // namespace
+
+void StopDrawing() { notePoll(); }
 void getCanvasW() {}
 
 namespace {
 
-enum Texture { kRinged = 1, kLeafBases = 2 };
+// kPlainLeafBases: the leaf-base palm with the texture contrast off, whose
+// stubs are one segment each.
+enum Texture { kRinged = 1, kLeafBases = 2, kPlainLeafBases = 3 };
 
 void setUpPalm(int texture)
 {
+    const bool plain = texture == kPlainLeafBases;
+    if (plain)
+        texture = kLeafBases;
     setUpFrontPalm(2);
     ScaleFactor = cScaleFactor = 100.0;
     AutoScale = 0;
@@ -44,7 +65,7 @@ void setUpPalm(int texture)
     PPP[111].ccv = PPP[196].ccv = 0;
     PPP[56].ccv = int16_t(texture);
     PPP[10].ccv = PPP[10].cmx;   // the tallest trunk
-    PPP[53].ccv = PPP[54].ccv = 1;
+    PPP[53].ccv = PPP[54].ccv = plain ? 0 : 1;
     if (texture == kRinged) {
         PPP[57].ccv = PPP[57].cmn;   // the shortest period
         PPP[61].ccv = PPP[61].cmx;
@@ -99,13 +120,22 @@ void BM_TexturedPalmRender(benchmark::State& state)
     getEyeP();
     ScaleFactor = cScaleFactor = 15.0;   // the 20 m trunk on the canvas
     ActiveLevel3 = ModelMode = 3;
+    gLongestPollGap = 0;
     for (auto _ : state) {
+        gLastPoll = std::chrono::steady_clock::now();
         modelPalmR();
+        notePoll();   // the walk's end answers a click as a poll does
         benchmark::DoNotOptimize(canvas.pixels.data());
     }
     CanvasSurface = nullptr;
+    state.counters["longest poll gap ms"] = gLongestPollGap * 1000.0;
 }
-BENCHMARK(BM_TexturedPalmRender)->ArgName("texture")->Arg(kRinged)->Arg(kLeafBases)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TexturedPalmRender)
+    ->ArgName("texture")
+    ->Arg(kRinged)
+    ->Arg(kLeafBases)
+    ->Arg(kPlainLeafBases)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TexturedPalmDXFCount(benchmark::State& state)
 {

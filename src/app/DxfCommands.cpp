@@ -65,9 +65,8 @@ bool writeDXFModel()
 {
     if (CountOK == 0) {
         // The count runs just before the write: it writes the entities as it
-        // walks, unless a foliage reduction makes the writing pass walk fewer
-        // leaves than the count (the count's own rules decide the rest).
-        DXFOneWalkAsked = TreeType != 1 || BPP[278].ccv == 0;
+        // walks (the count's own rules decide where it cannot).
+        DXFOneWalkAsked = true;
         const bool complete = Diagnostics1();
         DXFOneWalkAsked = false;
         Diagnostics2();

@@ -15,6 +15,15 @@ void DoMaxMinCoordinates(point4 P)
     widenBox(minXYZ, maxXYZ, P);
 }
 
+void widenModelBox(const point4& P, const point4& N, double reach)
+{
+    const double r = std::fabs(reach);
+    for (const point4* Q : {&P, &N}) {
+        widenBox(minXYZ, maxXYZ, point4{Q->x - r, Q->y - r, Q->z - r, 1.0});
+        widenBox(minXYZ, maxXYZ, point4{Q->x + r, Q->y + r, Q->z + r, 1.0});
+    }
+}
+
 void updateTreeHS(point4 P)
 {
     if (P.z > maxXYZ.z)

@@ -20,6 +20,9 @@ inline void widenBox(point4& lo, point4& hi, point4 P)
 }
 inline void DoMaxMinCoordinates2(point4 P) { widenBox(minXYZp, maxXYZp, P); }
 void DoMaxMinCoordinates(point4 P);    // widens minXYZ/maxXYZ with a model point (DXF passes)
+// Widens minXYZ/maxXYZ with the segment P..N grown by reach on every side:
+// a tube piece whose rings lie within reach of its axis ends stays inside.
+void widenModelBox(const point4& P, const point4& N, double reach);
 void updateTreeHS(point4 P);           // top z and spread |x|, |y| from TreeP into maxXYZ
 void resetMinMaxScale();               // minXYZp = maxXYZp = (0, 0, 0, 1)
 

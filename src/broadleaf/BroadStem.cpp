@@ -3,6 +3,7 @@
 // hangs the leaf at the stem's end is in BroadST2.cpp; the leaf in BroadLF2.
 #include "broadleaf/BroadStem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -137,7 +138,7 @@ void doDXFFileST(int16_t TR, const point4* P, const point4* N, const point4* Ppr
                  double Ws2, double We2, int16_t Cs, int64_t* sgCount, int16_t sgModel, int16_t DXFLayerID)
 {
     // Stems are plain tubes: no texture contrast, never closed by a cut face.
-    if (dxfSegmentWrites(Pprj, N, sgCount, false))
+    if (dxfSegmentWrites(Pprj, P, N, std::max(Ws2, We2), sgCount, false))
         dxfWriteSegment(TR, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws2, We2, Cs, Cs, 0, sgModel,
                         DXFLayerID, false);
 }

@@ -298,7 +298,7 @@ void doDXFFileND2(const point4* P, const point4* N, double AgP, double AgN, doub
                   double Tgx, double Roll, double Alpha2, double Alpha3, int16_t Cnd)
 {
     if (CountSegments == 1) {
-        DoMaxMinCoordinates(*N);
+        widenModelBox(*P, *N, CNDw);
         ++CNDsgC;
         if (!DXFCountWrites)
             return;

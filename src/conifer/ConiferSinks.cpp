@@ -6,6 +6,8 @@
 // describe the file that is written.
 #include "conifer/ConiferSinks.h"
 
+#include <algorithm>
+
 #include "broadleaf/BroadGlobals.h"
 #include "conifer/ConiferGlobals.h"
 #include "conifer/ConiferNeedleLists.h"
@@ -20,6 +22,7 @@
 #include "machinery/WindState.h"
 #include "machinery/LawsState.h"
 #include "machinery/LeafLibraryState.h"
+#include "machinery/TrunkMold.h"
 #include "machinery/TrunkWalkState.h"
 #include "base/AppGlobals2.h"
 #include "machinery/DxfState.h"
@@ -318,7 +321,8 @@ void doDXFFileC(const ElementPiece& p, ElementNeedles& e)
     const bool bears = bearsNeedles(p.Ls, p.sg, nd.NDhc);
     if (CountSegments == 1) {
         if (OnCanvas == 1) {
-            DoMaxMinCoordinates(*p.N);
+            // a needle-area band stands out of the bark by its half-width
+            widenModelBox(*p.P, *p.N, std::max({p.Ws2, p.We2, needleAreas() ? CNDanl : 0.0}));
             ++*p.sgCount;
             if (bears && e.NDsgCount)
                 ++*e.NDsgCount;
@@ -362,7 +366,7 @@ void doDXFFileCapC(const ElementPiece& p, ElementNeedles& e)
 {
     dxfVisibility(p.Pprj, p.N, false);
     if (CountSegments == 1 && OnCanvas == 1) {
-        DoMaxMinCoordinates(*p.N);
+        widenModelBox(*p.P, *p.N, p.Ws2);
         ++*p.sgCount;
     }
     if (countsNeedlesOnly()) {
@@ -458,7 +462,7 @@ void doDXFFileTRC(const TrunkPiece& p, TrunkNeedles& t)
     const bool bears = bearsNeedles(p.Hs, p.He - p.Hs, nd.NDhc);
     dxfVisibility(p.Pprj, p.N, false);
     if (CountSegments == 1 && OnCanvas == 1) {
-        DoMaxMinCoordinates(*p.N);
+        widenModelBox(*p.P, *p.N, std::max({p.Ws, p.We, needleAreas() ? CNDanl : 0.0}) + moldReach());
         ++BTRsgC;
         if (bears)
             ++CNDtrsgC;

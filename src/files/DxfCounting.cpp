@@ -10,24 +10,17 @@
 #include "files/DxfEstimate.h"
 #include "machinery/DxfPasses.h"
 
-namespace {
-int16_t gKeptReduction = 0;
-}
-
 void beginCountingPass()
 {
     CountSegments = 1;
     if (HCURSOR c = DXFDLGactive ? CClock : CClockC)
         SetCursor(c);
     initSegCounters();
-    gKeptReduction = BPP[278].ccv;
-    BPP[278].ccv = 0;
     DXFPassClosed = 0;
 }
 
 bool endCountingPass()
 {
-    BPP[278].ccv = gKeptReduction;
     // An entry that never closed its pass (a kind not built yet) leaves the
     // counting state behind: the next writing pass must not run as a count.
     const bool closed = DXFPassClosed != 0;

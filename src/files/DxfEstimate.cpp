@@ -15,6 +15,7 @@
 #include "base/GeneralUtils.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/DxfWriter.h"
+#include "machinery/TrunkMold.h"
 
 namespace {
 
@@ -112,12 +113,6 @@ void envelopeFaces()
     }
 }
 
-// The foliage reduction applied to a count (percent left out).
-int64_t reduced(int64_t n)
-{
-    return n * (100 - int64_t(BPP[278].ccv)) / 100;
-}
-
 int32_t percentOf(int64_t n, int64_t total)
 {
     return roundT32(double(n) / double(total) * 100.0);
@@ -167,7 +162,7 @@ void calculateTRPolygons2(int16_t mode, int64_t* lines, int64_t* poly3, int64_t*
         return;
     int64_t n;
     if (par(216) != 0 && par(215) != 0)
-        n = int64_t(roundT16(360.0 / par(215))) * sg * (int64_t(par(228)) + par(229)) / 2;
+        n = trunkRingFaces(int16_t(tr)) * sg;
     else
         n = tr * sg;
     n = n * Rf / 100;
@@ -190,8 +185,8 @@ void calculateLFPolygons(int16_t mode, int64_t* poly4, const int64_t* leaves)
     if (mode <= 0 || BLFty < 0 || BLFty > 8)
         return;
     const int64_t f = leafFacesPerType(BLFty);
-    poly4[0] = reduced(leaves[1] * f);
-    poly4[1] = reduced(leaves[2] * f);
+    poly4[0] = leaves[1] * f;
+    poly4[1] = leaves[2] * f;
 }
 
 void calculateLFPolygonsB(int16_t mode, int64_t* poly4)
@@ -211,7 +206,9 @@ void calculatePolygonsB()
 {
     woodRowsOf(true, false);
     const int16_t stemMode = BPP[100].ccv;
-    const int64_t stemTr = BPP[99].ccv, Rf = 100 - int64_t(BPP[278].ccv);
+    // The count walks with the foliage reduction on: its stems and leaves are
+    // those the file gets.
+    const int64_t stemTr = BPP[99].ccv, Rf = 100;
     calculatePolygons2(stemMode, &BST1Lines, &BST1Poly4, BSTsgC[1], stemTr, Rf);
     calculatePolygons2(stemMode, &BST2Lines, &BST2Poly4, BSTsgC[2], stemTr, Rf);
     if (stemMode == 3) {
@@ -299,7 +296,7 @@ void getFileSizeBytes(int64_t numLayers, int layerNameLen, int64_t numBlocks, in
         } else if (numBlocks > 0) {
             blockFaces = BLF2Poly4;
             if (CountOK != 0 && BPP[94].ccv >= 1)
-                inserts = reduced(BLFC[1]) + reduced(BLFC[2]);
+                inserts = BLFC[1] + BLFC[2];
             if (DXFLFBPlates == 1 && DXFLFBdsPlates == 1) {
                 inserts *= 2;
                 numBlocks *= 2;

@@ -91,10 +91,11 @@ void text(HDC dc, RECT r, const char* t, UINT just)
     getText2(dc, &r, t, 3, 255, just);
 }
 
-// The curving sliders change the number of segments: the count is stale.
-bool isCurving(const DxfRowLayout& r, const ORVA1Pcc1* s)
+// The curving sliders change the number of segments, the foliage reduction
+// which leaf stems are placed: the count is stale.
+bool changesTheWalk(const DxfRowLayout& r, const ORVA1Pcc1* s)
 {
-    return s == &gCurv[&r - dxfDialogRows(nullptr)];
+    return s == &gCurv[&r - dxfDialogRows(nullptr)] || (s == &gTr[&r - dxfDialogRows(nullptr)] && r.trPar == 278);
 }
 
 void layOutSlider(HDC dc, ORVA1Pcc1* s, int16_t par, RECT bar, RECT value, const char* unit, int unitW,
@@ -322,7 +323,7 @@ void doDXFdialogOf(POINT pnt)
                               par, 1, &moved);
                 if (moved) {
                     changed = 1;
-                    if (isCurving(r, s)) {
+                    if (changesTheWalk(r, s)) {
                         CountOK = 0;
                         EnvelopeOK = 0;
                     }

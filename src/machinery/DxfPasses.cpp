@@ -14,6 +14,7 @@
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/GeneralUtils.h"
+#include "base/MainWindowState.h"
 #include "base/RandomG.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/Envelope.h"
@@ -556,6 +557,10 @@ void closeDXFStatus()
     // A pass stopped by a click (not by a file error) leaves no file, and an
     // existing file of that name as it was.
     DXFPassStopped = JumpToEventLoop == 1 && DXFError == 0 ? 1 : 0;
+    // Closing (flush, sync, rename) or deleting the partial file can take a
+    // while on a busy disk and cannot be stopped: the saving cursor says so.
+    if (CClockS != nullptr)
+        SetCursor(CClockS);
     if (DXFPassStopped) {
         AbandonDXFFile();
         return;

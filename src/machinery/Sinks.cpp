@@ -5,6 +5,8 @@
 // walker picks the sink; every sink records in OnCanvas whether it drew.
 #include "machinery/Sinks.h"
 
+#include <algorithm>
+
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/Extents.h"
@@ -130,7 +132,8 @@ void doRenderCap(int16_t TR, const point4* P, const point4* N, const point4* Ppr
 // the extents and the counter take the segment whatever its model, so the
 // dialog's figures cover every element that would be walked; it is written
 // too when the count writes the entities.
-bool dxfSegmentWrites(const point4* Pprj, const point4* N, int64_t* sgCount, bool sampleEnvelope)
+bool dxfSegmentWrites(const point4* Pprj, const point4* P, const point4* N, double reach, int64_t* sgCount,
+                      bool sampleEnvelope)
 {
     if (SaveModelPart == 1) {
         OnCanvas = OnCanvas1(Pprj);
@@ -146,7 +149,7 @@ bool dxfSegmentWrites(const point4* Pprj, const point4* N, int64_t* sgCount, boo
     if (OnCanvas != 1)
         return false;
     if (CountSegments == 1) {
-        DoMaxMinCoordinates(*N);
+        widenModelBox(*P, *N, reach);
         ++*sgCount;
         return DXFCountWrites;
     }
@@ -158,7 +161,7 @@ void doDXFFile(int16_t TR, const point4* P, const point4* N, const point4* Pprj,
                double Ws2, double We2, int16_t Cs, int16_t Ce, int isCut, int64_t* sgCount, int16_t sgModel,
                int16_t DXFLayerID)
 {
-    if (!dxfSegmentWrites(Pprj, N, sgCount, true))
+    if (!dxfSegmentWrites(Pprj, P, N, std::max(Ws2, We2), sgCount, true))
         return;
     dxfWriteSegment(TR, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws2, We2, Cs, Ce, isCut, sgModel,
                     DXFLayerID, BTRtcnA != 0);
@@ -196,7 +199,7 @@ void doDXFFileSG1(int16_t TR, const point4* Ppp, const point4* Ppr, const point4
                   double Ws2, double We2, int16_t Cs, int16_t Ce, int isCut, int64_t* sgCount, int16_t sgModel,
                   int16_t DXFLayerID)
 {
-    if (!dxfSegmentWrites(Pprj, N, sgCount, true))
+    if (!dxfSegmentWrites(Pprj, P, N, std::max({Ws1, Ws2, We2}), sgCount, true))
         return;
     dxfWriteSegmentSG1(TR, Ppp, Ppr, P, N, Appg, Tppg, AgP, AgN, TP, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws1,
                        Ws2, We2, Cs, Ce, isCut, sgModel, DXFLayerID);
@@ -234,7 +237,7 @@ void doDXFFileCap(int16_t TR, const point4* P, const point4* N, const point4* Pp
                   double Agx, double Tgx, double Roll, double Alpha2, double Ws1, int16_t Cs, int16_t Ce,
                   int64_t* sgCount, int16_t sgModel, int16_t DXFLayerID, int16_t tcnA)
 {
-    if (!dxfSegmentWrites(Pprj, N, sgCount, false) || sgModel != 3 || CAPm < 1)
+    if (!dxfSegmentWrites(Pprj, P, N, Ws1, sgCount, false) || sgModel != 3 || CAPm < 1)
         return;
     if (tcnA == 0)
         processCap2g(TR, P, N, AgP, TgP, Agx, Tgx, Roll, Alpha2, Ws1, Cs, Cs, Cs, Cs, DXFLayerID);

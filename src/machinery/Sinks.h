@@ -22,9 +22,11 @@ void doRenderCap(int16_t TR, const point4* P, const point4* N, const point4* Ppr
 // The first step of every DXF sink of a segment or cap from Pprj's point to N:
 // sets OnCanvas (in model-part mode whether Pprj lies in the selected window,
 // else 1, N then sampling the DXF envelope when sampleEnvelope); in the
-// counting pass a visible segment widens the model extents with N and adds 1
-// to *sgCount. True only in the writing pass for a visible segment.
-bool dxfSegmentWrites(const point4* Pprj, const point4* N, int64_t* sgCount, bool sampleEnvelope);
+// counting pass a visible segment widens the model extents with P and N grown
+// by reach (the farthest its faces lie from the axis) and adds 1 to *sgCount.
+// True only in the writing pass for a visible segment.
+bool dxfSegmentWrites(const point4* Pprj, const point4* P, const point4* N, double reach, int64_t* sgCount,
+                      bool sampleEnvelope);
 // Writes one visible segment by its element model: 1 a line, 2 a flat strip,
 // 3 a tube of TR sides (with the texture contrast when `contrast`), closed by
 // the cut face when isCut.

@@ -206,6 +206,29 @@ void emitTube(int16_t TR, point4 Ppr, point4 P, point4 N, double AgP, double AgN
 
 }  // namespace
 
+int64_t trunkRingFaces(int16_t TR)
+{
+    if (TR < 1)
+        return 0;
+    double A1 = 360.0 / TR;
+    getWidthM(0.0, 1.0, 0.0, &A1, 0.0, 0.0);
+    if (!(A1 > 0.0))
+        return 0;
+    int64_t faces = 1;   // the closing face
+    for (double a = A1; a < kTurnEnd; a += A1) {
+        getWidthM(a, 1.0, 0.0, &A1, 0.0, 0.0);
+        ++faces;
+        if (!(A1 > 0.0))
+            break;
+    }
+    return faces;
+}
+
+double moldReach()
+{
+    return MoldActive != 0 && TRMoldA > 0 ? std::fabs(TRMoldW) : 0.0;
+}
+
 double getMoldConvexity(double Hc, double moldH)
 {
     return XexpN(1.0 - XexpN(Hc / moldH, TRMoldC), 1.0 / TRMoldC);

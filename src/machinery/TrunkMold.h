@@ -12,6 +12,12 @@
 double getWidthM(double Aw, double Wc, double Hc, double* A1, double Alpha, double st);
 double getMold1(double Aw, double Wc, double Hc, double moldH, double* A1, double Alpha, double st);  // smooth ridges
 double getMold2(double Aw, double Wc, double Hc, double moldH, double* A1, double Alpha, double st);  // sharp ridges
+// How far a ridge can stand out of the plain ring (0 without the mold).
+double moldReach();
+// Faces of one trunk ring of TR sides as the tube and fan emitters make it:
+// the mold's step rule sets how many (the same for every ring, since its
+// anchors start at the ring's own start angle).
+int64_t trunkRingFaces(int16_t TR);
 double getMoldConvexity(double Hc, double moldH);   // ridge height profile K: 1 at the foot, 0 at moldH
 double getMoldAngle(double Hc, double moldH);       // slope angle of the profile at Hc
 // Step length for the trunk walkers at height Hs (He the piece's end,

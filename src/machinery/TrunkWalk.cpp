@@ -9,6 +9,7 @@
 
 #include <array>
 #include <bit>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -370,7 +371,7 @@ void modelTRCap(point4* Ppr, point4* P, point4* Pprj, double* Agw22, double* AgP
             OnCanvas = SaveModelPart == 1 ? OnCanvas1(Pprj) : 1;
             if (CountSegments == 1) {
                 if (OnCanvas == 1) {
-                    DoMaxMinCoordinates(N);
+                    widenModelBox(*P, N, *Ws + moldReach());
                     ++BTRsgC;
                 }
             }
@@ -425,7 +426,7 @@ void doDXFFileTR(int16_t TR, point4* Ppr, point4* P, point4* N, point4* Pprj, do
                  int16_t Ce, int16_t Cmn, int16_t Cmx, int isCut, int64_t* sgCount, int16_t sgModel,
                  int16_t DXFLayerID)
 {
-    if (!dxfSegmentWrites(Pprj, N, sgCount, false))
+    if (!dxfSegmentWrites(Pprj, P, N, std::max(Ws, We) + moldReach(), sgCount, false))
         return;
     dxfWriteSegmentTR(TR, Ppr, P, N, AgP, AgN, TgP, TgN, Alpha2, Alpha3, Ws, We, Hs, He, Cs, Ce, Cmn, Cmx,
                       isCut, sgModel, DXFLayerID);

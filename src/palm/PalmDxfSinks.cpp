@@ -83,13 +83,14 @@ bool dxfStartInPart(const point4& P)
     return OnCanvas == 1;
 }
 
-void dxfCountSegment(const point4& P, const point4& IT, int64_t* sgC, int64_t* cC, bool cut, bool envelope)
+void dxfCountSegment(const point4& P, const point4& IT, double reach, int64_t* sgC, int64_t* cC, bool cut,
+                     bool envelope)
 {
     if (!dxfStartInPart(P))
         return;
     if (envelope && SaveModelPart == 0)
         getEnvelope1DXFP(IT);
-    DoMaxMinCoordinates(IT);
+    widenModelBox(P, IT, reach);
     ++*sgC;
     if (cut && cC != nullptr)
         ++*cC;

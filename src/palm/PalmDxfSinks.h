@@ -12,10 +12,12 @@
 // chosen window (always true when no part is chosen). Sets OnCanvas.
 bool dxfStartInPart(const point4& P);
 // Counting pass: the segment from P to IT counts when its start lies in the
-// part; a counted segment widens the model extents with IT, adds 1 to *sgC
-// and, when cut, 1 to *cC (cC may be null). Feeds the envelope's first pass
-// with IT when `envelope` and no part is chosen.
-void dxfCountSegment(const point4& P, const point4& IT, int64_t* sgC, int64_t* cC, bool cut, bool envelope);
+// part; a counted segment widens the model extents with P and IT grown by
+// reach (the farthest its faces lie from the axis), adds 1 to *sgC and, when
+// cut, 1 to *cC (cC may be null). Feeds the envelope's first pass with IT
+// when `envelope` and no part is chosen.
+void dxfCountSegment(const point4& P, const point4& IT, double reach, int64_t* sgC, int64_t* cC, bool cut,
+                     bool envelope);
 // Writing pass, after a frond or leaflet segment: the envelope's second pass
 // takes IT when the envelope is exported and no part is chosen.
 void dxfEnvelopeSample(const point4& IT);

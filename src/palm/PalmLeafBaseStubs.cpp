@@ -2,6 +2,7 @@
 // segment.
 #include "palm/PalmLeafBaseStubs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/AppGlobals1.h"
@@ -99,7 +100,7 @@ struct StubOut {
             if (!inPart(Pc))
                 return;
             if (CountSegments == 1) {
-                DoMaxMinCoordinates(Nc);
+                widenModelBox(Pc, Nc, 2.0 * std::max(Ws, We));   // the slanted end reaches past W
                 ++PTR2sgC;
                 if (last == 1)
                     ++PTR3sgC;
@@ -173,6 +174,9 @@ void buildStub(bool file, point4 Ppr, double Apg, double Tpg, double Wtr, point4
         const point4 Nc = getN(&Pc, r, Agr, Tg);
         const int16_t Ce = int16_t(yVal(&colour, s + r));
         out.segment(1, Pc, Nc, Agr, yVal(&width, s), yVal(&width, s + r), Cs, Ce);
+        // a stub of one segment polls here: the lists' painting has no poll of its own
+        if (!file)
+            StopDrawing();
     }
 }
 
@@ -232,7 +236,7 @@ struct StubPlacement {
         while (d > 0 && PNsg + Hc - S2 >= 2 * d && JumpToEventLoop == 0) {
             S2 += d;
             placeAt(S2);
-            if (walk == StubWalk::Screen)
+            if (walk != StubWalk::File)
                 StopDrawing();
         }
         if (PNsg + Hc - S2 > 0 && JumpToEventLoop == 0)

@@ -1,6 +1,7 @@
 // The leaf-base trunk walk and its screen, saw and DXF sinks.
 #include "palm/PalmLeafBaseTrunk.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/AppGlobals1.h"
@@ -189,7 +190,7 @@ struct FileBaseSink final : BaseSink {
         OnCanvas = SaveModelPart == 1 ? OnCanvas1(&b.Pprj) : 1;
         if (OnCanvas == 1) {
             if (CountSegments == 1) {
-                DoMaxMinCoordinates(b.IT);
+                widenModelBox(b.P, b.IT, std::max(b.Ws, b.We));
                 ++PTR1sgC;
                 if (b.cut)
                     ++PTR1cC;

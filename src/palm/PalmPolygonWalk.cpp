@@ -136,9 +136,9 @@ struct PieceWalk {
     {
         if (CountSegments == 1) {
             if (leaflet)
-                dxfCountSegment(P, it.N, &PLFsgC[PLFcA & 1], nullptr, false, true);
+                dxfCountSegment(P, it.N, std::max(Ws, it.We), &PLFsgC[PLFcA & 1], nullptr, false, true);
             else
-                dxfCountSegment(P, it.N, dxf->sgC, dxf->cC, cut, true);
+                dxfCountSegment(P, it.N, std::max(Ws, it.We), dxf->sgC, dxf->cC, cut, true);
             if (!DXFCountWrites)
                 return;
         }

@@ -1,6 +1,7 @@
 // The ringed trunk walk and its screen, saw and DXF sinks.
 #include "palm/PalmRingedTrunk.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/AppGlobals1.h"
@@ -236,7 +237,7 @@ struct FileRingSink final : RingedSink {
         if (OnCanvas != 1)
             return;
         if (CountSegments == 1) {
-            DoMaxMinCoordinates(p.IT);
+            widenModelBox(p.P, p.IT, std::max(p.Ws, p.We));
             if (p.part == RingPart::Ring)
                 ++PTR2sgC;
             else

@@ -5,6 +5,7 @@
 // segment goes to the saw test, a pen line or a ring band by the walk's mode.
 #include "palm/PalmTrunk.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/AppGlobals1.h"
@@ -165,7 +166,8 @@ struct AxisWalk {
     void dxfSink(const AxisEnd& it, bool cut)
     {
         if (CountSegments == 1) {
-            dxfCountSegment(P, it.N, trunk ? &PTR1sgC : &PCSsgC, trunk ? &PTR1cC : &PCScC, cut, false);
+            dxfCountSegment(P, it.N, std::max(Ws, it.We), trunk ? &PTR1sgC : &PCSsgC, trunk ? &PTR1cC : &PCScC, cut,
+                            false);
             if (!DXFCountWrites)
                 return;
         }

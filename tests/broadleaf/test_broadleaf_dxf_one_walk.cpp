@@ -162,6 +162,8 @@ TEST_F(OneWalkTest, FileIsTheTwoWalkFileInEveryForm)
          },
          true},
         {"leaves as blocks of leaf shapes", [] { leafy(), DXFLFBlock = 5; }, true},
+        // The count walks a foliage reduction as the writing pass does.
+        {"leafy, half the foliage left out", [] { leafy(), BPP[278].ccv = 50; }, true},
         {"sawn trunk and bough (cut faces)",
          [] {
              leafy();

@@ -186,7 +186,7 @@ TEST_F(FingerprintTest, LeafyTreeDXFBytesAreUnchanged)
         size_t size = 0;
         const uint64_t h = leafyDXF(3, &size, nullptr, oneWalk);
         EXPECT_GT(size, 1000000u);
-        EXPECT_EQ(h, 0x6b86fadd7778cf33ull) << (oneWalk ? "one walk" : "two walks") << ": 0x" << std::hex << h
+        EXPECT_EQ(h, 0x41f09627c3e69005ull) << (oneWalk ? "one walk" : "two walks") << ": 0x" << std::hex << h
                                             << std::dec << " of " << size << " bytes";
     }
 }
@@ -214,7 +214,7 @@ TEST_F(FingerprintTest, LeafStemsInEveryFormAreUnchanged)
         int stems;
         const RRect* window;
         uint64_t hash;
-    } files[] = {{1, nullptr, 0x71403fe8b04a18d7}, {2, nullptr, 0x2c24bf74506fb5eb}, {3, &crown, 0x52828b33a8f1eed3}};
+    } files[] = {{1, nullptr, 0x65b6eeb8476492d1}, {2, nullptr, 0xc83e39b47cf3d84d}, {3, &crown, 0xc4ea6d4bd1efe222}};
     for (const auto& c : files)
         for (const bool oneWalk : {false, true}) {
             TearDown();

@@ -285,8 +285,9 @@ TEST_F(StemWalkTest, StraightStemIsOneSegmentAndATip)
     EXPECT_EQ(segs, 1);
     EXPECT_EQ(caps, 1);
     expectNear(P, point4{1.05, 1, 1, 1}, "tip");
-    // the tip cone reaches four half-widths beyond the stem
-    EXPECT_NEAR(maxXYZ.x, 1.054, 1e-12);
+    // the tip cone reaches four half-widths beyond the stem, and the extents
+    // one more: the cone's apex grown by the ring's half-width
+    EXPECT_NEAR(maxXYZ.x, 1.055, 1e-12);
 }
 
 TEST_F(StemWalkTest, BentStemIsCutIntoStepsOfTheResolution)

@@ -14,6 +14,8 @@
 #include "files/DxfCounting.h"
 #include "files/DxfEstimate.h"
 #include "machinery/DxfPasses.h"
+#include "machinery/TrunkMold.h"
+#include "machinery/TrunkWalkState.h"
 
 namespace {
 
@@ -57,27 +59,34 @@ TEST_F(DxfEstimate, ModesAndResolutionsGiveLinesAndFaces)
     }
 }
 
-// The trunk mold (angle 30, resolutions 2 and 4): 12 x 10 x 6 / 2 = 360
-// faces for 10 segments, 720 triangles when triangulated; cut ends take the
-// same count per cut and are never doubled.
+// The trunk mold (anchors 30 degrees apart, steps of 15 to 7.5 degrees
+// between them): every ring has the faces the mold's step rule makes, 10
+// segments ten rings' worth, twice as many triangles when triangulated; cut
+// ends take the same count per cut and are never doubled. (The export test
+// holds these against the faces the tube emitter writes.)
 TEST_F(DxfEstimate, TrunkMoldAndTriangulation)
 {
     BPP[216].ccv = 1;
     BPP[215].ccv = 30;
     BPP[228].ccv = 2;
     BPP[229].ccv = 4;
+    MoldActive = 1, TRMoldA = 30, TRMoldW = 0.01, TRMoldType = 1, TRMoldRAmn = 15.0, TRMoldRAmx = 7.5;
+    const int64_t ring = trunkRingFaces(8);
+    EXPECT_GE(ring, 360 / 15);
+    EXPECT_LE(ring, 360 / 7.5);
+    EXPECT_NE(ring, 8);
     struct Case {
         int16_t tri;
         int64_t poly3, poly4;
     };
-    for (const Case& c : {Case{0, 0, 360}, Case{1, 720, 0}}) {
+    for (const Case& c : {Case{0, 0, 10 * ring}, Case{1, 20 * ring, 0}}) {
         TRtriangulate = c.tri;
         int64_t L = 0, P3 = 0, P4 = 0;
         calculateTRPolygons2(3, &L, &P3, &P4, 10, 8, 100, 0);
         EXPECT_EQ(P3, c.poly3);
         EXPECT_EQ(P4, c.poly4);
         calculateTRPolygons2(3, &L, &P3, &P4, 2, 8, 100, 1);
-        EXPECT_EQ(P3, c.poly3 + 72);
+        EXPECT_EQ(P3, c.poly3 + 2 * ring);
         EXPECT_EQ(L, 0);
     }
     // mold off: tr faces per segment
@@ -118,8 +127,8 @@ TEST_F(DxfEstimate, CapsAndCutEndsOfTubes)
     EXPECT_EQ(BBGcPoly3 + BBGPoly3, 0);
 }
 
-// Leaves: f faces per leaf by type, less the foliage reduction; the stems
-// shrink with it too.
+// Leaves: f faces per leaf by type. The foliage reduction is the count's
+// (its walk leaves the stems out), not the arithmetic's.
 TEST_F(DxfEstimate, LeavesByTypeAndFoliageReduction)
 {
     const int64_t faces[9] = {1, 5, 5, 9, 1, 5, 2, 1, 4};
@@ -133,15 +142,17 @@ TEST_F(DxfEstimate, LeavesByTypeAndFoliageReduction)
         EXPECT_EQ(BLF1Poly4, 100 * faces[t]) << "type " << t;
         EXPECT_EQ(BLF2Poly4, 51 * faces[t]) << "type " << t;
     }
+    // The count walked with the foliage reduction on: its leaves and stems
+    // are taken as counted.
     BLFty = 0;
     BPP[278].ccv = 30;
     BPP[100].ccv = 1;
     BSTsgC[1] = 10;
     initPCounters();
     calculatePolygonsB();
-    EXPECT_EQ(BLF1Poly4, 70);
-    EXPECT_EQ(BLF2Poly4, 35);   // 51 x 70 / 100 = 35.7, cut
-    EXPECT_EQ(BST1Lines, 7);
+    EXPECT_EQ(BLF1Poly4, 100);
+    EXPECT_EQ(BLF2Poly4, 51);
+    EXPECT_EQ(BST1Lines, 10);
 }
 
 // Leaf blocks: the faces inside the block definitions, only with a complete
@@ -332,7 +343,7 @@ TEST_F(DxfEstimate, UnitsChangeTheSize)
 
 // A complete count makes the counts valid; a stopped one, or an entry that
 // never closed its pass, zeroes them and leaves them stale. The foliage
-// reduction is off during the count and back afterwards.
+// reduction stays on: the count walks the stems the writing pass places.
 TEST_F(DxfEstimate, CountingPassOutcome)
 {
     BPP[278].ccv = 40;
@@ -345,7 +356,7 @@ TEST_F(DxfEstimate, CountingPassOutcome)
         ALL1Branches = 7;
         beginCountingPass();
         EXPECT_EQ(CountSegments, 1);
-        EXPECT_EQ(BPP[278].ccv, 0);
+        EXPECT_EQ(BPP[278].ccv, 40);
         BLFC[1] = 12;
         ALL2Branches = 33;
         if (c.closes)

@@ -8,10 +8,15 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "../app/files_fixture.h"
 #include "../machinery/dxf_test_support.h"
@@ -515,6 +520,20 @@ void envelopeTree()
     BPP[277].ccv = 1;
 }
 
+// Half the foliage left out: the writing pass thins the leaf stems by their
+// own draws, not by a share of the count.
+void foliageReducedTree()
+{
+    leafyTree();
+    BPP[278].ccv = 50;
+}
+
+// Ridges round the trunk foot: the mold sets how many faces a ring has.
+void moldedTree()
+{
+    BPP[216].ccv = 50;
+}
+
 class DxfExportTrees : public DxfExport, public ::testing::WithParamInterface<TreeCase> {};
 
 TEST_P(DxfExportTrees, WrittenFileMatchesTheCountAndTheEstimate)
@@ -583,7 +602,9 @@ INSTANTIATE_TEST_SUITE_P(Trees, DxfExportTrees,
                          ::testing::Values(TreeCase{"default", nullptr}, TreeCase{"leafy", leafyTree},
                                            TreeCase{"shortElements", shortElementsTree},
                                            TreeCase{"cutBoughs", cutBoughsTree},
-                                           TreeCase{"envelope", envelopeTree}),
+                                           TreeCase{"envelope", envelopeTree},
+                                           TreeCase{"foliageReduced", foliageReducedTree},
+                                           TreeCase{"molded", moldedTree}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The palm from the menu: Save in the palm's dialog counts and writes the
@@ -692,6 +713,169 @@ TEST_F(DxfExport, PalmLeafletDotStandsWhereTheClickWasAndTheFileFollowsIt)
         closeDXFDialog();
     }
 }
+
+
+// ---- what the header and the figures say against the written file
+
+// The written file as group pairs: the header's extents, every coordinate of
+// a model-space entity (LINE ends, 3DFACE corners, INSERT points) and the
+// entity count per "<layer> <type>".
+struct WrittenFile {
+    double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    std::vector<std::array<double, 3>> vertices;
+    std::map<std::string, int64_t> entities;
+    int64_t total = 0;
+};
+
+WrittenFile readWritten(const std::string& path)
+{
+    WrittenFile w;
+    std::istringstream in(readWholeFile(path));
+    std::string code, value, section, extent, type, layer;
+    std::map<int, std::array<double, 3>> corners;
+    auto closeEntity = [&] {
+        if (!type.empty()) {
+            ++w.entities[layer + " " + type];
+            ++w.total;
+            for (const auto& [i, c] : corners)
+                w.vertices.push_back(c);
+        }
+        type.clear();
+        layer.clear();
+        corners.clear();
+    };
+    auto strip = [](std::string& t) {
+        while (!t.empty() && (t.back() == '\r' || t.back() == '\n'))
+            t.pop_back();
+    };
+    while (std::getline(in, code) && std::getline(in, value)) {
+        strip(code);
+        strip(value);
+        const int g = std::atoi(code.c_str());
+        if (g == 0) {
+            if (section == "ENTITIES")
+                closeEntity();
+            if (value == "ENDSEC")
+                section.clear();
+            else if (section == "ENTITIES")
+                type = value;
+            continue;
+        }
+        if (g == 2 && section.empty()) {
+            section = value;
+            continue;
+        }
+        if (section == "HEADER") {
+            if (g == 9)
+                extent = value;
+            else if (g == 10 || g == 20 || g == 30)
+                (extent == "$EXTMIN" ? w.lo : w.hi)[g / 10 - 1] = std::atof(value.c_str());
+            continue;
+        }
+        if (section != "ENTITIES" || type.empty())
+            continue;
+        if (g == 8)
+            layer = value;
+        else if (g >= 10 && g <= 33 && g % 10 <= 3)
+            corners[g % 10][g / 10 - 1] = std::atof(value.c_str());
+    }
+    return w;
+}
+
+struct BoxCase {
+    const char* name;
+    int16_t kind;
+    void (*setUp)();
+};
+
+// Only the trunk is left: its axis has no width, its faces have.
+void conifer32() { CPP[32].ccv = 100; }
+// A trunk 3 m across.
+void thickTrunk()
+{
+    for (int i = 11; i <= 16; ++i)
+        BPP[i].ccv = BPP[i].cmx;
+}
+// Trunk ridges half a metre high.
+void moldedTrunk() { BPP[216].ccv = 50; }
+// The widest crownshaft, with the leaf-base trunk under it.
+void wideCrownshaft()
+{
+    for (int i = 83; i <= 88; ++i)
+        PPP[i].ccv = PPP[i].cmx;
+}
+void leafBaseTrunk() { PPP[56].ccv = 2; }
+
+class DxfHeaderBox : public DxfExport, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(DxfHeaderBox, HoldsEveryWrittenVertex)
+{
+    TreeType = GetParam().kind;
+    if (GetParam().setUp != nullptr)
+        GetParam().setUp();
+    const std::string path = dir.file("box.dxf");
+    doSaveAsDXF();
+    TestQueueFileDialog(path.c_str());
+    click(centre(DLGsave));
+    ASSERT_TRUE(fileExists(path));
+    const WrittenFile w = readWritten(path);
+    ASSERT_GT(w.vertices.size(), 0u);
+    int outside = 0;
+    for (const auto& v : w.vertices)
+        for (int a = 0; a < 3; ++a)
+            if (v[a] < w.lo[a] || v[a] > w.hi[a]) {
+                if (++outside <= 3)
+                    ADD_FAILURE() << "axis " << a << ": " << v[a] << " outside " << w.lo[a] << " .. " << w.hi[a];
+            }
+    EXPECT_EQ(outside, 0);
+    for (int a = 0; a < 3; ++a)
+        EXPECT_LT(w.lo[a], w.hi[a]) << "axis " << a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DxfHeaderBox,
+    ::testing::Values(BoxCase{"broadleaf", 1, nullptr}, BoxCase{"thickTrunk", 1, thickTrunk},
+                      BoxCase{"moldedTrunk", 1, moldedTrunk}, BoxCase{"conifer", 2, nullptr},
+                      BoxCase{"coniferBoughsPruned", 2, conifer32}, BoxCase{"palm", 3, nullptr},
+                      BoxCase{"wideCrownshaft", 3, wideCrownshaft}, BoxCase{"leafBasePalm", 3, leafBaseTrunk}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+
+// Each row of the palm's figures against the layers the file writes it on,
+// with the plain trunk and with the leaf-base trunk (whose stubs cap their
+// frond bases).
+class DxfPalmRows : public DxfExport, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DxfPalmRows, EachRowIsWhatTheFileHolds)
+{
+    TreeType = 3;
+    PPP[56].ccv = int16_t(GetParam());
+    const std::string path = dir.file("palm.dxf");
+    doSaveAsDXF();
+    TestQueueFileDialog(path.c_str());
+    click(centre(DLGsave));
+    ASSERT_TRUE(fileExists(path));
+    ASSERT_EQ(CountOK, 1);
+    Diagnostics2();
+    const WrittenFile w = readWritten(path);
+    auto on = [&](std::initializer_list<const char*> layers) {
+        int64_t n = 0;
+        for (const char* l : layers)
+            for (const char* t : {" LINE", " 3DFACE"}) {
+                auto it = w.entities.find(std::string(l) + t);
+                n += it != w.entities.end() ? it->second : 0;
+            }
+        return n;
+    };
+    EXPECT_EQ(PTRLines + PTRPoly3 + PTRPoly4, on({"TR1", "T1C", "TR2", "TR3"}));
+    EXPECT_EQ(PCSLines + PCSPoly3 + PCSPoly4, on({"CRS", "CSC"}));
+    EXPECT_EQ(PSTLines + PSTPoly3 + PSTPoly4, on({"ST1", "S1C", "ST2", "S2C", "PST", "PSC"}));
+    EXPECT_EQ(PLFLines + PLFPoly3 + PLFPoly4, on({"LF1", "LF2"}));
+    EXPECT_EQ(FilePN, w.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Textures, DxfPalmRows, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return std::string("texture") + char('0' + info.param); });
 
 // ---- model part
 

@@ -454,7 +454,8 @@ TEST_F(DXFSinkTest, CountingPassCountsEveryModelAndWidensExtents)
     });
     EXPECT_EQ(es.size(), 0u);
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(maxXYZ.z, 2.0);
+    // the end grown by the wider of the two half-widths (0.1 and 0.08)
+    EXPECT_DOUBLE_EQ(maxXYZ.z, 2.0 + 0.1);
     EXPECT_EQ(ENVdxf[9].P.z, 2.0);  // the end point fed the DXF envelope's first pass
 }
 

@@ -2,6 +2,7 @@
 // stub lists go back to the heap once whether the drawing ends or stops, and
 // painting the stubs leaves the lists to their owner.
 #include "base/GeneralUtils.h"
+#include "palm/Palm.h"
 #include "palm/PalmLeafBaseStubs.h"
 #include "palm/PalmRender.h"
 #include "palm_fixture.h"
@@ -61,6 +62,25 @@ TEST_F(TextureRender, StubListsAreFreedOnceAfterEveryStop)
         EXPECT_EQ(HeapAllocationCount(ORVAheap), before) << stopAt;
     }
     gStopAt = 0;
+}
+
+// Every leaf-base stub the render records, and every one it paints, polls: a
+// stub of one segment (the texture contrast off) has no poll of its own, and
+// a dense trunk holds thousands of them.
+TEST_F(TextureRender, EveryStubPollsWhenRecordedAndWhenPainted)
+{
+    PPP[56].ccv = 2;
+    ModelMode = 5;
+    CountSegments = 1;
+    resetDXFSegCounters();
+    modelPalmDXF();
+    CountSegments = 0;
+    const int64_t stubs = PTR3sgC;
+    ASSERT_GT(stubs, 20);
+    ActiveLevel3 = ModelMode = 3;
+    gStopCalls = 0;
+    modelPalmR();
+    EXPECT_GE(gStopCalls, 2 * stubs);
 }
 
 }  // namespace
