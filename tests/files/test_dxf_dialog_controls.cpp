@@ -282,13 +282,13 @@ struct PlateSettings {
 
 PlateSettings livePlates()
 {
-    return {DXFLFBdsPlates, DXFLFBPres, DXFLFBPlcnvx, DXFLFBPtcnvx, DXFLFBPcnvxn, DXFLFBPcnvxo, DXFLFBPdist,
+    return {DXFLFBdsPlates, DXFLFBPres, DXFLFBPlcnvx, DXFLFBPtcnvx, int16_t(DXFLFBPcnvxn), DXFLFBPcnvxo, DXFLFBPdist,
             DXFLFBPoff};
 }
 
 PlateSettings committedPlates()
 {
-    return {DXFLFBdsPlatesC, DXFLFBPresC, DXFLFBPlcnvxC, DXFLFBPtcnvxC, DXFLFBPcnvxnC, DXFLFBPcnvxoC, DXFLFBPdistC,
+    return {DXFLFBdsPlatesC, DXFLFBPresC, DXFLFBPlcnvxC, DXFLFBPtcnvxC, int16_t(DXFLFBPcnvxnC), DXFLFBPcnvxoC, DXFLFBPdistC,
             DXFLFBPoffC};
 }
 
