@@ -9,6 +9,7 @@
 #include "base/AppGlobals1.h"
 #include "base/CanvasGeometry.h"
 #include "base/GeneralUtils.h"
+#include "base/WalkStart.h"
 
 void DoMaxMinCoordinates(point4 P)
 {
@@ -67,6 +68,15 @@ void initMinMaxScale()
 static double roomUp(double Ay) { return canvasRect().bottom - 5 - Ay; }
 static double roomDown(double Ay) { return Ay - (canvasRect().top + 5); }
 
+// Pixels the lowest projected point lies below the bottom margin at scale S
+// with the base on the unzoomed anchor; within the 5-pixel margin it is still
+// on the canvas.
+static double hangBelow(double S, double Ay)
+{
+    return (minXYZp.y < 0) ? -minXYZp.y * S - roomDown(Ay) : 0.0;
+}
+static bool hangsOffCanvas(double S, double Ay) { return hangBelow(S, Ay) > 5.0; }
+
 static double yRatio(double m, double Ay)
 {
     if (m > 0)
@@ -117,10 +127,34 @@ void getScaleFactor(double H, double Hadj)
     // the previous fit as the flat case above does.
     if (!(fitted > 0) || !std::isfinite(fitted))
         fitted = cScaleFactor;
+    // A tree hanging below its base further than the anchor leaves room for
+    // (a palm curving down, seen level): fit its whole height between the
+    // margins; the next drawing raises the base by fittedAnchorLift.
+    if (hangsOffCanvas(fitted, Ay)) {
+        const double whole = (roomUp(Ay) + roomDown(Ay)) / (maxXYZp.y - minXYZp.y);
+        fitted = (L == 0) ? whole : std::fmin(whole, halfWidth / L);
+    }
     // Keep window coordinates within the 16-bit range of the drawing calls.
     if ((H + 4 * Hadj) * fitted > 30000)
         fitted = 30000 / (H + 4 * Hadj);
     cScaleFactor = fitted;
+}
+
+int32_t fittedAnchorLift()
+{
+    const double Ay = canvasRect().top + AnchorOffset.y;
+    if (!hangsOffCanvas(cScaleFactor, Ay))
+        return 0;
+    const double lift = std::ceil(hangBelow(cScaleFactor, Ay));
+    return int32_t(std::fmin(lift, roomUp(Ay) + roomDown(Ay)));
+}
+
+void takeFittedScale()
+{
+    ScaleFactor = cScaleFactor;
+    if (ZoomFactor == 0)
+        ActiveAnchorOffset.y = AnchorOffset.y + fittedAnchorLift();
+    getCanvasW();
 }
 
 void getTreeHS()

@@ -31,6 +31,12 @@ void initMinMaxScale();                // per-kind start boxes and scales
 double getMinYRatio(double Ay);
 double getMaxYRatio(double Ay);
 void getScaleFactor(double H, double Hadj);
+// Pixels the base rises above the unzoomed anchor so that what the fitted box
+// holds below the base stays on the canvas; 0 for a tree that fits as it is.
+int32_t fittedAnchorLift();
+// A walk's start with Auto Scale on: ScaleFactor = cScaleFactor, the unzoomed
+// anchor raised by fittedAnchorLift, and the model window for both.
+void takeFittedScale();
 
 // ---- height and spread report
 void getTreeHS();                      // TreeH, TreeS from maxXYZ (zoom shift undone)

@@ -272,10 +272,8 @@ void modelTree1xWith(BroadSink& sink)
     oldCheckMouseTime = GetTickCount();
     if (!(BPP[2].ccv > 0))
         return;
-    if (AutoScale == 1 && SawActive == 0) {
-        ScaleFactor = cScaleFactor;
-        getCanvasW();
-    }
+    if (AutoScale == 1 && SawActive == 0)
+        takeFittedScale();
     point4 tMaxXYZp = maxXYZp, tMinXYZp = minXYZp;
     resetMinMaxScale();
     TreeParametersB();

@@ -154,10 +154,8 @@ void paintTree1x()
     oldCheckMouseTime = GetTickCount();
     if (!(BPP[2].ccv > 0))
         return;
-    if (AutoScale == 1 && SawActive == 0) {
-        ScaleFactor = cScaleFactor;
-        getCanvasW();
-    }
+    if (AutoScale == 1 && SawActive == 0)
+        takeFittedScale();
     point4 tMaxXYZp = maxXYZp, tMinXYZp = minXYZp;
     resetMinMaxScale();
     TreeParametersB();

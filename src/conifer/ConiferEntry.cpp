@@ -83,10 +83,8 @@ void modelTree1CxWith(ConiferSink& sink)
     oldCheckMouseTime = GetTickCount();
     if (!(CPP[2].ccv > 0))
         return;
-    if (AutoScale == 1 && SawActive == 0) {
-        ScaleFactor = cScaleFactor;
-        getCanvasW();
-    }
+    if (AutoScale == 1 && SawActive == 0)
+        takeFittedScale();
     const point4 tMaxXYZp = maxXYZp, tMinXYZp = minXYZp;
     resetMinMaxScale();
     TreeParametersC();

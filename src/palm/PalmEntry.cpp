@@ -55,10 +55,8 @@ void displayRun(void (*walk)(), bool envelope)
 {
     JumpToEventLoop = 0;
     oldCheckMouseTime = GetTickCount();
-    if (AutoScale == 1 && SawActive == 0) {
-        ScaleFactor = cScaleFactor;
-        getCanvasW();
-    }
+    if (AutoScale == 1 && SawActive == 0)
+        takeFittedScale();
     PalmParameters();
     resetMax();
     gAnchor = initTreeAnchor();

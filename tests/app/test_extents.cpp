@@ -79,13 +79,72 @@ TEST_F(ExtentsFixture, ScaleFactorCases)
 
 TEST_F(ExtentsFixture, ScaleNeverBecomesZero)
 {
-    // Everything below the base at elevation 0 leaves no room: the fit would
-    // be 0 and break every later division by the scale.
+    // Everything below the base at elevation 0 leaves no room under the
+    // anchor: the fit takes the whole height between the margins (337 px for
+    // 3 m) instead of a zero scale, and the base rises by all of it.
     box(0, -3, 0, 0);
     AnchorOffset.y = 5;
     cScaleFactor = 42;
     getScaleFactor(8, 2);
-    EXPECT_EQ(cScaleFactor, 42);
+    EXPECT_DOUBLE_EQ(cScaleFactor, 337.0 / 3);
+    EXPECT_EQ(fittedAnchorLift(), 337);
+    // No extent at all keeps the previous fit.
+    box(0, 0, 0, 0);
+    getScaleFactor(8, 2);
+    EXPECT_DOUBLE_EQ(cScaleFactor, 337.0 / 3);
+}
+
+// What hangs below the base: a tree whose lowest point stays on the canvas
+// (within the 5-pixel margin, or seen from above with room under the anchor)
+// keeps the plain fit and its anchor; one that would leave the canvas is fitted
+// whole between the margins and its base raised by the pixels it hangs below.
+TEST_F(ExtentsFixture, TreeBelowTheBaseFitsWholeWithARaisedBase)
+{
+    struct Case {
+        const char* name;
+        double minX, minY, maxX, maxY;
+        int32_t anchorY;
+        double want;
+        int32_t lift;
+    };
+    const Case cases[] = {
+        {"level, 3 px below the base: plain fit", -1, -0.02, 1, 2, 5, 168.5, 0},
+        {"level, 1 m below, 2 m above", -1, -1, 1, 2, 5, 337.0 / 3, 113},
+        {"level, width limits", -4, -1, 4, 2, 5, 169.0 / 4, 43},
+        {"seen from above, room under the anchor", -1, -2, 1, 2, 175, 83.5, 0},
+    };
+    for (const Case& c : cases) {
+        box(c.minX, c.minY, c.maxX, c.maxY);
+        AnchorOffset.y = c.anchorY;
+        cScaleFactor = 50;
+        getScaleFactor(8, 2);
+        EXPECT_DOUBLE_EQ(cScaleFactor, c.want) << c.name;
+        EXPECT_EQ(fittedAnchorLift(), c.lift) << c.name;
+    }
+}
+
+// The lift goes to the anchor the drawing uses only while the view is not
+// zoomed; zoomed, the zoom's anchor stays.
+TEST_F(ExtentsFixture, FittedScaleRaisesOnlyTheUnzoomedAnchor)
+{
+    box(-1, -1, 1, 2);
+    AnchorOffset = ActiveAnchorOffset = LPoint32{185, 5};
+    getScaleFactor(8, 2);
+    takeFittedScale();
+    EXPECT_EQ(ScaleFactor, cScaleFactor);
+    EXPECT_EQ(ActiveAnchorOffset.x, 185);
+    EXPECT_EQ(ActiveAnchorOffset.y, 5 + 113);
+    // Drawn again after the tree came to fit, the anchor comes back down.
+    box(-1, 0, 1, 2);
+    getScaleFactor(8, 2);
+    takeFittedScale();
+    EXPECT_EQ(ActiveAnchorOffset.y, 5);
+    box(-1, -1, 1, 2);
+    getScaleFactor(8, 2);
+    ZoomFactor = 1;
+    ActiveAnchorOffset = LPoint32{185, 175};
+    takeFittedScale();
+    EXPECT_EQ(ActiveAnchorOffset.y, 175);
 }
 
 TEST_F(ExtentsFixture, StartValuesPerKind)

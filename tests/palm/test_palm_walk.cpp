@@ -6,6 +6,7 @@
 
 #include "base/Extents.h"
 #include "base/GeneralUtils.h"
+#include "base/WindowGuard.h"
 #include "machinery/SawCuts.h"
 #include "palm/PalmFronds.h"
 #include "palm/PalmLeaflets.h"
@@ -370,4 +371,40 @@ TEST_F(PalmLines, LineAndWireFrameWalksPlaceTheSameFronds)
     // and placements were drawn in both walks.
     EXPECT_EQ(PSTcrs, chainLines);
     EXPECT_EQ(ENVP.z - TreeP.z, PTRh);   // the envelope frame at the crownshaft base
+}
+
+// A palm whose trunk curves down below its base, seen level with Auto Scale
+// on: the first drawing teaches the fit the extents, the second, at the fitted
+// scale, shows the whole palm on the canvas in every display mode.
+TEST_F(PalmLines, AutoFitBringsADownwardPalmOntoTheCanvas)
+{
+    struct Mode {
+        const char* name;
+        int16_t level;
+        void (*draw)();
+    };
+    const Mode modes[] = {{"lines", 1, drawPalm}, {"wire frame", 2, modelPalm}, {"render", 3, modelPalmR}};
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.name);
+        PPP[33].ccv = 180;
+        ActiveLevel3 = ModelMode = m.level;
+        AutoScale = oldAutoScale = 1;
+        AnchorOffset = ActiveAnchorOffset = LPoint32{185, 5};
+        ScaleFactor = cScaleFactor = 20.0;
+        m.draw();
+        clearCanvas();
+        m.draw();
+        ASSERT_EQ(JumpToEventLoop, 0);
+        ASSERT_LT(minXYZp.y, -0.5);   // the crown hangs below the base
+        int drawn = 0;
+        for (const auto& [index, n] : colours())
+            drawn += n;
+        EXPECT_GT(drawn, 100);
+        // The projected box of the drawing lies within the canvas.
+        EXPECT_LE(winYd(minXYZp.y), 375.0);
+        EXPECT_GE(winYd(maxXYZp.y), 28.0);
+        EXPECT_GE(winXd(minXYZp.x), 28.0);
+        EXPECT_LE(winXd(maxXYZp.x), 396.0);
+        EXPECT_GT(ActiveAnchorOffset.y, AnchorOffset.y);
+    }
 }
