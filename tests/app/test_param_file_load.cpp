@@ -14,6 +14,7 @@
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "base/Extents.h"
 #include "app/MainWindow.h"
 #include "app/PanelButtons.h"
 #include "base/RandomG.h"
@@ -274,6 +275,29 @@ TEST_F(ParamFileLoad, UnzoomedFileIsFittedAndAnchoredByItsElevation)
         EXPECT_EQ(ScaleFactor, cScaleFactor);
         EXPECT_EQ(ScaleFactorB, cScaleFactor);
     }
+}
+
+// A tree hanging below its base was saved with the base raised by the fit:
+// the stored offset gives way to the fresh fit of the stored box, and the next
+// drawing raises the base to where it stood when the file was saved.
+TEST_F(ParamFileLoad, RaisedBaseOfAHangingTreeComesBackFromTheBox)
+{
+    ParamFileRecord r = recordOf(1);
+    r.TE = 0;
+    r.maxX = 1000;
+    r.minX = -1000;
+    r.maxY = 2000;
+    r.minY = -1000;
+    r.offsetX = 185;
+    r.offsetY = 5 + 113;   // as saved after a drawing at 337 / 3 pixels per metre
+    const std::vector<uint8_t> b = bytesOf(r);
+    ASSERT_TRUE(loadParameterBytes(b.data(), b.size(), "/h.orv", nullptr));
+    EXPECT_EQ(ActiveAnchorOffset.y, 5);
+    EXPECT_DOUBLE_EQ(cScaleFactor, 337.0 / 3);
+    takeFittedScale();
+    EXPECT_EQ(ActiveAnchorOffset.y, r.offsetY);
+    EXPECT_EQ(ActiveAnchorOffset.x, r.offsetX);
+    EXPECT_EQ(ScaleFactor, cScaleFactor);
 }
 
 TEST_F(ParamFileLoad, PalmFitUsesTheLoadedPalmsOwnSwitches)
