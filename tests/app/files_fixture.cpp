@@ -132,6 +132,19 @@ void setUpFileState()
     CheckMenuItem(ORVAmenu, 301, MF_BYCOMMAND | MF_CHECKED);
 }
 
+void openFilesMainWindow(const char* cls)
+{
+    ORVAwnd = CreateWindow(cls, "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473, nullptr, nullptr,
+                           nullptr, nullptr);
+    SetMenu(ORVAwnd, ORVAmenu);
+    ShowWindow(ORVAwnd, SW_SHOW);
+    hORVADC = GetDC(ORVAwnd);
+    SelectPalette(hORVADC, hPalette, FALSE);
+    RealizePalette(hORVADC);
+    ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
+    LoadBInterface(1);
+}
+
 std::string makeScratch()
 {
     char tmpl[] = "/tmp/orva_files_XXXXXX";

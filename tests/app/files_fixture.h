@@ -30,6 +30,11 @@ Snapshot takeSnapshot();
 // Start-up state of the three kinds, broadleaf current.
 void setUpFileState();
 
+// The main window of class `cls` (registered by the caller) as the program
+// shows it: menu, drawing context with the palette, interface font and the
+// broadleaf panel.
+void openFilesMainWindow(const char* cls);
+
 // A scratch folder for one test, removed with its contents by the caller's
 // TearDown through removeScratch.
 std::string makeScratch();

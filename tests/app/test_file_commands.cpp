@@ -42,15 +42,7 @@ protected:
         dc.lpfnWndProc = promptProc;
         dc.lpszClassName = szDlgName2;
         RegisterClass(&dc);
-        ORVAwnd = CreateWindow("OrvaFilesTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473,
-                               nullptr, nullptr, nullptr, nullptr);
-        SetMenu(ORVAwnd, ORVAmenu);
-        ShowWindow(ORVAwnd, SW_SHOW);
-        hORVADC = GetDC(ORVAwnd);
-        SelectPalette(hORVADC, hPalette, FALSE);
-        RealizePalette(hORVADC);
-        ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
-        LoadBInterface(1);
+        openFilesMainWindow("OrvaFilesTest");
         dir = makeScratch();
     }
     void TearDown() override

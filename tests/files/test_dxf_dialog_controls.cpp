@@ -46,15 +46,7 @@ public:
         programwindow::registerClass("OrvaDxfDialogTest", mainProc);
         programwindow::registerClass(szDlgName, DlgProc);
         programwindow::registerClass(szDlgName2, DlgProc2);
-        ORVAwnd = CreateWindow("OrvaDxfDialogTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473,
-                               nullptr, nullptr, nullptr, nullptr);
-        SetMenu(ORVAwnd, ORVAmenu);
-        ShowWindow(ORVAwnd, SW_SHOW);
-        hORVADC = GetDC(ORVAwnd);
-        SelectPalette(hORVADC, hPalette, FALSE);
-        RealizePalette(hORVADC);
-        ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
-        LoadBInterface(1);
+        openFilesMainWindow("OrvaDxfDialogTest");
         initDXF();
         ActiveLevel3 = ModelMode = 2;
         CanvasW = RRect{-1000.0, -1000.0, 1000.0, 1000.0};

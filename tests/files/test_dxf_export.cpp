@@ -91,15 +91,7 @@ protected:
             wc.lpszClassName = name;
             RegisterClass(&wc);
         }
-        ORVAwnd = CreateWindow("OrvaDxfExportTest", "Orva Studio", WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, 631, 473,
-                               nullptr, nullptr, nullptr, nullptr);
-        SetMenu(ORVAwnd, ORVAmenu);
-        ShowWindow(ORVAwnd, SW_SHOW);
-        hORVADC = GetDC(ORVAwnd);
-        SelectPalette(hORVADC, hPalette, FALSE);
-        RealizePalette(hORVADC);
-        ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
-        LoadBInterface(1);
+        openFilesMainWindow("OrvaDxfExportTest");
         initDXF();
         ActiveLevel3 = ModelMode = 2;
         // Every model point lies inside the window a model part may take.
