@@ -439,15 +439,49 @@ void AbandonDXFFile()
 }
 
 namespace {
-HANDLE gBody = nullptr;   // the entities a counting pass wrote, waiting for their file
+
+HANDLE gBody = nullptr;    // the file holding the entities a counting pass wrote, waiting for their file
+int64_t gBodyAt = 0;       // where they start in it
+int64_t gEntitiesAt = 0;   // where the entities of the last file made from a body started
+
+int64_t positionOf(HANDLE f)
+{
+    LONG high = 0;
+    const DWORD low = SetFilePointer(f, 0, &high, FILE_CURRENT);
+    if (low == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS)
+        return -1;
+    return int64_t((uint64_t(uint32_t(high)) << 32) | low);
 }
+
+bool seekTo(HANDLE f, int64_t at, DWORD from)
+{
+    LONG high = LONG(at >> 32);
+    const DWORD low = SetFilePointer(f, LONG(uint32_t(at)), &high, from);
+    return low != INVALID_SET_FILE_POINTER || GetLastError() == ERROR_SUCCESS;
+}
+
+}  // namespace
 
 int OpenDXFBody(uint32_t* err)
 {
     discardOpenFile();
     DiscardDXFBody();
     *err = 0;
-    HANDLE f = CreateScratchFile(DXFfileName);
+    // The entities go where the last file made from a body had them: in the
+    // file that will replace the target, so that when the header and tables
+    // take as many bytes again (as they do when the extents' numbers keep
+    // their widths) nothing has to be copied. Without such a guess they go to
+    // a file without a name.
+    gBodyAt = gEntitiesAt;
+    HANDLE f = gBodyAt > 0 ? CreateFile(DXFfileName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr)
+                           : CreateScratchFile(DXFfileName);
+    if (f != INVALID_HANDLE_VALUE && !seekTo(f, gBodyAt, FILE_BEGIN)) {
+        const DWORD e = GetLastError();
+        AbandonFile(f);
+        SetLastError(e);
+        f = INVALID_HANDLE_VALUE;
+    }
     if (f == INVALID_HANDLE_VALUE) {
         *err = DXFErrorFromSystem(GetLastError());
         return 0;
@@ -478,8 +512,27 @@ bool DXFBodyWaits()
 
 int AppendDXFBody(uint32_t* err)
 {
-    if (*err == 0 && gBody != nullptr && flushOut(err) && !AppendFileContents(gOut.file, gBody))
-        *err = DXFErrorFromSystem(GetLastError());
+    if (*err == 0 && gBody != nullptr && flushOut(err)) {
+        const int64_t at = positionOf(gOut.file);
+        bool ok = at >= 0;
+        if (ok && at == gBodyAt && gBodyAt > 0) {
+            // The entities already stand where they belong: the header and
+            // tables go in front of them, and the body's file is the file.
+            ok = seekTo(gBody, 0, FILE_BEGIN) && AppendFileContents(gBody, gOut.file) &&
+                 seekTo(gBody, 0, FILE_END);
+            if (ok) {
+                AbandonFile(gOut.file);
+                gOut.file = gBody;
+                gBody = nullptr;
+            }
+        } else if (ok) {
+            ok = AppendFileContents(gOut.file, gBody, gBodyAt);
+        }
+        if (!ok)
+            *err = DXFErrorFromSystem(GetLastError());
+        else
+            gEntitiesAt = at;
+    }
     DiscardDXFBody();
     return *err == 0;
 }
@@ -488,8 +541,15 @@ void DiscardDXFBody()
 {
     if (gBody == nullptr)
         return;
-    CloseHandle(gBody);
+    AbandonFile(gBody);
     gBody = nullptr;
+}
+
+int64_t TestGuessDXFEntitiesAt(int64_t at)
+{
+    const int64_t was = gEntitiesAt;
+    gEntitiesAt = at;
+    return was;
 }
 
 // ---- sections and tables

@@ -47,16 +47,23 @@ void CloseDXFFile(uint32_t* err);
 void AbandonDXFFile();
 bool DXFFileIsOpen();
 // The entities of a counting pass that writes them as it walks go to a body
-// file without a name beside DXFfileName (OpenDXFBody); at the end of the
-// count the body is set aside (SetDXFBodyAside), and the writing pass appends
-// it after the file's ENTITIES start (AppendDXFBody). A body not appended is
-// dropped by DiscardDXFBody (also at the next OpenDXFBody); it never leaves a
-// file behind.
+// (OpenDXFBody): the file that will replace DXFfileName, from where the last
+// file made from a body had its entities, or a file without a name beside it
+// before the first. At the end of the count the body is set aside
+// (SetDXFBodyAside); the writing pass writes header, tables and blocks into a
+// file of its own and AppendDXFBody joins them: when they end where the body
+// starts they are copied in front of it and the body's file becomes the file,
+// otherwise the body is copied after them. A body not joined is dropped by
+// DiscardDXFBody (also at the next OpenDXFBody); it never leaves a file
+// behind.
 int OpenDXFBody(uint32_t* err);
 void SetDXFBodyAside(uint32_t* err);
 bool DXFBodyWaits();
 int AppendDXFBody(uint32_t* err);
 void DiscardDXFBody();
+// Tests: where the next body starts (0: in a file without a name); returns
+// the place it replaces.
+int64_t TestGuessDXFEntitiesAt(int64_t at);
 
 // ---- sections and tables
 int InitDXFLayerTable(int16_t numLayers, uint32_t* err);

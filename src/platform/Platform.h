@@ -573,10 +573,10 @@ BOOL DeleteFile(const char* path);
 // A file for reading and writing in the folder of besidePath that has no name
 // there: closing it (or the end of the program) takes it away.
 HANDLE CreateScratchFile(const char* besidePath);
-// Appends the whole of `from` (from its start, whatever its position) at the
-// current end of `to`, by the kernel where it can (copy_file_range), else by
-// reading and writing; failures set GetLastError as WriteFile's do.
-BOOL AppendFileContents(HANDLE to, HANDLE from);
+// Writes `from` from offset fromAt to its end (whatever its position) at the
+// current position of `to`, by the kernel where it can (copy_file_range), else
+// by reading and writing; failures set GetLastError as WriteFile's do.
+BOOL AppendFileContents(HANDLE to, HANDLE from, int64_t fromAt = 0);
 
 // ==== 11. private heap =====================================================
 inline constexpr DWORD HEAP_ZERO_MEMORY = 0x00000008;

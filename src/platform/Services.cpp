@@ -653,7 +653,7 @@ HANDLE CreateScratchFile(const char* besidePath)
     return openedOrFailed(f);
 }
 
-BOOL AppendFileContents(HANDLE to, HANDLE from)
+BOOL AppendFileContents(HANDLE to, HANDLE from, int64_t fromAt)
 {
     if (!isFile(to) || !isFile(from)) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -662,7 +662,7 @@ BOOL AppendFileContents(HANDLE to, HANDLE from)
     if (!flushOut(from) || !flushOut(to))
         return FALSE;
     constexpr size_t kChunk = size_t(1) << 30;
-    off_t at = 0;
+    off_t at = off_t(fromAt);
     // The kernel copies between the files without the data passing through
     // the program (a test's failing writes take the plain way, where they count).
     bool kernel = gFailAfter < 0;

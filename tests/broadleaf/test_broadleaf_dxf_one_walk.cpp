@@ -190,16 +190,23 @@ TEST_F(OneWalkTest, FileIsTheTwoWalkFileInEveryForm)
         const std::string walkedTwice = fileText();
         ASSERT_GT(walkedTwice.size(), 1000u) << c.what;
 
-        TearDown();
-        SetUp();
-        c.set();
-        EXPECT_EQ(exportTree(true), c.oneWalk) << c.what;
-        EXPECT_EQ(DXFError, 0u) << c.what;
-        const std::string made = fileText();
-        EXPECT_EQ(made.size(), walkedTwice.size()) << c.what;
-        EXPECT_TRUE(made == walkedTwice) << c.what;
-        EXPECT_FALSE(DXFBodyWaits()) << c.what;
-        EXPECT_EQ(entries(), 1) << c.what << ": the file alone, no body beside it";
+        // The body in a file without a name, then in the file itself at a
+        // wrong place (it is moved), then where the last file had it (the
+        // header and tables go in front of it).
+        for (const char* body : {"nameless", "wrong place", "right place"}) {
+            TearDown();
+            SetUp();
+            c.set();
+            if (body[0] != 'r')
+                TestGuessDXFEntitiesAt(body[0] == 'n' ? 0 : 1);
+            EXPECT_EQ(exportTree(true), c.oneWalk) << c.what << ", " << body;
+            EXPECT_EQ(DXFError, 0u) << c.what << ", " << body;
+            const std::string made = fileText();
+            EXPECT_EQ(made.size(), walkedTwice.size()) << c.what << ", " << body;
+            EXPECT_TRUE(made == walkedTwice) << c.what << ", " << body;
+            EXPECT_FALSE(DXFBodyWaits()) << c.what;
+            EXPECT_EQ(entries(), 1) << c.what << ", " << body << ": the file alone, no body beside it";
+        }
     }
 }
 
@@ -246,18 +253,35 @@ TEST_F(OneWalkTest, AFullDiskDuringTheWalkOrTheAssemblyLeavesTheOldFile)
     EXPECT_EQ(fileText(), "kept");
     EXPECT_EQ(entries(), 1);
 
+    // The header and tables copied in front of a body in its place fail
+    // part way; the body copied after them (from a file without a name, from
+    // the file at a wrong place) fails past the header, inside the body.
     TestFailWritesAfter(-1, 0);
     JumpToEventLoop = 0;
-    ASSERT_TRUE(count(true));
-    const std::string bodyFree = fileText();
-    EXPECT_EQ(bodyFree, "kept");
-    TestFailWritesAfter(1 << 20, ENOSPC);   // past the header, inside the body
-    writeDXFFileFromBody(1);
-    EXPECT_EQ(DXFError, 112u);
-    EXPECT_EQ(DXFPassStopped, 0);
-    EXPECT_FALSE(DXFBodyWaits());
-    EXPECT_EQ(fileText(), "kept");
-    EXPECT_EQ(entries(), 1);
+    exportTree(true);
+    std::remove(path.c_str());
+    oldFile();
+    const int64_t at = TestGuessDXFEntitiesAt(0);
+    TestGuessDXFEntitiesAt(at);
+    const struct {
+        int64_t guess;   // -1: where the last file had its entities
+        long failAfter;
+    } cases[] = {{-1, long(at + at / 2)}, {0, 1 << 20}, {1, 1 << 20}};
+    for (const auto& c : cases) {
+        TestFailWritesAfter(-1, 0);
+        JumpToEventLoop = 0;
+        if (c.guess >= 0)
+            TestGuessDXFEntitiesAt(c.guess);
+        ASSERT_TRUE(count(true)) << c.guess;
+        EXPECT_EQ(fileText(), "kept") << c.guess;
+        TestFailWritesAfter(c.failAfter, ENOSPC);
+        writeDXFFileFromBody(1);
+        EXPECT_EQ(DXFError, 112u) << c.guess;
+        EXPECT_EQ(DXFPassStopped, 0) << c.guess;
+        EXPECT_FALSE(DXFBodyWaits()) << c.guess;
+        EXPECT_EQ(fileText(), "kept") << c.guess;
+        EXPECT_EQ(entries(), 1) << c.guess;
+    }
 }
 
 }  // namespace

@@ -136,17 +136,19 @@ TEST_F(Files, FailedWriteLeavesTheOldFileAndNoTemporary)
 // and past a few MiB the disk is asked to start on what was written: the
 // file holds every byte in order whatever the mix, and a large write that
 // fails still leaves the old file.
-// A scratch file has no name in its folder; its whole content, written in
-// pieces and buffered, is appended after what the target holds, by the kernel
-// and by the plain copy (taken while a test makes writes fail), which reports
-// a full disk as the writes do (the failed file then leaves the old one).
+// A scratch file has no name in its folder; its content, written in pieces
+// and buffered, is appended (whole or from an offset) after what the target
+// holds, by the kernel and by the plain copy (taken while a test makes writes
+// fail), which reports a full disk as the writes do (the failed file then
+// leaves the old one).
 // Closing the scratch file leaves nothing.
 TEST_F(Files, ScratchFileHasNoNameAndIsAppendedWhole)
 {
     std::string body;
     for (int i = 0; i < 300000; ++i)
         body += char('a' + i % 26);
-    for (const bool plain : {false, true}) {
+    for (const bool plain : {false, true})
+    for (const int64_t from : {int64_t(1000), int64_t(0)}) {
         HANDLE scratch = CreateScratchFile(path.c_str());
         ASSERT_NE(scratch, INVALID_HANDLE_VALUE);
         DWORD n = 0;
@@ -158,11 +160,11 @@ TEST_F(Files, ScratchFileHasNoNameAndIsAppendedWhole)
         ASSERT_TRUE(WriteFile(f, "head", 4, &n, nullptr));
         if (plain)
             TestFailWritesAfter(long(body.size()) * 2, ENOSPC);
-        EXPECT_TRUE(AppendFileContents(f, scratch)) << plain;
+        EXPECT_TRUE(AppendFileContents(f, scratch, from)) << plain;
         ASSERT_TRUE(WriteFile(f, "tail", 4, &n, nullptr));
         ASSERT_TRUE(CloseHandle(f));
         EXPECT_TRUE(CloseHandle(scratch));
-        EXPECT_TRUE(slurp(path) == "head" + body + "tail") << plain;
+        EXPECT_TRUE(slurp(path) == "head" + body.substr(size_t(from)) + "tail") << plain << " " << from;
         EXPECT_TRUE(onlyTarget()) << plain;
         TestFailWritesAfter(-1, 0);
     }
