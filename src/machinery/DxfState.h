@@ -14,6 +14,8 @@ inline DXFColorsR DXFColors[256] = {};            // DXF colour number of every 
 inline int16_t DXFPStemID[2] = {21, 23};          // palm stem face layer per colour set
 inline int16_t DXFPStemcID[2] = {22, 24};         // palm stem cap layer per colour set
 inline int16_t DXFPLeafID[2] = {27, 28};          // palm leaflet layer per colour set
+inline int64_t DXFEntitiesAt = 0;                 // where the entities of the last file made from a counting
+                                                  // pass's body start: where the next body is written (0: none yet)
 
 inline void resetDXFWriter()
 {
@@ -26,6 +28,7 @@ inline void resetDXFWriter()
     DXFPStemID[0] = 21, DXFPStemID[1] = 23;
     DXFPStemcID[0] = 22, DXFPStemcID[1] = 24;
     DXFPLeafID[0] = 27, DXFPLeafID[1] = 28;
+    DXFEntitiesAt = 0;
 }
 
 // ---- DXF leaf blocks and plates (edited by the leaf-block and plate

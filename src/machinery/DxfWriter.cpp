@@ -442,7 +442,6 @@ namespace {
 
 HANDLE gBody = nullptr;    // the file holding the entities a counting pass wrote, waiting for their file
 int64_t gBodyAt = 0;       // where they start in it
-int64_t gEntitiesAt = 0;   // where the entities of the last file made from a body started
 
 int64_t positionOf(HANDLE f)
 {
@@ -472,7 +471,7 @@ int OpenDXFBody(uint32_t* err)
     // take as many bytes again (as they do when the extents' numbers keep
     // their widths) nothing has to be copied. Without such a guess they go to
     // a file without a name.
-    gBodyAt = gEntitiesAt;
+    gBodyAt = DXFEntitiesAt;
     HANDLE f = gBodyAt > 0 ? CreateFile(DXFfileName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                         FILE_ATTRIBUTE_NORMAL, nullptr)
                            : CreateScratchFile(DXFfileName);
@@ -531,7 +530,7 @@ int AppendDXFBody(uint32_t* err)
         if (!ok)
             *err = DXFErrorFromSystem(GetLastError());
         else
-            gEntitiesAt = at;
+            DXFEntitiesAt = at;
     }
     DiscardDXFBody();
     return *err == 0;
@@ -543,13 +542,6 @@ void DiscardDXFBody()
         return;
     AbandonFile(gBody);
     gBody = nullptr;
-}
-
-int64_t TestGuessDXFEntitiesAt(int64_t at)
-{
-    const int64_t was = gEntitiesAt;
-    gEntitiesAt = at;
-    return was;
 }
 
 // ---- sections and tables

@@ -61,9 +61,6 @@ void SetDXFBodyAside(uint32_t* err);
 bool DXFBodyWaits();
 int AppendDXFBody(uint32_t* err);
 void DiscardDXFBody();
-// Tests: where the next body starts (0: in a file without a name); returns
-// the place it replaces.
-int64_t TestGuessDXFEntitiesAt(int64_t at);
 
 // ---- sections and tables
 int InitDXFLayerTable(int16_t numLayers, uint32_t* err);

@@ -201,15 +201,6 @@ void doDXFFileSG1(int16_t TR, const point4* Ppp, const point4* Ppr, const point4
 {
     if (!dxfSegmentWrites(Pprj, P, N, std::max({Ws1, Ws2, We2}), sgCount, true))
         return;
-    dxfWriteSegmentSG1(TR, Ppp, Ppr, P, N, Appg, Tppg, AgP, AgN, TP, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws1,
-                       Ws2, We2, Cs, Ce, isCut, sgModel, DXFLayerID);
-}
-
-void dxfWriteSegmentSG1(int16_t TR, const point4* Ppp, const point4* Ppr, const point4* P, const point4* N,
-                        double Appg, double Tppg, double AgP, double AgN, double TP, double TgP, double TgN,
-                        double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1, double Ws2,
-                        double We2, int16_t Cs, int16_t Ce, int isCut, int16_t sgModel, int16_t DXFLayerID)
-{
     switch (sgModel) {
     case 1:
         SaveDXFLine(transP(P), transP(N), Cs, DXFLayerID, &DXFError);

@@ -42,12 +42,6 @@ void doDXFFileSG1(int16_t TR, const point4* Ppp, const point4* Ppr, const point4
                   double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1,
                   double Ws2, double We2, int16_t Cs, int16_t Ce, int isCut, int64_t* sgCount, int16_t sgModel,
                   int16_t DXFLayerID);
-// The writing part of doDXFFileSG1: one visible segment whose start ring
-// takes the footprint on its parent.
-void dxfWriteSegmentSG1(int16_t TR, const point4* Ppp, const point4* Ppr, const point4* P, const point4* N,
-                        double Appg, double Tppg, double AgP, double AgN, double TP, double TgP, double TgN,
-                        double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1, double Ws2,
-                        double We2, int16_t Cs, int16_t Ce, int isCut, int16_t sgModel, int16_t DXFLayerID);
 void doDXFFileCap(int16_t TR, const point4* P, const point4* N, const point4* Pprj, double AgP, double TgP,
                   double Agx, double Tgx, double Roll, double Alpha2, double Ws1, int16_t Cs, int16_t Ce,
                   int64_t* sgCount, int16_t sgModel, int16_t DXFLayerID, int16_t tcnA);

@@ -338,6 +338,16 @@ bool flushOut(HANDLE f)
     return ok;
 }
 
+// A template for mkstemp in the folder of `target`: a short name of its own,
+// so that any name the folder accepts can be written beside.
+std::vector<char> tempNameBeside(const std::string& target)
+{
+    const size_t slash = target.rfind('/');
+    const std::string name =
+        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".orva-XXXXXX";
+    return std::vector<char>(name.c_str(), name.c_str() + name.size() + 1);
+}
+
 // The file a name stands for: a symbolic link (or a chain of them) is
 // followed to its target, which need not exist yet; the link itself stays.
 // False with errno set when the chain does not end (ELOOP) or cannot be read.
@@ -389,10 +399,7 @@ int openReplacement(const std::string& target, std::string* temp)
             return -1;
         }
     }
-    const size_t slash = target.rfind('/');
-    *temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".orva-XXXXXX";
-    std::vector<char> tmpl(temp->begin(), temp->end());
-    tmpl.push_back('\0');
+    std::vector<char> tmpl = tempNameBeside(target);
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         return -1;
@@ -408,10 +415,6 @@ int openReplacement(const std::string& target, std::string* temp)
     }
     return fd;
 }
-
-} // namespace
-
-namespace {
 
 // The handle of a file just opened, or the failure of its open (errno).
 HANDLE openedOrFailed(KernelObject* f)
@@ -643,9 +646,7 @@ HANDLE CreateScratchFile(const char* besidePath)
     f->fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (f->fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         // No unnamed files on this file system: a named one, unlinked at once.
-        std::vector<char> tmpl(path.begin(), path.end());
-        const char suffix[] = ".body.XXXXXX";
-        tmpl.insert(tmpl.end(), suffix, suffix + sizeof suffix);
+        std::vector<char> tmpl = tempNameBeside(path);
         f->fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
         if (f->fd >= 0)
             ::unlink(tmpl.data());

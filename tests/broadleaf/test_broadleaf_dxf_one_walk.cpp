@@ -193,13 +193,15 @@ TEST_F(OneWalkTest, FileIsTheTwoWalkFileInEveryForm)
         // The body in a file without a name, then in the file itself at a
         // wrong place (it is moved), then where the last file had it (the
         // header and tables go in front of it).
+        int64_t entitiesAt = 0;   // where the nameless body's file has its entities
         for (const char* body : {"nameless", "wrong place", "right place"}) {
             TearDown();
             SetUp();
             c.set();
-            if (body[0] != 'r')
-                TestGuessDXFEntitiesAt(body[0] == 'n' ? 0 : 1);
+            DXFEntitiesAt = body[0] == 'n' ? 0 : body[0] == 'w' ? 1 : entitiesAt;
             EXPECT_EQ(exportTree(true), c.oneWalk) << c.what << ", " << body;
+            if (body[0] == 'n')
+                entitiesAt = DXFEntitiesAt;
             EXPECT_EQ(DXFError, 0u) << c.what << ", " << body;
             const std::string made = fileText();
             EXPECT_EQ(made.size(), walkedTwice.size()) << c.what << ", " << body;
@@ -261,8 +263,7 @@ TEST_F(OneWalkTest, AFullDiskDuringTheWalkOrTheAssemblyLeavesTheOldFile)
     exportTree(true);
     std::remove(path.c_str());
     oldFile();
-    const int64_t at = TestGuessDXFEntitiesAt(0);
-    TestGuessDXFEntitiesAt(at);
+    const int64_t at = DXFEntitiesAt;
     const struct {
         int64_t guess;   // -1: where the last file had its entities
         long failAfter;
@@ -270,8 +271,7 @@ TEST_F(OneWalkTest, AFullDiskDuringTheWalkOrTheAssemblyLeavesTheOldFile)
     for (const auto& c : cases) {
         TestFailWritesAfter(-1, 0);
         JumpToEventLoop = 0;
-        if (c.guess >= 0)
-            TestGuessDXFEntitiesAt(c.guess);
+        DXFEntitiesAt = c.guess >= 0 ? c.guess : at;
         ASSERT_TRUE(count(true)) << c.guess;
         EXPECT_EQ(fileText(), "kept") << c.guess;
         TestFailWritesAfter(c.failAfter, ENOSPC);
