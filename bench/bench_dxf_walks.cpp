@@ -197,13 +197,6 @@ std::vector<Entity> loadEntities(const std::string& path)
     return v;
 }
 
-double peakMB()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
-
 struct FileSize {
     double faces = 0, MB = 0;
     size_t entities = 0;

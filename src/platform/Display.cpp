@@ -790,6 +790,7 @@ void TestResetPlatform()
     gDialogCount = 0;
     TestUseManualClock(false);
     TestFailWritesAfter(-1, 0);
+    TestFailSyncsAhead(0);
     SetCursor(nullptr);
 }
 

@@ -48,6 +48,9 @@ void TestAdvanceClock(DWORD ms);
 // File writes: after `bytes` more bytes have been written through WriteFile
 // every further write fails with errno e (e.g. ENOSPC); bytes < 0 turns it off.
 void TestFailWritesAfter(long bytes, int e);
+// Syncs a committing file runs while it is written report errno e instead of
+// syncing; 0 turns it off.
+void TestFailSyncsAhead(int e);
 
 // What was shown, recorded or requested.
 int TestBeepCount();

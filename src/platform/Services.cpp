@@ -7,11 +7,15 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +31,7 @@ namespace {
 thread_local DWORD gLastError = 0;
 long gFailAfter = -1;   // test hook: bytes until writes fail
 int gFailErrno = 0;
+std::atomic<int> gFailSyncsAhead{0};   // test hook: errno every sync ahead reports
 } // namespace
 
 // ---- clock ----------------------------------------------------------------
@@ -259,6 +264,17 @@ private:
     }
 };
 
+// The disk is asked to keep what a committing file has so far while the
+// program is still writing it (see syncAhead below): a thread of the file's
+// own runs those syncs, one at a time, and keeps the first failure.
+struct SyncAhead {
+    std::thread thread;
+    std::mutex m;
+    std::condition_variable cv;
+    bool asked = false, stop = false;
+    int error = 0;   // errno of the first failed sync
+};
+
 struct KernelObject {
     enum Kind { File, Heap } kind = File;
     // file
@@ -267,6 +283,8 @@ struct KernelObject {
     bool failed = false;        // a write failed: never commit
     std::vector<uint8_t> out;   // write buffer
     size_t unstarted = 0;       // bytes written since the disk was last asked to start on them
+    size_t unsynced = 0;        // bytes written since the last sync ahead was asked for
+    std::unique_ptr<SyncAhead> syncer;
     // heap
     BlockTable blocks;
     // Freed blocks kept for the next allocations of their size (a walk's
@@ -285,6 +303,11 @@ void TestFailWritesAfter(long bytes, int e)
     gFailErrno = e;
 }
 
+void TestFailSyncsAhead(int e)
+{
+    gFailSyncsAhead = e;
+}
+
 namespace {
 
 constexpr size_t kFileBuffer = 64 * 1024;
@@ -300,20 +323,77 @@ bool fail(HANDLE f, int e)
 }
 
 // A file that commits on close is synced then. Asking the disk to start on
-// what is written every few MiB lets it work while the program computes, so
-// the closing sync has little left to wait for. Only a hint: a failure shows
-// in the closing sync.
+// what is written every few MiB lets it work while the program computes; a
+// hint only. Starting is not keeping, though: the closing sync still waits
+// for the disk to keep all of it (about 0.6 ms per MiB here, whatever was
+// started). So every kSyncAhead bytes the file's sync thread syncs what has
+// been written so far while the program goes on, and the closing sync waits
+// for the last stretch only. A sync that fails there fails the commit: the
+// failure was reported to that sync and may not be reported again.
 constexpr size_t kWriteAhead = size_t(4) << 20;
+constexpr size_t kSyncAhead = size_t(16) << 20;
+
+void syncAheadLoop(SyncAhead* s, int fd)
+{
+    std::unique_lock<std::mutex> lock(s->m);
+    for (;;) {
+        s->cv.wait(lock, [s] { return s->asked || s->stop; });
+        if (s->stop)
+            return;
+        s->asked = false;
+        lock.unlock();
+        const int failing = gFailSyncsAhead;
+        const int e = failing != 0 ? failing : ::fdatasync(fd) == 0 ? 0 : errno;
+        lock.lock();
+        if (e != 0 && e != EINVAL && s->error == 0)
+            s->error = e;
+    }
+}
+
+void askSyncAhead(HANDLE f)
+{
+    if (!f->syncer) {
+        f->syncer = std::make_unique<SyncAhead>();
+        f->syncer->thread = std::thread(syncAheadLoop, f->syncer.get(), f->fd);
+    }
+    {
+        std::lock_guard<std::mutex> lock(f->syncer->m);
+        f->syncer->asked = true;
+    }
+    f->syncer->cv.notify_one();
+}
+
+// Ends the file's sync thread (a sync under way finishes first): the errno of
+// its first failed sync, or 0.
+int endSyncAhead(HANDLE f)
+{
+    if (!f->syncer)
+        return 0;
+    {
+        std::lock_guard<std::mutex> lock(f->syncer->m);
+        f->syncer->stop = true;
+    }
+    f->syncer->cv.notify_one();
+    f->syncer->thread.join();
+    const int e = f->syncer->error;
+    f->syncer.reset();
+    return e;
+}
 
 void startWriteBack(HANDLE f, size_t n)
 {
     if (f->temp.empty())
         return;
     f->unstarted += n;
+    f->unsynced += n;
     if (f->unstarted < kWriteAhead)
         return;
     f->unstarted = 0;
     ::sync_file_range(f->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (f->unsynced >= kSyncAhead) {
+        f->unsynced = 0;
+        askSyncAhead(f);
+    }
 }
 
 bool writeAll(HANDLE f, const uint8_t* p, size_t n)
@@ -587,6 +667,10 @@ BOOL CloseHandle(HANDLE h)
     }
     bool ok = flushOut(h);
     DWORD err = ok ? 0 : GetLastError();
+    if (const int e = endSyncAhead(h); e != 0 && ok) {
+        ok = false;
+        err = ErrorFromErrno(e);
+    }
     if (!h->temp.empty() && ok && !h->failed && ::fsync(h->fd) != 0 && errno != EINVAL) {
         ok = false;
         err = ErrorFromErrno(errno);
@@ -662,7 +746,8 @@ BOOL AppendFileContents(HANDLE to, HANDLE from, int64_t fromAt)
     }
     if (!flushOut(from) || !flushOut(to))
         return FALSE;
-    constexpr size_t kChunk = size_t(1) << 30;
+    // In stretches of a sync ahead, so that the disk keeps one while the next is copied.
+    constexpr size_t kChunk = kSyncAhead;
     off_t at = off_t(fromAt);
     // The kernel copies between the files without the data passing through
     // the program (a test's failing writes take the plain way, where they count).

@@ -42,6 +42,7 @@ protected:
     void TearDown() override
     {
         TestFailWritesAfter(-1, 0);
+        TestFailSyncsAhead(0);
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
@@ -132,10 +133,6 @@ TEST_F(Files, FailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(entries(), 0);
 }
 
-// Small writes gather in the file's buffer, large ones go out as they are,
-// and past a few MiB the disk is asked to start on what was written: the
-// file holds every byte in order whatever the mix, and a large write that
-// fails still leaves the old file.
 // A scratch file has no name in its folder; its content, written in pieces
 // and buffered, is appended (whole or from an offset) after what the target
 // holds, by the kernel and by the plain copy (taken while a test makes writes
@@ -183,6 +180,10 @@ TEST_F(Files, ScratchFileHasNoNameAndIsAppendedWhole)
     EXPECT_EQ(GetLastError(), 2u);
 }
 
+// Small writes gather in the file's buffer, large ones go out as they are,
+// and past a few MiB the disk is asked to start on what was written: the
+// file holds every byte in order whatever the mix, and a large write that
+// fails still leaves the old file.
 TEST_F(Files, WritesOfEverySizeKeepTheirOrder)
 {
     const size_t sizes[] = {10, 70000, 100000, 5, 200000, 65536, 3, 5000000, 1};
@@ -212,6 +213,56 @@ TEST_F(Files, WritesOfEverySizeKeepTheirOrder)
     TestFailWritesAfter(-1, 0);
     EXPECT_TRUE(slurp(path) == expect);
     EXPECT_TRUE(onlyTarget());
+}
+
+// A file of many MiB is synced in stretches while it is written (by a thread
+// of its own) and committed whole, written directly and appended from a
+// scratch file. A sync along the way that fails fails the commit with its
+// number even where the closing sync would not see the failure again: the
+// old file stays, and nothing is left beside it.
+TEST_F(Files, LongFilesAreSyncedAsTheyGoAndAFailedSyncFailsTheCommit)
+{
+    std::string body(size_t(40) << 20, '\0');
+    for (size_t i = 0; i < body.size(); i += 4096)
+        std::snprintf(&body[i], 24, "%zu", i);   // every block says where it stands
+    auto writeLong = [&](bool fromScratch) {
+        HANDLE f = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f == INVALID_HANDLE_VALUE)
+            return false;
+        DWORD n = 0;
+        bool ok = WriteFile(f, "head", 4, &n, nullptr);
+        if (fromScratch) {
+            HANDLE scratch = CreateScratchFile(path.c_str());
+            ok = ok && scratch != INVALID_HANDLE_VALUE &&
+                 WriteFile(scratch, body.data(), DWORD(body.size()), &n, nullptr) && AppendFileContents(f, scratch);
+            if (scratch != INVALID_HANDLE_VALUE)
+                CloseHandle(scratch);
+        } else {
+            for (size_t at = 0; ok && at < body.size(); at += 1 << 20)
+                ok = WriteFile(f, body.data() + at, 1 << 20, &n, nullptr);
+        }
+        return CloseHandle(f) && ok;
+    };
+    for (const bool fromScratch : {false, true}) {
+        ASSERT_TRUE(writeLong(fromScratch)) << fromScratch;
+        EXPECT_TRUE(slurp(path) == "head" + body) << fromScratch;
+        EXPECT_TRUE(onlyTarget());
+    }
+    const struct {
+        int e;
+        DWORD shown;
+    } failures[] = {{EIO, 1117}, {ENOSPC, 112}};
+    for (const auto& c : failures)
+        for (const bool fromScratch : {false, true}) {
+            DWORD err = 0;
+            ASSERT_TRUE(write("previous", &err));
+            TestFailSyncsAhead(c.e);
+            EXPECT_FALSE(writeLong(fromScratch)) << c.e << " " << fromScratch;
+            EXPECT_EQ(GetLastError(), c.shown);
+            TestFailSyncsAhead(0);
+            EXPECT_EQ(slurp(path), "previous");
+            EXPECT_TRUE(onlyTarget());
+        }
 }
 
 // Any name the folder accepts can be written: the temporary file has a
