@@ -7,7 +7,8 @@
 // 780 k):
 //
 // - warm: in this process, after one untimed export;
-// - cold: the first export of a fresh process. Each round runs this program
+// - cold: the first export of a fresh process (after the tree was drawn once,
+//   untimed, as the program always draws it first). Each round runs this program
 //   again as `--once KIND WHAT [ENTITIES]`, which sets the tree up, makes one
 //   export (or one bare loop), and reports its wall time and the process's
 //   peak resident memory; the round's time is the export's alone (the start
@@ -33,6 +34,7 @@
 #include "../tests/app/files_fixture.h"
 #include "PalmBenchSetUp.h"
 #include "app/DxfCommands.h"
+#include "app/Redraw.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "files/DxfEstimate.h"
@@ -91,6 +93,18 @@ void setUpKind(int kind)
         break;
     }
     ActiveLevel3 = ModelMode = 2;
+    // The program draws a tree before it can be saved: the drawing gives the
+    // height and spread that place the first save's entities. (The 5 M-face
+    // tree is run for its memory alone, without a window.)
+    if (kind == HugeBroadleaf)
+        return;
+    WNDCLASS wc;
+    wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); };
+    wc.lpszClassName = "OrvaBenchWalks";
+    UnregisterClass(wc.lpszClassName, nullptr);
+    RegisterClass(&wc);
+    openFilesMainWindow(wc.lpszClassName);
+    activateDrawing(1);
 }
 
 // The save of stale counts: the count, then the file.

@@ -442,12 +442,51 @@ void initDXFFile(int16_t numLayers, const LayerRun* runs, int nRuns)
     EndDXFLayer(&DXFError);
 }
 
+// The header and layer table of a file of `kind` (1 broadleaf, 2 conifer, 3
+// palm): its layers, in runs of one palette index each.
+void initDXFFileOf(int16_t kind)
+{
+    static const LayerRun broadleaf[] = {{1, 7, 12}, {8, 12, 10}};
+    static const LayerRun conifer[] = {{1, 7, 12}, {13, 14, 10}};
+    static const LayerRun palm[] = {{15, 20, 12}, {21, 29, 10}};
+    if (kind == 2)
+        initDXFFile(9, conifer, 2);
+    else if (kind == 3)
+        initDXFFile(15, palm, 2);
+    else
+        initDXFFile(12, broadleaf, 2);
+}
+
+// Where the entities of a file of `kind` start when its header holds the
+// extents of the tree as last drawn (its spread either way across the base
+// and its height above it, as the H and S boxes show them), measured by the
+// writers without a file. 0 without a drawn tree, or where leaf blocks come
+// first: the count makes their text.
+int64_t drawnTreeEntitiesAt(int16_t kind)
+{
+    if (!(TreeH > 0.0) || (kind == 1 && DXFLFBlock >= 1))
+        return 0;
+    const point4 lo = minXYZ, hi = maxXYZ;
+    minXYZ = point4{-TreeS, -TreeS, 0.0, 1.0};
+    maxXYZ = point4{TreeS, TreeS, TreeH, 1.0};
+    BeginDXFMeasure();
+    initDXFFileOf(kind);
+    StartDXFModel(&DXFError);
+    const int64_t at = EndDXFMeasure();
+    minXYZ = lo, maxXYZ = hi;
+    const bool measured = DXFError == 0;
+    DXFError = 0;
+    return measured ? at : 0;
+}
+
+int64_t gDrawnAt = 0;   // the drawn tree's guess for the body waiting to be joined
+
 // A kind whose counting pass can write the entities as it walks passes
 // canWrite: the count then writes them when the save driver asks for it and
 // both passes walk the same elements (the crown envelope's second sampling
 // runs in the writing pass's walk). Such a count starts the file's colours
 // and its body; a body that cannot be made is the save's file error.
-void startCountingPass(bool canWrite)
+void startCountingPass(int16_t kind, bool canWrite)
 {
     maxXYZ = minXYZ = point4{0.0, 0.0, 0.0, 1.0};
     if (SaveModelPart == 0)
@@ -460,7 +499,14 @@ void startCountingPass(bool canWrite)
     if (!canWrite || (SaveModelPart == 0 && ENVm > 0))
         return;
     getDXFColors();
-    DXFCountWrites = OpenDXFBody(&DXFError) != 0;
+    // The body goes where the header of the tree as drawn ends; where the
+    // last file made from a body had its entities when the drawn tree gives
+    // the same guess as it gave for that file (the same tree saved again),
+    // or when there is no drawn tree.
+    gDrawnAt = drawnTreeEntitiesAt(kind);
+    const bool sameGuess = gDrawnAt == DXFEntitiesDrawnAt;
+    const int64_t at = DXFEntitiesAt > 0 && (sameGuess || gDrawnAt == 0) ? DXFEntitiesAt : gDrawnAt;
+    DXFCountWrites = OpenDXFBody(at, &DXFError) != 0;
 }
 
 // The part of a writing pass after the file's tables; skipped after an error.
@@ -480,29 +526,26 @@ void startWritingPass(void (*updateEnvelope)(), bool leafBlocks)
 
 void initDXFBFile()
 {
-    static const LayerRun runs[] = {{1, 7, 12}, {8, 12, 10}};
-    initDXFFile(12, runs, 2);
+    initDXFFileOf(1);
     if (DXFError == 0 && DXFLFBlock >= 1)
         StartDXFBlocks(&DXFError);
 }
 
 void initDXFCFile()
 {
-    static const LayerRun runs[] = {{1, 7, 12}, {13, 14, 10}};
-    initDXFFile(9, runs, 2);
+    initDXFFileOf(2);
 }
 
 void initDXFPFile()
 {
-    static const LayerRun runs[] = {{15, 20, 12}, {21, 29, 10}};
     savePalm = 1;
-    initDXFFile(15, runs, 2);
+    initDXFFileOf(3);
 }
 
 void PrepareDXFB()
 {
     if (CountSegments == 1) {
-        startCountingPass(true);
+        startCountingPass(1, true);
         if (DXFLFBlock > 0)
             updateLeafBlocks();
         return;
@@ -514,7 +557,7 @@ void PrepareDXFB()
 void PrepareDXFC()
 {
     if (CountSegments == 1) {
-        startCountingPass(true);
+        startCountingPass(2, true);
         return;
     }
     initDXFCFile();
@@ -524,7 +567,7 @@ void PrepareDXFC()
 void PrepareDXFP()
 {
     if (CountSegments == 1) {
-        startCountingPass(true);
+        startCountingPass(3, true);
         // The palm's part writers write to the file while a palm file is made.
         if (DXFCountWrites)
             savePalm = 1;
@@ -593,7 +636,8 @@ void writeDXFFileFromBody(int16_t kind)
         startWritingPass(updateEnvelopeDXF, DXFLFBlock > 0);
         break;
     }
-    AppendDXFBody(&DXFError);
+    if (AppendDXFBody(&DXFError))
+        DXFEntitiesDrawnAt = gDrawnAt;
     closeDXFStatus();
     ModelMode = mode;
 }

@@ -15,7 +15,8 @@ inline int16_t DXFPStemID[2] = {21, 23};          // palm stem face layer per co
 inline int16_t DXFPStemcID[2] = {22, 24};         // palm stem cap layer per colour set
 inline int16_t DXFPLeafID[2] = {27, 28};          // palm leaflet layer per colour set
 inline int64_t DXFEntitiesAt = 0;                 // where the entities of the last file made from a counting
-                                                  // pass's body start: where the next body is written (0: none yet)
+                                                  // pass's body start (0: none yet)
+inline int64_t DXFEntitiesDrawnAt = 0;            // where the drawn tree's header put them for that file (0: no guess)
 
 inline void resetDXFWriter()
 {
@@ -29,6 +30,7 @@ inline void resetDXFWriter()
     DXFPStemcID[0] = 22, DXFPStemcID[1] = 24;
     DXFPLeafID[0] = 27, DXFPLeafID[1] = 28;
     DXFEntitiesAt = 0;
+    DXFEntitiesDrawnAt = 0;
 }
 
 // ---- DXF leaf blocks and plates (edited by the leaf-block and plate

@@ -24,6 +24,8 @@ constexpr size_t kBufSize = size_t(1) << 20;
 struct DXFOut {
     HANDLE file = nullptr;   // the platform file (temporary beside the target until closed), none when null
     size_t used = 0;         // bytes waiting in buf
+    bool measuring = false;  // the bytes are counted, not written (no file)
+    int64_t measured = 0;    // bytes counted before those in buf
 };
 
 DXFOut gOut;
@@ -32,6 +34,11 @@ char gBuf[kBufSize];
 // Writes the whole buffer; a failed write is the file's first error.
 bool flushOut(uint32_t* err)
 {
+    if (gOut.measuring) {
+        gOut.measured += int64_t(gOut.used);
+        gOut.used = 0;
+        return true;
+    }
     DWORD written = 0;
     const bool ok = gOut.used == 0 || (WriteFile(gOut.file, gBuf, DWORD(gOut.used), &written, nullptr) &&
                                        written == gOut.used);
@@ -390,17 +397,19 @@ bool DXFFileIsOpen()
 int OpenDXFFile(uint32_t* err)
 {
     // The first writer of a file: an error of an earlier file does not stop it.
-    discardOpenFile();
     *err = 0;
-    // The platform writes beside the target and renames over it only when
-    // the file closes complete.
-    HANDLE f = CreateFile(DXFfileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) {
-        *err = DXFErrorFromSystem(GetLastError());
-        return 0;
+    if (!gOut.measuring) {
+        discardOpenFile();
+        // The platform writes beside the target and renames over it only
+        // when the file closes complete.
+        HANDLE f = CreateFile(DXFfileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f == INVALID_HANDLE_VALUE) {
+            *err = DXFErrorFromSystem(GetLastError());
+            return 0;
+        }
+        gOut.file = f;
+        gOut.used = 0;
     }
-    gOut.file = f;
-    gOut.used = 0;
 
     double x1, y1, z1, x2, y2, z2;
     RelaxMinMaxValues(minXYZ.x, minXYZ.y, minXYZ.z, maxXYZ.x, maxXYZ.y, maxXYZ.z, &x1, &y1, &z1, &x2,
@@ -438,6 +447,20 @@ void AbandonDXFFile()
     discardOpenFile();
 }
 
+void BeginDXFMeasure()
+{
+    discardOpenFile();
+    gOut = DXFOut{};
+    gOut.measuring = true;
+}
+
+int64_t EndDXFMeasure()
+{
+    const int64_t n = gOut.measured + int64_t(gOut.used);
+    gOut = DXFOut{};
+    return n;
+}
+
 namespace {
 
 HANDLE gBody = nullptr;    // the file holding the entities a counting pass wrote, waiting for their file
@@ -461,17 +484,16 @@ bool seekTo(HANDLE f, int64_t at, DWORD from)
 
 }  // namespace
 
-int OpenDXFBody(uint32_t* err)
+int OpenDXFBody(int64_t at, uint32_t* err)
 {
     discardOpenFile();
     DiscardDXFBody();
     *err = 0;
-    // The entities go where the last file made from a body had them: in the
-    // file that will replace the target, so that when the header and tables
-    // take as many bytes again (as they do when the extents' numbers keep
-    // their widths) nothing has to be copied. Without such a guess they go to
-    // a file without a name.
-    gBodyAt = DXFEntitiesAt;
+    // The entities go where the header, tables and blocks are expected to
+    // end: in the file that will replace the target, so that when they do end
+    // there nothing has to be copied. Without a guess they go to a file
+    // without a name.
+    gBodyAt = at > 0 ? at : 0;
     HANDLE f = gBodyAt > 0 ? CreateFile(DXFfileName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                         FILE_ATTRIBUTE_NORMAL, nullptr)
                            : CreateScratchFile(DXFfileName);

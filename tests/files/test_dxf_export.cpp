@@ -433,6 +433,47 @@ TEST_F(DxfExport, AFullDiskDuringTheOneWalkLeavesTheOldFile)
     EXPECT_EQ(countEntriesIn(dir.path()), 1);
 }
 
+// The first save after a drawing (no file made from a body yet) writes the
+// entities where the header of the drawn tree ends: for each kind's default
+// tree that is where they belong, so nothing is moved, and a save of the
+// same tree again puts them there too. A drawn height whose header is longer
+// than the file's (a wrong guess) still makes the same file.
+TEST_F(DxfExport, TheFirstSaveAfterADrawingWritesTheEntitiesWhereTheHeaderEnds)
+{
+    for (const int16_t kind : {1, 2, 3}) {
+        TreeType = kind;
+        activateDrawing(1);
+        ASSERT_GT(TreeH, 0.0) << kind;
+        const std::string path = dir.file(("tree" + std::to_string(kind) + ".dxf").c_str());
+        DXFEntitiesAt = DXFEntitiesDrawnAt = 0;
+        CountOK = 0;
+        TestQueueFileDialog(path.c_str());
+        ASSERT_TRUE(doSaveModel()) << kind;
+        EXPECT_GT(DXFEntitiesAt, 500) << kind;
+        EXPECT_EQ(DXFEntitiesDrawnAt, DXFEntitiesAt) << kind << ": the drawn tree's guess was right";
+        const std::string made = readWholeFile(path);
+        const std::string head = "2\r\nENTITIES\r\n";
+        ASSERT_LT(size_t(DXFEntitiesAt), made.size());
+        EXPECT_EQ(made.substr(size_t(DXFEntitiesAt) - head.size(), head.size()), head) << kind;
+
+        const int64_t at = DXFEntitiesAt;
+        CountOK = 0;
+        TestQueueFileDialog(path.c_str());
+        ASSERT_TRUE(doSaveModel()) << kind;
+        EXPECT_EQ(DXFEntitiesAt, at) << kind;
+        EXPECT_TRUE(readWholeFile(path) == made) << kind << ": saved again";
+
+        DXFEntitiesAt = DXFEntitiesDrawnAt = 0;
+        TreeH = 5000.0;
+        CountOK = 0;
+        TestQueueFileDialog(path.c_str());
+        ASSERT_TRUE(doSaveModel()) << kind;
+        EXPECT_NE(DXFEntitiesDrawnAt, DXFEntitiesAt) << kind << ": a wrong guess";
+        EXPECT_TRUE(readWholeFile(path) == made) << kind << ": moved into place";
+        EXPECT_EQ(countEntriesIn(dir.path()), kind) << "no body left beside the files";
+    }
+}
+
 // A stop during the one walk of a save with stale counts is a stopped count:
 // nothing is written and the counts stay stale. A stop during the writing
 // pass of a save with valid counts leaves no file and an existing one as it
