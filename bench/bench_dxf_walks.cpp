@@ -15,7 +15,8 @@
 //   of the process and the set-up are not in it).
 //
 // Counters: faces and MB of the file; for the cold rounds the peak RSS of
-// the process (MB, getrusage) and the peak before the export began. The
+// the process (MB, getrusage), the peak before the export began (the window
+// and the drawing) and what the export added. The
 // 5 M-face broadleaf runs cold only, for its peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -310,6 +311,7 @@ void BM_Cold(benchmark::State& state)
     state.counters["entities"] = double(entities);   // the dialog's total for a whole export
     state.counters["peak RSS MB"] = peak;
     state.counters["RSS before MB"] = before;
+    state.counters["export adds MB"] = peak - before;   // the window and drawing are in "before"
 }
 
 // One export (or bare loop) in this fresh process: its time in seconds, the
