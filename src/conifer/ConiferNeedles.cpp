@@ -71,7 +71,6 @@ void needleRollAndColour(int16_t NDT1, int32_t NDn, double Alpha, int16_t mxC1, 
     *Cnd = static_cast<int16_t>(std::trunc(mnC1 + std::fabs(r32()) * (mxC1 - mnC1)));
 }
 
-// One piece of a needle to the sink of the mode.
 // A tube of a needle piece; start, when given, holds the turns of (AgP, TgP).
 void needleTube(const point4* P, const point4* N, double AgP, double AgN, double TgP, double TgN, double Agx,
                 double Tgx, double Roll, double Alpha2, double Alpha3, int16_t Cnd, int16_t DXFLayerID,

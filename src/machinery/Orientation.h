@@ -13,9 +13,6 @@ double getAx(double Py, double Pz);
 void getAgTgTR(double Agw22, double Tgw22, double A, double T, double* Ag, double* Tg);
 void getAgTgBR(double Agw22, double Tgw22, double A, double T, double* Ag, double* Tg, double Agx, double Tgx,
                double Roll);
-// getAgTgBR with the turns of -Agw22, -Tgw22, -A and -T at hand: the children
-// of one parent share its two.
-void getAgTgBR(Turn agw22, Turn tgw22, Turn a, Turn t, double* Ag, double* Tg, double Agx, double Tgx, double Roll);
 void getP1TR(point4 P, point4* P1, double Agw22, double Tgw22, double T, double Wp, double Ws);
 void getP1BR(point4 P, point4* P1, double Agw22, double Tgw22, double T, double Agx, double Tgx, double Roll,
              double Wp, double Ws);
@@ -24,8 +21,9 @@ void getP1BR(point4 P, point4* P1, double Agw22, double Tgw22, double T, double 
 struct RingFrame {
     Turn agx, roll, tgx;
 };
-// The frame's z axis, (0, 0, 1) turned by the frame, and getAgTgBR with it at
-// hand: the needles of one piece share their frame.
+// The frame's z axis, (0, 0, 1) turned by the frame; and getAgTgBR with the
+// turns of -Agw22, -Tgw22, -A and -T and the axis of its frame at hand: the
+// needles of one piece share the parent's turns and their frame.
 point4 frameAxisOf(const RingFrame& frame);
 void getAgTgBR(Turn agw22, Turn tgw22, Turn a, Turn t, double* Ag, double* Tg, const point4& axis);
 // getP1BR with the turns of -Agw22, -Tgw22 and -T and the frame's at hand.
