@@ -197,9 +197,9 @@ double angleBetween(double Agw22, double Agw33, double Tgw22, double Tgw33, Turn
     double c = V1.x * V2.x + V1.y * V2.y + V1.z * V2.z;
     // Rounding can push the dot product of (near) equal or opposite unit
     // directions just past +-1, where arccos has no value.
-    if (c > 1.0)
-        c = 1.0;
-    else if (c < -1.0)
+    if (c >= 1.0)
+        return 0.0;   // the arc cosine of 1 is exactly 0: one direction
+    if (c < -1.0)
         c = -1.0;
     return acosDegOf(c);
 }

@@ -84,7 +84,7 @@ void renderNeedles2(int isBackBR, const point4* Ppp, double Tppg, const NDlink* 
         OnCanvas = 1;
         if (!haveBase || !sameBits(baseApg, n.Apg1))
             base = needleBaseOf(n.Apg1, Tppg, 0, 0, 0), baseApg = n.Apg1, haveBase = true;
-        processNeedle2(base, Ppp, &n.Pnd1, n.Lnd, turnOf(-n.And), n.Andg, n.Andge, n.NDcf, n.Andgc, turnOf(-n.Tnd),
+        processNeedle2(base, Ppp, &n.Pnd1, n.Lnd, needleAngleTurn(base, n.And), n.Andg, n.Andge, n.NDcf, n.Andgc, turnOf(-n.Tnd),
                        n.Tndg, n.Cnd);
     };
     if (isBackBR == 1) {

@@ -166,14 +166,21 @@ NeedleBase needleBaseOf(double Appg, double Tppg, double Agx, double Tgx, double
     return NeedleBase{ParentTurns{turnOf(Tppg), turnOf(-Appg), turnOf(-Tppg)}, frame, frameAxisOf(frame)};
 }
 
+Turn needleAngleTurn(NeedleBase& base, double And)
+{
+    if (!base.andKnown || !sameBits(base.And, And))
+        base.andTurn = turnOf(-And), base.And = And, base.andKnown = true;
+    return base.andTurn;
+}
+
 NeedleShape NeedleParameters(int lastND, point4 Pnd, int16_t NDgn, lCoef Andc, double Appg, double Tppg,
                              double NDcf, double Tnd, double Agx, double Tgx, double Roll, double Wpp)
 {
-    return NeedleParameters(needleBaseOf(Appg, Tppg, Agx, Tgx, Roll), lastND, Pnd, NDgn, Andc, Appg, Tppg, NDcf, Tnd,
-                            Wpp);
+    NeedleBase base = needleBaseOf(Appg, Tppg, Agx, Tgx, Roll);
+    return NeedleParameters(base, lastND, Pnd, NDgn, Andc, Appg, Tppg, NDcf, Tnd, Wpp);
 }
 
-NeedleShape NeedleParameters(const NeedleBase& base, int lastND, point4 Pnd, int16_t NDgn, lCoef Andc, double Appg,
+NeedleShape NeedleParameters(NeedleBase& base, int lastND, point4 Pnd, int16_t NDgn, lCoef Andc, double Appg,
                              double Tppg, double NDcf, double Tnd, double Wpp)
 {
     NeedleShape s{};
@@ -185,7 +192,7 @@ NeedleShape NeedleParameters(const NeedleBase& base, int lastND, point4 Pnd, int
     } else {
         s.And = yVal(&Andc, NDgn);
     }
-    s.and_ = turnOf(-s.And);
+    s.and_ = needleAngleTurn(base, s.And);
     s.tnd = turnOf(-Tnd);
     getAgTgBR(base.parent.appg, base.parent.tppg, s.and_, s.tnd, &s.Andg, &s.Tndg, base.axis);
     if (NDcf >= 0)
@@ -302,7 +309,7 @@ void processNeedles22(const point4* Ppp, double Appg, double Tppg, double Alpha,
     // Taken at the first needle drawn: the needles of a piece share the parent's turns.
     NeedleBase base;
     bool haveBase = false;
-    auto baseOf = [&]() -> const NeedleBase& {
+    auto baseOf = [&]() -> NeedleBase& {
         if (!haveBase)
             base = needleBaseOf(Appg, Tppg, 0, 0, 0), haveBase = true;
         return base;
@@ -346,7 +353,7 @@ void processNeedleG22(const point4* Ppp, double Appg, double Tppg, double Alpha,
             cfc = clVal(1, CNDcf, CNDtg, cf2);
         }
         const point4 tip{Pnd->x, Pnd->y, Pnd->z, 1.0};
-        const NeedleBase base = needleBaseOf(Appg, Tppg, 0, 0, 0);
+        NeedleBase base = needleBaseOf(Appg, Tppg, 0, 0, 0);
         for (int16_t i = 1; i <= CNDtg; ++i) {
             *NDn += 1;
             double Tnd;

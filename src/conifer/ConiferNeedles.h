@@ -53,12 +53,19 @@ struct NeedleBase {
     ParentTurns parent;
     RingFrame frame;
     point4 axis;   // frameAxisOf(frame)
+    // The needle angle met last and turnOf(-And): without a random share
+    // every needle of the piece has the same angle.
+    double And = 0;
+    Turn andTurn{};
+    bool andKnown = false;
 };
 NeedleBase needleBaseOf(double Appg, double Tppg, double Agx, double Tgx, double Roll);
+// turnOf(-And), taken again only when And differs from the last needle's.
+Turn needleAngleTurn(NeedleBase& base, double And);
 NeedleShape NeedleParameters(int lastND, point4 Pnd, int16_t NDgn, lCoef Andc, double Appg, double Tppg,
                              double NDcf, double Tnd, double Agx, double Tgx, double Roll, double Wpp);
 // The same with base = needleBaseOf(Appg, Tppg, Agx, Tgx, Roll) at hand.
-NeedleShape NeedleParameters(const NeedleBase& base, int lastND, point4 Pnd, int16_t NDgn, lCoef Andc, double Appg,
+NeedleShape NeedleParameters(NeedleBase& base, int lastND, point4 Pnd, int16_t NDgn, lCoef Andc, double Appg,
                              double Tppg, double NDcf, double Tnd, double Wpp);
 // Draws or writes one needle piece by piece. A needle of no length is skipped.
 void processNeedle2(const point4* Ppp, double Appg, double Tppg, const point4* Ppr1, double Lp, double Ap,
