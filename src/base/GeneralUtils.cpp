@@ -181,12 +181,13 @@ int16_t A0360(int32_t A)
 
 namespace {
 
-double angleBetween(double Agw22, double Agw33, double Tgw22, double Tgw33)
+// a22 and t22 are turnOf(-Agw22) and turnOf(-Tgw22).
+double angleBetween(double Agw22, double Agw33, double Tgw22, double Tgw33, Turn a22, Turn t22)
 {
     const point4 up{0.0, 0.0, 1.0, 1.0};
     point4 V1, V2;
-    rotY(up, &V1, -Agw22);
-    rotZ(V1, &V1, -Tgw22);
+    rotY(up, &V1, a22);
+    rotZ(V1, &V1, t22);
     if (sameBits(Agw33, Agw22) && sameBits(Tgw33, Tgw22)) {
         V2 = V1;   // the same turns of the same vector
     } else {
@@ -196,9 +197,9 @@ double angleBetween(double Agw22, double Agw33, double Tgw22, double Tgw33)
     double c = V1.x * V2.x + V1.y * V2.y + V1.z * V2.z;
     // Rounding can push the dot product of (near) equal or opposite unit
     // directions just past +-1, where arccos has no value.
-    if (c > 1.0)
-        c = 1.0;
-    else if (c < -1.0)
+    if (c >= 1.0)
+        return 0.0;   // the arc cosine of 1 is exactly 0: one direction
+    if (c < -1.0)
         c = -1.0;
     return acosDegOf(c);
 }
@@ -213,10 +214,17 @@ double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33)
     bool hit;
     KeptPair& kept = gVectorAngles.find(Agw22, Agw33, Tgw22, Tgw33, &hit);
     if (!hit) {
-        kept.r0 = angleBetween(Agw22, Agw33, Tgw22, Tgw33);
+        kept.r0 = angleBetween(Agw22, Agw33, Tgw22, Tgw33, turnOf(-Agw22), turnOf(-Tgw22));
         kept.full = true;
     }
     return kept.r0;
+}
+
+// A caller with the turns at hand (a needle's first piece) asks once per
+// direction: nothing is kept.
+double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33, Turn a22, Turn t22)
+{
+    return angleBetween(Agw22, Agw33, Tgw22, Tgw33, a22, t22);
 }
 
 void getP1(point4 P, point4* P1, double Apg, double Tpg, double T, double Wp, double Ws)

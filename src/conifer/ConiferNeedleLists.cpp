@@ -72,14 +72,20 @@ void renderNeedles2(int isBackBR, const point4* Ppp, double Tppg, const NDlink* 
 {
     if (firstND == nullptr || lastND == nullptr)
         return;
+    // The needles of one piece share the parent's inclination, and so its turns.
+    NeedleBase base;
+    double baseApg = 0;
+    bool haveBase = false;
     auto paint = [&](const NDlink& n) {
         point4 prj;
         Pproduct(n.Pnd1, &prj, TM);
         if (OnCanvas1(&prj) != 1)
             return;
         OnCanvas = 1;
-        processNeedle2(Ppp, n.Apg1, Tppg, &n.Pnd1, n.Lnd, n.And, n.Andg, n.Andge, n.NDcf, n.Andgc, n.Tnd, n.Tndg,
-                       n.Cnd);
+        if (!haveBase || !sameBits(baseApg, n.Apg1))
+            base = needleBaseOf(n.Apg1, Tppg, 0, 0, 0), baseApg = n.Apg1, haveBase = true;
+        processNeedle2(base, Ppp, &n.Pnd1, n.Lnd, needleAngleTurn(base, n.And), n.Andg, n.Andge, n.NDcf, n.Andgc, turnOf(-n.Tnd),
+                       n.Tndg, n.Cnd);
     };
     if (isBackBR == 1) {
         for (const NDlink* e = lastND; e != nullptr && e != firstND && JumpToEventLoop == 0; e = e->prev)

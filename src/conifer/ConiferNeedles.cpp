@@ -71,18 +71,41 @@ void needleRollAndColour(int16_t NDT1, int32_t NDn, double Alpha, int16_t mxC1, 
     *Cnd = static_cast<int16_t>(std::trunc(mnC1 + std::fabs(r32()) * (mxC1 - mnC1)));
 }
 
+// A tube of a needle piece; start, when given, holds the turns of (AgP, TgP).
+void needleTube(const point4* P, const point4* N, double AgP, double AgN, double TgP, double TgN, double Agx,
+                double Tgx, double Roll, double Alpha2, double Alpha3, int16_t Cnd, int16_t DXFLayerID,
+                const DirTurns* start)
+{
+    if (start != nullptr)
+        processSegment2gFrom(CNDtr, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, CNDw, CNDw, CNDw,
+                             CNDw, Cnd, Cnd, kNeedleFirst, kNeedleLast, DXFLayerID, *start);
+    else
+        processSegment2g(CNDtr, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, CNDw, CNDw, CNDw, CNDw,
+                         Cnd, Cnd, kNeedleFirst, kNeedleLast, DXFLayerID);
+}
+
 // One piece of a needle to the sink of the mode.
 void needlePiece(const point4* P, const point4* N, const point4* Pprj, const point4* Nprj, double AgP, double AgN,
                  double TgP, double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3,
-                 int16_t Cnd)
+                 int16_t Cnd, const DirTurns* start)
 {
     if (ModelMode == 5)
-        doDXFFileND2(P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Cnd);
+        doDXFFileND2(P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Cnd, start);
     else if (CNDline == 1)
         PenLinePrj(Pprj, Nprj, Cnd);
     else
-        processSegment2g(CNDtr, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, CNDw, CNDw, CNDw, CNDw,
-                         Cnd, Cnd, kNeedleFirst, kNeedleLast, 0);
+        needleTube(P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Cnd, 0, start);
+}
+
+// getNDsg with the turns of -Ag2 and -Tg2 at hand.
+double needlePieceLength(double Lp, double Ag2, double Tg2, const lCoef* Apc, double Apge, double NDcf, Turn a2,
+                         Turn t2)
+{
+    const double Ag3 = getAsND(Ag2, Ag2, Apge, NDcf, *Apc, Lp);
+    const double Av = vectorAngle(Ag2, Ag3, Tg2, Tg2, a2, t2);
+    if (Av > CNDsg)
+        return Lp * CNDsg / Av;
+    return Lp;
 }
 
 // One band quad to the sink of the mode.
@@ -137,8 +160,28 @@ void getNeedleContrast(lCoef FCpc, double FCpk, int16_t FCpc1, double Hc, int16_
     }
 }
 
+NeedleBase needleBaseOf(double Appg, double Tppg, double Agx, double Tgx, double Roll)
+{
+    const RingFrame frame{turnOf(Agx), turnOf(-Roll), turnOf(Tgx)};
+    return NeedleBase{ParentTurns{turnOf(Tppg), turnOf(-Appg), turnOf(-Tppg)}, frame, frameAxisOf(frame)};
+}
+
+Turn needleAngleTurn(NeedleBase& base, double And)
+{
+    if (!base.andKnown || !sameBits(base.And, And))
+        base.andTurn = turnOf(-And), base.And = And, base.andKnown = true;
+    return base.andTurn;
+}
+
 NeedleShape NeedleParameters(int lastND, point4 Pnd, int16_t NDgn, lCoef Andc, double Appg, double Tppg,
                              double NDcf, double Tnd, double Agx, double Tgx, double Roll, double Wpp)
+{
+    NeedleBase base = needleBaseOf(Appg, Tppg, Agx, Tgx, Roll);
+    return NeedleParameters(base, lastND, Pnd, NDgn, Andc, Appg, Tppg, NDcf, Tnd, Wpp);
+}
+
+NeedleShape NeedleParameters(NeedleBase& base, int lastND, point4 Pnd, int16_t NDgn, lCoef Andc, double Appg,
+                             double Tppg, double NDcf, double Tnd, double Wpp)
 {
     NeedleShape s{};
     s.Lnd = CNDl + CNDl * CNDrl * r32();
@@ -149,7 +192,9 @@ NeedleShape NeedleParameters(int lastND, point4 Pnd, int16_t NDgn, lCoef Andc, d
     } else {
         s.And = yVal(&Andc, NDgn);
     }
-    getAgTgBR(Appg, Tppg, s.And, Tnd, &s.Andg, &s.Tndg, Agx, Tgx, Roll);
+    s.and_ = needleAngleTurn(base, s.And);
+    s.tnd = turnOf(-Tnd);
+    getAgTgBR(base.parent.appg, base.parent.tppg, s.and_, s.tnd, &s.Andg, &s.Tndg, base.axis);
     if (NDcf >= 0)
         s.Andge = s.Andg - NDcf * s.Andg / 100.0;
     else
@@ -158,7 +203,7 @@ NeedleShape NeedleParameters(int lastND, point4 Pnd, int16_t NDgn, lCoef Andc, d
     if (lastND == 1 || ModelMode == 1)
         s.Pnd1 = Pnd;
     else
-        getP1BR(Pnd, &s.Pnd1, Appg, Tppg, Tnd, Agx, Tgx, Roll, Wpp, CNDw);
+        getP1BR(Pnd, &s.Pnd1, base.parent.appg, base.parent.tppg, s.tnd, base.frame, Wpp, CNDw);
     if (ActiveLevel3 == 3) {
         whichBranch(&s.BehindParent, Appg, A0360R(Azimuth + Tppg), s.Andg, A0360R(Azimuth + s.Tndg));
         s.isBackND = isBack(s.Andg, s.Tndg);
@@ -168,37 +213,62 @@ NeedleShape NeedleParameters(int lastND, point4 Pnd, int16_t NDgn, lCoef Andc, d
 
 double getNDsg(double Lp, double Ag2, double Tg2, const lCoef* Apc, double Apge, double NDcf)
 {
-    const double Ag3 = getAsND(Ag2, Ag2, Apge, NDcf, *Apc, Lp);
-    const double Av = vectorAngle(Ag2, Ag3, Tg2, Tg2);
-    if (Av > CNDsg)
-        return Lp * CNDsg / Av;
-    return Lp;
+    return needlePieceLength(Lp, Ag2, Tg2, Apc, Apge, NDcf, turnOf(-Ag2), turnOf(-Tg2));
 }
 
 void processNeedle2(const point4* Ppp, double Appg, double Tppg, const point4* Ppr1, double Lp, double Ap,
                     double Apg, double Apge, double NDcf, lCoef Apc, double Tp, double Tpg, int16_t Cnd)
+{
+    processNeedle2(needleBaseOf(Appg, Tppg, 0, 0, 0), Ppp, Ppr1, Lp, turnOf(-Ap), Apg, Apge, NDcf, Apc, turnOf(-Tp),
+                   Tpg, Cnd);
+}
+
+void processNeedle2(const NeedleBase& base, const point4* Ppp, const point4* Ppr1, double Lp, Turn ap, double Apg,
+                    double Apge, double NDcf, lCoef Apc, Turn tp, double Tpg, int16_t Cnd)
 {
     // A needle of no length (a length draw of -1 at the largest random share)
     // has nothing to draw.
     if (!(Lp > 0))
         return;
     double h = 0, Ag2 = Apg, Tg2 = Tpg, AgP = Apg, TgP = Tpg, Alpha2 = 0;
-    double sg = getNDsg(Lp, Ag2, Tg2, &Apc, Apge, NDcf);
+    // The first piece starts in the needle's direction: its turns serve the
+    // piece length and the tube's first ring.
+    const DirTurns first{turnOf(-Apg), turnOf(-Tpg)};
+    const DirTurns* start = &first;
+    double sg = needlePieceLength(Lp, Ag2, Tg2, &Apc, Apge, NDcf, first.as, first.ts);
     if (!(sg > 0))
         sg = Lp;
     point4 P = *Ppr1, Pprj;
     Pproduct(P, &Pprj, TM);
+    // The needle's own direction turns the ring frame and each piece's end;
+    // its azimuth stays Tpg to the tip.
+    const Turn apg = turnOf(Apg), tpg = turnOf(Tpg);
+    const double tg2 = A0360minR(Tpg);
+    const Turn tgStep = sameBits(tg2, Tpg) ? tpg : turnOf(tg2);
+    double agKey = A0360minR(Apg);
+    Turn agStep = sameBits(agKey, Apg) ? apg : turnOf(agKey);
+    // Only the needles drawn with a width turn by a ring frame: a DXF line
+    // (CNDm 1) and a screen line (CNDline 1) have none.
     double Agx = 0, Tgx = 0, Roll = 0;
-    if (ModelMode == 5 || CNDline != 1)
-        getAlphaRollBB(Ppp, Appg, Tppg, Ppr1, Ap, Apg, Tp, Tpg, &Agx, &Tgx, &Roll, CNDw);
+    if (ModelMode == 5 ? CNDm == 2 || CNDm == 3 : CNDline != 1)
+        getAlphaRollBB(Ppp, base.parent, Ppr1, ap, tp, apg, tpg, &Agx, &Tgx, &Roll, CNDw);
+    // The point d further along the direction (Ag2, Tg2) (as getN takes it),
+    // Ag2's turn taken again only when the needle has bent.
+    auto along = [&](double d) {
+        const double a = A0360minR(Ag2);
+        if (!sameBits(a, agKey))
+            agStep = turnOf(a), agKey = a;
+        return point4{P.x + d * (agStep.s * tgStep.c), P.y + d * (agStep.s * tgStep.s), P.z + d * agStep.c, 1.0};
+    };
     while (Lp - h >= 2 * sg && h + sg > h) {
-        const point4 N = getN(&P, sg, Ag2, Tg2);
+        const point4 N = along(sg);
         const double Ag3 = getAsND(Apg, Ag2, Apge, NDcf, Apc, h + sg);
         double AgN, TgN;
         getAgPTgPBC2(Ag2, Tg2, Ag3, Tpg, &AgN, &TgN);
         point4 Nprj;
         Pproduct(N, &Nprj, TM);
-        needlePiece(&P, &N, &Pprj, &Nprj, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, 0, Cnd);
+        needlePiece(&P, &N, &Pprj, &Nprj, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, 0, Cnd, start);
+        start = nullptr;
         DoMaxMinCoordinates2(Nprj);
         const bool bent = Ag3 != Ag2;
         P = N;
@@ -214,13 +284,13 @@ void processNeedle2(const point4* Ppp, double Appg, double Tppg, const point4* P
     }
     const double S2 = Lp - h;
     if (S2 > 0) {
-        const point4 N = getN(&P, S2, Ag2, Tg2);
+        const point4 N = along(S2);
         const double Ag3 = getAsND(Apg, Ag2, Apge, NDcf, Apc, Lp);
         double AgN, TgN;
         getAgPTgPBC2(Ag2, Tg2, Ag3, Tpg, &AgN, &TgN);
         point4 Nprj;
         Pproduct(N, &Nprj, TM);
-        needlePiece(&P, &N, &Pprj, &Nprj, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, 0, Cnd);
+        needlePiece(&P, &N, &Pprj, &Nprj, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, 0, Cnd, start);
         DoMaxMinCoordinates2(Nprj);
     }
 }
@@ -236,17 +306,25 @@ void processNeedles22(const point4* Ppp, double Appg, double Tppg, double Alpha,
         return;
     }
     const lCoef Andc = clValNull();
+    // Taken at the first needle drawn: the needles of a piece share the parent's turns.
+    NeedleBase base;
+    bool haveBase = false;
+    auto baseOf = [&]() -> NeedleBase& {
+        if (!haveBase)
+            base = needleBaseOf(Appg, Tppg, 0, 0, 0), haveBase = true;
+        return base;
+    };
     auto needle = [&](point4 Pnd, double Wpp) {
         *NDn += 1;
         double Tnd;
         int16_t Cnd;
         needleRollAndColour(NDT1, *NDn, Alpha, mxC1, mnC1, &Tnd, &Cnd);
         if (NDcollect != nullptr) {
-            const NeedleShape s = NeedleParameters(0, Pnd, 0, Andc, Appg, Tppg, CNDcf, Tnd, 0, 0, 0, Wpp);
+            const NeedleShape s = NeedleParameters(baseOf(), 0, Pnd, 0, Andc, Appg, Tppg, CNDcf, Tnd, Wpp);
             collectNeedle(s, Pnd, Appg, CNDcf, Tnd, Cnd, *NDn);
         } else if (OnCanvas == 1) {
-            const NeedleShape s = NeedleParameters(0, Pnd, 0, Andc, Appg, Tppg, CNDcf, Tnd, 0, 0, 0, Wpp);
-            processNeedle2(Ppp, Appg, Tppg, &s.Pnd1, s.Lnd, s.And, s.Andg, s.Andge, CNDcf, s.Andgc, Tnd, s.Tndg,
+            const NeedleShape s = NeedleParameters(baseOf(), 0, Pnd, 0, Andc, Appg, Tppg, CNDcf, Tnd, Wpp);
+            processNeedle2(baseOf(), Ppp, &s.Pnd1, s.Lnd, s.and_, s.Andg, s.Andge, CNDcf, s.Andgc, s.tnd, s.Tndg,
                            Cnd);
         }
         *NDhc += CNDd;
@@ -275,6 +353,7 @@ void processNeedleG22(const point4* Ppp, double Appg, double Tppg, double Alpha,
             cfc = clVal(1, CNDcf, CNDtg, cf2);
         }
         const point4 tip{Pnd->x, Pnd->y, Pnd->z, 1.0};
+        NeedleBase base = needleBaseOf(Appg, Tppg, 0, 0, 0);
         for (int16_t i = 1; i <= CNDtg; ++i) {
             *NDn += 1;
             double Tnd;
@@ -282,12 +361,11 @@ void processNeedleG22(const point4* Ppp, double Appg, double Tppg, double Alpha,
             needleRollAndColour(NDT1, *NDn, Alpha, mxC1, mnC1, &Tnd, &Cnd);
             const double cf = CNDcf == 0 ? CNDcf : yVal(&cfc, i);
             if (NDcollect != nullptr) {
-                const NeedleShape s = NeedleParameters(1, tip, i, Andc, Appg, Tppg, cf, Tnd, 0, 0, 0, 0);
+                const NeedleShape s = NeedleParameters(base, 1, tip, i, Andc, Appg, Tppg, cf, Tnd, 0);
                 collectNeedle(s, tip, Appg, cf, Tnd, Cnd, *NDn);
             } else if (OnCanvas == 1) {
-                const NeedleShape s = NeedleParameters(1, tip, i, Andc, Appg, Tppg, cf, Tnd, 0, 0, 0, 0);
-                processNeedle2(Ppp, Appg, Tppg, &s.Pnd1, s.Lnd, s.And, s.Andg, s.Andge, cf, s.Andgc, Tnd, s.Tndg,
-                               Cnd);
+                const NeedleShape s = NeedleParameters(base, 1, tip, i, Andc, Appg, Tppg, cf, Tnd, 0);
+                processNeedle2(base, Ppp, &s.Pnd1, s.Lnd, s.and_, s.Andg, s.Andge, cf, s.Andgc, s.tnd, s.Tndg, Cnd);
             }
         }
     }
@@ -295,7 +373,7 @@ void processNeedleG22(const point4* Ppp, double Appg, double Tppg, double Alpha,
 }
 
 void doDXFFileND2(const point4* P, const point4* N, double AgP, double AgN, double TgP, double TgN, double Agx,
-                  double Tgx, double Roll, double Alpha2, double Alpha3, int16_t Cnd)
+                  double Tgx, double Roll, double Alpha2, double Alpha3, int16_t Cnd, const DirTurns* start)
 {
     if (CountSegments == 1) {
         widenModelBox(*P, *N, CNDw);
@@ -312,8 +390,7 @@ void doDXFFileND2(const point4* P, const point4* N, double AgP, double AgN, doub
                              kNeedleLayer);
         break;
     case 3:
-        processSegment2g(CNDtr, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, CNDw, CNDw, CNDw, CNDw,
-                         Cnd, Cnd, kNeedleFirst, kNeedleLast, kNeedleLayer);
+        needleTube(P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Cnd, kNeedleLayer, start);
         break;
     default:
         break;

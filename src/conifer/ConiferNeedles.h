@@ -6,7 +6,11 @@
 // change the shape of the tree.
 #pragma once
 #include <cstdint>
+#include "base/GeneralUtils.h"
 #include "base/Types.h"
+#include "machinery/Emitters.h"
+#include "machinery/Orientation.h"
+#include "machinery/SegmentRing.h"
 
 // The needle state of one element, owned by its walk.
 struct NeedleState {
@@ -41,18 +45,42 @@ struct NeedleShape {
     lCoef Andgc;           // inclination over the distance along the needle
     int16_t isBackND;      // render display mode only
     int BehindParent;      // render display mode only
+    Turn and_, tnd;        // turnOf(-And), turnOf(-Tnd)
 };
+// The turns every needle of one parent piece takes from the parent's
+// direction (Appg, Tppg) and from the frame (Agx, Tgx, Roll) it is set in.
+struct NeedleBase {
+    ParentTurns parent;
+    RingFrame frame;
+    point4 axis;   // frameAxisOf(frame)
+    // The needle angle met last and turnOf(-And): without a random share
+    // every needle of the piece has the same angle.
+    double And = 0;
+    Turn andTurn{};
+    bool andKnown = false;
+};
+NeedleBase needleBaseOf(double Appg, double Tppg, double Agx, double Tgx, double Roll);
+// turnOf(-And), taken again only when And differs from the last needle's.
+Turn needleAngleTurn(NeedleBase& base, double And);
 NeedleShape NeedleParameters(int lastND, point4 Pnd, int16_t NDgn, lCoef Andc, double Appg, double Tppg,
                              double NDcf, double Tnd, double Agx, double Tgx, double Roll, double Wpp);
+// The same with base = needleBaseOf(Appg, Tppg, Agx, Tgx, Roll) at hand.
+NeedleShape NeedleParameters(NeedleBase& base, int lastND, point4 Pnd, int16_t NDgn, lCoef Andc, double Appg,
+                             double Tppg, double NDcf, double Tnd, double Wpp);
 // Draws or writes one needle piece by piece. A needle of no length is skipped.
 void processNeedle2(const point4* Ppp, double Appg, double Tppg, const point4* Ppr1, double Lp, double Ap,
                     double Apg, double Apge, double NDcf, lCoef Apc, double Tp, double Tpg, int16_t Cnd);
+// The same with base = needleBaseOf(Appg, Tppg, 0, 0, 0), ap = turnOf(-Ap) and
+// tp = turnOf(-Tp) at hand.
+void processNeedle2(const NeedleBase& base, const point4* Ppp, const point4* Ppr1, double Lp, Turn ap, double Apg,
+                    double Apge, double NDcf, lCoef Apc, Turn tp, double Tpg, int16_t Cnd);
 // Length of one drawn piece of a needle of length Lp: the whole needle when
 // it turns by at most CNDsg degrees.
 double getNDsg(double Lp, double Ag2, double Tg2, const lCoef* Apc, double Apge, double NDcf);
-// DXF output of one needle piece: counted, or written on layer 13 by CNDm.
+// DXF output of one needle piece: counted, or written on layer 13 by CNDm;
+// start, when not null, holds the turns of the start direction (AgP, TgP).
 void doDXFFileND2(const point4* P, const point4* N, double AgP, double AgN, double TgP, double TgN, double Agx,
-                  double Tgx, double Roll, double Alpha2, double Alpha3, int16_t Cnd);
+                  double Tgx, double Roll, double Alpha2, double Alpha3, int16_t Cnd, const DirTurns* start);
 
 // The needle-area band of an element segment: two crossed quads of half-width
 // Ws along the axis P..N.

@@ -46,6 +46,18 @@ void curvedElementLine(double cfLevel, lCoef cfc, double Hbg, double Apg, double
 
 namespace {
 
+// The turns a child's direction and its start point on the parent share: the
+// parent's direction (Apg, Tpg), the child's roll rT and the parent's frame.
+struct ChildTurns {
+    Turn apg, tpg, rT;   // turnOf(-Apg), turnOf(-Tpg), turnOf(-rT)
+    RingFrame frame;
+};
+
+ChildTurns childTurnsOf(double Apg, double Tpg, double rT, double Agx, double Tgx, double Roll)
+{
+    return ChildTurns{turnOf(-Apg), turnOf(-Tpg), turnOf(-rT), RingFrame{turnOf(Agx), turnOf(-Roll), turnOf(Tgx)}};
+}
+
 // Children placed along a parent of length Lp from Sp1 at spacing Sp: only
 // the outer 90 positions are kept. A spacing that is not positive counts none.
 void keepOuterPositions(double Lp, double Sp, double* Sp1)
@@ -105,7 +117,8 @@ void placeChild(const ChildLaw& law, int isLeader, int16_t* isBackBR, int* Behin
             *A = BBRmna;
     }
     *rT = A0360R(*T + 20.0 * RandomG() / 32768.0);
-    getAgTgBR(Apg, Tpg, *A, *rT, Ag, Tg, Agx, Tgx, Roll);
+    const ChildTurns turns = childTurnsOf(Apg, Tpg, *rT, Agx, Tgx, Roll);
+    getAgTgBR(turns.apg, turns.tpg, turnOf(-*A), turns.rT, Ag, Tg, frameAxisOf(turns.frame));
     *S = firstSbrC(law.firstLevel, L, law.Lmax);
     double Wp = yVal(&Wpc, Hc);
     if (Wp < BBRmnw)
@@ -114,7 +127,7 @@ void placeChild(const ChildLaw& law, int isLeader, int16_t* isBackBR, int* Behin
     if (Ws > 0.85 * Wp)
         Ws = 0.85 * Wp;
     *Wc = clVal(0, Ws, law.tL, BBRmnw);
-    getP1BR(P, P1, Apg, Tpg, *rT, Agx, Tgx, Roll, Wp, Ws);
+    getP1BR(P, P1, turns.apg, turns.tpg, turns.rT, turns.frame, Wp, Ws);
     const double Cs = std::trunc(yVal(&LCpc, Hc));
     if (BTRlcnA == 1)
         *LCc = clVal(0, Cs, law.colourReach, law.colourEnd + Cs);
@@ -237,7 +250,8 @@ void TwigParameters2C(int isLeader, int16_t* isBackTW, int* BehindParent, int32_
             *A = BBRmna;
     }
     *rT = A0360R(*T + BTWrt * RandomG() / 32768.0);
-    getAgTgBR(Apg, Tpg, *A, *rT, Ag, Tg, Agx, Tgx, Roll);
+    const ChildTurns turns = childTurnsOf(Apg, Tpg, *rT, Agx, Tgx, Roll);
+    getAgTgBR(turns.apg, turns.tpg, turnOf(-*A), turns.rT, Ag, Tg, frameAxisOf(turns.frame));
     const double Cs = std::trunc(yVal(&LCpc, Hc));
     if (BTRlcnA == 1)
         *LCc = clVal(0, Cs, L, BTRpc + Cs);
@@ -249,7 +263,7 @@ void TwigParameters2C(int isLeader, int16_t* isBackTW, int* BehindParent, int32_
     const double Wp = yVal(&Wpc, Hc);
     const double Ws = Wp < BTWw ? Wp : BTWw;
     *Wc = clVal(0, Ws, L, Ws);
-    getP1BR(P, P1, Apg, Tpg, *rT, Agx, Tgx, Roll, Wp, Ws);
+    getP1BR(P, P1, turns.apg, turns.tpg, turns.rT, turns.frame, Wp, Ws);
     whichBranch(BehindParent, Apg, A0360R(Azimuth + Tpg), *Ag, A0360R(Azimuth + *Tg));
     *isBackTW = isBack(*Ag, *Tg);
 }

@@ -24,8 +24,9 @@ namespace {
 // ring, or as the footprint of a child on its parent's surface.
 struct StartRing {
     bool footprint;
-    // ordinary ring
+    // ordinary ring, and the turns of its direction when the caller has them
     double AgP, TgP;
+    const DirTurns* dir;
     // footprint: the element's point and the parent's point in the parent's
     // local frame, the parent's point, direction and the element's azimuth
     point4 ttP, ttPp;
@@ -124,6 +125,11 @@ struct FrameTurns {
     uint64_t agx = 0, tgx = 0, roll = 0;
     bool valid = false;
     Turn a, r, t;
+    // The ring direction (As, Ts) turned by last: a straight piece ends in
+    // the direction it starts in.
+    uint64_t as = 0, ts = 0;
+    bool dirValid = false;
+    Turn as_, ts_;
 };
 
 struct RingLane {
@@ -140,8 +146,10 @@ struct RingStore {
 };
 RingStore gRings;
 
-// ringTurnsOf(As, Ts, Agx, Tgx, Roll), the frame's three turns kept in f.
-[[gnu::always_inline]] inline RingTurns ringTurnsKept(FrameTurns& f, double As, double Ts, double Agx, double Tgx, double Roll)
+// ringTurnsOf(As, Ts, Agx, Tgx, Roll), the frame's three turns kept in f;
+// dir, when given, holds turnOf(-As) and turnOf(-Ts).
+[[gnu::always_inline]] inline RingTurns ringTurnsKept(FrameTurns& f, double As, double Ts, double Agx, double Tgx,
+                                                      double Roll, const DirTurns* dir = nullptr)
 {
     const uint64_t agx = std::bit_cast<uint64_t>(Agx), tgx = std::bit_cast<uint64_t>(Tgx),
                    roll = std::bit_cast<uint64_t>(Roll);
@@ -152,7 +160,14 @@ RingStore gRings;
         f.agx = agx, f.tgx = tgx, f.roll = roll;
         f.valid = true;
     }
-    return RingTurns{f.a, f.r, f.t, turnOf(-As), turnOf(-Ts)};
+    const uint64_t as = std::bit_cast<uint64_t>(As), ts = std::bit_cast<uint64_t>(Ts);
+    if (!f.dirValid || ((f.as ^ as) | (f.ts ^ ts)) != 0) {
+        f.as_ = dir ? dir->as : turnOf(-As);
+        f.ts_ = dir ? dir->ts : turnOf(-Ts);
+        f.as = as, f.ts = ts;
+        f.dirValid = true;
+    }
+    return RingTurns{f.a, f.r, f.t, f.as_, f.ts_};
 }
 
 // The turns of a ring's corner angles, the first alpha0 and each next one
@@ -237,11 +252,12 @@ void makeRing(int16_t TR, const Turn* at, Point&& point, const point4* C, bool s
 // and the ring turned by (As, Ts) in the frame (Agx, Tgx, Roll): the lane's
 // last end ring when its key is theirs, else made in the scratch ring.
 const Ring& ringFor(RingLane& lane, int16_t TR, const point4* C, double W1, double W2, double Alpha,
-                    double As, double Ts, double Agx, double Tgx, double Roll, bool shaded, int16_t base)
+                    double As, double Ts, double Agx, double Tgx, double Roll, bool shaded, int16_t base,
+                    const DirTurns* dir = nullptr)
 {
     if (lane.valid && keyIs(lane.key, TR, C, W1, W2, Alpha, As, Ts, Agx, Tgx, Roll, shaded, base))
         return lane.ring[lane.last];
-    const RingTurns turns = ringTurnsKept(lane.frame, As, Ts, Agx, Tgx, Roll);
+    const RingTurns turns = ringTurnsKept(lane.frame, As, Ts, Agx, Tgx, Roll, dir);
     Ring& r = sized(gRings.scratch, TR);
     makeRing(
         TR, cornerTurnsOf(-Alpha, TR), [&](Turn a, point4* Q) { getPointPair3g(C, Q, W1, W2, a, turns); }, C,
@@ -272,7 +288,7 @@ void emitTube(const TubeArgs& a)
         start = &r;
     } else {
         start = &ringFor(lane, a.TR, a.P, a.Ws1, a.Ws2, a.Alpha2, a.start.AgP, a.start.TgP, a.Agx, a.Tgx, a.Roll,
-                         a.shaded, a.Cs);
+                         a.shaded, a.Cs, a.start.dir);
     }
     const RingTurns endTurns = ringTurnsKept(lane.frame, a.AgN, a.TgN, a.Agx, a.Tgx, a.Roll);
     const int endAt = 1 - lane.last;
@@ -314,6 +330,7 @@ TubeArgs tubeArgs(int16_t TR, const point4* P, const point4* N, double AgP, doub
     a.start.footprint = false;
     a.start.AgP = AgP;
     a.start.TgP = TgP;
+    a.start.dir = nullptr;
     a.AgN = AgN, a.TgN = TgN, a.Agx = Agx, a.Tgx = Tgx, a.Roll = Roll;
     a.Alpha2 = Alpha2, a.Alpha3 = Alpha3;
     a.Ws1 = Ws1, a.Ws2 = Ws2, a.We1 = We1, a.We2 = We2;
@@ -384,12 +401,23 @@ int16_t ringCornerShade(const point4* Q, const point4* C, int16_t base)
 }
 
 void processSegment2g(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP,
-                      double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1,
-                      double Ws2, double We1, double We2, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC,
+                          double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1,
+                          double Ws2, double We1, double We2, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC,
                       int16_t DXFLayerID)
 {
     emitTube(tubeArgs(TR, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws1, Ws2, We1, We2, Cs, Ce,
                       minC, maxC, DXFLayerID, false));
+}
+
+void processSegment2gFrom(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP,
+                          double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1,
+                          double Ws2, double We1, double We2, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC,
+                          int16_t DXFLayerID, DirTurns start)
+{
+    TubeArgs a = tubeArgs(TR, P, N, AgP, AgN, TgP, TgN, Agx, Tgx, Roll, Alpha2, Alpha3, Ws1, Ws2, We1, We2, Cs, Ce,
+                          minC, maxC, DXFLayerID, false);
+    a.start.dir = &start;
+    emitTube(a);
 }
 
 void processSegment2TCg(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP,

@@ -98,19 +98,47 @@ struct FrameAxis {
 constexpr int kFrameBits = 4;
 std::array<FrameAxis, size_t(1) << kFrameBits> gFrameAxes{};
 
+[[gnu::always_inline]] inline point4 axisOf(const RingFrame& frame)
+{
+    point4 v = {0.0, 0.0, 1.0, 1.0};
+    rotY(v, &v, frame.agx);
+    rotX(v, &v, frame.roll);
+    rotZ(v, &v, frame.tgx);
+    return v;
+}
+
+// The direction of a child turned by a, t inside its parent's frame
+// (agw22, tgw22), its own frame's axis v first.
+[[gnu::always_inline]] inline void agTgAlong(point4 v, Turn agw22, Turn tgw22, Turn a, Turn t, double* Ag, double* Tg)
+{
+    rotY(v, &v, a);
+    rotZ(v, &v, t);
+    rotY(v, &v, agw22);
+    rotZ(v, &v, tgw22);
+    getAgwTgw1(&v, Ag, Tg);
+}
+
+[[gnu::always_inline]] inline void p1Along(point4 P, point4* P1, Turn agw22, Turn tgw22, Turn t, const RingFrame& frame,
+                                           double Wp, double Ws)
+{
+    point4 v = {Wp - Ws, 0.0, 0.0, 1.0};
+    rotY(v, &v, frame.agx);
+    rotX(v, &v, frame.roll);
+    rotZ(v, &v, frame.tgx);
+    rotZ(v, &v, t);
+    rotY(v, &v, agw22);
+    rotZ(v, &v, tgw22);
+    *P1 = {P.x + v.x, P.y + v.y, P.z + v.z, 1.0};
+}
+
 point4 frameAxis(double Agx, double Tgx, double Roll)
 {
     const uint64_t k0 = std::bit_cast<uint64_t>(Agx), k1 = std::bit_cast<uint64_t>(Tgx),
                    k2 = std::bit_cast<uint64_t>(Roll);
     const uint64_t h = (((k0 ^ (k0 >> 29) ^ k1) * 0x9E3779B97F4A7C15ull) ^ k2) * 0x9E3779B97F4A7C15ull;
     FrameAxis& f = gFrameAxes[h >> (64 - kFrameBits)];
-    if (!(f.full && f.key[0] == k0 && f.key[1] == k1 && f.key[2] == k2)) {
-        point4 v = {0.0, 0.0, 1.0, 1.0};
-        rotY(v, &v, Agx);
-        rotX(v, &v, -Roll);
-        rotZ(v, &v, Tgx);
-        f = FrameAxis{{k0, k1, k2}, v, true};
-    }
+    if (!(f.full && f.key[0] == k0 && f.key[1] == k1 && f.key[2] == k2))
+        f = FrameAxis{{k0, k1, k2}, axisOf(RingFrame{turnOf(Agx), turnOf(-Roll), turnOf(Tgx)}), true};
     return f.v;
 }
 
@@ -119,12 +147,14 @@ point4 frameAxis(double Agx, double Tgx, double Roll)
 void getAgTgBR(double Agw22, double Tgw22, double A, double T, double* Ag, double* Tg, double Agx, double Tgx,
                double Roll)
 {
-    point4 v = frameAxis(Agx, Tgx, Roll);
-    rotY(v, &v, -A);
-    rotZ(v, &v, -T);
-    rotY(v, &v, -Agw22);
-    rotZ(v, &v, -Tgw22);
-    getAgwTgw1(&v, Ag, Tg);
+    agTgAlong(frameAxis(Agx, Tgx, Roll), turnOf(-Agw22), turnOf(-Tgw22), turnOf(-A), turnOf(-T), Ag, Tg);
+}
+
+point4 frameAxisOf(const RingFrame& frame) { return axisOf(frame); }
+
+void getAgTgBR(Turn agw22, Turn tgw22, Turn a, Turn t, double* Ag, double* Tg, const point4& axis)
+{
+    agTgAlong(axis, agw22, tgw22, a, t, Ag, Tg);
 }
 
 void getP1TR(point4 P, point4* P1, double Agw22, double Tgw22, double T, double Wp, double Ws)
@@ -145,14 +175,13 @@ void getP1TR(point4 P, point4* P1, double Agw22, double Tgw22, double T, double 
 void getP1BR(point4 P, point4* P1, double Agw22, double Tgw22, double T, double Agx, double Tgx, double Roll,
              double Wp, double Ws)
 {
-    point4 v = {Wp - Ws, 0.0, 0.0, 1.0};
-    rotY(v, &v, Agx);
-    rotX(v, &v, -Roll);
-    rotZ(v, &v, Tgx);
-    rotZ(v, &v, -T);
-    rotY(v, &v, -Agw22);
-    rotZ(v, &v, -Tgw22);
-    *P1 = {P.x + v.x, P.y + v.y, P.z + v.z, 1.0};
+    p1Along(P, P1, turnOf(-Agw22), turnOf(-Tgw22), turnOf(-T), RingFrame{turnOf(Agx), turnOf(-Roll), turnOf(Tgx)},
+            Wp, Ws);
+}
+
+void getP1BR(point4 P, point4* P1, Turn agw22, Turn tgw22, Turn t, const RingFrame& frame, double Wp, double Ws)
+{
+    p1Along(P, P1, agw22, tgw22, t, frame, Wp, Ws);
 }
 
 namespace {

@@ -13,13 +13,9 @@ namespace {
 
 point4 add3(const point4& a, const point4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, 1.0}; }
 
-}  // namespace
-
-void getPP1P2(const point4* Ppp, const point4* tPpr, point4* P, point4* P1, point4* P2, double Ws, double Ap,
-              double A, double Tp, double T)
+[[gnu::always_inline]] inline void pp1p2(const point4* Ppp, const point4* tPpr, point4* P, point4* P1, point4* P2,
+                                         double Ws, Turn ap, Turn a, Turn tp, Turn t)
 {
-    // Each angle's turn is looked up once for the three points.
-    const Turn tp = turnOf(-Tp), t = turnOf(-T), ap = turnOf(-Ap);
     point4 tP = {tPpr->x, tPpr->y, tPpr->z, 1.0};
     rotZ(tP, &tP, tp);
     *P = add3(tP, *Ppp);
@@ -32,7 +28,7 @@ void getPP1P2(const point4* Ppp, const point4* tPpr, point4* P, point4* P1, poin
     *P1 = add3(v, *Ppp);
 
     v = {Ws, 0.0, 0.0, 1.0};
-    rotY(v, &v, -A);
+    rotY(v, &v, a);
     rotZ(v, &v, t);
     rotY(v, &v, ap);
     v = add3(v, *tPpr);
@@ -42,12 +38,11 @@ void getPP1P2(const point4* Ppp, const point4* tPpr, point4* P, point4* P1, poin
 
 // Every test is an exact comparison with 0: the frames the generators pass
 // are built from whole-degree turns, and the zero cases are the exact ones.
-void getAlphaRoll(const point4* P, point4* P1, point4* P2, double Ag, double Tg, double* Agx, double* Tgx,
-                  double* Roll)
+[[gnu::always_inline]] inline void alphaRoll(const point4* P, point4* P1, point4* P2, Turn ag, Turn tg, double* Agx,
+                                             double* Tgx, double* Roll)
 {
     *P1 = {P1->x - P->x, P1->y - P->y, P1->z - P->z, 1.0};
     *P2 = {P2->x - P->x, P2->y - P->y, P2->z - P->z, 1.0};
-    const Turn tg = turnOf(Tg), ag = turnOf(Ag);
     rotZ(*P1, P1, tg);
     rotY(*P1, P1, ag);
     rotZ(*P2, P2, tg);
@@ -83,16 +78,55 @@ void getAlphaRoll(const point4* P, point4* P1, point4* P2, double Ag, double Tg,
         *Agx = atanDegOf(P2->z / P2->x);
 }
 
-void getAlphaRollBB(const point4* Ppp, double Appg, double Tppg, const point4* Ppr, double Ap, double Apg,
-                    double Tp, double Tpg, double* Agx, double* Tgx, double* Roll, double Ws1)
+[[gnu::always_inline]] inline void alphaRollBB(const point4* Ppp, const ParentTurns& parent, const point4* Ppr, Turn ap,
+                                               Turn tp, Turn apg, Turn tpg, double* Agx, double* Tgx, double* Roll,
+                                               double Ws1)
 {
     point4 tPpr = {Ppr->x - Ppp->x, Ppr->y - Ppp->y, Ppr->z - Ppp->z, 1.0};
-    rotZ(tPpr, &tPpr, Tppg);
+    rotZ(tPpr, &tPpr, parent.tppgBack);
     point4 P, P1, P2;
     // The parent's angles go into getPP1P2's slots of the frame it turns in,
     // the element's own into those of the turn inside that frame.
-    getPP1P2(Ppp, &tPpr, &P, &P1, &P2, Ws1, Appg, Ap, Tppg, Tp);
-    getAlphaRoll(&P, &P1, &P2, Apg, Tpg, Agx, Tgx, Roll);
+    pp1p2(Ppp, &tPpr, &P, &P1, &P2, Ws1, parent.appg, ap, parent.tppg, tp);
+    alphaRoll(&P, &P1, &P2, apg, tpg, Agx, Tgx, Roll);
+}
+
+}  // namespace
+
+void getPP1P2(const point4* Ppp, const point4* tPpr, point4* P, point4* P1, point4* P2, double Ws, double Ap,
+              double A, double Tp, double T)
+{
+    pp1p2(Ppp, tPpr, P, P1, P2, Ws, turnOf(-Ap), turnOf(-A), turnOf(-Tp), turnOf(-T));
+}
+
+void getPP1P2(const point4* Ppp, const point4* tPpr, point4* P, point4* P1, point4* P2, double Ws, Turn ap, Turn a,
+              Turn tp, Turn t)
+{
+    pp1p2(Ppp, tPpr, P, P1, P2, Ws, ap, a, tp, t);
+}
+
+void getAlphaRoll(const point4* P, point4* P1, point4* P2, double Ag, double Tg, double* Agx, double* Tgx,
+                  double* Roll)
+{
+    alphaRoll(P, P1, P2, turnOf(Ag), turnOf(Tg), Agx, Tgx, Roll);
+}
+
+void getAlphaRoll(const point4* P, point4* P1, point4* P2, Turn ag, Turn tg, double* Agx, double* Tgx, double* Roll)
+{
+    alphaRoll(P, P1, P2, ag, tg, Agx, Tgx, Roll);
+}
+
+void getAlphaRollBB(const point4* Ppp, double Appg, double Tppg, const point4* Ppr, double Ap, double Apg,
+                    double Tp, double Tpg, double* Agx, double* Tgx, double* Roll, double Ws1)
+{
+    const ParentTurns parent{turnOf(Tppg), turnOf(-Appg), turnOf(-Tppg)};
+    alphaRollBB(Ppp, parent, Ppr, turnOf(-Ap), turnOf(-Tp), turnOf(Apg), turnOf(Tpg), Agx, Tgx, Roll, Ws1);
+}
+
+void getAlphaRollBB(const point4* Ppp, const ParentTurns& parent, const point4* Ppr, Turn ap, Turn tp, Turn apg,
+                    Turn tpg, double* Agx, double* Tgx, double* Roll, double Ws1)
+{
+    alphaRollBB(Ppp, parent, Ppr, ap, tp, apg, tpg, Agx, Tgx, Roll, Ws1);
 }
 
 void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, double AsP, double TsP,

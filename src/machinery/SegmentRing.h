@@ -12,6 +12,24 @@ void getAlphaRoll(const point4* P, point4* P1, point4* P2, double Ag, double Tg,
                   double* Roll);
 void getAlphaRollBB(const point4* Ppp, double Appg, double Tppg, const point4* Ppr, double Ap, double Apg,
                     double Tp, double Tpg, double* Agx, double* Tgx, double* Roll, double Ws1);
+// The turns getAlphaRollBB takes from the parent's direction (Appg, Tppg):
+// turnOf(Tppg), turnOf(-Appg) and turnOf(-Tppg), the same for all the children
+// (or needles) of one parent piece.
+struct ParentTurns {
+    Turn tppgBack, appg, tppg;
+};
+// getPP1P2, getAlphaRoll and getAlphaRollBB with their turns at hand: ap, a,
+// tp and t are turnOf(-Ap), turnOf(-A), turnOf(-Tp) and turnOf(-T); ag, tg,
+// apg and tpg are turnOf(Ag), turnOf(Tg), turnOf(Apg) and turnOf(Tpg).
+void getPP1P2(const point4* Ppp, const point4* tPpr, point4* P, point4* P1, point4* P2, double Ws, Turn ap, Turn a,
+              Turn tp, Turn t);
+void getAlphaRoll(const point4* P, point4* P1, point4* P2, Turn ag, Turn tg, double* Agx, double* Tgx, double* Roll);
+void getAlphaRollBB(const point4* Ppp, const ParentTurns& parent, const point4* Ppr, Turn ap, Turn tp, Turn apg,
+                    Turn tpg, double* Agx, double* Tgx, double* Roll, double Ws1);
+
+// vectorAngle with a22 = turnOf(-Agw22) and t22 = turnOf(-Tgw22) at hand: a
+// ring walk turns its first ring by the same two.
+double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33, Turn a22, Turn t22);
 
 void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, double AsP, double TsP,
                     double Agx, double Tgx, double Roll);
