@@ -256,6 +256,9 @@ inline point4 getN(const point4* P, double sg, double Ag2, double Tg2)
 // Angle in degrees between (Agw22, Tgw22) and (Agw33, Tgw33): both
 // inclinations first, then both azimuths.
 double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33);
+// The same with a22 = turnOf(-Agw22) and t22 = turnOf(-Tgw22) at hand (a ring
+// walk turns its first ring by the same two); nothing is kept.
+double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33, Turn a22, Turn t22);
 // Start point of a child on its parent's surface: P + Rz(-Tpg) Ry(-Apg)
 // Rz(-T) (Wp - Ws, 0, 0), Wp the parent's and Ws the child's half-width.
 void getP1(point4 P, point4* P1, double Apg, double Tpg, double T, double Wp, double Ws);

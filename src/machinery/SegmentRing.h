@@ -27,10 +27,6 @@ void getAlphaRoll(const point4* P, point4* P1, point4* P2, Turn ag, Turn tg, dou
 void getAlphaRollBB(const point4* Ppp, const ParentTurns& parent, const point4* Ppr, Turn ap, Turn tp, Turn apg,
                     Turn tpg, double* Agx, double* Tgx, double* Roll, double Ws1);
 
-// vectorAngle with a22 = turnOf(-Agw22) and t22 = turnOf(-Tgw22) at hand: a
-// ring walk turns its first ring by the same two.
-double vectorAngle(double Agw22, double Agw33, double Tgw22, double Tgw33, Turn a22, Turn t22);
-
 void getPointPair3g(const point4* P, point4* P1, double Ws1, double Ws2, double AlphaP, double AsP, double TsP,
                     double Agx, double Tgx, double Roll);
 // The turns getPointPair3g takes from a ring's direction (AsP, TsP) and frame
