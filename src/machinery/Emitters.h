@@ -7,8 +7,8 @@
 #include "base/Types.h"
 
 void processSegment2g(int16_t TR, const point4* P, const point4* N, double AgP, double AgN, double TgP,
-                          double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1,
-                          double Ws2, double We1, double We2, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC,
+                      double TgN, double Agx, double Tgx, double Roll, double Alpha2, double Alpha3, double Ws1,
+                      double Ws2, double We1, double We2, int16_t Cs, int16_t Ce, int16_t minC, int16_t maxC,
                       int16_t DXFLayerID);
 // The turns of a ring's direction (As, Ts): turnOf(-As) and turnOf(-Ts).
 struct DirTurns {
