@@ -854,10 +854,14 @@ void* HeapReAlloc(HANDLE heap, DWORD flags, void* p, size_t n)
     if (kept == nullptr)
         return nullptr;
     const size_t old = *kept;
-    void* q = std::realloc(p, n ? n : 1);
+    // A new block, the old one copied and freed: the table forgets the old
+    // block while it is still valid (a failed allocation keeps it).
+    void* q = std::malloc(n ? n : 1);
     if (!q)
         return nullptr;
+    std::memcpy(q, p, old < n ? old : n);
     heap->blocks.erase(p);
+    std::free(p);
     heap->blocks.insert(q, n);
     if ((flags & HEAP_ZERO_MEMORY) && n > old)
         std::memset(static_cast<char*>(q) + old, 0, n - old);
