@@ -99,12 +99,7 @@ void setUpKind(int kind)
     // tree is run for its memory alone, without a window.)
     if (kind == HugeBroadleaf)
         return;
-    WNDCLASS wc;
-    wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); };
-    wc.lpszClassName = "OrvaBenchWalks";
-    UnregisterClass(wc.lpszClassName, nullptr);
-    RegisterClass(&wc);
-    openFilesMainWindow(wc.lpszClassName);
+    openDxfMainWindow("OrvaBenchWalks");
     activateDrawing(1);
 }
 

@@ -479,8 +479,6 @@ int64_t drawnTreeEntitiesAt(int16_t kind)
     return measured ? at : 0;
 }
 
-int64_t gDrawnAt = 0;   // the drawn tree's guess for the body waiting to be joined
-
 // A kind whose counting pass can write the entities as it walks passes
 // canWrite: the count then writes them when the save driver asks for it and
 // both passes walk the same elements (the crown envelope's second sampling
@@ -503,10 +501,10 @@ void startCountingPass(int16_t kind, bool canWrite)
     // last file made from a body had its entities when the drawn tree gives
     // the same guess as it gave for that file (the same tree saved again),
     // or when there is no drawn tree.
-    gDrawnAt = drawnTreeEntitiesAt(kind);
-    const bool sameGuess = gDrawnAt == DXFEntitiesDrawnAt;
-    const int64_t at = DXFEntitiesAt > 0 && (sameGuess || gDrawnAt == 0) ? DXFEntitiesAt : gDrawnAt;
-    DXFCountWrites = OpenDXFBody(at, &DXFError) != 0;
+    const int64_t drawn = drawnTreeEntitiesAt(kind);
+    const bool sameGuess = drawn == DXFEntitiesDrawnAt;
+    const int64_t at = DXFEntitiesAt > 0 && (sameGuess || drawn == 0) ? DXFEntitiesAt : drawn;
+    DXFCountWrites = OpenDXFBody(at, drawn, &DXFError) != 0;
 }
 
 // The part of a writing pass after the file's tables; skipped after an error.
@@ -636,8 +634,7 @@ void writeDXFFileFromBody(int16_t kind)
         startWritingPass(updateEnvelopeDXF, DXFLFBlock > 0);
         break;
     }
-    if (AppendDXFBody(&DXFError))
-        DXFEntitiesDrawnAt = gDrawnAt;
+    AppendDXFBody(&DXFError);
     closeDXFStatus();
     ModelMode = mode;
 }

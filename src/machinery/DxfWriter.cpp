@@ -465,6 +465,7 @@ namespace {
 
 HANDLE gBody = nullptr;    // the file holding the entities a counting pass wrote, waiting for their file
 int64_t gBodyAt = 0;       // where they start in it
+int64_t gBodyDrawnAt = 0;  // where the drawn tree's header would have ended (0: no drawing)
 
 int64_t positionOf(HANDLE f)
 {
@@ -484,7 +485,7 @@ bool seekTo(HANDLE f, int64_t at, DWORD from)
 
 }  // namespace
 
-int OpenDXFBody(int64_t at, uint32_t* err)
+int OpenDXFBody(int64_t at, int64_t drawnAt, uint32_t* err)
 {
     discardOpenFile();
     DiscardDXFBody();
@@ -494,6 +495,7 @@ int OpenDXFBody(int64_t at, uint32_t* err)
     // there nothing has to be copied. Without a guess they go to a file
     // without a name.
     gBodyAt = at > 0 ? at : 0;
+    gBodyDrawnAt = drawnAt;
     HANDLE f = gBodyAt > 0 ? CreateFile(DXFfileName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                         FILE_ATTRIBUTE_NORMAL, nullptr)
                            : CreateScratchFile(DXFfileName);
@@ -549,10 +551,12 @@ int AppendDXFBody(uint32_t* err)
         } else if (ok) {
             ok = AppendFileContents(gOut.file, gBody, gBodyAt);
         }
-        if (!ok)
+        if (!ok) {
             *err = DXFErrorFromSystem(GetLastError());
-        else
+        } else {
             DXFEntitiesAt = at;
+            DXFEntitiesDrawnAt = gBodyDrawnAt;
+        }
     }
     DiscardDXFBody();
     return *err == 0;

@@ -16,14 +16,19 @@
 #include "app/MainWindow.h"
 #include "app/Panel.h"
 #include "app/DefaultSets.h"
-#include "app/DefaultSets.h"
-#include "app/DefaultSets.h"
 #include "app/ViewPoint.h"
+#include "app/DialogRouting.h"
+#include "app/KindDispatch.h"
 #include "app/ParamFileCommands.h"
+#include "files/DxfExportDialog.h"
+#include "files/DxfSubDialogs.h"
 #include "files/FileDialogs.h"
 #include "files/Files.h"
 #include "machinery/Palette.h"
+#include "machinery/DxfPasses.h"
+#include "machinery/DxfState.h"
 #include "platform/PlatformTest.h"
+#include "../support/ProgramWindow.h"
 
 Snapshot takeSnapshot()
 {
@@ -143,6 +148,29 @@ void openFilesMainWindow(const char* cls)
     RealizePalette(hORVADC);
     ORVAfont = CreateFont(12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
     LoadBInterface(1);
+}
+
+void openDxfMainWindow(const char* cls)
+{
+    programwindow::registerClass(cls, [](HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); });
+    programwindow::registerClass(szDlgName, DlgProc);
+    programwindow::registerClass(szDlgName2, DlgProc2);
+    openFilesMainWindow(cls);
+    initDXF();
+    ActiveLevel3 = ModelMode = 2;
+    CanvasW = RRect{-1000.0, -1000.0, 1000.0, 1000.0};
+    resetKindRows();
+}
+
+void closeDxfDialogs()
+{
+    if (DXFDLGunitsA || DXFDLGblocksA)
+        closeDXFDialog2(nullptr, "");
+    DXFDLGunitsA = DXFDLGblocksA = 0;
+    if (DXFDLGactive)
+        closeDXFDialog();
+    resetKindRows();
+    resetDxfExportDialog();
 }
 
 std::string makeScratch()

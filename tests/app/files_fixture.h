@@ -35,6 +35,15 @@ void setUpFileState();
 // broadleaf panel.
 void openFilesMainWindow(const char* cls);
 
+// The main window of class `cls` (registered here, its procedure the
+// default one) with the DXF dialogs' window classes, the DXF tables, the wire
+// frame, a model window every point lies in and the kinds' own rows: where
+// the DXF dialog and export tests start, after setUpFileState.
+void openDxfMainWindow(const char* cls);
+// Closes the DXF dialog and its sub-dialog if open, and puts the kinds' rows
+// and the dialog's state back.
+void closeDxfDialogs();
+
 // A scratch folder for one test, removed with its contents by the caller's
 // TearDown through removeScratch.
 std::string makeScratch();

@@ -29,16 +29,6 @@
 #include "app/ProgramState.h"
 #include "base/InterfaceState.h"
 #include "base/MainWindowState.h"
-#include "machinery/DxfState.h"
-#include "machinery/ElementListsState.h"
-#include "machinery/EnvelopeState.h"
-#include "machinery/LawsState.h"
-#include "machinery/LeafLibraryState.h"
-#include "machinery/PaletteState.h"
-#include "machinery/RenderingState.h"
-#include "machinery/SawState.h"
-#include "machinery/TrunkWalkState.h"
-#include "machinery/WindState.h"
 
 // The abort poll (conifer_standins.cpp): counts calls and sets
 // JumpToEventLoop at call number gStopAt (never when 0).

@@ -32,36 +32,17 @@
 #include "machinery/DxfState.h"
 #include "machinery/LeafLibraryState.h"
 #include "platform/PlatformTest.h"
-#include "support/ProgramWindow.h"
 
 namespace {
-
-LRESULT mainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
 
 class DxfDialog : public ::testing::Test {
 public:
     void SetUp() override
     {
         setUpFileState();
-        programwindow::registerClass("OrvaDxfDialogTest", mainProc);
-        programwindow::registerClass(szDlgName, DlgProc);
-        programwindow::registerClass(szDlgName2, DlgProc2);
-        openFilesMainWindow("OrvaDxfDialogTest");
-        initDXF();
-        ActiveLevel3 = ModelMode = 2;
-        CanvasW = RRect{-1000.0, -1000.0, 1000.0, 1000.0};
-        resetKindRows();
+        openDxfMainWindow("OrvaDxfDialogTest");
     }
-    void TearDown() override
-    {
-        if (DXFDLGunitsA || DXFDLGblocksA)
-            closeDXFDialog2(nullptr, "");
-        DXFDLGunitsA = DXFDLGblocksA = 0;
-        if (DXFDLGactive)
-            closeDXFDialog();
-        resetKindRows();
-        resetDxfExportDialog();
-    }
+    void TearDown() override { closeDxfDialogs(); }
 
     static POINT centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 

@@ -50,8 +50,6 @@
 
 namespace {
 
-LRESULT mainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
-
 // Counting and writing passes seen through the kind's row; gStopAfter stops
 // the walk that writes (the count of a one-walk save, else the writing pass).
 int gCounts = 0, gWrites = 0, gStopAfter = 0;
@@ -84,33 +82,15 @@ protected:
     void SetUp() override
     {
         setUpFileState();
-        for (const char* name : {"OrvaDxfExportTest", szDlgName, szDlgName2}) {
-            UnregisterClass(name, nullptr);
-            WNDCLASS wc;
-            wc.lpfnWndProc = name == szDlgName ? DlgProc : name == szDlgName2 ? DlgProc2 : mainProc;
-            wc.lpszClassName = name;
-            RegisterClass(&wc);
-        }
-        openFilesMainWindow("OrvaDxfExportTest");
-        initDXF();
-        ActiveLevel3 = ModelMode = 2;
-        // Every model point lies inside the window a model part may take.
-        CanvasW = RRect{-1000.0, -1000.0, 1000.0, 1000.0};
-        resetKindRows();
+        openDxfMainWindow("OrvaDxfExportTest");
         KindRows[1].dxf = recordingEntry;
         gCounts = gWrites = gStopAfter = 0;
     }
     void TearDown() override
     {
-        if (DXFDLGunitsA || DXFDLGblocksA)
-            closeDXFDialog2(nullptr, "");
-        DXFDLGunitsA = DXFDLGblocksA = 0;
-        if (DXFDLGactive)
-            closeDXFDialog();
         if (SaveMsgActive)
             closePrompt();
-        resetKindRows();
-        resetDxfExportDialog();
+        closeDxfDialogs();
     }
 
     // Window pixels of a dialog point (the dialog stands at (18, 32)).
