@@ -13,7 +13,7 @@ MAKEFLAGS += --no-print-directory
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            fonts-dejavu-core fonts-liberation python3 python3-ezdxf xvfb xauth
+            fonts-dejavu-core fonts-liberation python3 python3-ezdxf xvfb xauth libxcb1-dev
 
 SANITIZE_BUILD ?= build-asan
 SANITIZE_SKIP  ?= EveryEditor

@@ -429,12 +429,18 @@ void backendPump(bool block)
     QCoreApplication::processEvents(block ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
 }
 
-void backendPaintOnly()
+// Input is taken into the queue here too, as the window system queues it
+// while a program sleeps: nothing is dispatched. Input left with the backend
+// instead (ExcludeUserInputEvents) may never come out: the X11 backend sets
+// it aside and delivers it only after its next wake-up, so a press or release
+// that arrived during a sleep could stay there for as long as the program
+// kept sleeping and peeking (a held stepper then never saw its release).
+void backendPumpPainted()
 {
     if (!QCoreApplication::instance())
         return;
     refreshDisplays(true);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // ---- top-level windows ----------------------------------------------------
@@ -728,6 +734,18 @@ int TestRaiseRequests() { return gRaiseRequests; }
 void TestMouse(HWND top, UINT message, int x, int y) { routeMouse(top, message, x, y); }
 
 void TestKey(int vk, bool down, char ch, bool alt) { routeKey(vk, down, ch, alt); }
+
+bool TestNativePoint(HWND top, int x, int y, unsigned long* window, int* nx, int* ny)
+{
+    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
+    if (!h || !window || !nx || !ny)
+        return false;
+    const QPoint p = h->display->mapTo(h, QPoint(x, y));
+    *window = static_cast<unsigned long>(h->winId());
+    *nx = p.x();
+    *ny = p.y();
+    return true;
+}
 
 void TestCloseWindow(HWND top)
 {

@@ -152,7 +152,7 @@ bool backendAvailable();                 // creates the application object on fi
 bool interfaceFaceIsSwiss();              // Liberation Sans loaded: the interface face
 bool narrowFaceLoaded();                  // Liberation Sans Narrow loaded: texts fitted to their box
 void backendPump(bool block);            // input to the queue, display refresh
-void backendPaintOnly();                 // display refresh, input left waiting
+void backendPumpPainted();                 // display refresh at once, input to the queue
 void backendCreateHost(HWND top);
 void backendDestroyHost(HWND top);
 void backendShowHost(HWND top, int cmd);

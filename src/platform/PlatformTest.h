@@ -20,6 +20,11 @@ void TestKey(int vk, bool down, char ch = 0, bool alt = false);
 // Chooses a menu item of the top-level window as a user would: FALSE (and
 // nothing queued) when the item or one of its menus is greyed or missing.
 BOOL TestMenuCommand(HWND top, UINT id);
+// The native window that shows the top-level window `top`, and the point in
+// it where top's client pixel (x, y) lies: where a test that speaks to the
+// window system itself (an X11 test under Xvfb) sends its input, so that it
+// comes in through the backend as a user's does. False without a window.
+bool TestNativePoint(HWND top, int x, int y, unsigned long* window, int* nx, int* ny);
 // The user closes the top-level window (queues WM_CLOSE).
 void TestCloseWindow(HWND top);
 

@@ -49,12 +49,12 @@ void Sleep(DWORD ms)
 {
     if (gManualClock) {
         gManualTicks += ms;
-        backendPaintOnly();
+        backendPumpPainted();
         return;
     }
     const DWORD t0 = GetTickCount();
     for (;;) {
-        backendPaintOnly();
+        backendPumpPainted();
         const DWORD gone = GetTickCount() - t0;
         if (gone >= ms)
             return;
