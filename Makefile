@@ -8,7 +8,10 @@ MAKEFLAGS += --no-print-directory
 #               any report fails. Its runtimes come with g++ (libasan, libubsan).
 #               The sweep that opens every editor row (EveryEditor) runs in the
 #               plain suite only: under the checks it alone takes longer than
-#               all the rest, and each editor's own tests run checked.
+#               all the rest, and each editor's own tests run checked. So does
+#               the steppers' test under Xvfb (X11Stepper): it times input
+#               against a redraw, and the checked build draws many times slower
+#               than a user's program.
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
@@ -16,7 +19,7 @@ PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libb
             fonts-dejavu-core fonts-liberation python3 python3-ezdxf xvfb xauth libxcb1-dev
 
 SANITIZE_BUILD ?= build-asan
-SANITIZE_SKIP  ?= EveryEditor
+SANITIZE_SKIP  ?= EveryEditor|X11Stepper
 # Leaks are checked; the only ones forgiven are the system font library's own.
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-leaks.supp:print_suppressions=0 \

@@ -128,12 +128,10 @@ void drawInside(HDC hDC, const ColorCR& cc, int c, int cBack)
     paintCCslider(hDC, cc.csVx, cc.ceVx, cc.Rs.bottom, cc.c1Vy, cc.c2Vy, c, cBack, outline(cc.Rs));
 }
 
-// A text cell as drawn: 15 pixels hold two digits, so the cell runs on to
-// the left (its text is right-aligned) far enough for "100", short of the
-// hooks.
-RECT numberCell(const CtlRect& cell) { return RECT{cell.left - 6, cell.top, cell.right, cell.bottom}; }
-
-void drawNumber(HDC hDC, const CtlRect& cell, int v) { drawValue(hDC, numberCell(cell), v, 0, true); }
+// The cell is 15 pixels wide, room for "100" a pixel smaller than the
+// interface face; it stays clear of what stands left of it (the palm colour
+// editors' bracket runs two pixels left of the start values' cells).
+void drawNumber(HDC hDC, const CtlRect& cell, int v) { drawValue(hDC, toRECT(cell), v, 0, true); }
 
 void drawNumbers(HDC hDC, const ColorCR& cc)
 {
@@ -294,7 +292,7 @@ void ComponentDrag::move(POINT p, bool first)
                                : which == StartIndex ? ccIndexPercent(*value, cc->csmn, cc->csmx)
                                                      : ccIndexPercent(*value, cc->cemn, cc->cemx);
     drawNumber(hDC, cell, shownValue);
-    showRect(hDC, numberCell(cell));
+    showRect(hDC, toRECT(cell));
     if (link.cs != nullptr) {
         repaintSpread(hDC, link.cs);
         const CtlRect& s = link.cs->Rs;

@@ -102,13 +102,13 @@ void valueText(char* buf, int v, int RealNo)
         ToRealNo1(buf, int16_t(res.ptr - buf));
 }
 
-void drawValue(HDC dc, const RECT& box, int v, int RealNo, bool fill)
+void drawValue(HDC dc, const RECT& box, int v, int RealNo, bool fill, int colour)
 {
     char buf[16];
     valueText(buf, v, RealNo);
     if (fill)
         fillC(dc, box, 3);
-    textC(dc, box, buf, 255, 3, DT_RIGHT);
+    textC(dc, box, buf, colour, 3, DT_RIGHT);
 }
 
 void showRect(HDC memDC, const RECT& r)

@@ -53,7 +53,7 @@ void roundDot(HDC dc, int x, int y, int c);
 void valueText(char* buf, int v, int RealNo);
 // The value right-aligned in its box, black on the window background (the
 // box is filled first when fill is set).
-void drawValue(HDC dc, const RECT& box, int v, int RealNo, bool fill);
+void drawValue(HDC dc, const RECT& box, int v, int RealNo, bool fill, int colour = 255);
 
 // Copies r from a dialog offscreen to its window (the first or second slot,
 // chosen by the offscreen).

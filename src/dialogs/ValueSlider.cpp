@@ -97,13 +97,13 @@ void drawLabel(HDC hDC, const CtlRect& s, const char* STitle, int TColor)
     textC(hDC, label, STitle, TColor, 3, DT_LEFT);
 }
 
-void drawUnits(HDC hDC, const CtlRect& v, const char* units, int width)
+void drawUnits(HDC hDC, const CtlRect& v, const char* units, int width, int colour = 255)
 {
     if (units == nullptr || units[0] == '\0')
         return;
     const RECT box = fitLabel(hDC, RECT{v.right + 2, v.top - 2, v.right + 2 + width, v.bottom + 2}, units,
                               unitsLimit());
-    textC(hDC, box, units, 255, 3, DT_LEFT);
+    textC(hDC, box, units, colour, 3, DT_LEFT);
 }
 
 }  // namespace
@@ -135,6 +135,14 @@ void drawSlider2(HDC hDC, const char* STitle, const CtlRect* SBox, int16_t cVccv
     drawUnits(hDC, *VBox, units, 32);
     drawBar(hDC, *SBox, cVx, SColor);
     drawValue(hDC, toRECT(*VBox), cVccv, RealNo, true);
+}
+
+void drawSlider2Texts(HDC hDC, const ORVA1Pcc1& s, const char* STitle, const char* units, int unitW, int RealNo,
+                      int TColor)
+{
+    drawLabel(hDC, s.Rs, STitle, TColor);
+    drawUnits(hDC, s.Rv, units, unitW, TColor);
+    drawValue(hDC, toRECT(s.Rv), s.ccv, RealNo, true, TColor);
 }
 
 void updateSlider2(HDC hDC, const CtlRect* SBox, int16_t cVccv, int16_t cVx, const CtlRect* VBox, int RealNo,

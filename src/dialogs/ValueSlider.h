@@ -29,6 +29,10 @@ void initSlider2(HDC hDC, const char* STitle, const CtlRect* SBox, int16_t wP, i
                  int Voff2, int RealNo, const char* units, int SColor, int TColor, int16_t wSign);
 void initSlider2m(const CtlRect* SBox, int16_t wP, int16_t* cVccv, int16_t* cVcmn, int16_t* cVcmx,
                   int16_t* cVx, int16_t* cPi, CtlRect* VBox, int Voff, int Voff2, int16_t wSign);
+// The label, units and value of a slider in text colour TColor (a slider
+// that takes no input while another control is off shows them grey, 2).
+void drawSlider2Texts(HDC hDC, const ORVA1Pcc1& s, const char* STitle, const char* units, int unitW, int RealNo,
+                      int TColor);
 void drawSlider2(HDC hDC, const char* STitle, const CtlRect* SBox, int16_t cVccv, int16_t cVx,
                  const CtlRect* VBox, int RealNo, const char* units, int SColor);
 void updateSlider2(HDC hDC, const CtlRect* SBox, int16_t cVccv, int16_t cVx, const CtlRect* VBox, int RealNo,

@@ -262,8 +262,17 @@ PlateSlider* plateSliders(int* n)
     kSliders[4] = {&DXFptcS, &DXFptcSign, 734, 169, degS, 0};
     kSliders[5] = {&DXFpcnS, nullptr, 735, 195, degS, 0};
     kSliders[6] = {&DXFprS, nullptr, 736, 221, degS, 0};
-    *n = 7;
+    if (n != nullptr)
+        *n = 7;
     return kSliders;
+}
+
+// The distance slider's texts: normal while the plates are double-sided,
+// grey (2) while single-sided, when the slider takes no input.
+void drawDistanceTexts(HDC dc)
+{
+    const PlateSlider& p = plateSliders(nullptr)[0];
+    drawSlider2Texts(dc, *p.s, loadText(p.title).c_str(), p.unit, 24, p.real, DXFdspS == 1 ? 255 : 2);
 }
 
 CtlRect* signBox(const PlateSlider& p)
@@ -314,6 +323,7 @@ void initDXFplatesDLG()
             drawPMsign(dc, signBox(p), *p.sign);
         }
     }
+    drawDistanceTexts(dc);
     getVPmatrix(-25, 25);
     InitPlateCanvas(dc, &DXFPCanvas, 188, 52, 162, 177);
     showSubDialog();
@@ -426,6 +436,8 @@ void doDXFplatesDLG(POINT pnt)
         DXFdspS = DXFdspS ? 0 : 1;
         drawCheckDot(dc, toCtl(DXFdspR), DXFdspS == 1);
         showRect(dc, DXFdspR);
+        drawDistanceTexts(dc);
+        showRect(dc, DLGwndR2);
         updateDXFblocks(4);
         return;
     }

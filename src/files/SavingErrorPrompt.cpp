@@ -117,16 +117,16 @@ void drawButton(HDC dc, const RECT& b, bool pressed)
 
 // A line keeps its place while it fits; a longer one (our interface font is
 // wider than the one the layout was made for: "error 112!" needs 173 pixels)
-// reaches to the panel's inner right edge and moves left as far as needed,
-// never past the panel's inner left edge.
+// reaches towards the panel's right edge and moves left as far as needed,
+// keeping two pixels clear of the panel's edge lines on either side.
 RECT lineRect(HDC dc, RECT r, const std::string& text)
 {
     SIZE size{};
     GetTextExtentPoint32(dc, text.c_str(), int(text.size()), &size);
     if (size.cx <= r.right - r.left)
         return r;
-    r.right = kPanel.right - 1;
-    r.left = std::max<LONG>(kPanel.left + 2, std::min<LONG>(r.left, r.right - size.cx));
+    r.right = kPanel.right - 3;
+    r.left = std::max<LONG>(kPanel.left + 4, std::min<LONG>(r.left, r.right - size.cx));
     return r;
 }
 

@@ -69,11 +69,20 @@ int TestQueueLength();
 std::string TestMenuText(HWND top);           // the menu bar as "File|Edit|..." labels
 
 // Texts drawn into a box (DrawText without DT_NOCLIP) since the last
-// TestRecordTexts(true): the text, its box and the width it took as drawn.
+// TestRecordTexts(true): the text, its box, the width it took as drawn,
+// whether it took the narrow face to fit, the fewest blank pixel columns
+// between two of its words as drawn (-1 for one word), the rectangle its
+// ink covers (in the pixels of the DC it was drawn into), its background
+// colour and the surface it was drawn on.
 struct TestTextDrawn {
     std::string text;
     RECT box;
     int width;
+    bool narrow;
+    int wordGap;
+    RECT ink;
+    uint32_t background;
+    const Surface* surface;
 };
 void TestRecordTexts(bool on);
 std::vector<TestTextDrawn> TestTextsDrawn();

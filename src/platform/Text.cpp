@@ -43,6 +43,10 @@ QFont qtFont(HFONT f, bool narrow = false, int less = 0)
     q.setWeight(f && f->fontWeight >= 600 ? QFont::Bold : QFont::Normal);
     q.setItalic(f && f->italic);
     q.setStyleStrategy(QFont::NoAntialias);
+    // Interface text is set glyph after glyph, as the window systems' own
+    // text calls do: kerning pulls "k A" together until "Trunk Angle" reads
+    // as one word at this size.
+    q.setKerning(false);
     q.setHintingPreference(QFont::PreferFullHinting);
     return q;
 }
@@ -68,13 +72,16 @@ Placed measure(const QFont& font, const QString& s)
     return Placed{fm.horizontalAdvance(s), fm.height(), fm.ascent()};
 }
 
-// The DC's font, or for a text wider than room the narrow face, a pixel less
-// at a time down to the least legible size, until the text fits.
+// The DC's font, or for a text wider than room the same face a pixel
+// smaller (its letters and words keep their spacing), then the narrow face,
+// a pixel less at a time down to the least legible size, until the text fits.
 QFont fitted(HDC dc, const QString& s, int room)
 {
     QFont font = qtFont(dc->font);
-    if (measure(font, s).w <= room || !narrowFaceLoaded())
+    if (measure(font, s).w <= room)
         return font;
+    if (const QFont smaller = qtFont(dc->font, false, 1); measure(smaller, s).w <= room || !narrowFaceLoaded())
+        return smaller;
     for (int less = 0;; ++less) {
         font = qtFont(dc->font, true, less);
         if (measure(font, s).w <= room || font.pixelSize() <= kLeastFittedPx)
@@ -90,6 +97,20 @@ QFont fitted(HDC dc, const QString& s, int room)
     }
     return font;
 }
+
+// The text's glyphs in white on black, p.w x p.h.
+QImage glyphMask(const QFont& font, const QString& s, const Placed& p)
+{
+    QImage mask(p.w, p.h, QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    QPainter qp(&mask);
+    qp.setFont(font);
+    qp.setPen(Qt::white);
+    qp.drawText(0, p.ascent, s);
+    return mask;
+}
+
+bool inkAt(const QImage& mask, int i, int j) { return (reinterpret_cast<const uint32_t*>(mask.constScanLine(j))[i] & 0xFF) >= 128; }
 
 // Draws s in font with its box's top-left at (x, y), clipped to the DC and
 // to clip (nullptr: no rectangle clip).
@@ -115,22 +136,63 @@ void render(HDC dc, const QFont& font, const QString& s, int x, int y, const REC
                 if (inside(x + i, y + j))
                     sf->row(y + j)[x + i] = bk;
     }
-    QImage mask(p.w, p.h, QImage::Format_RGB32);
-    mask.fill(Qt::black);
-    {
-        QPainter qp(&mask);
-        qp.setFont(font);
-        qp.setPen(Qt::white);
-        qp.drawText(0, p.ascent, s);
-    }
+    const QImage mask = glyphMask(font, s, p);
     const uint32_t fg = ResolveColor(dc, dc->textColor);
     for (int j = 0; j < p.h; j++) {
-        const auto* m = reinterpret_cast<const uint32_t*>(mask.constScanLine(j));
         for (int i = 0; i < p.w; i++)
-            if ((m[i] & 0xFF) >= 128 && inside(x + i, y + j))
+            if (inkAt(mask, i, j) && inside(x + i, y + j))
                 sf->row(y + j)[x + i] = fg;
     }
     noteWindowDrawn(dc->window);
+}
+
+// The test record of a text drawn into box r with its top-left at (x, y):
+// where its ink lies, what lies beside it, and the fewest blank pixel
+// columns between the ink of one word and the next.
+TestTextDrawn textRecord(HDC dc, const QFont& font, const QString& s, const RECT& r, int x, int y)
+{
+    const Placed p = measure(font, s);
+    TestTextDrawn t{s.toStdString(), r, p.w, font.family().contains(QStringLiteral("Narrow")), -1, RECT{}, 0,
+                    dcSurface(dc)};
+    t.background = ResolveColor(dc, dc->bkColor);
+    if (p.w <= 0 || p.h <= 0)
+        return t;
+    const QImage mask = glyphMask(font, s, p);
+    std::vector<bool> ink(size_t(p.w), false);
+    int top = p.h, bottom = -1;
+    for (int j = 0; j < p.h; j++)
+        for (int i = 0; i < p.w; i++)
+            if (inkAt(mask, i, j)) {
+                ink[size_t(i)] = true;
+                top = std::min(top, j);
+                bottom = std::max(bottom, j);
+            }
+    const auto first = std::find(ink.begin(), ink.end(), true);
+    if (first == ink.end())
+        return t;
+    const int left = int(first - ink.begin());
+    const int right = p.w - 1 - int(std::find(ink.rbegin(), ink.rend(), true) - ink.rbegin());
+    t.ink = RECT{std::max<LONG>(x + left, r.left), std::max<LONG>(y + top, r.top),
+                 std::min<LONG>(x + right + 1, r.right), std::min<LONG>(y + bottom + 1, r.bottom)};
+    QFontMetrics fm(font);
+    for (int i = 1; i < s.size(); i++) {
+        if (s[i] != QLatin1Char(' ') || s[i - 1] == QLatin1Char(' '))
+            continue;
+        int k = i;
+        while (k < s.size() && s[k] == QLatin1Char(' '))
+            k++;
+        if (k == s.size())
+            break;   // trailing spaces part no words
+        const int mid = (fm.horizontalAdvance(s.left(i)) + fm.horizontalAdvance(s.left(k))) / 2;
+        int a = std::min(mid, p.w - 1), b = mid + 1;
+        while (a >= 0 && !ink[size_t(a)])
+            a--;
+        while (b < p.w && !ink[size_t(b)])
+            b++;
+        if (t.wordGap < 0 || b - a - 1 < t.wordGap)
+            t.wordGap = b - a - 1;
+    }
+    return t;
 }
 
 } // namespace
@@ -181,8 +243,6 @@ int DrawText(HDC dc, const char* text, int len, RECT* r, UINT format)
     const bool boxed = !(format & DT_NOCLIP);
     const QFont font = boxed ? fitted(dc, s, r->right - r->left) : qtFont(dc->font);
     const Placed p = measure(font, s);
-    if (gRecordTexts && boxed)
-        gTextsDrawn.push_back(TestTextDrawn{s.toStdString(), *r, p.w});
     int x = r->left, y = r->top;
     if (format & DT_CENTER)
         x = r->left + (r->right - r->left - p.w) / 2;
@@ -192,6 +252,8 @@ int DrawText(HDC dc, const char* text, int len, RECT* r, UINT format)
         y = r->top + (r->bottom - r->top - p.h) / 2;
     else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
         y = r->bottom - p.h;
+    if (gRecordTexts && boxed)
+        gTextsDrawn.push_back(textRecord(dc, font, s, *r, x, y));
     render(dc, font, s, x, y, boxed ? r : nullptr);
     return p.h;
 }

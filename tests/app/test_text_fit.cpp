@@ -1,10 +1,12 @@
-// Every text of every window shows whole: the panels of the three kinds,
-// every editor, the DXF dialog of each kind (whole model and model part) with
-// its units, leaf-blocks and plates windows, and the prompts (the About
-// splash is one picture, its texts part of it). Each text drawn into a box is
-// measured as drawn against its box.
+// Every text of every window shows whole and legible: the panels of the
+// three kinds, every editor, the DXF dialog of each kind (whole model and
+// model part) with its units, leaf-blocks and plates windows, and the
+// prompts (the About splash is one picture, its texts part of it). Each text
+// drawn into a box is measured as drawn against its box, its word spaces and
+// what stands beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -40,19 +42,48 @@ protected:
         editorprogram::tearDown();
     }
 
-    // The texts drawn since the last look that are wider than their box.
+    // The texts drawn since the last look, each against its box and what
+    // stands beside it: no text is wider than its box, none is pressed into
+    // the narrow face (its letters touch at this size), its words stand at
+    // least 3 blank pixel columns apart, and the 2 pixel columns beside its
+    // ink show its own background where they lie outside its box (it stays
+    // clear of the controls beside it; a text drawn again later in the same
+    // box is judged as last drawn).
     static void expectAllFit(const std::string& window)
     {
         const std::vector<TestTextDrawn> drawn = TestTextsDrawn();
         TestRecordTexts(false);
         TestRecordTexts(true);
         EXPECT_FALSE(drawn.empty()) << window << ": no text drawn";
-        std::ostringstream cut;
-        for (const TestTextDrawn& t : drawn)
+        std::ostringstream faults;
+        for (size_t k = 0; k < drawn.size(); ++k) {
+            const TestTextDrawn& t = drawn[k];
+            const auto fault = [&](const std::string& what) {
+                faults << "\n  \"" << t.text << "\" at (" << t.box.left << ", " << t.box.top << "): " << what;
+            };
             if (t.width > t.box.right - t.box.left)
-                cut << "\n  \"" << t.text << "\" " << t.width << " px in " << t.box.right - t.box.left
-                    << " at (" << t.box.left << ", " << t.box.top << ")";
-        EXPECT_TRUE(cut.str().empty()) << window << ":" << cut.str();
+                fault(std::to_string(t.width) + " px in " + std::to_string(t.box.right - t.box.left));
+            if (t.narrow)
+                fault("narrow face");
+            if (t.wordGap >= 0 && t.wordGap < 3)
+                fault("words " + std::to_string(t.wordGap) + " px apart");
+            const bool drawnAgain = std::any_of(drawn.begin() + long(k) + 1, drawn.end(), [&](const TestTextDrawn& u) {
+                return u.surface == t.surface && u.box.left == t.box.left && u.box.top == t.box.top;
+            });
+            if (drawnAgain || t.surface == nullptr || t.ink.right <= t.ink.left)
+                continue;
+            const Surface& sf = *t.surface;
+            for (int y = t.ink.top; y < t.ink.bottom; ++y)
+                for (int x : {int(t.ink.left) - 2, int(t.ink.left) - 1, int(t.ink.right), int(t.ink.right) + 1})
+                    if ((x < t.box.left || x >= t.box.right) && x >= 0 && x < sf.width && y < sf.height &&
+                        sf.row(y)[x] != t.background) {
+                        fault("touches what stands beside it at (" + std::to_string(x) + ", " + std::to_string(y) +
+                              ")");
+                        y = int(t.ink.bottom);
+                        break;
+                    }
+        }
+        EXPECT_TRUE(faults.str().empty()) << window << ":" << faults.str();
     }
 };
 

@@ -321,6 +321,35 @@ TEST_F(PalmColourEditors, TheSyncSwitchKeepsBothMixesInStep)
     EXPECT_EQ(PPPc[178], 25);
 }
 
+// The bracket from the sync check box to the mix: a black line at x 26 from
+// y 69 to 344, whole at opening and after every switch of the shown set
+// (the start values' number cells stand right of it, clear of it).
+TEST_F(PalmColourEditors, TheSyncBracketStaysWholeThroughEverySetSwitch)
+{
+    // The line's pixels, less any row where a text or control touches it
+    // from the right (only its own end strokes may).
+    const auto bracketPixels = [&] {
+        int n = 0;
+        for (int y = 69; y <= 344; ++y) {
+            const bool end = y == 69 || y == 344;
+            n += shown(26, y) == colour(255) &&
+                 (end || (shown(27, y) == colour(3) && shown(28, y) == colour(3)));
+        }
+        return n;
+    };
+    for (int16_t button : {20, 29}) {
+        SCOPED_TRACE(button == 20 ? "Stem Color" : "Leaflet Color");
+        getDialog(button);
+        EXPECT_EQ(bracketPixels(), 276) << "at opening";
+        for (int k : {1, 0, 1, 0}) {
+            click(centre(PSTcpttaS.R[k]));
+            ASSERT_EQ(PSTcpttaS.a, k);
+            EXPECT_EQ(bracketPixels(), 276) << "set " << k << " shown";
+        }
+        click(inside(DLGcancel));
+    }
+}
+
 TEST_F(PalmColourEditors, StemAndLeafletShareTheShownSetAndItsRamps)
 {
     getDialog(20);

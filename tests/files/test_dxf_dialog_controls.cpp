@@ -375,6 +375,56 @@ TEST_P(PlatesWindow, OkCommitsTheChangedSetting)
 INSTANTIATE_TEST_SUITE_P(Controls, PlatesWindow, ::testing::ValuesIn(kPlateControls),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The colours of the distance slider's texts as the plates window shows
+// them: its label above the bar, its value and its unit right of it.
+struct DistanceTexts {
+    bool black = false, grey = false;
+};
+DistanceTexts distanceTexts()
+{
+    Surface s;
+    TestReadWindow(DLGwnd2, &s);
+    const CtlRect& bar = DXFpdS.Rs;
+    const CtlRect& value = DXFpdS.Rv;
+    const uint32_t black = ResolveColor(hDLGmemDC2, PALETTEINDEX(255));
+    const uint32_t grey = ResolveColor(hDLGmemDC2, PALETTEINDEX(2));
+    DistanceTexts t;
+    const auto look = [&](int left, int top, int right, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                t.black |= s.row(y)[x] == black;
+                t.grey |= s.row(y)[x] == grey;
+            }
+    };
+    look(bar.left, bar.top - 13, bar.right, bar.top - 1);
+    look(value.left, value.top, value.right + 20, value.bottom);
+    return t;
+}
+
+TEST_F(PlatesWindow, TheDistanceTextsAreGreyWhileThePlatesAreSingleSided)
+{
+    open();
+    ASSERT_EQ(DXFdspS, 1);
+    DistanceTexts t = distanceTexts();
+    EXPECT_TRUE(t.black && !t.grey) << "double-sided: label, value and unit in black";
+    clickSub(centre(DXFdspR));
+    ASSERT_EQ(DXFdspS, 0);
+    t = distanceTexts();
+    EXPECT_TRUE(t.grey && !t.black) << "single-sided: all in grey";
+    clickSub(centre(DXFdspR));
+    t = distanceTexts();
+    EXPECT_TRUE(t.black && !t.grey) << "double-sided again";
+
+    // Opened single-sided, it starts grey.
+    clickSub(centre(DXFdspR));
+    clickSub(centre(DLGok2));
+    ASSERT_EQ(DXFLFBdsPlatesC, 0);
+    click(centre(DLGblocks));
+    ASSERT_EQ(DXFDLGblocksA, 1);
+    t = distanceTexts();
+    EXPECT_TRUE(t.grey && !t.black);
+}
+
 // ---- the estimate against the written file ----------------------------------------------------
 
 struct ExportCase {
