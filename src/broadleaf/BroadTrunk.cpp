@@ -341,9 +341,11 @@ void walkTrunk(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double T
         int isPruned, minBough;
         double L = getBGlengthB(&isPruned, 1, &minBough, t.Hc, b.LBc, b.LTc, &b.saveR1);
         placeBough(t, b, 1, minBough, L, sink);
-        if (ModelMode != 1 && TBGlock == 0)
+        if (TBGlock == 0 && ModelMode != 1)
             modelTRCap(&t.Ppr, &t.P, &t.Pprj, &t.Agw22, &t.AgP, &t.Tgw22, &t.TgP, t.Alpha2, &t.Hc, &t.Ws,
                        &t.LCpc, &t.Cs, t.Rpass, t.Psave, &t.Pn);
+        else if (TBGlock == 0)
+            updateTreeHS(trunkDomeTop(t.P, t.Ws, t.Hc, t.Agw22, t.Tgw22));
     }
     sink.ended(WalkEnd{t.P, t.Pn, t.isCut, 0, 0, 0, 0, t.Tgw22});
     updateTreeHS(t.P);

@@ -365,9 +365,14 @@ void doDXFFileC(const ElementPiece& p, ElementNeedles& e)
 void doDXFFileCapC(const ElementPiece& p, ElementNeedles& e)
 {
     dxfVisibility(p.Pprj, p.N, false);
+    // A needle area covers the tip of an element whose last segment bears
+    // needles: no cap is written there, and none is counted.
+    const bool tuft = CNDm >= 1 && e.NDlg == 1;
+    const bool covered = tuft && CNDan == 1;
     if (CountSegments == 1 && OnCanvas == 1) {
         widenModelBox(*p.P, *p.N, p.Ws2);
-        ++*p.sgCount;
+        if (!covered)
+            ++*p.sgCount;
     }
     if (countsNeedlesOnly()) {
         if (e.NDlg == 1 && !needleAreas())
@@ -375,17 +380,12 @@ void doDXFFileCapC(const ElementPiece& p, ElementNeedles& e)
         if (!DXFCountWrites)
             return;
     }
-    bool draw = true;
-    if (CNDm >= 1 && e.NDlg == 1) {
-        if (CNDan != 1) {
-            int16_t mx, mn;
-            getNeedleContrast(e.FCpc, e.FCpk, e.FCpc1, p.Ls, &mx, &mn);
-            processNeedleG22(&e.Ppr, p.Ag2, p.Tg2, p.Alpha02, p.N, e.nd->NDT1, &e.nd->NDn, mx, mn);
-        } else {
-            draw = false;
-        }
+    if (tuft && !covered) {
+        int16_t mx, mn;
+        getNeedleContrast(e.FCpc, e.FCpk, e.FCpc1, p.Ls, &mx, &mn);
+        processNeedleG22(&e.Ppr, p.Ag2, p.Tg2, p.Alpha02, p.N, e.nd->NDT1, &e.nd->NDn, mx, mn);
     }
-    if (OnCanvas != 1 || !draw || p.sgModel != 3 || CAPm < 1)
+    if (OnCanvas != 1 || covered || p.sgModel != 3 || CAPm < 1)
         return;
     if (BTRtcnA == 0)
         processCap2g(p.TR, p.P, p.N, p.AgP, p.TgP, p.Agx, p.Tgx, p.Roll, p.Alpha2, p.Ws2, p.Cs, p.Cs, p.Cs, p.Cs,

@@ -391,9 +391,11 @@ void walkTrunkC(point4 Ppr, double Lp, double Bp, double Sp, double Apg, double 
         for (int i = 0; i < CBGlg; ++i)
             boughStep(t, b, 0, 1, 0, sink);
         boughStep(t, b, 1, 1, 1, sink);
-        if (ModelMode != 1 && TBGlock == 0)
+        if (TBGlock == 0 && ModelMode != 1)
             modelTRCap(&t.Ppr, &t.P, &t.Pprj, &t.Agw22, &t.AgP, &t.Tgw22, &t.TgP, t.Alpha2, &t.Hc, &t.Ws, &t.LCpc,
                        &t.Cs, t.Rpass, t.Psave, &t.Pn);
+        else if (TBGlock == 0)
+            updateTreeHS(trunkDomeTop(t.P, t.Ws, t.Hc, t.Agw22, t.Tgw22));
     }
     updateTreeHS(t.P);
     sink.ended(WalkEnd{t.P, t.Pn, t.isCut, 0, 0, 0, 0, t.Tgw22}, BTRtr);

@@ -15,6 +15,7 @@
 #include "base/GeneralUtils.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/DxfWriter.h"
+#include "machinery/Envelope.h"
 #include "machinery/TrunkMold.h"
 
 namespace {
@@ -60,8 +61,9 @@ int64_t sidesOf(int from)
 
 // Bough, branch levels and twig of broadleaf trees and conifers. The tubes of
 // another level's sides on the row's layer (a locked top bough, an element
-// at its minimum length) count with those sides.
-void woodRow(const WoodRow& r, int64_t sg, int64_t caps, int64_t cuts, bool capsAndCuts, bool needleAreas)
+// at its minimum length) count with those sides. The caps counted are those
+// written (a needle area covers a needled tip); cut ends only with cuts.
+void woodRow(const WoodRow& r, int64_t sg, int64_t caps, int64_t cuts, bool withCuts, bool needleAreas)
 {
     const int16_t mode = par(r.modePar);
     const int64_t tr = par(r.trPar);
@@ -73,41 +75,41 @@ void woodRow(const WoodRow& r, int64_t sg, int64_t caps, int64_t cuts, bool caps
         const DXFBorrowedSides& b = DXFborrowed[r.layer][from];
         const int64_t more = sidesOf(from) - tr;
         *r.poly4 += more * (needleAreas ? b.sg - b.NDsg : b.sg);
-        if (capsAndCuts) {
-            if (capsOn)
-                *r.capPoly3 += more * b.sgc;
+        if (capsOn)
+            *r.capPoly3 += more * b.sgc;
+        if (withCuts)
             *r.poly3 += more * b.cut;
-        }
     }
-    if (capsAndCuts) {
-        addTriangles(switchMode(par(276)), r.capPoly3, caps, tr, 100);
+    addTriangles(switchMode(par(276)), r.capPoly3, caps, tr, 100);
+    if (withCuts)
         addTriangles(mode, r.poly3, cuts, tr, 100);
-    }
 }
 
-void woodRowsOf(bool capsAndCuts, bool needleAreas)
+void woodRowsOf(bool withCuts, bool needleAreas)
 {
     const int64_t trunkSg = needleAreas ? BTRsgC - CNDtrsgC : BTRsgC;
     calculateTRPolygons2(par(21), &BTRLines, &BTRPoly3, &BTRPoly4, trunkSg, par(20), 100, 0);
-    if (par(21) == 3 && capsAndCuts)
+    if (par(21) == 3 && withCuts)
         calculateTRPolygons2(3, &BTRLines, &BTRPoly3, &BTRPoly4, STRsgcC, par(20), 100, 1);
 
     woodRow({36, 35, 2, &BBGLines, &BBGPoly3, &BBGPoly4, &BBGcPoly3},
-            needleAreas ? BBGsgC - CNDbgsgC : BBGsgC, BBGsgcC, SBGsgcC, capsAndCuts, needleAreas);
+            needleAreas ? BBGsgC - CNDbgsgC : BBGsgC, BBGsgcC, SBGsgcC, withCuts, needleAreas);
     const WoodRow levels[4] = {{},
                                {73, 70, 3, &BBR1Lines, &BBR1Poly3, &BBR1Poly4, &BBR1cPoly3},
                                {74, 71, 4, &BBR2Lines, &BBR2Poly3, &BBR2Poly4, &BBR2cPoly3},
                                {75, 72, 5, &BBR3Lines, &BBR3Poly3, &BBR3Poly4, &BBR3cPoly3}};
     for (int d = 1; d <= 3; ++d)
         woodRow(levels[d], needleAreas ? BBRsgC[d] - CNDbrsgC[d] : BBRsgC[d], BBRsgcC[d], SBRsgcC[d],
-                capsAndCuts, needleAreas);
+                withCuts, needleAreas);
     woodRow({87, 86, 6, &BTWLines, &BTWPoly3, &BTWPoly4, &BTWcPoly3},
-            needleAreas ? BTWsgC - CNDtwsgC : BTWsgC, BTWsgcC, STWsgcC, capsAndCuts, needleAreas);
+            needleAreas ? BTWsgC - CNDtwsgC : BTWsgC, BTWsgcC, STWsgcC, withCuts, needleAreas);
 }
 
 void envelopeFaces()
 {
-    if (SaveModelPart == 0 && par(277) > 0 && ENVtr > 0) {
+    // The writer skips an envelope whose count found no crown to sample.
+    const bool sampled = CountOK != 1 || envelopeHasSamples(ENVdxf);
+    if (SaveModelPart == 0 && par(277) > 0 && ENVtr > 0 && sampled) {
         ENVPoly4 = int64_t(360 / ENVtr) * (ENVlr - 1);
         ENVPoly3 = 360 / ENVtr;
     }
@@ -260,7 +262,8 @@ void calculatePolygonsP()
     addTriangles(stems, &PST1Poly3, PSTcC[0], PPP[110].ccv, 100);
     addTriangles(stems, &PST2Poly3, PSTcC[1], PPP[110].ccv, 100);
     calculatePolygons2(stems, &PST3Lines, &PST3Poly4, PSTpsgC, 3, 100);
-    PST3Poly3 = PSTpcC;
+    // a pruned frond's tip is closed only on a tube
+    PST3Poly3 = stems == 3 ? PSTpcC : 0;
     calculatePolygons2(leaflets, &PLF1Lines, &PLF1Poly4, PLFsgC[0], 1, 100);
     calculatePolygons2(leaflets, &PLF2Lines, &PLF2Poly4, PLFsgC[1], 1, 100);
     envelopeFaces();

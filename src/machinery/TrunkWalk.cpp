@@ -328,6 +328,43 @@ void modelTRSegment1(point4* Ppr, point4* P, point4* Pprj, double Lp, double Sp,
     *Hc = E;
 }
 
+namespace {
+
+// The dome's points: from the top ring at P (half-width and height R, at
+// height H0) along (A, T), each step's end to step(N, its height, half-width,
+// start height, length), then the closing cone's apex to close(N, its start
+// height) unless nothing is left or a click stopped the walk. Both step and
+// close say whether the walk goes on.
+template <typename Step, typename Close>
+void domeWalk(point4 P, double R, double H0, double A, double T, Step step, Close close)
+{
+    const double E = H0 + R, d = getCapSG(R);
+    double Ls = H0;
+    // A dome of no width has no step: the loop is skipped, not run for ever.
+    while (d > 0.0 && 2.0 * d <= E - Ls && Ls + d > Ls && JumpToEventLoop == 0) {
+        const double H = Ls + d;
+        const point4 N = getN(&P, d, A, T);
+        step(N, H, getBTRcapw(H0, E, H, R), Ls, d);
+        P = N;
+        Ls = H;
+    }
+    const double r = E - Ls;
+    if (!(r > 0.0) || JumpToEventLoop != 0)
+        return;
+    close(getN(&P, r, A, T), Ls);
+}
+
+}  // namespace
+
+point4 trunkDomeTop(const point4& P, double Ws, double Hc, double Agw22, double Tgw22)
+{
+    point4 top = P;
+    domeWalk(
+        P, Ws, Hc, Agw22, Tgw22, [&](const point4& N, double, double, double, double) { top = N; },
+        [&](const point4& N, double) { top = N; });
+    return top;
+}
+
 void modelTRCap(point4* Ppr, point4* P, point4* Pprj, double* Agw22, double* AgP, double* Tgw22, double* TgP,
                 double Alpha2, double* Hc, double* Ws, lCoef* LCpc, int16_t* Cs, int Rpass, int Psave,
                 int32_t* Pn)
@@ -335,19 +372,8 @@ void modelTRCap(point4* Ppr, point4* P, point4* Pprj, double* Agw22, double* AgP
     double alpha = Alpha2, alpha0 = 0.0;
     int noCut = 0;
     const TrunkState w{Ppr, P, Pprj, AgP, TgP, &alpha, &alpha0, Ws, Cs, &noCut, Rpass, Psave, Pn};
-    const double R = *Ws, H0 = *Hc, E = H0 + R;
-    const double d = getCapSG(R);
-    const double A = *Agw22, T = *Tgw22;
-    double Ls = H0;
-
-    // A dome of no width has no step: the loop is skipped, not run for ever.
-    while (d > 0.0 && 2.0 * d <= E - Ls && Ls + d > Ls && JumpToEventLoop == 0) {
-        const double H = Ls + d;
-        const double We = getBTRcapw(H0, E, H, R);
-        point4 N = getN(P, d, A, T), Nprj;
-        const int16_t Ce = woodColourAt(LCpc, H);
-        Pproduct(N, &Nprj, TM);
-        trunkSegmentOut(w, false, &N, &Nprj, A, T, Alpha2, We, Ls, d, Ce, 0, A, T);
+    const double A = *Agw22, T = *Tgw22, E = *Hc + *Ws;
+    auto advance = [&](const point4& N, const point4& Nprj, double We, int16_t Ce) {
         DoMaxMinCoordinates2(Nprj);
         *P = N;
         *Pprj = Nprj;
@@ -355,43 +381,49 @@ void modelTRCap(point4* Ppr, point4* P, point4* Pprj, double* Agw22, double* AgP
         *TgP = T;
         *Ws = We;
         *Cs = Ce;
-        Ls = H;
         StopDrawing();
-    }
-    const double r = E - Ls;
-    if (!(r > 0.0) || JumpToEventLoop != 0)
-        return;
-    point4 N = getN(P, r, A, T), Nprj;
-    const int16_t Ce = woodColourAt(LCpc, E);
-    Pproduct(N, &Nprj, TM);
-    // The dome closes the trunk; the saw search does not test it.
-    segmentOut(
-        SegmentRoute{false, false, BTRm > 0, Rpass, Psave}, noSink, noSink,
-        [&] {
-            OnCanvas = SaveModelPart == 1 ? OnCanvas1(Pprj) : 1;
-            if (CountSegments == 1) {
-                if (OnCanvas == 1) {
-                    widenModelBox(*P, N, *Ws + moldReach());
-                    ++BTRsgC;
-                }
-            }
-            if ((CountSegments != 1 || DXFCountWrites) && OnCanvas != 0 && BTRm > 0)
-                processCap2gTR(BTRtr, *Ppr, *P, N, *AgP, *TgP, Alpha2, *Ws, Ls, *Cs, Ce, kWoodFirst, kWoodLast,
-                               ActiveLevel3, kTrunkLayer);
+    };
+    domeWalk(
+        *P, *Ws, *Hc, A, T,
+        [&](point4 N, double H, double We, double Ls, double d) {
+            const int16_t Ce = woodColourAt(LCpc, H);
+            point4 Nprj;
+            Pproduct(N, &Nprj, TM);
+            trunkSegmentOut(w, false, &N, &Nprj, A, T, Alpha2, We, Ls, d, Ce, 0, A, T);
+            advance(N, Nprj, We, Ce);
         },
-        [&] {
-            processCap2gTR(BTRtr, *Ppr, *P, N, *AgP, *TgP, Alpha2, *Ws, Ls, *Cs, Ce, kWoodFirst, kWoodLast,
-                           ActiveLevel3, 0);
-        },
-        [&] { savePoint(Pn, N, A, T, Alpha2, 0.0, 0.0, E, Ce); });
-    DoMaxMinCoordinates2(Nprj);
-    *P = N;
-    *Pprj = Nprj;
-    *AgP = A;
-    *TgP = T;
-    *Ws = 0.0;
-    *Cs = Ce;
-    StopDrawing();
+        [&](point4 N, double Ls) {
+            const int16_t Ce = woodColourAt(LCpc, E);
+            point4 Nprj;
+            Pproduct(N, &Nprj, TM);
+            // The dome closes the trunk; the saw search does not test it.
+            segmentOut(
+                SegmentRoute{false, false, BTRm > 0, Rpass, Psave}, noSink, noSink,
+                [&] {
+                    OnCanvas = SaveModelPart == 1 ? OnCanvas1(Pprj) : 1;
+                    if (CountSegments == 1) {
+                        if (OnCanvas == 1) {
+                            widenModelBox(*P, N, *Ws + moldReach());
+                            ++BTRsgC;
+                        }
+                    }
+                    if ((CountSegments != 1 || DXFCountWrites) && OnCanvas != 0) {
+                        // a trunk written as lines or flat faces closes as it goes
+                        if (BTRm == 3)
+                            processCap2gTR(BTRtr, *Ppr, *P, N, *AgP, *TgP, Alpha2, *Ws, Ls, *Cs, Ce, kWoodFirst,
+                                           kWoodLast, ActiveLevel3, kTrunkLayer);
+                        else
+                            dxfWriteSegmentTR(BTRtr, Ppr, P, &N, *AgP, A, *TgP, T, Alpha2, Alpha2, *Ws, 0.0, Ls, E,
+                                              *Cs, Ce, kWoodFirst, kWoodLast, 0, BTRm, kTrunkLayer);
+                    }
+                },
+                [&] {
+                    processCap2gTR(BTRtr, *Ppr, *P, N, *AgP, *TgP, Alpha2, *Ws, Ls, *Cs, Ce, kWoodFirst, kWoodLast,
+                                   ActiveLevel3, 0);
+                },
+                [&] { savePoint(Pn, N, A, T, Alpha2, 0.0, 0.0, E, Ce); });
+            advance(N, Nprj, 0.0, Ce);
+        });
 }
 
 // ---- sinks

@@ -27,6 +27,9 @@ void modelTRSegment2(point4* Ppr, point4* P, point4* Pprj, double Lp, double sg,
 void modelTRCap(point4* Ppr, point4* P, point4* Pprj, double* Agw22, double* AgP, double* Tgw22, double* TgP,
                 double Alpha2, double* Hc, double* Ws, lCoef* LCpc, int16_t* Cs, int Rpass, int Psave,
                 int32_t* Pn);
+// The apex of that dome, walked without drawing: the tree's top where the
+// lines mode draws no dome.
+point4 trunkDomeTop(const point4& P, double Ws, double Hc, double Agw22, double Tgw22);
 
 // Half-width of the joint ring between a segment along (A1, T1) and the next
 // along (A2, T2), so the tube keeps its thickness across the bend.

@@ -259,8 +259,8 @@ TEST_F(DxfEstimate, SizeText)
     }
 }
 
-// A conifer with needle areas: the wood less its banded segments, no caps or
-// cut ends, two faces per banded segment.
+// A conifer with needle areas: the wood less its banded segments, the caps
+// counted (those the areas leave), no cut ends, two faces per banded segment.
 TEST_F(DxfEstimate, ConiferNeedleAreas)
 {
     TreeType = 2;
@@ -278,7 +278,9 @@ TEST_F(DxfEstimate, ConiferNeedleAreas)
     calculatePolygonsC();
     EXPECT_EQ(BTRPoly4, 15);
     EXPECT_EQ(BBGPoly4, 80);
-    EXPECT_EQ(BBGcPoly3 + BBGPoly3, 0);
+    // the caps counted are those an area leaves uncovered; cut ends are left out
+    EXPECT_EQ(BBGcPoly3, 12);
+    EXPECT_EQ(BBGPoly3, 0);
     EXPECT_EQ(CNDPoly4, 2 * (5 + 10 + 4));
     // without areas: needles by their own mode, and caps and cut ends back
     CPP[120].ccv = 0;
@@ -310,9 +312,12 @@ TEST_F(DxfEstimate, PalmRows)
     EXPECT_EQ(PCSPoly4, 18);
     EXPECT_EQ(PCSPoly3, 6);
     EXPECT_EQ(PSTPoly4, 7 + 2 + 3);
-    EXPECT_EQ(PSTPoly3, 2);
+    EXPECT_EQ(PSTPoly3, 0);   // pruned tips are closed on tubes only
     EXPECT_EQ(PLFPoly4, 12);
-    EXPECT_EQ(FilePN, 112 + 8 + 24 + 14 + 12);
+    EXPECT_EQ(FilePN, 112 + 8 + 24 + 12 + 12);
+    PPP[111].ccv = 3;
+    Diagnostics2();
+    EXPECT_EQ(PSTPoly3, 2);
     // leaf bases: three faces per texture segment and one triangle per stub end
     PPP[56].ccv = 2;
     PTR3sgC = 5;

@@ -27,6 +27,7 @@
 #include "app/Redraw.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "base/Extents.h"
 #include "base/InterfaceState.h"
 #include "machinery/DxfState.h"
 #include "machinery/LeafLibraryState.h"
@@ -111,6 +112,18 @@ protected:
         doDIALOGin(DLGwnd, p);
     }
     void click(POINT p) { click(p, p); }
+
+    // Save in the dialog to path: the counts are complete afterwards and the
+    // dialog's figures are those of the written file.
+    void saveInTheDialog(const std::string& path)
+    {
+        doSaveAsDXF();
+        TestQueueFileDialog(path.c_str());
+        click(centre(DLGsave));
+        ASSERT_TRUE(fileExists(path));
+        ASSERT_EQ(CountOK, 1);
+        Diagnostics2();
+    }
 
     const DxfRowLayout& row(int figureRow)
     {
@@ -864,12 +877,7 @@ TEST_P(DxfPalmRows, EachRowIsWhatTheFileHolds)
     TreeType = 3;
     PPP[56].ccv = int16_t(GetParam());
     const std::string path = dir.file("palm.dxf");
-    doSaveAsDXF();
-    TestQueueFileDialog(path.c_str());
-    click(centre(DLGsave));
-    ASSERT_TRUE(fileExists(path));
-    ASSERT_EQ(CountOK, 1);
-    Diagnostics2();
+    ASSERT_NO_FATAL_FAILURE(saveInTheDialog(path));
     const WrittenFile w = readWritten(path);
     auto on = [&](std::initializer_list<const char*> layers) {
         int64_t n = 0;
@@ -889,6 +897,169 @@ TEST_P(DxfPalmRows, EachRowIsWhatTheFileHolds)
 
 INSTANTIATE_TEST_SUITE_P(Textures, DxfPalmRows, ::testing::Values(0, 1, 2),
                          [](const auto& info) { return std::string("texture") + char('0' + info.param); });
+
+// The dialog's figures against the written file, layer by layer, in settings
+// where an element is written otherwise than the rest of its kind: needle
+// areas over capped tips, a crown envelope with nothing to sample, pruned
+// fronds on stems that are no tubes, a trunk dome drawn as lines or flat
+// faces. Every layer the file writes on is listed; none holds more or less.
+struct FigureCase {
+    const char* name;
+    int16_t kind;
+    void (*setUp)();
+};
+
+std::map<std::string, int64_t> figuresPerLayer()
+{
+    std::map<std::string, int64_t> f;
+    if (TreeType == 3) {
+        f = {{"TR", PTRLines + PTRPoly3 + PTRPoly4},   {"CS", PCSLines + PCSPoly3 + PCSPoly4},
+             {"ST", PSTLines + PSTPoly3 + PSTPoly4},   {"LF", PLFLines + PLFPoly3 + PLFPoly4},
+             {"EV", ENVPoly3 + ENVPoly4}};
+    } else {
+        f = {{"TR", BTRLines + BTRPoly3 + BTRPoly4},
+             {"BG", BBGLines + BBGPoly4 + BBGcPoly3},
+             {"B1", BBR1Lines + BBR1Poly4 + BBR1cPoly3},
+             {"B2", BBR2Lines + BBR2Poly4 + BBR2cPoly3},
+             {"B3", BBR3Lines + BBR3Poly4 + BBR3cPoly3},
+             {"TW", BTWLines + BTWPoly4 + BTWcPoly3},
+             {"CP", BBGPoly3 + BBR1Poly3 + BBR2Poly3 + BBR3Poly3 + BTWPoly3},
+             {"S1", BST1Lines + BST1Poly4 + BST1cPoly3},
+             {"S2", BST2Lines + BST2Poly4 + BST2cPoly3},
+             {"L1", BLF1Poly4},
+             {"L2", BLF2Poly4},
+             {"ND", CNDLines + CNDPoly4},
+             {"EV", ENVPoly3 + ENVPoly4}};
+    }
+    std::erase_if(f, [](const auto& kv) { return kv.second == 0; });
+    return f;
+}
+
+// The palm's rows gather several layers each.
+std::string figureLayer(const std::string& layer)
+{
+    static const std::map<std::string, std::string> kPalm = {
+        {"TR1", "TR"}, {"T1C", "TR"}, {"TR2", "TR"}, {"TR3", "TR"}, {"CRS", "CS"}, {"CSC", "CS"},
+        {"ST1", "ST"}, {"S1C", "ST"}, {"ST2", "ST"}, {"S2C", "ST"}, {"PST", "ST"}, {"PSC", "ST"},
+        {"LF1", "LF"}, {"LF2", "LF"}};
+    auto it = kPalm.find(layer);
+    return TreeType == 3 && it != kPalm.end() ? it->second : layer;
+}
+
+void coniferNeedleAreasCapped()
+{
+    CPP[121].ccv = 2;
+    CPP[120].ccv = 1;
+    CPP[276].ccv = 1;
+}
+void coniferTrunkEnvelope()
+{
+    CPP[32].ccv = 100;
+    CPP[277].ccv = 1;
+}
+void coniferEmptyEnvelope()
+{
+    coniferTrunkEnvelope();
+    CPP[21].ccv = 0;
+}
+void palmEmptyEnvelope()
+{
+    PPP[141].ccv = 100;
+    PPP[143].ccv = 0;
+    PPP[277].ccv = 3;
+}
+template <int16_t stems, int pruned>
+void palmPrunedFronds()
+{
+    PPP[111].ccv = stems;
+    PPP[pruned].ccv = 100;
+}
+template <int16_t mode>
+void broadOpenTopTrunk()
+{
+    BPP[21].ccv = mode;
+    BPP[227].ccv = 0;
+}
+template <int16_t mode>
+void coniferOpenTopTrunk()
+{
+    CPP[21].ccv = mode;
+    CPP[227].ccv = 0;
+}
+
+class DxfFigures : public DxfExport, public ::testing::WithParamInterface<FigureCase> {};
+
+TEST_P(DxfFigures, EveryLayerHoldsWhatTheDialogAnnounces)
+{
+    TreeType = GetParam().kind;
+    GetParam().setUp();
+    const std::string path = dir.file("figures.dxf");
+    ASSERT_NO_FATAL_FAILURE(saveInTheDialog(path));
+    const WrittenFile w = readWritten(path);
+    std::map<std::string, int64_t> written;
+    for (const auto& [k, v] : w.entities)
+        written[figureLayer(k.substr(0, k.find(' ')))] += v;
+    EXPECT_EQ(figuresPerLayer(), written);
+    EXPECT_EQ(FilePN, w.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DxfFigures,
+    ::testing::Values(FigureCase{"coniferNeedleAreasCapped", 2, coniferNeedleAreasCapped},
+                      FigureCase{"coniferTrunkEnvelope", 2, coniferTrunkEnvelope},
+                      FigureCase{"coniferEmptyEnvelope", 2, coniferEmptyEnvelope},
+                      FigureCase{"palmEmptyEnvelope", 3, palmEmptyEnvelope},
+                      FigureCase{"palmPrunedNoStems", 3, palmPrunedFronds<0, 141>},
+                      FigureCase{"palmPrunedLineStems", 3, palmPrunedFronds<1, 141>},
+                      FigureCase{"palmPrunedFlatStems", 3, palmPrunedFronds<2, 141>},
+                      FigureCase{"palmPrunedFlatStems142", 3, palmPrunedFronds<2, 142>},
+                      FigureCase{"palmPrunedTubeStems", 3, palmPrunedFronds<3, 141>},
+                      FigureCase{"broadleafLineTrunkOpenTop", 1, broadOpenTopTrunk<1>},
+                      FigureCase{"broadleafFlatTrunkOpenTop", 1, broadOpenTopTrunk<2>},
+                      FigureCase{"broadleafTubeTrunkOpenTop", 1, broadOpenTopTrunk<3>},
+                      FigureCase{"coniferLineTrunkOpenTop", 2, coniferOpenTopTrunk<1>},
+                      FigureCase{"coniferFlatTrunkOpenTop", 2, coniferOpenTopTrunk<2>}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The height box reports the tree, not its drawing: a trunk whose top bough
+// stands free ends in a dome, which the lines mode does not draw but which
+// still tops the tree (a wide trunk with short boughs, where the dome is the
+// highest point). Every display mode shows the same height.
+TEST_F(DxfExport, TheHeightIsTheSameInEveryMode)
+{
+    struct Case {
+        const char* name;
+        int16_t kind;
+        void (*setUp)();
+    };
+    const Case cases[] = {
+        {"wide broadleaf", 1,
+         [] {
+             BPP[16].ccv = 300;
+             BPP[22].ccv = 1;
+             BPP[227].ccv = 0;
+         }},
+        {"wide conifer", 2,
+         [] {
+             CPP[16].ccv = 300;
+             CPP[22].ccv = 1;
+             CPP[227].ccv = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        TreeType = c.kind;
+        c.setUp();
+        int16_t height[5] = {};
+        for (const int16_t mode : {1, 2, 3, 4}) {
+            ActiveLevel3 = ModelMode = mode;
+            activateDrawing(1);
+            height[mode] = treeHeightHundredths();
+        }
+        EXPECT_GT(height[1], 0) << c.name;
+        for (const int16_t mode : {2, 3, 4})
+            EXPECT_EQ(height[mode], height[1]) << c.name << ", mode " << mode;
+    }
+}
 
 // ---- model part
 
