@@ -71,9 +71,11 @@ protected:
     {
         for (int n : {2, 3, 4, 5, 6, 7, 8, 95, 96, 97, 98, 99, 100, 181, 182})
             PPP[n].ccv = 1;
+        PPP[140].ccv = 20;   // fronds 20 mm apart: a dense crown
+        PPP[225].ccv = 40;   // leaflets of a palmate frond
         PPP[142].ccv = 30;   // frond pruning, %
         PPP[194].ccv = 30;   // random leaflet length, %
-        PPP[201].ccv = 5;    // random leaflet angle
+        PPP[201].ccv = 10;   // random leaflet angle
         PPP[202].ccv = 60;   // leaflet twist
         PPP[203].ccv = 50;   // its random share, %
         PPP[207].ccv = 50;   // chance of a turned crown of leaflets, %
@@ -84,6 +86,8 @@ protected:
         PPP[224].ccv = 30;   // chance of a straight leaflet, %
         PPP[227].ccv = 20;   // leaflet pruning, %
         PPP[183].ccv = k == Palmate ? 0 : 1;
+        if (k != Palmate)
+            PPP[200].ccv = 10;   // leaflets close to the rachis: the angle draw reaches its clamp
         if (k == Ringed) {
             PPP[56].ccv = 1;
             PPP[61].ccv = 15;   // random ring length, %
@@ -131,12 +135,12 @@ TEST_F(PalmFingerprintTest, DrawingPalmsInEveryModeAreUnchanged)
         uint64_t hash;
     };
     const Case cases[] = {
-        {Pinnate, 1, 0x51b239ccbf1a014b},  {Pinnate, 2, 0xd5bbd012f55caa9b},  {Pinnate, 3, 0xc716178a9f7e7e2e},
-        {Pinnate, 4, 0x8ce07040e3d935e6},  {Pinnate, 5, 0x8a919afd826e921b},  {Palmate, 1, 0x8cd87c0e233eca0e},
-        {Palmate, 2, 0x64aacb303c2d3b12},  {Palmate, 3, 0x8879785f94757c4f},  {Palmate, 4, 0x15a0b2846bbef77e},
-        {Palmate, 5, 0x0f34645b428bd1c9},  {Ringed, 2, 0xad0cecbea357dd62},   {Ringed, 3, 0x33f8901577931f81},
-        {Ringed, 5, 0x2bb68c713dea036f},   {LeafBase, 2, 0x88feda3cb27af42f}, {LeafBase, 3, 0xdf155faadbfdf7ac},
-        {LeafBase, 5, 0x7a933a829e56824b},
+        {Pinnate, 1, 0x8d5164ea65e3bde1},  {Pinnate, 2, 0x108b21fc187320e2},  {Pinnate, 3, 0x69203878b1fd344b},
+        {Pinnate, 4, 0x006ec929cb331db2},  {Pinnate, 5, 0xbb20944d669cbc5b},  {Palmate, 1, 0x0bca932d4314ac9c},
+        {Palmate, 2, 0xb2db41d9e063d69b},  {Palmate, 3, 0xa2105b658edcc0ed},  {Palmate, 4, 0xd9cc5d348f8372a3},
+        {Palmate, 5, 0x61ba52fae7198a9a},  {Ringed, 2, 0x2fd82b678184663a},   {Ringed, 3, 0x8691b90b341df9c3},
+        {Ringed, 5, 0x1f4f77122a2da83f},   {LeafBase, 2, 0xd4e37d1a3f61cdb5}, {LeafBase, 3, 0x8542c472cad65f07},
+        {LeafBase, 5, 0x0942dd36ac766f0d},
     };
     for (const Case& c : cases) {
         TearDown();
