@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "support/Fingerprint.h"
 #include "base/GeneralUtils.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/dxf_test_support.h"
@@ -15,20 +16,6 @@
 #include "palm_fixture.h"
 
 namespace {
-
-struct Fnv {
-    uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, size_t n)
-    {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i)
-            h = (h ^ b[i]) * 1099511628211ull;
-    }
-    void point(const point4& p)
-    {
-        bytes(&p.x, sizeof p.x), bytes(&p.y, sizeof p.y), bytes(&p.z, sizeof p.z);
-    }
-};
 
 enum Kind { Pinnate, Palmate, Ringed, LeafBase };
 
