@@ -16,6 +16,7 @@ orva_test(test_conifer
           ${ORVA_CT}/test_conifer_needles.cpp ${ORVA_CT}/test_conifer_walk.cpp
           ${ORVA_CT}/test_conifer_picture.cpp ${ORVA_CT}/test_conifer_dxf.cpp
           ${ORVA_CT}/test_conifer_render.cpp ${ORVA_CT}/test_conifer_edges.cpp
+          ${ORVA_CT}/test_conifer_fingerprints.cpp
   LIBS orva_conifer)
 target_compile_definitions(test_conifer PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")

@@ -15,6 +15,7 @@ orva_test(test_palm
           ${ORVA_PT}/test_palm_walk.cpp ${ORVA_PT}/test_palm_polygons.cpp ${ORVA_PT}/test_palm_dxf.cpp
           ${ORVA_PT}/test_palm_render.cpp ${ORVA_PT}/test_palm_textures.cpp ${ORVA_PT}/test_palm_texture_dxf.cpp
           ${ORVA_PT}/test_palm_texture_render.cpp ${ORVA_PT}/test_palm_edges.cpp
+          ${ORVA_PT}/test_palm_fingerprints.cpp
   LIBS orva_palm)
 target_compile_definitions(test_palm PRIVATE
   ORVA_DXF_READBACK="${CMAKE_SOURCE_DIR}/tests/machinery/dxf_readback.py")

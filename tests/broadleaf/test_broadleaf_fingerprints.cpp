@@ -14,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "support/Fingerprint.h"
 #include "broadleaf/BroadPaint.h"
 #include "broadleaf_fixture.h"
 #include "app/MainWindow.h"
@@ -28,21 +29,6 @@
 #include "machinery/DxfState.h"
 
 namespace {
-
-struct Fnv {
-    uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, size_t n)
-    {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i)
-            h = (h ^ b[i]) * 1099511628211ull;
-    }
-    void value(double v) { bytes(&v, sizeof v); }
-    void point(const point4& p)
-    {
-        value(p.x), value(p.y), value(p.z);
-    }
-};
 
 enum Tree { Default, Leafy };
 

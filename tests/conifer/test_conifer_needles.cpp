@@ -152,3 +152,47 @@ TEST_F(NeedleTest, ColourBoundsByContrastMode)
 }
 
 }  // namespace
+
+namespace {
+
+// Generator states whose next draw is -32768 (r = -1) and 32767 (the largest
+// r, 1 - 1/32768); and states two steps before them, so that the second draw
+// of a needle (its angle) takes those values.
+constexpr int32_t kFirstLowest = 958682087, kFirstHighest = 1698488734;
+constexpr int32_t kSecondLowest = 2138724339, kSecondHighest = 663116031;
+
+}  // namespace
+
+// A needle's length and angle at both ends of their draws, worked by hand
+// for needles 40 mm long with half their length drawn, and an angle of 15
+// with 10 drawn above a smallest angle of 10: the length spans 20 mm to just
+// under 60 mm; the angle just under 25 at the top, while its bottom, 5, is
+// raised to 10. The whole share drawn at its bottom gives no length at all.
+TEST_F(NeedleTest, LengthAndAngleDrawsAtTheirEnds)
+{
+    CNDl = 0.04;
+    CNDa = 15, CNDra = 10, CNDmna = 10;
+    const double top = 32767.0 / 32768.0;
+    const struct {
+        double share;
+        int32_t seed;
+        double length, angle;
+    } cases[] = {
+        {0.5, kFirstLowest, 0.02, -1},
+        {0.5, kFirstHighest, 0.04 + 0.02 * top, -1},
+        {1.0, kFirstLowest, 0.0, -1},
+        {1.0, kFirstHighest, 0.04 + 0.04 * top, -1},
+        {0.5, kSecondLowest, -1, 10.0},
+        {0.5, kSecondHighest, -1, 15 + 10 * top},
+    };
+    const point4 at{0, 0, 0, 1};
+    for (const auto& c : cases) {
+        CNDrl = c.share;
+        randSeedG = c.seed;
+        const NeedleShape s = NeedleParameters(1, at, 0, clValNull(), 0, 0, 0, 0, 0, 0, 0, 0);
+        if (c.length >= 0)
+            EXPECT_DOUBLE_EQ(s.Lnd, c.length) << "share " << c.share << " seed " << c.seed;
+        if (c.angle >= 0)
+            EXPECT_DOUBLE_EQ(s.And, c.angle) << "seed " << c.seed;
+    }
+}

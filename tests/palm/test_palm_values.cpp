@@ -395,3 +395,37 @@ TEST_F(PalmTest, RingCornerShadesTurnWithTheLightAngle)
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(ringCornerColour(90.0 * k, L15, 0, 15), 15);
 }
+
+// The percentage draw that prunes fronds and leaflets and makes the leaflets'
+// choices, at its ends and where it steps from 1 to 2: 1 + 99 |r| rounded,
+// so a share of 0 never chooses and one of 100 always does. States before
+// the draws -32768, 32767, 0, 165 and 166.
+TEST_F(PalmTest, PercentDrawRunsFromOneToAHundred)
+{
+    const struct {
+        int32_t state;
+        int16_t percent;
+    } cases[] = {{958682087, 100}, {1698488734, 100}, {1917364174, 1}, {338471124, 1}, {1746148124, 2}};
+    for (const auto& c : cases) {
+        randSeedG = c.state;
+        EXPECT_EQ(drawPalmPercent(), c.percent) << "state " << c.state;
+    }
+}
+
+// A randomised trunk height at the top of its range: 20 m drawn up by 10 %
+// times r = 32713/32768 would be 21.9966 m and is held at the range's top,
+// 20 m; drawn down (seed 310, r = -32710/32768) it is 20 - 2 x 32710/32768.
+TEST_F(PalmTest, RandomTrunkHeightIsHeldInItsRange)
+{
+    PPP[10].ccv = 200;
+    PPP[2].ccv = 1;
+    const struct {
+        int16_t seed;
+        double height;
+    } cases[] = {{271, 20.0}, {310, 20.0 - 2.0 * 32710 / 32768}};
+    for (const auto& c : cases) {
+        PPP[1].ccv = c.seed;
+        PalmParameters();
+        EXPECT_DOUBLE_EQ(PTRh, c.height) << "seed " << c.seed;
+    }
+}
