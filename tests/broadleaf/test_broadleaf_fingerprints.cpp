@@ -45,29 +45,13 @@ void makeLeafy()
 
 class FingerprintTest : public BroadTest {
 protected:
-    Surface surf;
+    FingerprintCanvas canvas;
     void SetUp() override
     {
         BroadTest::SetUp();
-        ORVAheap = HeapCreate(0, 1024, 0);
-        surf.width = 420, surf.height = 400;
-        surf.pixels.assign(size_t(surf.width) * surf.height, 0u);
-        CanvasSurface = &surf;
-        CanvasOrigin = {0, 0};
-        CanvasClip = LRect32{28, 28, 396, 375};
-        for (int i = 0; i < 256; ++i)
-            hPalette2[i] = 0x100u + uint32_t(i);
-        Azimuth = 30, Elevation = 10;
-        getVPmatrix(Azimuth, Elevation);
-        getEyeP();
-        ScaleFactor = cScaleFactor = 70.0;
+        canvas.open(70.0);
     }
-    void TearDown() override
-    {
-        CanvasSurface = nullptr;
-        HeapDestroy(ORVAheap);
-        ORVAheap = nullptr;
-    }
+    void TearDown() override { canvas.close(); }
     uint64_t picture(int16_t mode, Tree tree)
     {
         if (tree == Leafy)
@@ -77,14 +61,7 @@ protected:
             paintTree1x();
         else
             modelTree1x();
-        return pictureHash();
-    }
-    uint64_t pictureHash() const
-    {
-        Fnv f;
-        f.bytes(surf.pixels.data(), surf.pixels.size() * sizeof(uint32_t));
-        f.point(minXYZ), f.point(maxXYZ);
-        return f.h;
+        return canvas.hash();
     }
     // The counting and writing passes of an export of the leafy tree with its
     // leaf stems in model stems (1 lines, 2 flat strips, 3 tubes), with caps,
@@ -192,7 +169,7 @@ TEST_F(FingerprintTest, LeafStemsInEveryFormAreUnchanged)
     setMode(3);
     paintTree1x();
     EXPECT_GE(ScaleFactor * BSTw, 0.75) << "stems painted as pen lines";
-    const uint64_t close = pictureHash();
+    const uint64_t close = canvas.hash();
     EXPECT_EQ(close, 0x0dde68bbb455d4b2ull) << "0x" << std::hex << close;
     // The part of the crown right of 0.3 m and above 1.5 m in the view.
     const RRect crown = {0.3, 1.5, 1000.0, 1000.0};

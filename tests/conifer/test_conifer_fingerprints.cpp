@@ -22,30 +22,14 @@ enum Needles { Lines, Tubes };
 
 class ConiferFingerprintTest : public ConiferTest {
 protected:
-    Surface surf;
+    FingerprintCanvas canvas;
     void SetUp() override
     {
         ConiferTest::SetUp();
-        ORVAheap = HeapCreate(0, 1024, 0);
-        surf.width = 420, surf.height = 400;
-        surf.pixels.assign(size_t(surf.width) * surf.height, 0u);
-        CanvasSurface = &surf;
-        CanvasOrigin = {0, 0};
-        CanvasClip = LRect32{28, 28, 396, 375};
-        for (int i = 0; i < 256; ++i)
-            hPalette2[i] = 0x100u + uint32_t(i);
-        Azimuth = 30, Elevation = 10;
-        getVPmatrix(Azimuth, Elevation);
-        getEyeP();
-        ScaleFactor = cScaleFactor = 100.0;
+        canvas.open(100.0);
         makeNeedled();
     }
-    void TearDown() override
-    {
-        CanvasSurface = nullptr;
-        HeapDestroy(ORVAheap);
-        ORVAheap = nullptr;
-    }
+    void TearDown() override { canvas.close(); }
     // Twigs grown; needles 40 mm long spaced 30 mm, their length drawn within
     // 60 %, their angle 15 +-10 degrees (so below the smallest angle of 10
     // at times), curved 40 % with the tufts' last needle between, five to a
@@ -81,10 +65,7 @@ protected:
         else
             modelTree1Cx();
         EXPECT_EQ(CNDline, mode == 1 || n == Lines ? 1 : 2) << "needles drawn as the case says";
-        Fnv f;
-        f.bytes(surf.pixels.data(), surf.pixels.size() * sizeof(uint32_t));
-        f.point(minXYZ), f.point(maxXYZ);
-        return f.h;
+        return canvas.hash();
     }
 };
 

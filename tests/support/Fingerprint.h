@@ -1,10 +1,18 @@
 // A 64-bit FNV-1a hash of bytes, doubles and points: the fingerprint tests
-// reduce a canvas, its extents or a file to one value with it.
+// reduce a canvas, its extents or a file to one value with it. And the canvas
+// they draw on.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
+#include "base/AppGlobals1.h"
+#include "base/GeneralUtils.h"
+#include "base/MainWindowState.h"
 #include "base/Types.h"
+#include "machinery/PaletteState.h"
+#include "machinery/RenderingState.h"
+#include "platform/Platform.h"
+#include "platform/Surface.h"
 
 struct Fnv {
     uint64_t h = 1469598103934665603ull;
@@ -16,4 +24,40 @@ struct Fnv {
     }
     void value(double v) { bytes(&v, sizeof v); }
     void point(const point4& p) { value(p.x), value(p.y), value(p.z); }
+};
+
+// A 420 x 400 canvas the walks draw into (clip 28, 28 - 396, 375), every
+// palette index its own colour, seen from azimuth 30 and elevation 10 at
+// `scale` pixels per metre, with a private heap for the walks' lists; its
+// hash covers the pixels and the walk's extents.
+struct FingerprintCanvas {
+    Surface surf;
+    void open(double scale)
+    {
+        ORVAheap = HeapCreate(0, 1024, 0);
+        surf.width = 420, surf.height = 400;
+        surf.pixels.assign(size_t(surf.width) * surf.height, 0u);
+        CanvasSurface = &surf;
+        CanvasOrigin = {0, 0};
+        CanvasClip = LRect32{28, 28, 396, 375};
+        for (int i = 0; i < 256; ++i)
+            hPalette2[i] = 0x100u + uint32_t(i);
+        Azimuth = 30, Elevation = 10;
+        getVPmatrix(Azimuth, Elevation);
+        getEyeP();
+        ScaleFactor = cScaleFactor = scale;
+    }
+    void close()
+    {
+        CanvasSurface = nullptr;
+        HeapDestroy(ORVAheap);
+        ORVAheap = nullptr;
+    }
+    uint64_t hash() const
+    {
+        Fnv f;
+        f.bytes(surf.pixels.data(), surf.pixels.size() * sizeof(uint32_t));
+        f.point(minXYZ), f.point(maxXYZ);
+        return f.h;
+    }
 };
