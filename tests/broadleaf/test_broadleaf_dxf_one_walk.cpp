@@ -346,15 +346,15 @@ protected:
         rightAt = DXFEntitiesAt;
         std::remove(path.c_str());
     }
-    // A save of the leafy tree along p.
-    void save(const SavePath& p)
+    // A save of the tree along p; whether it took one walk.
+    bool save(const SavePath& p)
     {
         DXFLFBlock = p.blocks ? 5 : 0;
         DXFEntitiesAt = p.guess == -1 ? rightAt : p.guess == kPast ? rightAt + 4000 : p.guess;
         DXFEntitiesDrawnAt = 0;
         JumpToEventLoop = 0;
         DXFError = 0;
-        exportTree(p.oneWalk);
+        return exportTree(p.oneWalk);
     }
 };
 
@@ -440,7 +440,7 @@ TEST_F(OneWalkSaveTest, ASaveNeedsOnlyTheRoomOfItsFile)
         const std::string saved = path;
         path = room + "/tree.dxf";
         std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
-        save(p);
+        EXPECT_EQ(save(p), p.oneWalk) << p.what;
         EXPECT_EQ(DXFError, 0u) << p.what;
         EXPECT_TRUE(fileText() == made) << p.what;
         path = saved;
@@ -462,7 +462,7 @@ TEST_F(OneWalkSaveTest, ALinkInAReadOnlyFolderSavesTheFileItPointsAt)
         path = real;
         oldFile();
         std::snprintf(DXFfileName, sizeof DXFfileName, "%s", (ro + "/tree.dxf").c_str());
-        save(p);
+        EXPECT_EQ(save(p), p.oneWalk) << p.what;
         EXPECT_EQ(DXFError, 0u) << p.what;
         EXPECT_GT(fileText().size(), twoWalk.size() / 2) << p.what;
         EXPECT_EQ(entries(), 2) << p.what << ": the link's folder and the file alone";
