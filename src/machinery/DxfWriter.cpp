@@ -524,9 +524,11 @@ namespace {
 // stops it (JumpToEventLoop) with true.
 bool moveWithin(HANDLE f, int64_t from, int64_t n, int64_t to)
 {
+    if (from == to || n == 0)
+        return true;
     static std::vector<char> buf(static_cast<size_t>(kMoveStretch));
     const bool on = to > from;
-    for (int64_t done = 0; done < n && from != to;) {
+    for (int64_t done = 0; done < n;) {
         StopDrawing();
         if (JumpToEventLoop == 1)
             return true;
