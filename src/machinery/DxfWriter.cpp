@@ -338,8 +338,12 @@ int64_t lengthOf(HANDLE f)
 }
 
 // A long file is moved or cut in stretches with the save's poll between
-// them, so that a click is answered while it happens.
+// them, so that a click is answered while it happens. What is moved is
+// kept by the disk every few stretches: moving runs faster than the disk
+// keeps, and the closing sync, which cannot be stopped, would wait for all
+// of it.
 constexpr int64_t kMoveStretch = int64_t(4) << 20;
+constexpr int64_t kMoveKept = int64_t(16) << 20;
 constexpr int64_t kCutStretch = int64_t(256) << 20;
 
 // Drops a file that will not replace its target (the target stays as it
@@ -445,7 +449,7 @@ int OpenDXFFile(uint32_t* err)
 {
     // The first writer of a file: an error of an earlier file does not stop it.
     *err = 0;
-    if (gBody != nullptr) {
+    if (!gOut.measuring && gBody != nullptr) {
         // The file of a waiting body: what comes before the entities is
         // kept until AppendDXFBody puts it in front of them.
         discardOpenFile();
@@ -544,6 +548,8 @@ bool moveWithin(HANDLE f, int64_t from, int64_t n, int64_t to)
         if (!seekTo(f, to + at, FILE_BEGIN) || !WriteFile(f, buf.data(), DWORD(k), &put, nullptr))
             return false;
         done += k;
+        if (done % kMoveKept == 0 && !FlushFileBuffers(f))
+            return false;
     }
     return true;
 }
