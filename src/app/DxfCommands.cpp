@@ -17,6 +17,7 @@
 #include "files/DxfCounting.h"
 #include "files/DxfEstimate.h"
 #include "files/DxfExportDialog.h"
+#include "files/FileDialogs.h"
 #include "files/DxfSaveDriver.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/DxfWriter.h"
@@ -83,7 +84,7 @@ bool writeDXFModel()
                 SetCursor(CClockS);
             writeDXFFileFromBody(TreeType);
             showDXFWriteOutcome();
-            return DXFPassClosed != 0 && DXFError == 0;
+            return DXFPassClosed != 0 && DXFPassStopped == 0 && DXFError == 0;
         }
     }
     if (CClockS != nullptr)
@@ -96,7 +97,7 @@ bool writeDXFModel()
 bool doSaveModel()
 {
     proposeDXFFileName();
-    const BOOL confirmed = GetSaveFileName(&DXFfiles);
+    const bool confirmed = askSaveFileName(&DXFfiles);
     // The file dialog and the DXF dialog have gone.
     copyToWindow(ScreenZone);
     bool written = false;

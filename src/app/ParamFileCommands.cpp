@@ -61,7 +61,7 @@ void doSaveORVAparameters()
     const KeptDialogBuffer kept;
     setDialogBuffer(shownParamFileName());
     OPENFILENAME ofn = orvDialog(ORVAtitle1S, OFN_CREATEPROMPT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
-    if (!GetSaveFileName(&ofn)) {
+    if (!askSaveFileName(&ofn)) {
         kept.restore();
         return;
     }

@@ -63,7 +63,7 @@ void doSaveImageAsBMP()
     ofn.lpstrTitle = BMPtitleS;
     ofn.Flags = OFN_CREATEPROMPT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     ofn.lpstrDefExt = "bmp";
-    if (!GetSaveFileName(&ofn))
+    if (!askSaveFileName(&ofn))
         return;
     const uint32_t err = saveCanvasBmp(BMPfileName);
     if (err != 0)

@@ -26,6 +26,15 @@ void initBMPfiles()
     BMPfileName[0] = '\0';
 }
 
+bool askSaveFileName(OPENFILENAME* ofn)
+{
+    if (GetSaveFileName(ofn))
+        return true;
+    if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
+        getPrompt(200, 150, ERROR_FILENAME_EXCED_RANGE);
+    return false;
+}
+
 const char* shownParamFileName()
 {
     return TreeType == 2 ? ORVfileNameCC : TreeType == 3 ? ORVfileNamePP : ORVfileNameBB;

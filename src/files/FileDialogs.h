@@ -19,5 +19,9 @@ inline void resetFileDialogs()
 // a parameter file is loaded or saved).
 void initORVfiles();
 void initBMPfiles();
+// The save dialog of every file command: a chosen path too long for the
+// dialog's buffer shows the name-too-long prompt, as a long name does when
+// the file is made. Whether a path was chosen.
+bool askSaveFileName(OPENFILENAME* ofn);
 // The current kind's parameter-file display name.
 const char* shownParamFileName();

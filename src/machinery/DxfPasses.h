@@ -76,8 +76,10 @@ void initDXFCFile();
 void initDXFPFile();
 void closeDXFStatus();
 // The writing pass of a save whose counting pass wrote the entities (a body
-// waits, DXFBodyWaits): the file of kind 1, 2 or 3 is opened, its header
-// (the count's extents), tables and blocks written, the body appended, the
-// file ended, closed and renamed over the target; a failure leaves DXFError
-// and the target as it was. The body goes in every case.
+// waits, DXFBodyWaits): the header of kind 1, 2 or 3 (the count's extents),
+// tables and blocks are made, the body moved behind them where the guess
+// missed (a click there stops the save: DXFPassStopped), they are written in
+// front, and the file is ended, closed and renamed over the target; a
+// failure leaves DXFError and the target as it was. The body goes in every
+// case.
 void writeDXFFileFromBody(int16_t kind);

@@ -5,14 +5,17 @@
 // extents) are built in DXFUtil1; what is written when is the passes' choice.
 #include "machinery/DxfWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
+#include "base/StopPoll.h"
 #include "machinery/DxfPasses.h"
 #include "platform/Platform.h"
 #include "machinery/DxfState.h"
@@ -26,16 +29,24 @@ struct DXFOut {
     size_t used = 0;         // bytes waiting in buf
     bool measuring = false;  // the bytes are counted, not written (no file)
     int64_t measured = 0;    // bytes counted before those in buf
+    bool heading = false;    // the header, tables and blocks of a waiting body: kept in gHead (no file)
 };
 
 DXFOut gOut;
 char gBuf[kBufSize];
+std::string gHead;
+
+HANDLE gBody = nullptr;    // the file holding the entities a counting pass wrote, waiting for their file
+int64_t gBodyAt = 0;       // where they start in it
+int64_t gBodyDrawnAt = 0;  // where the drawn tree's header would have ended (0: no drawing)
 
 // Writes the whole buffer; a failed write is the file's first error.
 bool flushOut(uint32_t* err)
 {
-    if (gOut.measuring) {
+    if (gOut.measuring || gOut.heading) {
         gOut.measured += int64_t(gOut.used);
+        if (gOut.heading)
+            gHead.append(gBuf, gOut.used);
         gOut.used = 0;
         return true;
     }
@@ -309,13 +320,53 @@ inline bool putNumber(double v, uint32_t* err)
     return true;
 }
 
+bool seekTo(HANDLE f, int64_t at, DWORD from)
+{
+    LONG high = LONG(at >> 32);
+    const DWORD low = SetFilePointer(f, LONG(uint32_t(at)), &high, from);
+    return low != INVALID_SET_FILE_POINTER || GetLastError() == ERROR_SUCCESS;
+}
+
+// The length of f, or -1.
+int64_t lengthOf(HANDLE f)
+{
+    DWORD high = 0;
+    const DWORD low = GetFileSize(f, &high);
+    if (low == 0xFFFFFFFFu && GetLastError() != ERROR_SUCCESS)
+        return -1;
+    return int64_t((uint64_t(high) << 32) | low);
+}
+
+// A long file is moved or cut in stretches with the save's poll between
+// them, so that a click is answered while it happens. What is moved is
+// kept by the disk every few stretches: moving runs faster than the disk
+// keeps, and the closing sync, which cannot be stopped, would wait for all
+// of it.
+constexpr int64_t kMoveStretch = int64_t(4) << 20;
+constexpr int64_t kMoveKept = int64_t(16) << 20;
+constexpr int64_t kCutStretch = int64_t(256) << 20;
+
+// Drops a file that will not replace its target (the target stays as it
+// was). A long one is cut down from its end first, so that giving its
+// blocks back never holds the program for long at once.
+void dropFile(HANDLE f)
+{
+    SetLastError(ERROR_SUCCESS);
+    for (int64_t at = lengthOf(f) - kCutStretch; at > 0; at -= kCutStretch) {
+        if (!seekTo(f, at, FILE_BEGIN) || !SetEndOfFile(f))
+            break;
+        StopDrawing();
+    }
+    AbandonFile(f);
+}
+
 // Closes an open file without committing it: the target stays as it was.
 void discardOpenFile()
 {
-    if (gOut.file == nullptr)
-        return;
-    AbandonFile(gOut.file);
+    if (gOut.file != nullptr)
+        dropFile(gOut.file);
     gOut = DXFOut{};
+    gHead = std::string();
 }
 
 // Characters of a number text without its terminator (0 for a value that has none).
@@ -389,7 +440,7 @@ int WritePoint(double x, double y, double z, const char* xi, const char* yi, con
 
 bool DXFFileIsOpen()
 {
-    return gOut.file != nullptr;
+    return gOut.file != nullptr || gOut.heading;
 }
 
 // ---- file life cycle
@@ -398,7 +449,12 @@ int OpenDXFFile(uint32_t* err)
 {
     // The first writer of a file: an error of an earlier file does not stop it.
     *err = 0;
-    if (!gOut.measuring) {
+    if (!gOut.measuring && gBody != nullptr) {
+        // The file of a waiting body: what comes before the entities is
+        // kept until AppendDXFBody puts it in front of them.
+        discardOpenFile();
+        gOut.heading = true;
+    } else if (!gOut.measuring) {
         discardOpenFile();
         // The platform writes beside the target and renames over it only
         // when the file closes complete.
@@ -425,8 +481,10 @@ int OpenDXFFile(uint32_t* err)
 
 void CloseDXFFile(uint32_t* err)
 {
-    if (gOut.file == nullptr)
+    if (gOut.file == nullptr) {
+        discardOpenFile();
         return;
+    }
     if (*err == 0) {
         lit("0\r\nEOF\r\n", err);
         if (*err == 0)
@@ -463,24 +521,37 @@ int64_t EndDXFMeasure()
 
 namespace {
 
-HANDLE gBody = nullptr;    // the file holding the entities a counting pass wrote, waiting for their file
-int64_t gBodyAt = 0;       // where they start in it
-int64_t gBodyDrawnAt = 0;  // where the drawn tree's header would have ended (0: no drawing)
-
-int64_t positionOf(HANDLE f)
+// Moves the n bytes at `from` in f to `to`, in stretches with the save's poll
+// between them: from their end when they move on, from their start when they
+// move back, so that no stretch overwrites bytes still to be moved. A read
+// that comes up short fails it. False with the platform's error set; a click
+// stops it (JumpToEventLoop) with true.
+bool moveWithin(HANDLE f, int64_t from, int64_t n, int64_t to)
 {
-    LONG high = 0;
-    const DWORD low = SetFilePointer(f, 0, &high, FILE_CURRENT);
-    if (low == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS)
-        return -1;
-    return int64_t((uint64_t(uint32_t(high)) << 32) | low);
-}
-
-bool seekTo(HANDLE f, int64_t at, DWORD from)
-{
-    LONG high = LONG(at >> 32);
-    const DWORD low = SetFilePointer(f, LONG(uint32_t(at)), &high, from);
-    return low != INVALID_SET_FILE_POINTER || GetLastError() == ERROR_SUCCESS;
+    if (from == to || n == 0)
+        return true;
+    static std::vector<char> buf(static_cast<size_t>(kMoveStretch));
+    const bool on = to > from;
+    for (int64_t done = 0; done < n;) {
+        StopDrawing();
+        if (JumpToEventLoop == 1)
+            return true;
+        const int64_t k = std::min(kMoveStretch, n - done);
+        const int64_t at = on ? n - done - k : done;   // where the stretch stands among the n
+        DWORD got = 0, put = 0;
+        if (!seekTo(f, from + at, FILE_BEGIN) || !ReadFile(f, buf.data(), DWORD(k), &got, nullptr))
+            return false;
+        if (got != DWORD(k)) {
+            SetLastError(ERROR_HANDLE_EOF);
+            return false;
+        }
+        if (!seekTo(f, to + at, FILE_BEGIN) || !WriteFile(f, buf.data(), DWORD(k), &put, nullptr))
+            return false;
+        done += k;
+        if (done % kMoveKept == 0 && !FlushFileBuffers(f))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -491,14 +562,12 @@ int OpenDXFBody(int64_t at, int64_t drawnAt, uint32_t* err)
     DiscardDXFBody();
     *err = 0;
     // The entities go where the header, tables and blocks are expected to
-    // end: in the file that will replace the target, so that when they do end
-    // there nothing has to be copied. Without a guess they go to a file
-    // without a name.
+    // end, in the file that will replace the target, so that when they do
+    // end there nothing has to be moved.
     gBodyAt = at > 0 ? at : 0;
     gBodyDrawnAt = drawnAt;
-    HANDLE f = gBodyAt > 0 ? CreateFile(DXFfileName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr)
-                           : CreateScratchFile(DXFfileName);
+    HANDLE f = CreateFile(DXFfileName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f != INVALID_HANDLE_VALUE && !seekTo(f, gBodyAt, FILE_BEGIN)) {
         const DWORD e = GetLastError();
         AbandonFile(f);
@@ -535,29 +604,33 @@ bool DXFBodyWaits()
 
 int AppendDXFBody(uint32_t* err)
 {
-    if (*err == 0 && gBody != nullptr && flushOut(err)) {
-        const int64_t at = positionOf(gOut.file);
-        bool ok = at >= 0;
-        if (ok && at == gBodyAt && gBodyAt > 0) {
-            // The entities already stand where they belong: the header and
-            // tables go in front of them, and the body's file is the file.
-            ok = seekTo(gBody, 0, FILE_BEGIN) && AppendFileContents(gBody, gOut.file) &&
+    if (*err == 0 && gBody != nullptr && gOut.heading && flushOut(err)) {
+        // The entities move to where the header, tables and blocks end (a
+        // wrong guess), the file is cut after them when they moved back, and
+        // those go in front of them.
+        const int64_t at = int64_t(gHead.size());
+        const int64_t end = lengthOf(gBody);
+        const int64_t n = end - gBodyAt;
+        DWORD put = 0;
+        bool ok = end >= gBodyAt && moveWithin(gBody, gBodyAt, n, at);
+        if (ok && JumpToEventLoop != 1) {
+            ok = (at >= gBodyAt || (seekTo(gBody, at + n, FILE_BEGIN) && SetEndOfFile(gBody))) &&
+                 seekTo(gBody, 0, FILE_BEGIN) &&
+                 WriteFile(gBody, gHead.data(), DWORD(gHead.size()), &put, nullptr) &&
                  seekTo(gBody, 0, FILE_END);
             if (ok) {
-                AbandonFile(gOut.file);
+                gOut = DXFOut{};
+                gHead = std::string();
                 gOut.file = gBody;
                 gBody = nullptr;
+                DXFEntitiesAt = at;
+                DXFEntitiesDrawnAt = gBodyDrawnAt;
             }
-        } else if (ok) {
-            ok = AppendFileContents(gOut.file, gBody, gBodyAt);
         }
-        if (!ok) {
+        if (!ok)
             *err = DXFErrorFromSystem(GetLastError());
-        } else {
-            DXFEntitiesAt = at;
-            DXFEntitiesDrawnAt = gBodyDrawnAt;
-        }
     }
+    // A body not joined (a click, an error) goes with its file.
     DiscardDXFBody();
     return *err == 0;
 }
@@ -566,7 +639,7 @@ void DiscardDXFBody()
 {
     if (gBody == nullptr)
         return;
-    AbandonFile(gBody);
+    dropFile(gBody);
     gBody = nullptr;
 }
 

@@ -53,16 +53,16 @@ void BeginDXFMeasure();
 int64_t EndDXFMeasure();
 // The entities of a counting pass that writes them as it walks go to a body
 // (OpenDXFBody): the file that will replace DXFfileName, from `at`, where the
-// header, tables and blocks are expected to end, or a file without a name
-// beside it when there is no guess (at 0). drawnAt is where the header of the
-// tree as drawn would end (0: no drawing); joined, the file's entities are
-// kept with it (DXFEntitiesAt, DXFEntitiesDrawnAt) for the next body's guess. At the end of the count the body is set aside
-// (SetDXFBodyAside); the writing pass writes header, tables and blocks into a
-// file of its own and AppendDXFBody joins them: when they end where the body
-// starts they are copied in front of it and the body's file becomes the file,
-// otherwise the body is copied after them. A body not joined is dropped by
-// DiscardDXFBody (also at the next OpenDXFBody); it never leaves a file
-// behind.
+// header, tables and blocks are expected to end (0 without a guess). drawnAt
+// is where the header of the tree as drawn would end (0: no drawing); joined,
+// the file's entities are kept with it (DXFEntitiesAt, DXFEntitiesDrawnAt)
+// for the next body's guess. At the end of the count the body is set aside
+// (SetDXFBodyAside); the writing pass's header, tables and blocks are then
+// kept in memory, and AppendDXFBody moves the entities within their file to
+// where those end (in stretches, with the save's poll between them: a click
+// stops it) and writes them in front, and the file is the file. A body not
+// joined is dropped by DiscardDXFBody (also at the next OpenDXFBody); it
+// never leaves a file behind.
 int OpenDXFBody(int64_t at, int64_t drawnAt, uint32_t* err);
 void SetDXFBodyAside(uint32_t* err);
 bool DXFBodyWaits();

@@ -633,8 +633,11 @@ static std::string filterText(const char* f)
     return out;
 }
 
+static DWORD gFileDialogError = 0;
+
 static BOOL fileDialog(OPENFILENAME* ofn, bool save)
 {
+    gFileDialogError = 0;
     if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0)
         return FALSE;
     backendAvailable();
@@ -674,14 +677,17 @@ static BOOL fileDialog(OPENFILENAME* ofn, bool save)
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     if (ofn->lpstrDefExt && *ofn->lpstrDefExt && base.find('.') == std::string::npos)
         path += std::string(".") + ofn->lpstrDefExt;
-    if (path.size() + 1 > ofn->nMaxFile)
+    if (path.size() + 1 > ofn->nMaxFile) {
+        gFileDialogError = FNERR_BUFFERTOOSMALL;
         return FALSE;
+    }
     std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);
     return TRUE;
 }
 
 BOOL GetOpenFileName(OPENFILENAME* ofn) { return fileDialog(ofn, false); }
 BOOL GetSaveFileName(OPENFILENAME* ofn) { return fileDialog(ofn, true); }
+DWORD CommDlgExtendedError() { return gFileDialogError; }
 
 void TestQueueFileDialog(const char* path)
 {
@@ -809,6 +815,8 @@ void TestResetPlatform()
     TestUseManualClock(false);
     TestFailWritesAfter(-1, 0);
     TestFailSyncsAhead(0);
+    TestKillAtFileCall(0);
+    TestEndReadsAfter(-1);
     SetCursor(nullptr);
 }
 

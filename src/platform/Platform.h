@@ -513,6 +513,10 @@ struct OPENFILENAME {
 // FALSE when cancelled or the path does not fit nMaxFile.
 BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
+// Why the last file dialog returned FALSE: 0 for a cancel, FNERR_BUFFERTOOSMALL
+// when the chosen path did not fit lpstrFile (nMaxFile bytes with its end).
+inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
+DWORD CommDlgExtendedError();
 
 // ==== 10. files with error numbers =========================================
 // Error numbers users see: 2 missing file, 3 missing path, 5 access denied,
@@ -551,10 +555,12 @@ inline constexpr DWORD FILE_END = 2;
 inline constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFFu;
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~uintptr_t(0));
 
-// CREATE_ALWAYS and CREATE_NEW write to a temporary file beside the target,
-// renamed over it by CloseHandle only when every write, the flush and the
-// close succeeded; otherwise the target is untouched and the temporary file
-// removed. The target of a symbolic link is the file it points at (the link
+// CREATE_ALWAYS and CREATE_NEW write to a file without a name in the
+// target's folder (where the file system has none, a hidden temporary name),
+// named and renamed over the target by CloseHandle only when every write, the
+// flush and the sync succeeded; otherwise the target is untouched and nothing
+// is left beside it. A new file takes 0666 less the umask, a replaced one
+// keeps its mode. The target of a symbolic link is the file it points at (the link
 // stays); an existing target without write permission is refused (5) for
 // every user. Failures set GetLastError.
 HANDLE CreateFile(const char* path, DWORD access, DWORD share, void* security,
@@ -570,13 +576,6 @@ BOOL CloseHandle(HANDLE h);         // files (commits, see above); heaps are Hea
 // committing it: the temporary file goes, the target stays as it was.
 BOOL AbandonFile(HANDLE f);
 BOOL DeleteFile(const char* path);
-// A file for reading and writing in the folder of besidePath that has no name
-// there: closing it (or the end of the program) takes it away.
-HANDLE CreateScratchFile(const char* besidePath);
-// Writes `from` from offset fromAt to its end (whatever its position) at the
-// current position of `to`, by the kernel where it can (copy_file_range), else
-// by reading and writing; failures set GetLastError as WriteFile's do.
-BOOL AppendFileContents(HANDLE to, HANDLE from, int64_t fromAt = 0);
 
 // ==== 11. private heap =====================================================
 inline constexpr DWORD HEAP_ZERO_MEMORY = 0x00000008;

@@ -56,6 +56,11 @@ void TestFailWritesAfter(long bytes, int e);
 // Syncs a committing file runs while it is written report errno e instead of
 // syncing; 0 turns it off.
 void TestFailSyncsAhead(int e);
+// The n-th system call on a file that commits (counted from now; 0: never)
+// kills the process just before it is made.
+void TestKillAtFileCall(long n);
+// Reads find the end of their file after this many bytes (-1: never).
+void TestEndReadsAfter(long bytes);
 
 // What was shown, recorded or requested.
 int TestBeepCount();

@@ -3,6 +3,7 @@
 // the error numbers users see (written files commit by rename), and the
 // growable private heap. Display.cpp supplies the backend parts.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +34,8 @@ thread_local DWORD gLastError = 0;
 long gFailAfter = -1;   // test hook: bytes until writes fail
 int gFailErrno = 0;
 std::atomic<int> gFailSyncsAhead{0};   // test hook: errno every sync ahead reports
+long gKillAt = 0;       // test hook: the committing file's call that kills the process
+long gEndReadsAfter = -1;   // test hook: bytes until reads find the end
 } // namespace
 
 // ---- clock ----------------------------------------------------------------
@@ -279,7 +283,8 @@ struct KernelObject {
     enum Kind { File, Heap } kind = File;
     // file
     int fd = -1;
-    std::string target, temp;   // temp non-empty: rename over target on close
+    bool commits = false;       // replaces target on close (until then without a name, or named temp)
+    std::string target, temp;   // temp: the name it has beside the target, if any
     bool failed = false;        // a write failed: never commit
     std::vector<uint8_t> out;   // write buffer
     size_t unstarted = 0;       // bytes written since the disk was last asked to start on them
@@ -308,11 +313,22 @@ void TestFailSyncsAhead(int e)
     gFailSyncsAhead = e;
 }
 
+void TestKillAtFileCall(long n) { gKillAt = n; }
+void TestEndReadsAfter(long bytes) { gEndReadsAfter = bytes; }
+
 namespace {
 
 constexpr size_t kFileBuffer = 64 * 1024;
 
 bool isFile(HANDLE h) { return h && h != INVALID_HANDLE_VALUE && h->kind == KernelObject::File; }
+
+// Counts a system call on a file that commits; the test hook's call kills
+// the process just before it.
+void fileCall(HANDLE f)
+{
+    if (f->commits && gKillAt > 0 && --gKillAt == 0)
+        ::raise(SIGKILL);
+}
 
 bool fail(HANDLE f, int e)
 {
@@ -382,7 +398,7 @@ int endSyncAhead(HANDLE f)
 
 void startWriteBack(HANDLE f, size_t n)
 {
-    if (f->temp.empty())
+    if (!f->commits)
         return;
     f->unstarted += n;
     f->unsynced += n;
@@ -400,6 +416,7 @@ bool writeAll(HANDLE f, const uint8_t* p, size_t n)
 {
     size_t done = 0;
     while (done < n) {
+        fileCall(f);
         const ssize_t k = ::write(f->fd, p + done, n - done);
         if (k < 0 && errno == EINTR)
             continue;
@@ -418,14 +435,34 @@ bool flushOut(HANDLE f)
     return ok;
 }
 
-// A template for mkstemp in the folder of `target`: a short name of its own,
-// so that any name the folder accepts can be written beside.
-std::vector<char> tempNameBeside(const std::string& target)
+// A hidden name of its own in the folder of `target`, short so that any name
+// the folder accepts can be written beside: its last six characters are X
+// for mkstemp, or drawn here when `draw`.
+std::string tempNameBeside(const std::string& target, bool draw)
 {
     const size_t slash = target.rfind('/');
-    const std::string name =
-        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".orva-XXXXXX";
-    return std::vector<char>(name.c_str(), name.c_str() + name.size() + 1);
+    std::string name = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".orva-XXXXXX";
+    if (draw) {
+        static std::minstd_rand pick(std::random_device{}());
+        static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (size_t i = name.size() - 6; i < name.size(); ++i)
+            name[i] = kChars[pick() % (sizeof kChars - 1)];
+    }
+    return name;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The mode of a new file: read and write for all, less the user's umask.
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 // The file a name stands for: a symbolic link (or a chain of them) is
@@ -479,21 +516,49 @@ int openReplacement(const std::string& target, std::string* temp)
             return -1;
         }
     }
-    std::vector<char> tmpl = tempNameBeside(target);
-    const int fd = ::mkstemp(tmpl.data());
+    // Without a name until it is complete, so that a crash or a kill
+    // leaves nothing beside the target; its mode is that of a new file.
+    // Where the file system has no such files, a hidden name of its own.
+    int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        std::string name = tempNameBeside(target, false);
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        *temp = name;
+        ::fchmod(fd, newFileMode());
+    }
     if (fd < 0)
         return -1;
-    *temp = tmpl.data();
     if (exists) {
         // Only a privileged user may give the file away; the group and the
         // mode are kept where the system lets us.
         const bool kept = ::fchown(fd, st.st_uid, st.st_gid) == 0 || ::fchown(fd, uid_t(-1), st.st_gid) == 0;
         (void)kept;
         ::fchmod(fd, st.st_mode & 07777);
-    } else {
-        ::fchmod(fd, 0644);
     }
     return fd;
+}
+
+// Gives a complete file without a name a hidden name beside its target, to
+// be renamed over it at once. False with errno set.
+bool nameBeside(HANDLE f)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(f->fd);
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string name = tempNameBeside(f->target, true);
+        fileCall(f);
+        int r = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+        if (r != 0 && errno == ENOENT)   // no /proc: by the descriptor, where allowed
+            r = ::linkat(f->fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+        if (r == 0) {
+            f->temp = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 // The handle of a file just opened, or the failure of its open (errno).
@@ -533,6 +598,7 @@ HANDLE CreateFile(const char* path, DWORD access, DWORD, void*, DWORD dispositio
         // Written beside the file the name stands for and renamed over it
         // when complete.
         f->target = path;
+        f->commits = true;
         f->fd = followLinks(&f->target) ? openReplacement(f->target, &f->temp) : -1;
     } else {
         int flags = mode | O_CLOEXEC;
@@ -540,7 +606,7 @@ HANDLE CreateFile(const char* path, DWORD access, DWORD, void*, DWORD dispositio
             flags |= O_CREAT;
         if (disposition == TRUNCATE_EXISTING)
             flags |= O_TRUNC;
-        f->fd = ::open(path, flags, 0644);
+        f->fd = ::open(path, flags, 0666);
     }
     return openedOrFailed(f);
 }
@@ -555,8 +621,13 @@ BOOL ReadFile(HANDLE f, void* buf, DWORD n, DWORD* read, void*)
     }
     if (!flushOut(f))
         return FALSE;
+    if (gEndReadsAfter >= 0) {
+        n = DWORD(std::min<long>(long(n), gEndReadsAfter));
+        gEndReadsAfter -= long(n);
+    }
     size_t done = 0;
     while (done < n) {
+        fileCall(f);
         const ssize_t k = ::read(f->fd, static_cast<char*>(buf) + done, n - done);
         if (k < 0 && errno == EINTR)
             continue;
@@ -671,23 +742,30 @@ BOOL CloseHandle(HANDLE h)
         ok = false;
         err = ErrorFromErrno(e);
     }
-    if (!h->temp.empty() && ok && !h->failed && ::fsync(h->fd) != 0 && errno != EINVAL) {
-        ok = false;
-        err = ErrorFromErrno(errno);
+    // Committed before the close: the hidden name given to a file without
+    // one stands only between the two calls that name it and rename it.
+    const bool commit = h->commits && ok && !h->failed;
+    if (commit) {
+        fileCall(h);
+        if (::fsync(h->fd) != 0 && errno != EINVAL) {
+            ok = false;
+            err = ErrorFromErrno(errno);
+        } else if ((h->temp.empty() && !nameBeside(h)) || ::rename(h->temp.c_str(), h->target.c_str()) != 0) {
+            ok = false;
+            err = ErrorFromErrno(errno);
+        } else {
+            h->temp.clear();   // now the target's
+        }
     }
+    fileCall(h);
     if (::close(h->fd) != 0 && ok) {
         ok = false;
         err = ErrorFromErrno(errno);
     }
-    if (!h->temp.empty()) {
-        if (ok && !h->failed) {
-            if (::rename(h->temp.c_str(), h->target.c_str()) != 0) {
-                ok = false;
-                err = ErrorFromErrno(errno);
-            }
-        }
-        if (!ok || h->failed)
-            ::unlink(h->temp.c_str());
+    if ((!ok || h->failed) && !h->temp.empty() && ::unlink(h->temp.c_str()) != 0 && ok) {
+        // A temporary that stays is a failure of its own.
+        ok = false;
+        err = ErrorFromErrno(errno);
     }
     delete h;
     if (!ok) {
@@ -715,72 +793,6 @@ BOOL DeleteFile(const char* path)
         return FALSE;
     }
     return TRUE;
-}
-
-HANDLE CreateScratchFile(const char* besidePath)
-{
-    if (!besidePath || !*besidePath) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-    }
-    const std::string path = besidePath;
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    auto* f = new KernelObject;
-    f->fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (f->fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        // No unnamed files on this file system: a named one, unlinked at once.
-        std::vector<char> tmpl = tempNameBeside(path);
-        f->fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-        if (f->fd >= 0)
-            ::unlink(tmpl.data());
-    }
-    return openedOrFailed(f);
-}
-
-BOOL AppendFileContents(HANDLE to, HANDLE from, int64_t fromAt)
-{
-    if (!isFile(to) || !isFile(from)) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (!flushOut(from) || !flushOut(to))
-        return FALSE;
-    // In stretches of a sync ahead, so that the disk keeps one while the next is copied.
-    constexpr size_t kChunk = kSyncAhead;
-    off_t at = off_t(fromAt);
-    // The kernel copies between the files without the data passing through
-    // the program (a test's failing writes take the plain way, where they count).
-    bool kernel = gFailAfter < 0;
-    for (;;) {
-        if (kernel) {
-            const ssize_t k = ::copy_file_range(from->fd, &at, to->fd, nullptr, kChunk, 0);
-            if (k > 0) {
-                startWriteBack(to, size_t(k));
-                continue;
-            }
-            if (k == 0)
-                break;
-            if (errno == EINTR)
-                continue;
-            if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL)
-                return fail(to, errno);
-            kernel = false;   // not between these files: read and write what is left
-        }
-        static std::array<uint8_t, size_t(1) << 20> buf;
-        const ssize_t k = ::pread(from->fd, buf.data(), buf.size(), at);
-        if (k < 0 && errno == EINTR)
-            continue;
-        if (k < 0)
-            return fail(to, errno);
-        if (k == 0)
-            break;
-        at += k;
-        if (!WriteFile(to, buf.data(), DWORD(k), nullptr, nullptr))
-            return FALSE;
-    }
-    SetLastError(ERROR_SUCCESS);
-    return flushOut(to) ? TRUE : FALSE;
 }
 
 // ---- private heap ---------------------------------------------------------

@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -23,6 +26,7 @@
 #include "machinery/DxfState.h"
 #include "machinery/DxfWriter.h"
 #include "platform/PlatformTest.h"
+#include "support/KillPoints.h"
 #include "support/ScriptedStopPoll.h"
 
 namespace {
@@ -255,9 +259,9 @@ TEST_F(OneWalkTest, AFullDiskDuringTheWalkOrTheAssemblyLeavesTheOldFile)
     EXPECT_EQ(fileText(), "kept");
     EXPECT_EQ(entries(), 1);
 
-    // The header and tables copied in front of a body in its place fail
-    // part way; the body copied after them (from a file without a name, from
-    // the file at a wrong place) fails past the header, inside the body.
+    // The header and tables written in front of a body in its place fail
+    // part way; a body moved to where they end (from the file's start, from
+    // a wrong place) fails inside the body.
     TestFailWritesAfter(-1, 0);
     JumpToEventLoop = 0;
     exportTree(true);
@@ -267,7 +271,7 @@ TEST_F(OneWalkTest, AFullDiskDuringTheWalkOrTheAssemblyLeavesTheOldFile)
     const struct {
         int64_t guess;   // -1: where the last file had its entities
         long failAfter;
-    } cases[] = {{-1, long(at + at / 2)}, {0, 1 << 20}, {1, 1 << 20}};
+    } cases[] = {{-1, long(at / 2)}, {0, 1 << 20}, {1, 1 << 20}};
     for (const auto& c : cases) {
         TestFailWritesAfter(-1, 0);
         JumpToEventLoop = 0;
@@ -285,3 +289,185 @@ TEST_F(OneWalkTest, AFullDiskDuringTheWalkOrTheAssemblyLeavesTheOldFile)
 }
 
 }  // namespace
+
+namespace {
+
+// A tmpfs of `bytes` at `at`, made for the test (root only): false where
+// mounting is refused.
+bool mountRoom(const std::string& at, size_t bytes)
+{
+    ::mkdir(at.c_str(), 0755);
+    const std::string size = "size=" + std::to_string(bytes);
+    return ::mount("tmpfs", at.c_str(), "tmpfs", 0, size.c_str()) == 0;
+}
+
+void unmountRoom(const std::string& at)
+{
+    ::umount2(at.c_str(), MNT_DETACH);
+    std::filesystem::remove_all(at);
+}
+
+// The ways a save with stale counts reaches its file: where the count puts
+// the entities against where the header ends (guess -1: where the last file
+// had them; 0: no guess, the file's start; past: beyond the header's end),
+// and the save whose writing pass walks.
+struct SavePath {
+    const char* what;
+    int64_t guess;
+    bool blocks;
+    bool oneWalk;
+};
+constexpr int64_t kPast = -2;
+const SavePath kSavePaths[] = {
+    {"right guess", -1, false, true},       {"wrong guess, moved on", 1, false, true},
+    {"guess past the header, moved back", kPast, false, true}, {"no guess", 0, false, true},
+    {"leaf blocks", 0, true, true},         {"two walks", 0, false, false},
+};
+
+}  // namespace
+
+class OneWalkSaveTest : public OneWalkTest {
+protected:
+    int64_t rightAt = 0;   // where the entities of the leafy tree stand
+    std::string twoWalk;   // its file as the writing pass walks it
+
+    void SetUp() override
+    {
+        OneWalkTest::SetUp();
+        leafy();
+        prepare();
+    }
+    // The files of the tree as it is set.
+    void prepare()
+    {
+        exportTree(false);
+        twoWalk = fileText();
+        exportTree(true);
+        rightAt = DXFEntitiesAt;
+        std::remove(path.c_str());
+    }
+    // A save of the tree along p; whether it took one walk.
+    bool save(const SavePath& p)
+    {
+        DXFLFBlock = p.blocks ? 5 : 0;
+        DXFEntitiesAt = p.guess == -1 ? rightAt : p.guess == kPast ? rightAt + 4000 : p.guess;
+        DXFEntitiesDrawnAt = 0;
+        JumpToEventLoop = 0;
+        DXFError = 0;
+        return exportTree(p.oneWalk);
+    }
+};
+
+// A process killed at any system call of a save (the body's writes, the
+// move, the header, the sync, the naming, the close) leaves the old file or
+// the new one, and nothing beside it, on every path of the save.
+TEST_F(OneWalkSaveTest, AKilledSaveLeavesTheOldFileOrTheNewOneAndNothingElse)
+{
+    // The default tree, whose file takes a few writes only.
+    TearDown();
+    OneWalkTest::SetUp();
+    prepare();
+    for (const SavePath& p : kSavePaths) {
+        const int killed = killpoints::killAtEveryFileCall(dir, path, "kept", [&] { save(p); }, p.what);
+        EXPECT_GE(killed, 4) << p.what << ": a write, the sync, the naming and the close at least";
+        std::remove(path.c_str());
+    }
+}
+
+// A guess that misses moves the entities within their file, in stretches
+// with the save's poll between them: the file is the two-walk file, moved
+// on or back; a click during the move stops the save with the old file
+// kept and nothing left; a read that comes up short fails it the same way.
+TEST_F(OneWalkSaveTest, AMissedGuessMovesTheBodyBetweenPolls)
+{
+    for (const SavePath& p : kSavePaths) {
+        if (!p.oneWalk || p.guess == -1)
+            continue;
+        save(SavePath{p.what, 0, p.blocks, false});
+        const std::string walkedTwice = fileText();
+        auto countInto = [&] {
+            oldFile();
+            DXFEntitiesAt = p.guess == kPast ? rightAt + 4000 : p.guess;
+            JumpToEventLoop = 0;
+            return count(true);
+        };
+        ASSERT_TRUE(countInto()) << p.what;
+        const int before = gStopCalls;
+        writeDXFFileFromBody(1);
+        const int polls = gStopCalls - before;
+        EXPECT_EQ(DXFError, 0u) << p.what;
+        EXPECT_TRUE(fileText() == walkedTwice) << p.what;
+        EXPECT_GE(polls, int(walkedTwice.size() >> 22)) << p.what << ": a poll every few MiB moved";
+        EXPECT_GE(polls, 1) << p.what;
+
+        const struct {
+            const char* how;
+            int stopAt;      // the poll that sees a click, counted from the move's first (0: none)
+            long endReads;   // bytes read before reads find the end (-1: never)
+            uint32_t err;
+        } stops[] = {{"a click at the move's first poll", 1, -1, 0},
+                     {"a click at its last", polls, -1, 0},
+                     {"a short read", 0, 100000, 38}};
+        for (const auto& s : stops) {
+            ASSERT_TRUE(countInto()) << p.what;
+            gStopAt = s.stopAt != 0 ? gStopCalls + s.stopAt : 0;
+            TestEndReadsAfter(s.endReads);
+            writeDXFFileFromBody(1);
+            TestEndReadsAfter(-1);
+            gStopAt = 0;
+            EXPECT_EQ(DXFError, s.err) << p.what << ", " << s.how;
+            EXPECT_EQ(DXFPassStopped, s.err == 0 ? 1 : 0) << p.what << ", " << s.how;
+            EXPECT_FALSE(DXFBodyWaits()) << p.what << ", " << s.how;
+            EXPECT_EQ(fileText(), "kept") << p.what << ", " << s.how;
+            EXPECT_EQ(entries(), 1) << p.what << ", " << s.how;
+        }
+        std::remove(path.c_str());
+    }
+}
+
+// Every path of the save succeeds in a folder with room for the final file
+// and a small margin: no second copy of the entities is ever made.
+TEST_F(OneWalkSaveTest, ASaveNeedsOnlyTheRoomOfItsFile)
+{
+    const std::string room = dir + "/room";
+    for (const SavePath& p : kSavePaths) {
+        save(p);
+        ASSERT_EQ(DXFError, 0u) << p.what;
+        const std::string made = fileText();
+        std::remove(path.c_str());
+        if (!mountRoom(room, made.size() + (size_t(1) << 20)))
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        const std::string saved = path;
+        path = room + "/tree.dxf";
+        std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
+        EXPECT_EQ(save(p), p.oneWalk) << p.what;
+        EXPECT_EQ(DXFError, 0u) << p.what;
+        EXPECT_TRUE(fileText() == made) << p.what;
+        path = saved;
+        std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
+        unmountRoom(room);
+    }
+}
+
+// Saving through a link in a folder that may not be written saves the file
+// it points at, beside that file, with leaf blocks as without.
+TEST_F(OneWalkSaveTest, ALinkInAReadOnlyFolderSavesTheFileItPointsAt)
+{
+    const std::string ro = dir + "/ro", real = dir + "/real.dxf", saved = path;
+    if (!mountRoom(ro, size_t(1) << 20))
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_EQ(::symlink(real.c_str(), (ro + "/tree.dxf").c_str()), 0);
+    ASSERT_EQ(::mount(nullptr, ro.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    for (const SavePath& p : kSavePaths) {
+        path = real;
+        oldFile();
+        std::snprintf(DXFfileName, sizeof DXFfileName, "%s", (ro + "/tree.dxf").c_str());
+        EXPECT_EQ(save(p), p.oneWalk) << p.what;
+        EXPECT_EQ(DXFError, 0u) << p.what;
+        EXPECT_GT(fileText().size(), twoWalk.size() / 2) << p.what;
+        EXPECT_EQ(entries(), 2) << p.what << ": the link's folder and the file alone";
+    }
+    std::remove(real.c_str());
+    path = saved;
+    unmountRoom(ro);
+}

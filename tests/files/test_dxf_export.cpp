@@ -7,8 +7,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <array>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +22,7 @@
 
 #include "../app/files_fixture.h"
 #include "../machinery/dxf_test_support.h"
+#include "app/ParamFileCommands.h"
 #include "app/DialogRouting.h"
 #include "app/DxfCommands.h"
 #include "app/KindDispatch.h"
@@ -48,6 +51,7 @@
 #include "machinery/DxfPasses.h"
 #include "platform/PlatformTest.h"
 #include "platform/Surface.h"
+#include "support/KillPoints.h"
 
 namespace {
 
@@ -1150,6 +1154,53 @@ TEST_F(DxfExport, EveryWriterSavesNamesUpToTheFoldersLimit)
             EXPECT_EQ(countEntriesIn(dir.path()), 1) << w.ext << " " << length;
             std::remove(path.c_str());
         }
+}
+
+// A process killed at any system call of a writer's save leaves the old
+// file or the new one, and nothing beside it (the DXF's counts stale: the
+// count writes the entities as it walks).
+TEST_F(DxfExport, AKilledSaveOfEveryWriterLeavesTheOldFileOrTheNewOne)
+{
+    for (const Writer& w : kWriters) {
+        const std::string path = dir.path() + "/tree" + w.ext;
+        const int killed = killpoints::killAtEveryFileCall(dir.path(), path, "kept", [&] {
+            CountOK = 0;
+            w.save(path);
+        }, w.ext);
+        EXPECT_GE(killed, 4) << w.ext << ": a write, the sync, the naming and the close at least";
+        std::remove(path.c_str());
+    }
+}
+
+// A path longer than the file dialog's buffer is a name too long: every
+// writer's command shows the prompt for it (206) and writes nothing.
+TEST_F(DxfExport, APathLongerThanTheDialogsBufferShowsTheNameTooLongPrompt)
+{
+    const struct {
+        const char* ext;
+        void (*command)();
+    } commands[] = {{".orv", doSaveORVAparameters}, {".bmp", doSaveImageAsBMP}, {".dxf", [] { doSaveModel(); }}};
+    const std::vector<std::string> prompt = savingErrorLines(206);
+    for (const auto& c : commands) {
+        std::string path = dir.path();
+        while (path.size() < 4100 - 8)
+            path += "/" + std::string(std::min<size_t>(200, 4100 - 9 - path.size()), 'd');
+        path += c.ext;
+        ASSERT_EQ(path.size(), 4100u - 8 + std::strlen(c.ext)) << c.ext;
+        TestQueueFileDialog(path.c_str());
+        TestRecordTexts(true);
+        c.command();
+        std::vector<std::string> shown;
+        for (const TestTextDrawn& t : TestTextsDrawn())
+            shown.push_back(t.text);
+        TestRecordTexts(false);
+        EXPECT_EQ(SaveMsgActive, 1) << c.ext;
+        for (const std::string& line : prompt)
+            EXPECT_NE(std::find(shown.begin(), shown.end(), line), shown.end()) << c.ext << ": " << line;
+        if (SaveMsgActive)
+            closePrompt();
+        EXPECT_EQ(countEntriesIn(dir.path()), 0) << c.ext;
+    }
 }
 
 // One error number for each failure, whichever file is written; a file

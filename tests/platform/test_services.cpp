@@ -16,6 +16,7 @@
 
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformTest.h"
+#include "support/KillPoints.h"
 
 namespace {
 
@@ -133,53 +134,6 @@ TEST_F(Files, FailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(entries(), 0);
 }
 
-// A scratch file has no name in its folder; its content, written in pieces
-// and buffered, is appended (whole or from an offset) after what the target
-// holds, by the kernel and by the plain copy (taken while a test makes writes
-// fail), which reports a full disk as the writes do (the failed file then
-// leaves the old one).
-// Closing the scratch file leaves nothing.
-TEST_F(Files, ScratchFileHasNoNameAndIsAppendedWhole)
-{
-    std::string body;
-    for (int i = 0; i < 300000; ++i)
-        body += char('a' + i % 26);
-    for (const bool plain : {false, true})
-    for (const int64_t from : {int64_t(1000), int64_t(0)}) {
-        HANDLE scratch = CreateScratchFile(path.c_str());
-        ASSERT_NE(scratch, INVALID_HANDLE_VALUE);
-        DWORD n = 0;
-        ASSERT_TRUE(WriteFile(scratch, body.data(), 1000, &n, nullptr));
-        ASSERT_TRUE(WriteFile(scratch, body.data() + 1000, DWORD(body.size() - 1000), &n, nullptr));
-        EXPECT_TRUE(onlyTarget() || entries() == 0) << "no name beside the target";
-        HANDLE f = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        ASSERT_TRUE(WriteFile(f, "head", 4, &n, nullptr));
-        if (plain)
-            TestFailWritesAfter(long(body.size()) * 2, ENOSPC);
-        EXPECT_TRUE(AppendFileContents(f, scratch, from)) << plain;
-        ASSERT_TRUE(WriteFile(f, "tail", 4, &n, nullptr));
-        ASSERT_TRUE(CloseHandle(f));
-        EXPECT_TRUE(CloseHandle(scratch));
-        EXPECT_TRUE(slurp(path) == "head" + body.substr(size_t(from)) + "tail") << plain << " " << from;
-        EXPECT_TRUE(onlyTarget()) << plain;
-        TestFailWritesAfter(-1, 0);
-    }
-    HANDLE scratch = CreateScratchFile(path.c_str());
-    HANDLE f = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD n = 0;
-    ASSERT_TRUE(WriteFile(scratch, body.data(), DWORD(body.size()), &n, nullptr));
-    TestFailWritesAfter(1000, ENOSPC);
-    EXPECT_FALSE(AppendFileContents(f, scratch));
-    EXPECT_EQ(GetLastError(), 112u);
-    CloseHandle(f);
-    EXPECT_TRUE(CloseHandle(scratch));
-    EXPECT_TRUE(slurp(path) == "head" + body + "tail") << "the failed file does not replace the old one";
-    EXPECT_TRUE(onlyTarget());
-    EXPECT_EQ(CreateScratchFile((dir + "/missing/x").c_str()), INVALID_HANDLE_VALUE);
-    EXPECT_EQ(GetLastError(), 2u);
-}
-
 // Small writes gather in the file's buffer, large ones go out as they are,
 // and past a few MiB the disk is asked to start on what was written: the
 // file holds every byte in order whatever the mix, and a large write that
@@ -216,53 +170,41 @@ TEST_F(Files, WritesOfEverySizeKeepTheirOrder)
 }
 
 // A file of many MiB is synced in stretches while it is written (by a thread
-// of its own) and committed whole, written directly and appended from a
-// scratch file. A sync along the way that fails fails the commit with its
-// number even where the closing sync would not see the failure again: the
-// old file stays, and nothing is left beside it.
+// of its own) and committed whole. A sync along the way that fails fails the
+// commit with its number even where the closing sync would not see the
+// failure again: the old file stays, and nothing is left beside it.
 TEST_F(Files, LongFilesAreSyncedAsTheyGoAndAFailedSyncFailsTheCommit)
 {
     std::string body(size_t(40) << 20, '\0');
     for (size_t i = 0; i < body.size(); i += 4096)
         std::snprintf(&body[i], 24, "%zu", i);   // every block says where it stands
-    auto writeLong = [&](bool fromScratch) {
+    auto writeLong = [&] {
         HANDLE f = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (f == INVALID_HANDLE_VALUE)
             return false;
         DWORD n = 0;
         bool ok = WriteFile(f, "head", 4, &n, nullptr);
-        if (fromScratch) {
-            HANDLE scratch = CreateScratchFile(path.c_str());
-            ok = ok && scratch != INVALID_HANDLE_VALUE &&
-                 WriteFile(scratch, body.data(), DWORD(body.size()), &n, nullptr) && AppendFileContents(f, scratch);
-            if (scratch != INVALID_HANDLE_VALUE)
-                CloseHandle(scratch);
-        } else {
-            for (size_t at = 0; ok && at < body.size(); at += 1 << 20)
-                ok = WriteFile(f, body.data() + at, 1 << 20, &n, nullptr);
-        }
+        for (size_t at = 0; ok && at < body.size(); at += 1 << 20)
+            ok = WriteFile(f, body.data() + at, 1 << 20, &n, nullptr);
         return CloseHandle(f) && ok;
     };
-    for (const bool fromScratch : {false, true}) {
-        ASSERT_TRUE(writeLong(fromScratch)) << fromScratch;
-        EXPECT_TRUE(slurp(path) == "head" + body) << fromScratch;
-        EXPECT_TRUE(onlyTarget());
-    }
+    ASSERT_TRUE(writeLong());
+    EXPECT_TRUE(slurp(path) == "head" + body);
+    EXPECT_TRUE(onlyTarget());
     const struct {
         int e;
         DWORD shown;
     } failures[] = {{EIO, 1117}, {ENOSPC, 112}};
-    for (const auto& c : failures)
-        for (const bool fromScratch : {false, true}) {
-            DWORD err = 0;
-            ASSERT_TRUE(write("previous", &err));
-            TestFailSyncsAhead(c.e);
-            EXPECT_FALSE(writeLong(fromScratch)) << c.e << " " << fromScratch;
-            EXPECT_EQ(GetLastError(), c.shown);
-            TestFailSyncsAhead(0);
-            EXPECT_EQ(slurp(path), "previous");
-            EXPECT_TRUE(onlyTarget());
-        }
+    for (const auto& c : failures) {
+        DWORD err = 0;
+        ASSERT_TRUE(write("previous", &err));
+        TestFailSyncsAhead(c.e);
+        EXPECT_FALSE(writeLong()) << c.e;
+        EXPECT_EQ(GetLastError(), c.shown);
+        TestFailSyncsAhead(0);
+        EXPECT_EQ(slurp(path), "previous");
+        EXPECT_TRUE(onlyTarget());
+    }
 }
 
 // Any name the folder accepts can be written: the temporary file has a
@@ -285,6 +227,52 @@ TEST_F(Files, EveryNameTheFolderAcceptsCanBeWritten)
     EXPECT_FALSE(write("named", &err));
     EXPECT_EQ(err, 206u);
     EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+// A new file is readable and writable as the user's umask allows, like any
+// program's new files; a replaced file keeps the mode it had.
+TEST_F(Files, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
+{
+    const mode_t before = ::umask(022);
+    const struct {
+        mode_t umask, made;
+    } cases[] = {{022, 0644}, {077, 0600}, {027, 0640}, {0, 0666}};
+    for (const auto& c : cases) {
+        std::remove(path.c_str());
+        ::umask(c.umask);
+        DWORD err = 0;
+        ASSERT_TRUE(write("new", &err)) << std::oct << c.umask;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.made) << std::oct << c.umask;
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    ::umask(077);
+    DWORD err = 0;
+    ASSERT_TRUE(write("replaced", &err));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0604));
+    ::umask(before);
+    EXPECT_TRUE(onlyTarget());
+}
+
+// A process killed at any point of a long write (its syncs ahead running)
+// leaves the old file or the new one and nothing beside it: the replacement
+// has no name until it is complete.
+TEST_F(Files, AKilledWriteLeavesTheOldFileOrTheNewOneAndNothingElse)
+{
+    std::string body(size_t(20) << 20, 'b');
+    for (size_t i = 0; i < body.size(); i += 4096)
+        std::snprintf(&body[i], 24, "%zu", i);
+    const int killed = killpoints::killAtEveryFileCall(dir, path, "previous", [&] {
+        HANDLE f = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD n = 0;
+        for (size_t at = 0; at < body.size(); at += 1 << 20)
+            WriteFile(f, body.data() + at, 1 << 20, &n, nullptr);
+        CloseHandle(f);
+    }, "a long file");
+    EXPECT_GT(killed, 20) << "every write, the sync, the naming, the close and the rename";
 }
 
 // Writing through a symbolic link writes the file it points at: the link
