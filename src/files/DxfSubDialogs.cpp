@@ -315,15 +315,13 @@ void initDXFplatesDLG()
         p.s->Rv = CtlRect{133, int16_t(p.top - 1), 153, int16_t(p.top + 9)};
         const std::string title = loadText(p.title);
         initSlider2dt(dc, p.s, -1, p.unit, 24, 12, 0, title.c_str());
-        if (p.real)
-            drawValue(dc, toRECT(p.s->Rv), p.s->ccv, 1, true);
         if (p.sign != nullptr) {
             int16_t unused = 0, pi = -1;
             initPMsignM(&p.s->Rs, signBox(p), -1, &unused, &pi);
             drawPMsign(dc, signBox(p), *p.sign);
         }
     }
-    drawDistanceTexts(dc);
+    drawDistanceTexts(dc);   // with its value in tenths, in the colour the plates' sides give
     getVPmatrix(-25, 25);
     InitPlateCanvas(dc, &DXFPCanvas, 188, 52, 162, 177);
     showSubDialog();

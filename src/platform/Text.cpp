@@ -110,7 +110,10 @@ QImage glyphMask(const QFont& font, const QString& s, const Placed& p)
     return mask;
 }
 
-bool inkAt(const QImage& mask, int i, int j) { return (reinterpret_cast<const uint32_t*>(mask.constScanLine(j))[i] & 0xFF) >= 128; }
+bool inkAt(const QImage& mask, int i, int j)
+{
+    return (reinterpret_cast<const uint32_t*>(mask.constScanLine(j))[i] & 0xFF) >= 128;
+}
 
 // Draws s in font with its box's top-left at (x, y), clipped to the DC and
 // to clip (nullptr: no rectangle clip).

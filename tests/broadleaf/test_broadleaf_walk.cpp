@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "support/TestCanvas.h"
 #include "broadleaf_fixture.h"
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
@@ -236,13 +237,7 @@ protected:
     void SetUp() override
     {
         BroadTest::SetUp();
-        surf.width = 420, surf.height = 400;
-        surf.pixels.assign(size_t(surf.width) * surf.height, 0u);
-        CanvasSurface = &surf;
-        CanvasOrigin = {0, 0};
-        CanvasClip = LRect32{28, 28, 396, 375};
-        for (int i = 0; i < 256; ++i)
-            hPalette2[i] = 0x100u + uint32_t(i);
+        openWindowCanvas(surf);
         getVPmatrix(0, 0);
         getEyeP();
         ScaleFactor = 100.0;

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/TestCanvas.h"
 #include "conifer_fixture.h"
 #include "broadleaf/BroadEntries.h"
 #include "conifer/ConiferNeedleLists.h"
@@ -164,13 +165,7 @@ protected:
     {
         ConiferTest::SetUp();
         ORVAheap = HeapCreate(0, 1024, 0);
-        surf.width = 420, surf.height = 400;
-        surf.pixels.assign(size_t(surf.width) * surf.height, 0u);
-        CanvasSurface = &surf;
-        CanvasOrigin = {0, 0};
-        CanvasClip = LRect32{28, 28, 396, 375};
-        for (int i = 0; i < 256; ++i)
-            hPalette2[i] = 0x100u + uint32_t(i);
+        openWindowCanvas(surf);
         view(30, 10);
         ScaleFactor = 100.0;
         setMode(3);

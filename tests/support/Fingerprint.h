@@ -9,10 +9,8 @@
 #include "base/GeneralUtils.h"
 #include "base/MainWindowState.h"
 #include "base/Types.h"
-#include "machinery/PaletteState.h"
-#include "machinery/RenderingState.h"
 #include "platform/Platform.h"
-#include "platform/Surface.h"
+#include "support/TestCanvas.h"
 
 struct Fnv {
     uint64_t h = 1469598103934665603ull;
@@ -35,13 +33,7 @@ struct FingerprintCanvas {
     void open(double scale)
     {
         ORVAheap = HeapCreate(0, 1024, 0);
-        surf.width = 420, surf.height = 400;
-        surf.pixels.assign(size_t(surf.width) * surf.height, 0u);
-        CanvasSurface = &surf;
-        CanvasOrigin = {0, 0};
-        CanvasClip = LRect32{28, 28, 396, 375};
-        for (int i = 0; i < 256; ++i)
-            hPalette2[i] = 0x100u + uint32_t(i);
+        openWindowCanvas(surf);
         Azimuth = 30, Elevation = 10;
         getVPmatrix(Azimuth, Elevation);
         getEyeP();
