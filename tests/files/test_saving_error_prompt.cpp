@@ -2,6 +2,9 @@
 // lines, its place and size, the OK button's press and release.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/ProgramState.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
@@ -9,6 +12,7 @@
 #include "files/Files.h"
 #include "files/SavingErrorPrompt.h"
 #include "machinery/Palette.h"
+#include "machinery/PaletteState.h"
 #include "platform/PlatformTest.h"
 #include "app/PanelState.h"
 #include "base/InterfaceState.h"
@@ -57,6 +61,23 @@ int darkPixels(HWND w, RECT r)
                 ++n;
         }
     return n;
+}
+
+// The colour a palette index shows as, in the surfaces' 0x00RRGGBB form.
+uint32_t rgbOf(int index)
+{
+    const PaletteEntryR& e = pORVApalette[index];
+    return uint32_t(e.r) << 16 | uint32_t(e.g) << 8 | e.b;
+}
+
+// The OK button's face where no bevel line or text lies, in the window.
+uint32_t okFace()
+{
+    Surface s;
+    if (!TestReadWindow(DLGwnd2, &s))
+        return 0xFFFFFFFFu;
+    const RECT ok = promptOkRect();
+    return s.row(ok.top + 5)[ok.left + 5] & 0xFFFFFFu;
 }
 
 } // namespace
@@ -132,4 +153,66 @@ TEST_F(FileCommands, ClickInThePromptWindowReachesOk)
     while (SaveMsgActive && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
         DispatchMessage(&m);
     EXPECT_EQ(SaveMsgActive, 0);
+}
+
+// The sunken panel runs from x 11 to 189; its edge lines stand at x 12
+// (pen 5) and x 188 (pen 6). A line too long for its place moves left and
+// may take the panel's whole width, but its ink keeps two pixels clear of
+// both edge lines: x 13, 14 and 186, 187 stay background.
+TEST_F(FileCommands, LongLinesKeepTwoPixelsClearOfThePanelEdges)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        int inkFrom;   // the leftmost ink column allowed
+    };
+    const Case cases[] = {
+        {"a line that fits keeps its place", "Saving Error!", 21},
+        {"a line a little too wide", savingErrorLines(112)[1], 15},
+        {"a line wider than the panel", "The system has reported error 4294967295 while saving!", 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showPromptLines(200, 150, {"Saving Error!", c.text, "Saving has been aborted!"});
+        Surface s;
+        ASSERT_TRUE(TestReadWindow(DLGwnd2, &s));
+        int inkLeft = 1000, inkRight = -1;
+        for (int y = 62; y < 74; ++y)
+            for (int x = 11; x < 189; ++x)
+                if ((s.row(y)[x] & 0xFFFFFFu) != rgbOf(3) && x != 12 && x != 188) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+        ASSERT_GE(inkRight, 0) << "the line drew no ink";
+        EXPECT_GE(inkLeft, c.inkFrom) << "the line's ink starts too far left";
+        EXPECT_LE(inkRight, 185) << "the line's ink reaches the two pixels beside the right edge line";
+        for (int y = 40; y < 102; ++y) {
+            for (int x : {13, 14, 186, 187})
+                ASSERT_EQ(s.row(y)[x] & 0xFFFFFFu, rgbOf(3)) << "ink beside an edge line at x " << x << ", y " << y;
+            ASSERT_EQ(s.row(y)[12] & 0xFFFFFFu, rgbOf(5)) << "the left edge line is broken at y " << y;
+            ASSERT_EQ(s.row(y)[188] & 0xFFFFFFu, rgbOf(6)) << "the right edge line is broken at y " << y;
+        }
+    }
+}
+
+// Released, the button's face is 5; pressed, 13. A release outside leaves
+// the button as it was last drawn: pressed when the pointer never left it,
+// released when it was moved off before the release.
+TEST_F(FileCommands, OkButtonFaceFollowsThePress)
+{
+    getPrompt(200, 150, 5);
+    const RECT ok = promptOkRect();
+    const POINT on{(ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2};
+    EXPECT_EQ(okFace(), rgbOf(5)) << "the button does not open released";
+
+    PostMessage(DLGwnd2, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    doPrompt(on);
+    ASSERT_EQ(SaveMsgActive, 1);
+    EXPECT_EQ(okFace(), rgbOf(13)) << "the button is not drawn pressed while the press stays on it";
+
+    PostMessage(DLGwnd2, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 10));
+    PostMessage(DLGwnd2, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    doPrompt(on);
+    ASSERT_EQ(SaveMsgActive, 1);
+    EXPECT_EQ(okFace(), rgbOf(5)) << "the button is not drawn released once the pointer left it";
 }
