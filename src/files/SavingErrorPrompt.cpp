@@ -1,6 +1,6 @@
-// The saving-error prompt, drawn with the platform layer into its own
-// offscreen: background and bevel, the title band, a sunken panel with the
-// text lines and the OK button, whose press is tracked until the release.
+// The saving-error prompt, drawn into its own offscreen with the dialog
+// toolkit's frame, title band and push button: a sunken panel with the text
+// lines, and the OK button, whose press the toolkit tracks until the release.
 #include "files/SavingErrorPrompt.h"
 #include "base/InterfaceState.h"
 
@@ -9,6 +9,8 @@
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/MainWindowState.h"
+#include "dialogs/ControlCore.h"
+#include "dialogs/EditorWindow.h"
 #include "files/Files.h"
 
 namespace {
@@ -16,19 +18,9 @@ namespace {
 // Client pixels of the prompt; the text lines are left-aligned in these.
 constexpr RECT kLines[4] = {{21, 40, 179, 52}, {21, 62, 179, 74}, {21, 76, 179, 88}, {21, 90, 179, 102}};
 constexpr RECT kPanel = {11, 30, 189, 109};
-constexpr int kButtonW = 61, kButtonH = 21, kButtonXoff = 70, kButtonYoff = 30;
+constexpr int kButtonXoff = 70, kButtonYoff = 30;
 
 RECT gOk = {};
-bool gOkPressed = false;
-
-// One line of text, vertically centred, in palette colours.
-void text(HDC dc, RECT r, const char* t, int16_t background, int16_t colour, UINT just)
-{
-    SetBkMode(dc, OPAQUE);
-    SetBkColor(dc, PALETTEINDEX(background));
-    SetTextColor(dc, PALETTEINDEX(colour));
-    DrawText(dc, t, -1, &r, just | DT_VCENTER | DT_SINGLELINE);
-}
 
 // The prompt's own window class: it paints from its offscreen and hands a
 // press to doPrompt, whatever the dialog toolkit's windows do meanwhile.
@@ -74,47 +66,6 @@ std::string loadText(UINT id)
     return buf;
 }
 
-void line(HDC dc, int16_t colour, int x1, int y1, int x2, int y2, int x3, int y3)
-{
-    SelectObject(dc, ORVApens[colour]);
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
-    LineTo(dc, x3, y3);
-}
-
-// Background, bevel and black frame of the whole window.
-void drawBack(HDC dc, const RECT& w)
-{
-    FillRect(dc, &w, ORVAbrush[3]);
-    FrameRect(dc, &w, ORVAbrush[255]);
-    const int l = w.left, t = w.top, r = w.right, b = w.bottom;
-    line(dc, 6, l + 1, b - 2, l + 1, t + 1, r - 2, t + 1);
-    line(dc, 6, l + 2, b - 3, l + 2, t + 2, r - 3, t + 2);
-    line(dc, 5, l + 1, b - 2, r - 2, b - 2, r - 2, t + 1);
-    line(dc, 5, l + 2, b - 3, r - 3, b - 3, r - 3, t + 2);
-}
-
-void drawTitle(HDC dc, const RECT& w, const std::string& title)
-{
-    RECT band = {w.left + 5, w.top + 5, w.right - 5, w.top + 21};
-    FillRect(dc, &band, ORVAbrush[10]);
-    const RECT r = {w.left + 10, band.top, band.right, band.bottom};
-    text(dc, r, title.c_str(), 10, 0, DT_LEFT);
-}
-
-void drawButton(HDC dc, const RECT& b, bool pressed)
-{
-    FillRect(dc, &b, ORVAbrush[pressed ? 13 : 5]);
-    FrameRect(dc, &b, ORVAbrush[255]);
-    const int l = b.left, t = b.top, r = b.right, bt = b.bottom;
-    const int16_t upper = pressed ? 8 : 6, lower = pressed ? 6 : 8;
-    line(dc, upper, l + 1, bt - 2, l + 1, t + 1, r - 2, t + 1);
-    line(dc, upper, l + 2, bt - 3, l + 2, t + 2, r - 3, t + 2);
-    line(dc, lower, l + 1, bt - 2, r - 2, bt - 2, r - 2, t);
-    line(dc, lower, l + 2, bt - 3, r - 3, bt - 3, r - 3, t + 1);
-    text(dc, b, okS, pressed ? 13 : 5, 255, DT_CENTER);
-}
-
 // A line keeps its place while it fits; a longer one (our interface font is
 // wider than the one the layout was made for: "error 112!" needs 173 pixels)
 // reaches towards the panel's right edge and moves left as far as needed,
@@ -128,14 +79,6 @@ RECT lineRect(HDC dc, RECT r, const std::string& text)
     r.right = kPanel.right - 3;
     r.left = std::max<LONG>(kPanel.left + 4, std::min<LONG>(r.left, r.right - size.cx));
     return r;
-}
-
-void showButton(bool pressed)
-{
-    gOkPressed = pressed;
-    drawButton(hDLGmemDC2, gOk, pressed);
-    BitBlt(hDLGDC2, gOk.left, gOk.top, gOk.right - gOk.left, gOk.bottom - gOk.top, hDLGmemDC2, gOk.left,
-           gOk.top, SRCCOPY);
 }
 
 } // namespace
@@ -184,21 +127,16 @@ void showPromptLines(int width, int height, const std::vector<std::string>& line
     SaveMsgActive = 1;
     initPrompt(width, height);
     HDC dc = hDLGmemDC2;
-    drawBack(dc, DLGwndR2);
-    drawTitle(dc, DLGwndR2, loadText(747));
-    gOk = RECT{DLGwndR2.right - kButtonXoff, DLGwndR2.bottom - kButtonYoff,
-               DLGwndR2.right - kButtonXoff + kButtonW, DLGwndR2.bottom - kButtonYoff + kButtonH};
-    drawButton(dc, gOk, false);
-    gOkPressed = false;
+    getDLGback(dc, &DLGwndR2);
+    getDLGtitle(dc, loadText(747).c_str(), &DLGwndR2, 10);
+    initDLGbutton(dc, kButtonXoff, kButtonYoff, &gOk, okS, &DLGwndR2);
     // The sunken panel: left and top edge one pixel inside in 5, bottom and
     // right in 6.
     const RECT& p = kPanel;
-    line(dc, 5, p.left + 1, p.bottom - 1, p.left + 1, p.top + 1, p.right - 1, p.top + 1);
-    line(dc, 6, p.left + 1, p.bottom - 1, p.right - 1, p.bottom - 1, p.right - 1, p.top);
-    for (size_t i = 0; i < lines.size() && i < 4; ++i) {
-        RECT r = lineRect(dc, kLines[i], lines[i]);
-        text(dc, r, lines[i].c_str(), 3, 255, DT_LEFT);
-    }
+    lineC(dc, 5, {{p.left + 1, p.bottom - 1}, {p.left + 1, p.top + 1}, {p.right - 1, p.top + 1}});
+    lineC(dc, 6, {{p.left + 1, p.bottom - 1}, {p.right - 1, p.bottom - 1}, {p.right - 1, p.top}});
+    for (size_t i = 0; i < lines.size() && i < 4; ++i)
+        textC(dc, lineRect(dc, kLines[i], lines[i]), lines[i].c_str(), 255, 3, DT_LEFT);
     ShowWindow(DLGwnd2, SW_SHOW);
     BitBlt(hDLGDC2, 0, 0, width, height, dc, 0, 0, SRCCOPY);
     UpdateWindow(DLGwnd2);
@@ -213,20 +151,10 @@ void doPrompt(POINT pnt)
 {
     if (!SaveMsgActive || !PtInRect(&gOk, pnt))
         return;
-    showButton(true);
-    // Track the press until the release; the button follows the pointer.
-    MSG m;
-    while (GetMessage(&m, DLGwnd2, WM_MOUSEFIRST, WM_MOUSELAST)) {
-        const POINT at{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
-        const bool inside = PtInRect(&gOk, at);
-        if (m.message == WM_LBUTTONUP) {
-            if (inside)
-                closePrompt();
-            return;
-        }
-        if (inside != gOkPressed)
-            showButton(inside);
-    }
+    int released = 0;
+    handleDLGbutton(DLGwnd2, hDLGDC2, hDLGmemDC2, &gOk, okS, &released);
+    if (released)
+        closePrompt();
 }
 
 void closePrompt()
