@@ -748,13 +748,14 @@ TEST_F(DxfExport, PalmLeafletDotStandsWhereTheClickWasAndTheFileFollowsIt)
 // ---- what the header and the figures say against the written file
 
 // The written file as group pairs: the header's extents, every coordinate of
-// a model-space entity (LINE ends, 3DFACE corners, INSERT points) and the
-// entity count per "<layer> <type>".
+// a model-space entity (LINE ends, 3DFACE corners, INSERT points), the
+// entity count per "<layer> <type>" and the faces inside block definitions.
 struct WrittenFile {
     double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
     std::vector<std::array<double, 3>> vertices;
     std::map<std::string, int64_t> entities;
     int64_t total = 0;
+    int64_t blockFaces = 0;
 };
 
 WrittenFile readWritten(const std::string& path)
@@ -789,6 +790,8 @@ WrittenFile readWritten(const std::string& path)
                 section.clear();
             else if (section == "ENTITIES")
                 type = value;
+            else if (section == "BLOCKS" && value == "3DFACE")
+                ++w.blockFaces;
             continue;
         }
         if (g == 2 && section.empty()) {
@@ -934,6 +937,13 @@ std::map<std::string, int64_t> figuresPerLayer()
              {"L2", BLF2Poly4},
              {"ND", CNDLines + CNDPoly4},
              {"EV", ENVPoly3 + ENVPoly4}};
+        // With leaf blocks the leaves row is the faces inside the block
+        // definitions; the leaves themselves are inserts, in no row.
+        if (DXFLFBlock > 0) {
+            f.erase("L1");
+            f.erase("L2");
+            f["blocks"] = dxfRowCount(kRowLeaves);
+        }
     }
     std::erase_if(f, [](const auto& kv) { return kv.second == 0; });
     return f;
@@ -990,6 +1000,36 @@ void coniferOpenTopTrunk()
     CPP[21].ccv = mode;
     CPP[227].ccv = 0;
 }
+// The dialog's triangulation toggle: the tube faces as triangle pairs, the
+// dome's closing cone (a fan of triangles) as it is.
+void broadTriangulatedOpenTop()
+{
+    broadOpenTopTrunk<3>();
+    TRtriangulate = 1;
+}
+void coniferTriangulatedOpenTop()
+{
+    coniferOpenTopTrunk<3>();
+    TRtriangulate = 1;
+}
+// Leaf blocks of plates at a resolution, offset along the leaf or not; with
+// the leaves on or off (parameter 94).
+template <int16_t leaves, int16_t res, int offsetPercent>
+void broadPlateBlocks()
+{
+    BPP[94].ccv = leaves;
+    DXFLFBlock = DXFLFBlockC = 1;
+    DXFLFBPlates = DXFLFBPlatesC = 1;
+    DXFLFBPres = DXFLFBPresC = res;
+    DXFLFBPoff = DXFLFBPoffC = offsetPercent / 100.0;
+    updateBlockNames();
+}
+void broadShapeBlocksNoLeaves()
+{
+    BPP[94].ccv = 0;
+    DXFLFBlock = DXFLFBlockC = 1;
+    updateBlockNames();
+}
 
 class DxfFigures : public DxfExport, public ::testing::WithParamInterface<FigureCase> {};
 
@@ -1001,10 +1041,17 @@ TEST_P(DxfFigures, EveryLayerHoldsWhatTheDialogAnnounces)
     ASSERT_NO_FATAL_FAILURE(saveInTheDialog(path));
     const WrittenFile w = readWritten(path);
     std::map<std::string, int64_t> written;
-    for (const auto& [k, v] : w.entities)
-        written[figureLayer(k.substr(0, k.find(' ')))] += v;
+    int64_t inserts = 0;
+    for (const auto& [k, v] : w.entities) {
+        if (k.ends_with(" INSERT"))
+            inserts += v;
+        else
+            written[figureLayer(k.substr(0, k.find(' ')))] += v;
+    }
+    if (w.blockFaces != 0)
+        written["blocks"] = w.blockFaces;
     EXPECT_EQ(figuresPerLayer(), written);
-    EXPECT_EQ(FilePN, w.total);
+    EXPECT_EQ(FilePN, w.total - inserts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1022,7 +1069,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FigureCase{"broadleafFlatTrunkOpenTop", 1, broadOpenTopTrunk<2>},
                       FigureCase{"broadleafTubeTrunkOpenTop", 1, broadOpenTopTrunk<3>},
                       FigureCase{"coniferLineTrunkOpenTop", 2, coniferOpenTopTrunk<1>},
-                      FigureCase{"coniferFlatTrunkOpenTop", 2, coniferOpenTopTrunk<2>}),
+                      FigureCase{"coniferFlatTrunkOpenTop", 2, coniferOpenTopTrunk<2>},
+                      FigureCase{"broadleafTriangulatedTrunkOpenTop", 1, broadTriangulatedOpenTop},
+                      FigureCase{"coniferTriangulatedTrunkOpenTop", 2, coniferTriangulatedOpenTop},
+                      FigureCase{"broadleafOffsetPlateBlock", 1, broadPlateBlocks<3, 1, 10>},
+                      FigureCase{"broadleafShapeBlockNoLeaves", 1, broadShapeBlocksNoLeaves},
+                      FigureCase{"broadleafPlateBlockNoLeaves", 1, broadPlateBlocks<0, 5, 0>}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The height box reports the tree, not its drawing: a trunk whose top bough
