@@ -74,6 +74,7 @@ inline void resetDXFDialogs()
 inline int64_t BTRsgC, BBGsgC, BBRsgC[4], BTWsgC, BSTsgC[3];             // segments
 inline int64_t BBGsgcC, BBRsgcC[4], BTWsgcC, BSTsgcC[3];                 // end caps
 inline int64_t STRsgcC, SBGsgcC, SBRsgcC[4], STWsgcC;                    // cut ends
+inline int64_t BTRdomeC;                                                 // trunk domes closed by a cone (also in BTRsgC)
 inline int64_t BLFC[3];                                                  // leaves per foliage set
 inline int64_t CNDsgC, CNDtrsgC, CNDbgsgC, CNDbrsgC[4], CNDtwsgC;        // needle pieces, needle-area segments
 inline int64_t PTR1sgC, PTR1cC, PTR2sgC, PTR3sgC, PCSsgC, PCScC;         // palm trunk, texture, stubs, crownshaft
@@ -96,7 +97,7 @@ inline DXFBorrowedSides DXFborrowed[7][kSidesOfCount];
 
 inline void resetDXFSegCounters()
 {
-    BTRsgC = BBGsgC = BTWsgC = BBGsgcC = BTWsgcC = STRsgcC = SBGsgcC = STWsgcC = 0;
+    BTRsgC = BBGsgC = BTWsgC = BBGsgcC = BTWsgcC = STRsgcC = SBGsgcC = STWsgcC = BTRdomeC = 0;
     CNDsgC = CNDtrsgC = CNDbgsgC = CNDtwsgC = 0;
     for (int i = 0; i < 4; ++i)
         BBRsgC[i] = BBRsgcC[i] = SBRsgcC[i] = CNDbrsgC[i] = 0;

@@ -87,10 +87,13 @@ void woodRow(const WoodRow& r, int64_t sg, int64_t caps, int64_t cuts, bool with
 
 void woodRowsOf(bool withCuts, bool needleAreas)
 {
-    const int64_t trunkSg = needleAreas ? BTRsgC - CNDtrsgC : BTRsgC;
-    calculateTRPolygons2(par(21), &BTRLines, &BTRPoly3, &BTRPoly4, trunkSg, par(20), 100, 0);
-    if (par(21) == 3 && withCuts)
-        calculateTRPolygons2(3, &BTRLines, &BTRPoly3, &BTRPoly4, STRsgcC, par(20), 100, 1);
+    // A tube trunk's dome closes with a cone: a fan of single triangles, as
+    // a cut end is, however the tube faces are written.
+    const int64_t fans = par(21) == 3 ? BTRdomeC + (withCuts ? STRsgcC : 0) : 0;
+    const int64_t tubes = (needleAreas ? BTRsgC - CNDtrsgC : BTRsgC) - (par(21) == 3 ? BTRdomeC : 0);
+    calculateTRPolygons2(par(21), &BTRLines, &BTRPoly3, &BTRPoly4, tubes, par(20), 100, 0);
+    if (fans != 0)
+        calculateTRPolygons2(3, &BTRLines, &BTRPoly3, &BTRPoly4, fans, par(20), 100, 1);
 
     woodRow({36, 35, 2, &BBGLines, &BBGPoly3, &BBGPoly4, &BBGcPoly3},
             needleAreas ? BBGsgC - CNDbgsgC : BBGsgC, BBGsgcC, SBGsgcC, withCuts, needleAreas);
@@ -197,7 +200,7 @@ void calculateLFPolygonsB(int16_t mode, int64_t* poly4)
     if (CountOK != 1 || mode < 1)
         return;
     if (DXFLFBPlates == 1) {
-        int64_t faces = DXFLFBPres == 0 ? DXFLFBlock : 4 * int64_t(DXFLFBPres) * DXFLFBPres * DXFLFBlock;
+        const int64_t faces = plateFaces() * DXFLFBlock;
         *poly4 = DXFLFBdsPlates == 1 ? 2 * faces : faces;
     } else {
         *poly4 = leafFacesPerType(BLFty) * DXFLFBlock;
@@ -393,7 +396,7 @@ void Diagnostics2B()
 {
     static const int rows[] = {kRowTrunk, kRowBough, kRowBranch1, kRowBranch2, kRowBranch3, kRowTwig,
                                kRowCaps,  kRowStems, kRowLeaves,  kRowEnvelope};
-    figures(calculatePolygonsB, 12, 2, DXFLFBlock, 6, rows, int(sizeof rows / sizeof rows[0]));
+    figures(calculatePolygonsB, 12, 2, leafBlocksInFile(), 6, rows, int(sizeof rows / sizeof rows[0]));
 }
 
 void Diagnostics2C()

@@ -269,10 +269,26 @@ void getOnePlate(double Lmax, double offset, point4* P1, point4* P2, point4* P3,
     *P4 = point4{offset, Lmax / 2.0, 0.0, 1.0};
 }
 
+// The hinge of a plate offset along its leaf, as the file has it: metres.
+constexpr double kFileHinge = 0.001;
+
+int leafBlocksInFile()
+{
+    return BPP[94].ccv >= 1 ? blockCount() : 0;
+}
+
+int64_t plateFaces()
+{
+    if (DXFLFBPres == 0)
+        return 1;
+    double An = 0.0;
+    return int64_t(buildPlate(1, BLFLength, kFileHinge, &An)) * 2 * DXFLFBPres;
+}
+
 void writeBPlates(double Doffset, int16_t blockN, int16_t C)
 {
     if (DXFLFBPres != 0) {
-        multiPlate2W(blockN, BLFLength, Doffset, C, 1, 0, 0, 0.001);
+        multiPlate2W(blockN, BLFLength, Doffset, C, 1, 0, 0, kFileHinge);
         return;
     }
     point4 P1, P2, P3, P4;
@@ -300,10 +316,19 @@ void writeLeafBlocks()
     EndDXFBlocks(&DXFError);
 }
 
-// The grid holds 15 x 15 points; a row loop stops at the table's last row,
-// which also ends the stalk and bend loops when the cell size is zero.
 int multiPlate2W(int16_t blockN, double Lmax, double Doffset, int16_t C, int sendDXF, int Xoff,
                  int Yoff, double dPoff)
+{
+    double An = 0.0;
+    const int last = buildPlate(blockN, Lmax, dPoff, &An);
+    if (last > 0)
+        sendPlate(last, 2 * DXFLFBPres, Doffset, C, sendDXF, Xoff, Yoff, An);
+    return last;
+}
+
+// The grid holds 15 x 15 points; a row loop stops at the table's last row,
+// which also ends the stalk and bend loops when the cell size is zero.
+int buildPlate(int16_t blockN, double Lmax, double dPoff, double* An)
 {
     constexpr int kMaxRow = 14;
     const int P = DXFLFBPres;
@@ -318,7 +343,7 @@ int multiPlate2W(int16_t blockN, double Lmax, double Doffset, int16_t C, int sen
     const double Al = (maxres / res) * DXFLFBPlcnvx + plateDraw() * DXFLFBPcnvxo;
     const double At = (maxres / res) * DXFLFBPtcnvx + plateDraw() * DXFLFBPcnvxo;
     const double Aloff = DXFLFBPcnvxn / 2.0, Atoff = Aloff;
-    const double An = Al * res / 2.0;
+    *An = Al * res / 2.0;
     const double Poff = DXFLFBPoff * Lmax;
 
     randSeedG = blockN;
@@ -373,7 +398,6 @@ int multiPlate2W(int16_t blockN, double Lmax, double Doffset, int16_t C, int sen
         }
     }
 
-    sendPlate(last, res, Doffset, C, sendDXF, Xoff, Yoff, An);
     randSeedG = keptSeed;
     return last;
 }
@@ -464,7 +488,7 @@ void initDXFFileOf(int16_t kind)
 // first: the count makes their text.
 int64_t drawnTreeEntitiesAt(int16_t kind)
 {
-    if (!(TreeH > 0.0) || (kind == 1 && DXFLFBlock >= 1))
+    if (!(TreeH > 0.0) || (kind == 1 && leafBlocksInFile() > 0))
         return 0;
     const point4 lo = minXYZ, hi = maxXYZ;
     minXYZ = point4{-TreeS, -TreeS, 0.0, 1.0};
@@ -525,7 +549,7 @@ void startWritingPass(void (*updateEnvelope)(), bool leafBlocks)
 void initDXFBFile()
 {
     initDXFFileOf(1);
-    if (DXFError == 0 && DXFLFBlock >= 1)
+    if (DXFError == 0 && leafBlocksInFile() > 0)
         StartDXFBlocks(&DXFError);
 }
 
@@ -549,7 +573,7 @@ void PrepareDXFB()
         return;
     }
     initDXFBFile();
-    startWritingPass(updateEnvelopeDXF, DXFLFBlock > 0);
+    startWritingPass(updateEnvelopeDXF, leafBlocksInFile() > 0);
 }
 
 void PrepareDXFC()
@@ -631,7 +655,7 @@ void writeDXFFileFromBody(int16_t kind)
         break;
     default:
         initDXFBFile();
-        startWritingPass(updateEnvelopeDXF, DXFLFBlock > 0);
+        startWritingPass(updateEnvelopeDXF, leafBlocksInFile() > 0);
         break;
     }
     AppendDXFBody(&DXFError);

@@ -40,11 +40,20 @@ void writeLeafBlocks();
 void writeLeaf(const vertexA2* LFv, const polygon42A* LFp);
 void writeBPlates(double Doffset, int16_t blockN, int16_t C);
 void getOnePlate(double Lmax, double offset, point4* P1, point4* P2, point4* P3, point4* P4);
+// The leaf blocks a broadleaf file defines: DXFLFBlock held to the 40
+// variants, or none while the leaves are off (no leaf would insert them).
+int leafBlocksInFile();
+// The faces of one plate block as the file holds them (one flat face at
+// resolution 0, else the grid's cells).
+int64_t plateFaces();
 // Builds the plate grid of block blockN into Plate and sends it to the file
 // (sendDXF 1, metres) or to DXFPlateSink (sendDXF 0, preview units).
 // Returns the last row of the grid.
 int multiPlate2W(int16_t blockN, double Lmax, double Doffset, int16_t C, int sendDXF, int Xoff,
                  int Yoff, double dPoff);
+// Builds that grid alone: its last row (0 for a resolution the grid cannot
+// hold) and in An half its nominal bend, by which double-sided plates part.
+int buildPlate(int16_t blockN, double Lmax, double dPoff, double* An);
 void sendPlate(int resBB, int res, double Doffset, int16_t C, int sendDXF, int Xoff, int Yoff, double An);
 void sendPlate3(int resBB, int res, double Doffset, int16_t C, double An);
 void sendPlate1(int resBB, int res, int16_t C, int sendDXF, int Xoff, int Yoff);

@@ -405,6 +405,7 @@ void modelTRCap(point4* Ppr, point4* P, point4* Pprj, double* Agw22, double* AgP
                         if (OnCanvas == 1) {
                             widenModelBox(*P, N, *Ws + moldReach());
                             ++BTRsgC;
+                            ++BTRdomeC;
                         }
                     }
                     if ((CountSegments != 1 || DXFCountWrites) && OnCanvas != 0) {

@@ -494,6 +494,15 @@ void broadleafDoublePlates()
     DXFLFBPlates = DXFLFBPlatesC = 1;
     DXFLFBdsPlates = DXFLFBdsPlatesC = 1;
 }
+// Forty blocks of fine plates while the leaves are off: no leaf inserts one.
+void broadleafBlocksNoLeaves()
+{
+    BPP[94].ccv = 0;
+    DXFLFBlock = DXFLFBlockC = 40;
+    DXFLFBPlates = DXFLFBPlatesC = 1;
+    DXFLFBPres = DXFLFBPresC = 5;
+    updateBlockNames();
+}
 void palmTubes() { PPP[14].ccv = PPP[76].ccv = PPP[111].ccv = 3; }
 
 const ExportCase kOptionCases[] = {
@@ -503,6 +512,7 @@ const ExportCase kOptionCases[] = {
     // an insert is estimated with every group its entity may carry, some
     // 40 bytes more than the file writes
     {"BroadleafLeafBlocks", 1, broadleafLeafBlocks, 1.2}, {"BroadleafDoublePlates", 1, broadleafDoublePlates, 1.2},
+    {"BroadleafBlocksNoLeaves", 1, broadleafBlocksNoLeaves},
 };
 
 class OptionFile : public DxfDialog, public ::testing::WithParamInterface<ExportCase> {};
@@ -528,7 +538,7 @@ TEST_P(OptionFile, EntitiesAndSizeAreWhatTheEstimateSays)
     }
     EXPECT_EQ(lines, L);
     EXPECT_EQ(faces, P3 + P4);
-    EXPECT_EQ(inserts > 0, DXFLFBlock > 0);
+    EXPECT_EQ(inserts > 0, DXFLFBlock > 0 && BPP[94].ccv >= 1);
     if (TreeType == 2) {
         const int64_t needles = (counts.count("ENTITIES ND LINE") ? counts.at("ENTITIES ND LINE") : 0) +
                                 (counts.count("ENTITIES ND 3DFACE") ? counts.at("ENTITIES ND 3DFACE") : 0);

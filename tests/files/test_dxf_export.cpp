@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -748,13 +750,20 @@ TEST_F(DxfExport, PalmLeafletDotStandsWhereTheClickWasAndTheFileFollowsIt)
 // ---- what the header and the figures say against the written file
 
 // The written file as group pairs: the header's extents, every coordinate of
-// a model-space entity (LINE ends, 3DFACE corners, INSERT points) and the
-// entity count per "<layer> <type>".
+// a model-space entity (LINE ends, 3DFACE corners, INSERT points), the
+// entity count per "<layer> <type>" and the faces inside block definitions.
 struct WrittenFile {
     double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
     std::vector<std::array<double, 3>> vertices;
     std::map<std::string, int64_t> entities;
     int64_t total = 0;
+    int64_t blockFaces = 0;
+    // Every model-space entity with its layer, type and points in order.
+    struct Entity {
+        std::string layer, type;
+        std::vector<std::array<double, 3>> points;
+    };
+    std::vector<Entity> list;
 };
 
 WrittenFile readWritten(const std::string& path)
@@ -767,8 +776,11 @@ WrittenFile readWritten(const std::string& path)
         if (!type.empty()) {
             ++w.entities[layer + " " + type];
             ++w.total;
-            for (const auto& [i, c] : corners)
+            w.list.push_back({layer, type, {}});
+            for (const auto& [i, c] : corners) {
                 w.vertices.push_back(c);
+                w.list.back().points.push_back(c);
+            }
         }
         type.clear();
         layer.clear();
@@ -789,6 +801,8 @@ WrittenFile readWritten(const std::string& path)
                 section.clear();
             else if (section == "ENTITIES")
                 type = value;
+            else if (section == "BLOCKS" && value == "3DFACE")
+                ++w.blockFaces;
             continue;
         }
         if (g == 2 && section.empty()) {
@@ -934,6 +948,13 @@ std::map<std::string, int64_t> figuresPerLayer()
              {"L2", BLF2Poly4},
              {"ND", CNDLines + CNDPoly4},
              {"EV", ENVPoly3 + ENVPoly4}};
+        // With leaf blocks the leaves row is the faces inside the block
+        // definitions; the leaves themselves are inserts, in no row.
+        if (DXFLFBlock > 0) {
+            f.erase("L1");
+            f.erase("L2");
+            f["blocks"] = dxfRowCount(kRowLeaves);
+        }
     }
     std::erase_if(f, [](const auto& kv) { return kv.second == 0; });
     return f;
@@ -990,6 +1011,36 @@ void coniferOpenTopTrunk()
     CPP[21].ccv = mode;
     CPP[227].ccv = 0;
 }
+// The dialog's triangulation toggle: the tube faces as triangle pairs, the
+// dome's closing cone (a fan of triangles) as it is.
+void broadTriangulatedOpenTop()
+{
+    broadOpenTopTrunk<3>();
+    TRtriangulate = 1;
+}
+void coniferTriangulatedOpenTop()
+{
+    coniferOpenTopTrunk<3>();
+    TRtriangulate = 1;
+}
+// Leaf blocks of plates at a resolution, offset along the leaf or not; with
+// the leaves on or off (parameter 94).
+template <int16_t leaves, int16_t res, int offsetPercent>
+void broadPlateBlocks()
+{
+    BPP[94].ccv = leaves;
+    DXFLFBlock = DXFLFBlockC = 1;
+    DXFLFBPlates = DXFLFBPlatesC = 1;
+    DXFLFBPres = DXFLFBPresC = res;
+    DXFLFBPoff = DXFLFBPoffC = offsetPercent / 100.0;
+    updateBlockNames();
+}
+void broadShapeBlocksNoLeaves()
+{
+    BPP[94].ccv = 0;
+    DXFLFBlock = DXFLFBlockC = 1;
+    updateBlockNames();
+}
 
 class DxfFigures : public DxfExport, public ::testing::WithParamInterface<FigureCase> {};
 
@@ -1001,10 +1052,17 @@ TEST_P(DxfFigures, EveryLayerHoldsWhatTheDialogAnnounces)
     ASSERT_NO_FATAL_FAILURE(saveInTheDialog(path));
     const WrittenFile w = readWritten(path);
     std::map<std::string, int64_t> written;
-    for (const auto& [k, v] : w.entities)
-        written[figureLayer(k.substr(0, k.find(' ')))] += v;
+    int64_t inserts = 0;
+    for (const auto& [k, v] : w.entities) {
+        if (k.ends_with(" INSERT"))
+            inserts += v;
+        else
+            written[figureLayer(k.substr(0, k.find(' ')))] += v;
+    }
+    if (w.blockFaces != 0)
+        written["blocks"] = w.blockFaces;
     EXPECT_EQ(figuresPerLayer(), written);
-    EXPECT_EQ(FilePN, w.total);
+    EXPECT_EQ(FilePN, w.total - inserts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1022,8 +1080,71 @@ INSTANTIATE_TEST_SUITE_P(
                       FigureCase{"broadleafFlatTrunkOpenTop", 1, broadOpenTopTrunk<2>},
                       FigureCase{"broadleafTubeTrunkOpenTop", 1, broadOpenTopTrunk<3>},
                       FigureCase{"coniferLineTrunkOpenTop", 2, coniferOpenTopTrunk<1>},
-                      FigureCase{"coniferFlatTrunkOpenTop", 2, coniferOpenTopTrunk<2>}),
+                      FigureCase{"coniferFlatTrunkOpenTop", 2, coniferOpenTopTrunk<2>},
+                      FigureCase{"broadleafTriangulatedTrunkOpenTop", 1, broadTriangulatedOpenTop},
+                      FigureCase{"coniferTriangulatedTrunkOpenTop", 2, coniferTriangulatedOpenTop},
+                      FigureCase{"broadleafOffsetPlateBlock", 1, broadPlateBlocks<3, 1, 10>},
+                      FigureCase{"broadleafShapeBlockNoLeaves", 1, broadShapeBlocksNoLeaves},
+                      FigureCase{"broadleafPlateBlockNoLeaves", 1, broadPlateBlocks<0, 5, 0>}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With the leaves off no leaf is inserted from a block: the file is, byte for
+// byte, the one written without leaf blocks.
+TEST_F(DxfExport, LeavesOffWriteTheFileWithoutLeafBlocks)
+{
+    BPP[94].ccv = 0;
+    const std::string plain = dir.file("plain.dxf"), blocks = dir.file("blocks.dxf");
+    ASSERT_NO_FATAL_FAILURE(saveInTheDialog(plain));
+    broadPlateBlocks<0, 5, 0>();
+    ASSERT_NO_FATAL_FAILURE(saveInTheDialog(blocks));
+    EXPECT_EQ(readWholeFile(blocks).find("BLOCKS"), std::string::npos) << "a BLOCKS section no leaf uses";
+    EXPECT_TRUE(readWholeFile(blocks) == readWholeFile(plain)) << "the files differ beyond their blocks";
+}
+
+// With needle areas a tip's needle tuft stands in for its element's cap, and
+// every other tip keeps its cap. The tufts are read from the same conifer
+// written with needle lines and no areas: there every tip has its cap, and a
+// tuft is a group of needle lines starting at the cap's apex.
+TEST_F(DxfExport, ConiferNeedleAreasCapEveryTipWithoutATuft)
+{
+    using Point = std::array<double, 3>;
+    auto capApexes = [](const WrittenFile& w) {
+        std::set<Point> apexes;
+        for (const auto& e : w.list)
+            if (e.type == "3DFACE" && e.points.size() == 4 && e.points[2] == e.points[3] &&
+                std::set<std::string>{"BG", "B1", "B2", "B3", "TW"}.count(e.layer))
+                apexes.insert(e.points[2]);
+        return apexes;
+    };
+    TreeType = 2;
+    CPP[276].ccv = 1;
+    CPP[121].ccv = 1;
+    CPP[120].ccv = 0;
+    const std::string linesPath = dir.file("lines.dxf"), areasPath = dir.file("areas.dxf");
+    ASSERT_NO_FATAL_FAILURE(saveInTheDialog(linesPath));
+    CPP[121].ccv = 2;
+    CPP[120].ccv = 1;
+    ASSERT_NO_FATAL_FAILURE(saveInTheDialog(areasPath));
+
+    const WrittenFile lines = readWritten(linesPath);
+    const std::set<Point> tips = capApexes(lines);
+    std::set<Point> needleStarts, bare;
+    for (const auto& e : lines.list)
+        if (e.layer == "ND" && e.type == "LINE")
+            needleStarts.insert(e.points.begin(), e.points.end());
+    for (const Point& t : tips)
+        if (!needleStarts.count(t))
+            bare.insert(t);
+    ASSERT_FALSE(bare.empty()) << "the tree has no tip without a tuft";
+    ASSERT_LT(bare.size(), tips.size()) << "the tree has no tufted tip";
+
+    const std::set<Point> capped = capApexes(readWritten(areasPath));
+    std::vector<Point> open, underTufts;
+    std::set_difference(bare.begin(), bare.end(), capped.begin(), capped.end(), std::back_inserter(open));
+    std::set_difference(capped.begin(), capped.end(), bare.begin(), bare.end(), std::back_inserter(underTufts));
+    EXPECT_EQ(open.size(), 0u) << "of " << bare.size() << " tips without a tuft, left open without a cap";
+    EXPECT_EQ(underTufts.size(), 0u) << "caps written at tufted tips (of " << tips.size() - bare.size() << ")";
+}
 
 // The height box reports the tree, not its drawing: a trunk whose top bough
 // stands free ends in a dome, which the lines mode does not draw but which

@@ -133,6 +133,7 @@ protected:
         setDXFTarget(path);
         BLFpc[0] = 200;  // dark red: colour 12
         BLFpc[1] = 10;   // dark green: colour 94
+        BPP[94].ccv = 3;  // the tiny tree's leaves are on
     }
     void TearDown() override { DXFPlateSink = nullptr; }
     ScratchDir dir;
