@@ -15,6 +15,7 @@
 #include "base/GeneralUtils.h"
 #include "base/RandomG.h"
 #include "base/StopPoll.h"
+#include "machinery/DxfPasses.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/Laws.h"
 #include "machinery/Rendering.h"
@@ -243,11 +244,6 @@ void renderLeafPolygon3(const vertexR2* P1, const vertexR2* P2, const vertexR2* 
 }
 
 // ---- DXF
-
-int16_t leafBlocksDefined()
-{
-    return DXFLFBlock < 0 ? 0 : (DXFLFBlock > 40 ? 40 : DXFLFBlock);
-}
 
 // The draw's magnitude 0..32768 spread evenly over blocks 1..n; only -32768
 // would reach n + 1 and takes block n.

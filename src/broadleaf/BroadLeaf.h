@@ -63,9 +63,6 @@ void drawLeaf120DXFblock(int32_t rs, double Apg, double Tpg, double Alpha2, poin
 void drawLeaf180DXFblock(int32_t rs, double Appg, double Tppg, double Apg, double Apg1, double Tpg, double Alpha2,
                          point4 P, int16_t DXFLFID);
 
-// Number of leaf blocks the writing pass defines (DXFLFBlock held to 0..40);
-// an insert names only blocks 1..this.
-int16_t leafBlocksDefined();
 // The block a leaf of the draw r is inserted from (1..leafBlocksDefined()).
 int16_t leafBlockOf(int16_t r);
 // A point expressed in the object coordinate system of the extrusion

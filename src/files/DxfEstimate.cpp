@@ -200,10 +200,10 @@ void calculateLFPolygonsB(int16_t mode, int64_t* poly4)
     if (CountOK != 1 || mode < 1)
         return;
     if (DXFLFBPlates == 1) {
-        const int64_t faces = plateFaces() * DXFLFBlock;
+        const int64_t faces = plateFaces() * leafBlocksDefined();
         *poly4 = DXFLFBdsPlates == 1 ? 2 * faces : faces;
     } else {
-        *poly4 = leafFacesPerType(BLFty) * DXFLFBlock;
+        *poly4 = leafFacesPerType(BLFty) * leafBlocksDefined();
     }
 }
 

@@ -193,13 +193,13 @@ void initDXFStatus()
 // ======================================================================
 // ---- leaf blocks and plates
 
-namespace {
-
 // Blocks beyond the 40 library variants have no table entry.
-int blockCount()
+int16_t leafBlocksDefined()
 {
     return DXFLFBlock < 0 ? 0 : (DXFLFBlock > 40 ? 40 : DXFLFBlock);
 }
+
+namespace {
 
 // One draw of the plate grid: the generator's value also becomes its seed.
 double plateDraw()
@@ -228,7 +228,7 @@ void initLeafBlocks()
 
 void updateBlockNames()
 {
-    for (int i = 1, n = blockCount(); i <= n; ++i) {
+    for (int i = 1, n = leafBlocksDefined(); i <= n; ++i) {
         char name[8] = {'L', 'f', char('0' + i / 10), char('0' + i % 10), 'e', 's', 0, 0};
         if (i <= DXFLFBScale)
             name[4] = 'v';
@@ -240,7 +240,7 @@ void updateBlockNames()
 
 void updateLeafBlocks()
 {
-    for (int i = 1, n = blockCount(); i <= n; ++i) {
+    for (int i = 1, n = leafBlocksDefined(); i <= n; ++i) {
         DXFBlockInfo1[i].numRef = DXFBlockInfo2[i].numRef = 0;
         DXFBlockInfo1[i].index = DXFBlockInfo2[i].index = 0;
     }
@@ -274,7 +274,7 @@ constexpr double kFileHinge = 0.001;
 
 int leafBlocksInFile()
 {
-    return BPP[94].ccv >= 1 ? blockCount() : 0;
+    return BPP[94].ccv >= 1 ? leafBlocksDefined() : 0;
 }
 
 int64_t plateFaces()
@@ -299,7 +299,7 @@ void writeBPlates(double Doffset, int16_t blockN, int16_t C)
 void writeLeafBlocks()
 {
     const DXFLayersR* layer = &DXFLayers[kLeafLayer];
-    for (int16_t i = 1, n = int16_t(blockCount()); i <= n; ++i) {
+    for (int16_t i = 1, n = leafBlocksDefined(); i <= n; ++i) {
         StartDXFBlock(layer, &DXFBlockInfo1[i], &DXFError);
         if (DXFLFBPlates == 0) {
             writeLeaf(&FLibrary2[i].LFv, &FLibrary2[i].LFp);

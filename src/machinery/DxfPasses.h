@@ -40,6 +40,9 @@ void writeLeafBlocks();
 void writeLeaf(const vertexA2* LFv, const polygon42A* LFp);
 void writeBPlates(double Doffset, int16_t blockN, int16_t C);
 void getOnePlate(double Lmax, double offset, point4* P1, point4* P2, point4* P3, point4* P4);
+// The leaf block variants there are: DXFLFBlock held to the library's 40;
+// an insert names only blocks 1..this.
+int16_t leafBlocksDefined();
 // The leaf blocks a broadleaf file defines: DXFLFBlock held to the 40
 // variants, or none while the leaves are off (no leaf would insert them).
 int leafBlocksInFile();

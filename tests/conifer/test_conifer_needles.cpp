@@ -190,9 +190,11 @@ TEST_F(NeedleTest, LengthAndAngleDrawsAtTheirEnds)
         CNDrl = c.share;
         randSeedG = c.seed;
         const NeedleShape s = NeedleParameters(1, at, 0, clValNull(), 0, 0, 0, 0, 0, 0, 0, 0);
-        if (c.length >= 0)
+        if (c.length >= 0) {
             EXPECT_DOUBLE_EQ(s.Lnd, c.length) << "share " << c.share << " seed " << c.seed;
-        if (c.angle >= 0)
+        }
+        if (c.angle >= 0) {
             EXPECT_DOUBLE_EQ(s.And, c.angle) << "seed " << c.seed;
+        }
     }
 }
