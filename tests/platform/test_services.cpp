@@ -309,7 +309,8 @@ TEST_P(AnyFileSystem, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
         ASSERT_TRUE(write("new", &err)) << std::oct << c.umask;
         struct stat st {};
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, c.made) << std::oct << c.umask;
+        EXPECT_EQ(st.st_mode & 07777, c.made) << std::oct << "a new file's mode " << (st.st_mode & 07777)
+                                              << " with umask " << c.umask;
     }
     ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
     ::umask(077);
