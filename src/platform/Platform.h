@@ -560,8 +560,9 @@ inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~uintptr_t(0
 // named and renamed over the target by CloseHandle only when every write, the
 // flush, the sync, the folder's sync and the close succeeded; otherwise the
 // target is untouched and nothing is left beside it. After the rename the
-// folder is synced again (the save has succeeded whatever that sync says). A new file takes 0666 less the umask, a replaced one
-// keeps its mode. The target of a symbolic link is the file it points at (the link
+// folder is synced again (the file has replaced the target whatever that
+// sync says). A new file takes 0666 less the umask, a replaced one keeps its
+// mode. The target of a symbolic link is the file it points at (the link
 // stays); an existing target without write permission is refused (5) for
 // every user. Failures set GetLastError.
 HANDLE CreateFile(const char* path, DWORD access, DWORD share, void* security,
