@@ -817,6 +817,9 @@ void TestResetPlatform()
     TestFailSyncsAhead(0);
     TestKillAtFileCall(0);
     TestEndReadsAfter(-1);
+    TestRefuseUnnamedFiles(false);
+    TestFailNextClose(0);
+    TestOnFolderSync(nullptr);
     SetCursor(nullptr);
 }
 

@@ -558,9 +558,11 @@ inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~uintptr_t(0
 // CREATE_ALWAYS and CREATE_NEW write to a file without a name in the
 // target's folder (where the file system has none, a hidden temporary name),
 // named and renamed over the target by CloseHandle only when every write, the
-// flush and the sync succeeded; otherwise the target is untouched and nothing
-// is left beside it. A new file takes 0666 less the umask, a replaced one
-// keeps its mode. The target of a symbolic link is the file it points at (the link
+// flush, the sync, the folder's sync and the close succeeded; otherwise the
+// target is untouched and nothing is left beside it. After the rename the
+// folder is synced again (the file has replaced the target whatever that
+// sync says). A new file takes 0666 less the umask, a replaced one keeps its
+// mode. The target of a symbolic link is the file it points at (the link
 // stays); an existing target without write permission is refused (5) for
 // every user. Failures set GetLastError.
 HANDLE CreateFile(const char* path, DWORD access, DWORD share, void* security,

@@ -3,6 +3,7 @@
 // Tests run headless (QT_QPA_PLATFORM=offscreen); the same code paths as
 // real input are used, only the source differs.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,18 @@ void TestFailSyncsAhead(int e);
 void TestKillAtFileCall(long n);
 // Reads find the end of their file after this many bytes (-1: never).
 void TestEndReadsAfter(long bytes);
+// Opens of files without a name fail as on a file system that has none
+// (network file systems, vfat, many FUSE mounts): the committing file then
+// takes a hidden name beside its target from the start.
+void TestRefuseUnnamedFiles(bool on);
+// The next close of a file that commits reports errno e (0: none), once.
+void TestFailNextClose(int e);
+// Called with the folder at every sync of a committing file's folder (before
+// its naming, and after its rename); an errno it answers is what that sync
+// reports instead of syncing. An empty function turns it off.
+void TestOnFolderSync(std::function<int(const std::string& folder)> f);
+// FlushFileBuffers calls so far.
+long TestFlushCount();
 
 // What was shown, recorded or requested.
 int TestBeepCount();

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -36,6 +37,10 @@ int gFailErrno = 0;
 std::atomic<int> gFailSyncsAhead{0};   // test hook: errno every sync ahead reports
 long gKillAt = 0;       // test hook: the committing file's call that kills the process
 long gEndReadsAfter = -1;   // test hook: bytes until reads find the end
+bool gRefuseUnnamed = false;  // test hook: the file system has no files without a name
+int gFailClose = 0;           // test hook: errno the next committing file's close reports
+std::function<int(const std::string&)> gOnFolderSync;   // test hook: sees (and may fail) every folder sync
+long gFlushes = 0;            // FlushFileBuffers calls, for the tests
 } // namespace
 
 // ---- clock ----------------------------------------------------------------
@@ -315,6 +320,10 @@ void TestFailSyncsAhead(int e)
 
 void TestKillAtFileCall(long n) { gKillAt = n; }
 void TestEndReadsAfter(long bytes) { gEndReadsAfter = bytes; }
+void TestRefuseUnnamedFiles(bool on) { gRefuseUnnamed = on; }
+void TestFailNextClose(int e) { gFailClose = e; }
+void TestOnFolderSync(std::function<int(const std::string& folder)> f) { gOnFolderSync = std::move(f); }
+long TestFlushCount() { return gFlushes; }
 
 namespace {
 
@@ -519,7 +528,8 @@ int openReplacement(const std::string& target, std::string* temp)
     // Without a name until it is complete, so that a crash or a kill
     // leaves nothing beside the target; its mode is that of a new file.
     // Where the file system has no such files, a hidden name of its own.
-    int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    int fd = gRefuseUnnamed ? (errno = EOPNOTSUPP, -1)
+                            : ::open(folderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         std::string name = tempNameBeside(target, false);
         fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -559,6 +569,44 @@ bool nameBeside(HANDLE f)
             return false;
     }
     return false;
+}
+
+// The closing sync of a file that commits: 0 or its errno.
+int syncFile(HANDLE f)
+{
+    fileCall(f);
+    return ::fsync(f->fd) == 0 || errno == EINVAL ? 0 : errno;
+}
+
+// Syncs the folder of the file's target, so that the names it holds last
+// through a power cut: 0 or the errno of the failed sync. A file system
+// that cannot sync a folder (EINVAL), or a folder the user may write but
+// not read, goes without, as any program's save does there.
+int syncFolder(HANDLE f)
+{
+    fileCall(f);
+    const std::string folder = folderOf(f->target);
+    if (gOnFolderSync)
+        if (const int e = gOnFolderSync(folder); e != 0)
+            return e;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const int e = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return e;
+}
+
+// Closes the file's descriptor: 0 or -1 with errno set.
+int closeFile(HANDLE f)
+{
+    const int r = ::close(f->fd);
+    if (f->commits && gFailClose != 0) {
+        errno = gFailClose;
+        gFailClose = 0;
+        return -1;
+    }
+    return r;
 }
 
 // The handle of a file just opened, or the failure of its open (errno).
@@ -723,6 +771,7 @@ DWORD GetFileSize(HANDLE f, DWORD* high)
 
 BOOL FlushFileBuffers(HANDLE f)
 {
+    ++gFlushes;
     if (!isFile(f) || !flushOut(f))
         return FALSE;
     if (::fsync(f->fd) != 0 && errno != EINVAL)
@@ -736,40 +785,38 @@ BOOL CloseHandle(HANDLE h)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    bool ok = flushOut(h);
-    DWORD err = ok ? 0 : GetLastError();
-    if (const int e = endSyncAhead(h); e != 0 && ok) {
-        ok = false;
-        err = ErrorFromErrno(e);
-    }
-    // Committed before the close: the hidden name given to a file without
-    // one stands only between the two calls that name it and rename it.
-    const bool commit = h->commits && ok && !h->failed;
-    if (commit) {
+    int e = flushOut(h) ? 0 : -1;   // errno, or -1: the platform's error is set already
+    if (const int ahead = endSyncAhead(h); ahead != 0 && e == 0)
+        e = ahead;
+    // Every outcome that can fail the file (its sync, its folder's sync, its
+    // name, its close) is known before the rename, so that a failed save
+    // leaves the target as it was and a save that renamed has succeeded.
+    const bool commit = h->commits && e == 0 && !h->failed;
+    if (commit && (e = syncFile(h)) == 0 && (e = syncFolder(h)) == 0 && h->temp.empty() && !nameBeside(h))
+        e = errno;
+    // A named file is closed between its naming and its rename: the hidden
+    // name stands only between those calls (no kill point among them).
+    if (!commit)
         fileCall(h);
-        if (::fsync(h->fd) != 0 && errno != EINVAL) {
-            ok = false;
-            err = ErrorFromErrno(errno);
-        } else if ((h->temp.empty() && !nameBeside(h)) || ::rename(h->temp.c_str(), h->target.c_str()) != 0) {
-            ok = false;
-            err = ErrorFromErrno(errno);
+    if (closeFile(h) != 0 && e == 0)
+        e = errno;
+    if (commit && e == 0) {
+        if (::rename(h->temp.c_str(), h->target.c_str()) != 0) {
+            e = errno;
         } else {
             h->temp.clear();   // now the target's
+            // The rename lasts through a power cut once the folder is synced.
+            // The new file stands whatever this sync answers, so the save has
+            // succeeded: its folder synced a moment ago, before the naming.
+            (void)syncFolder(h);
         }
     }
-    fileCall(h);
-    if (::close(h->fd) != 0 && ok) {
-        ok = false;
-        err = ErrorFromErrno(errno);
-    }
-    if ((!ok || h->failed) && !h->temp.empty() && ::unlink(h->temp.c_str()) != 0 && ok) {
-        // A temporary that stays is a failure of its own.
-        ok = false;
-        err = ErrorFromErrno(errno);
-    }
+    if ((e != 0 || h->failed) && !h->temp.empty() && ::unlink(h->temp.c_str()) != 0 && e == 0)
+        e = errno;   // a temporary that stays is a failure of its own
     delete h;
-    if (!ok) {
-        SetLastError(err);
+    if (e != 0) {
+        if (e > 0)
+            SetLastError(ErrorFromErrno(e));
         return FALSE;
     }
     return TRUE;

@@ -359,8 +359,9 @@ protected:
 };
 
 // A process killed at any system call of a save (the body's writes, the
-// move, the header, the sync, the naming, the close) leaves the old file or
-// the new one, and nothing beside it, on every path of the save.
+// move, the header, the syncs, the naming) leaves the old file or
+// the new one, and nothing beside it (where the file system has no files
+// without a name, at most the file under its hidden name), on every path.
 TEST_F(OneWalkSaveTest, AKilledSaveLeavesTheOldFileOrTheNewOneAndNothingElse)
 {
     // The default tree, whose file takes a few writes only.
@@ -369,7 +370,7 @@ TEST_F(OneWalkSaveTest, AKilledSaveLeavesTheOldFileOrTheNewOneAndNothingElse)
     prepare();
     for (const SavePath& p : kSavePaths) {
         const int killed = killpoints::killAtEveryFileCall(dir, path, "kept", [&] { save(p); }, p.what);
-        EXPECT_GE(killed, 4) << p.what << ": a write, the sync, the naming and the close at least";
+        EXPECT_GE(killed, 4) << p.what << ": a write, the sync, the folder's syncs and the naming at least";
         std::remove(path.c_str());
     }
 }

@@ -1268,18 +1268,23 @@ const Writer kWriters[] = {{".orv", saveOrv}, {".bmp", saveBmp}, {".dxf", saveDx
 TEST_F(DxfExport, EveryWriterSavesNamesUpToTheFoldersLimit)
 {
     for (const Writer& w : kWriters)
-        for (size_t length : {248, 249, 255}) {
-            const std::string path = dir.path() + "/" + std::string(length - 4, 'n') + w.ext;
-            EXPECT_EQ(w.save(path), 0u) << w.ext << " " << length;
-            EXPECT_GT(readWholeFile(path).size(), 100u) << w.ext << " " << length;
-            EXPECT_EQ(countEntriesIn(dir.path()), 1) << w.ext << " " << length;
-            std::remove(path.c_str());
-        }
+        for (size_t length : {248, 249, 255})
+            for (const bool unnamed : {true, false}) {
+                TestRefuseUnnamedFiles(!unnamed);
+                const std::string path = dir.path() + "/" + std::string(length - 4, 'n') + w.ext;
+                const char* way = unnamed ? "" : ", no unnamed files";
+                EXPECT_EQ(w.save(path), 0u) << w.ext << " " << length << way;
+                EXPECT_GT(readWholeFile(path).size(), 100u) << w.ext << " " << length << way;
+                EXPECT_EQ(countEntriesIn(dir.path()), 1) << w.ext << " " << length << way;
+                std::remove(path.c_str());
+            }
+    TestRefuseUnnamedFiles(false);
 }
 
 // A process killed at any system call of a writer's save leaves the old
 // file or the new one, and nothing beside it (the DXF's counts stale: the
-// count writes the entities as it walks).
+// count writes the entities as it walks); where the file system has no
+// files without a name, at most the file under its hidden name.
 TEST_F(DxfExport, AKilledSaveOfEveryWriterLeavesTheOldFileOrTheNewOne)
 {
     for (const Writer& w : kWriters) {
@@ -1288,9 +1293,73 @@ TEST_F(DxfExport, AKilledSaveOfEveryWriterLeavesTheOldFileOrTheNewOne)
             CountOK = 0;
             w.save(path);
         }, w.ext);
-        EXPECT_GE(killed, 4) << w.ext << ": a write, the sync, the naming and the close at least";
+        EXPECT_GE(killed, 4) << w.ext << ": a write, the sync, the folder's syncs and the naming at least";
         std::remove(path.c_str());
     }
+}
+
+// The texts a command draws.
+std::vector<std::string> textsDrawnBy(void (*command)())
+{
+    TestRecordTexts(true);
+    command();
+    std::vector<std::string> shown;
+    for (const TestTextDrawn& t : TestTextsDrawn())
+        shown.push_back(t.text);
+    TestRecordTexts(false);
+    return shown;
+}
+
+// A close that fails once the file is complete (as a network file system's
+// may) fails the save before the file replaces the target: every command's
+// prompt shows the number, and the target is the old file with nothing
+// beside it; the DXF with its counts stale (the file the count wrote) and
+// valid (the writing pass's), where the file system has files without a
+// name and where it has none.
+TEST_F(DxfExport, AFailedCloseShowsThePromptAndLeavesTheOldFile)
+{
+    const struct {
+        const char* what;
+        const char* ext;
+        bool countsValid;
+        void (*command)();
+    } commands[] = {{".orv", ".orv", false, doSaveORVAparameters},
+                    {".bmp", ".bmp", false, doSaveImageAsBMP},
+                    {"DXF, counts stale", ".dxf", false, [] { doSaveModel(); }},
+                    {"DXF, counts valid", ".dxf", true, [] { doSaveModel(); }}};
+    const std::vector<std::string> prompt = savingErrorLines(1117);
+    for (const auto& c : commands)
+        for (const bool unnamed : {true, false}) {
+            const std::string what = std::string(c.what) + (unnamed ? "" : ", no unnamed files");
+            TestRefuseUnnamedFiles(!unnamed);
+            for (int n : {36, 73, 74, 75, 87, 100, 94, 276, 277})
+                BPP[n].ccv = 0;   // a trunk alone
+            CountOK = 0;
+            if (c.countsValid) {
+                ASSERT_EQ(saveDxf(dir.file("counted.dxf")), 0u) << what;
+                ASSERT_EQ(CountOK, 1) << what;
+                std::remove(dir.file("counted.dxf").c_str());
+            }
+            const std::string path = dir.file((std::string("tree") + c.ext).c_str());
+            {
+                std::FILE* f = std::fopen(path.c_str(), "wb");
+                std::fputs("kept", f);
+                std::fclose(f);
+            }
+            TestQueueFileDialog(path.c_str());
+            TestFailNextClose(EIO);
+            const std::vector<std::string> shown = textsDrawnBy(c.command);
+            TestFailNextClose(0);
+            EXPECT_EQ(SaveMsgActive, 1) << what << ": the prompt";
+            for (const std::string& line : prompt)
+                EXPECT_NE(std::find(shown.begin(), shown.end(), line), shown.end()) << what << ": " << line;
+            EXPECT_TRUE(readWholeFile(path) == "kept") << what << ": the prompt says the save failed, the target is the old file";
+            EXPECT_EQ(countEntriesIn(dir.path()), 1) << what << ": nothing beside the target";
+            if (SaveMsgActive)
+                closePrompt();
+            std::remove(path.c_str());
+        }
+    TestRefuseUnnamedFiles(false);
 }
 
 // A path longer than the file dialog's buffer is a name too long: every
@@ -1309,12 +1378,7 @@ TEST_F(DxfExport, APathLongerThanTheDialogsBufferShowsTheNameTooLongPrompt)
         path += c.ext;
         ASSERT_EQ(path.size(), 4100u - 8 + std::strlen(c.ext)) << c.ext;
         TestQueueFileDialog(path.c_str());
-        TestRecordTexts(true);
-        c.command();
-        std::vector<std::string> shown;
-        for (const TestTextDrawn& t : TestTextsDrawn())
-            shown.push_back(t.text);
-        TestRecordTexts(false);
+        const std::vector<std::string> shown = textsDrawnBy(c.command);
         EXPECT_EQ(SaveMsgActive, 1) << c.ext;
         for (const std::string& line : prompt)
             EXPECT_NE(std::find(shown.begin(), shown.end(), line), shown.end()) << c.ext << ": " << line;
@@ -1357,14 +1421,17 @@ TEST_F(DxfExport, EveryWriterShowsTheSameErrorNumbers)
             std::fclose(f);
         }
         ASSERT_EQ(::chmod(protectedFile.c_str(), 0444), 0);
-        for (const Case& c : cases) {
-            if (c.shown == 112)
-                TestFailWritesAfter(0, ENOSPC);
-            EXPECT_EQ(w.save(c.path + w.ext), c.shown) << w.ext << ": " << c.name;
-            TestFailWritesAfter(-1, 0);
-            if (SaveMsgActive)
-                closePrompt();
-        }
+        for (const Case& c : cases)
+            for (const bool unnamed : {true, false}) {
+                TestRefuseUnnamedFiles(!unnamed);
+                if (c.shown == 112)
+                    TestFailWritesAfter(0, ENOSPC);
+                EXPECT_EQ(w.save(c.path + w.ext), c.shown) << w.ext << ": " << c.name << (unnamed ? "" : ", no unnamed files");
+                TestFailWritesAfter(-1, 0);
+                if (SaveMsgActive)
+                    closePrompt();
+            }
+        TestRefuseUnnamedFiles(false);
         EXPECT_EQ(readWholeFile(protectedFile), "the user's earlier file") << w.ext;
         EXPECT_EQ(countEntriesIn(kept), protectedFiles) << w.ext << ": nothing else is left";
         EXPECT_EQ(countEntriesIn(dir.path()), 2) << w.ext;

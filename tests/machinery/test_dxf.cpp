@@ -271,6 +271,38 @@ TEST_F(DXFWriter, WriteErrorMidEntityStopsAllOutputAndKeepsTheOldFile)
     EXPECT_EQ(countEntriesIn(dir.path()), 1) << "the temporary file is removed";
 }
 
+// The entities a count wrote move to where the header ends when the guess
+// missed, and what is moved is kept by the disk every 16 MiB as it moves:
+// the sync that ends the save, which a click cannot stop, then waits for the
+// last stretch only, not for the whole move.
+TEST_F(DXFWriter, AMovedBodyIsSyncedEvery16MiBAsItMoves)
+{
+    const std::string path = dir.file("model.dxf");
+    setDXFTarget(path);
+    uint32_t err = 0;
+    ASSERT_EQ(OpenDXFBody(0, 0, &err), 1);   // no guess: from the file's start
+    for (int i = 0; i < 180000 && err == 0; ++i)
+        SaveDXFPoly4({-1.5, -2.5, 3.5, 1}, {1.25, 2.25, 3.25, 1}, {4, 5, 6, 1}, {7, 8, 9, 1}, 12, 1, &err);
+    SetDXFBodyAside(&err);
+    ASSERT_EQ(err, 0u);
+    ASSERT_TRUE(DXFBodyWaits());
+    OpenDXFFile(&err);
+    InitDXFLayerTable(1, &err);
+    SetDXFLayer(1, 12, &err);
+    EndDXFLayer(&err);
+    StartDXFModel(&err);
+    const long before = TestFlushCount();
+    ASSERT_EQ(AppendDXFBody(&err), 1);
+    const long syncs = TestFlushCount() - before;
+    EndDXFModel(&err);
+    CloseDXFFile(&err);
+    ASSERT_EQ(err, 0u);
+    const int64_t moved = int64_t(readWholeFile(path).size()) - DXFEntitiesAt;
+    ASSERT_GE(moved >> 24, 2) << "a body of 32 MiB at least";
+    EXPECT_GE(syncs, moved >> 24) << "the moved body kept by the disk every 16 MiB as it moves (" << moved
+                                  << " bytes moved)";
+}
+
 TEST_F(DXFWriter, OpeningInAMissingDirectoryReportsMissingPath)
 {
     setDXFTarget(dir.file("no-such-dir/model.dxf"));

@@ -44,6 +44,9 @@ protected:
     {
         TestFailWritesAfter(-1, 0);
         TestFailSyncsAhead(0);
+        TestRefuseUnnamedFiles(false);
+        TestFailNextClose(0);
+        TestOnFolderSync(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
@@ -93,7 +96,22 @@ protected:
     std::string dir, path;
 };
 
-TEST_F(Files, RoundTripTruncateAndSeek)
+// Every file test runs where the file system has files without a name and
+// where it has none (the file then has a hidden name beside its target from
+// the start).
+class AnyFileSystem : public Files, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        Files::SetUp();
+        TestRefuseUnnamedFiles(!GetParam());
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Both, AnyFileSystem, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "WithUnnamedFiles" : "WithoutUnnamedFiles");
+});
+
+TEST_P(AnyFileSystem, RoundTripTruncateAndSeek)
 {
     DWORD err = 0;
     ASSERT_TRUE(write("hello world", &err));
@@ -114,7 +132,7 @@ TEST_F(Files, RoundTripTruncateAndSeek)
     EXPECT_TRUE(CloseHandle(f));
 }
 
-TEST_F(Files, FailedWriteLeavesTheOldFileAndNoTemporary)
+TEST_P(AnyFileSystem, FailedWriteLeavesTheOldFileAndNoTemporary)
 {
     DWORD err = 0;
     ASSERT_TRUE(write("previous", &err));
@@ -138,7 +156,7 @@ TEST_F(Files, FailedWriteLeavesTheOldFileAndNoTemporary)
 // and past a few MiB the disk is asked to start on what was written: the
 // file holds every byte in order whatever the mix, and a large write that
 // fails still leaves the old file.
-TEST_F(Files, WritesOfEverySizeKeepTheirOrder)
+TEST_P(AnyFileSystem, WritesOfEverySizeKeepTheirOrder)
 {
     const size_t sizes[] = {10, 70000, 100000, 5, 200000, 65536, 3, 5000000, 1};
     std::string expect;
@@ -173,7 +191,7 @@ TEST_F(Files, WritesOfEverySizeKeepTheirOrder)
 // of its own) and committed whole. A sync along the way that fails fails the
 // commit with its number even where the closing sync would not see the
 // failure again: the old file stays, and nothing is left beside it.
-TEST_F(Files, LongFilesAreSyncedAsTheyGoAndAFailedSyncFailsTheCommit)
+TEST_P(AnyFileSystem, LongFilesAreSyncedAsTheyGoAndAFailedSyncFailsTheCommit)
 {
     std::string body(size_t(40) << 20, '\0');
     for (size_t i = 0; i < body.size(); i += 4096)
@@ -207,10 +225,57 @@ TEST_F(Files, LongFilesAreSyncedAsTheyGoAndAFailedSyncFailsTheCommit)
     }
 }
 
+// Whatever can fail a file fails it before it is renamed over the target
+// (its close, the sync of its folder): the write is refused with the number
+// and the target stays the old file, with nothing beside it. Once renamed,
+// the file has been written: the folder of the file the name stands for is
+// synced again so that the rename lasts through a power cut, and a failure
+// of that sync does not unsay the new file that stands.
+TEST_P(AnyFileSystem, TheTargetAgreesWithTheAnswerAndItsFolderIsSyncedAfterTheRename)
+{
+    const std::string sub = dir + "/sub", target = sub + "/out.dat";
+    ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
+    path = dir + "/link.dat";
+    ASSERT_EQ(::symlink("sub/out.dat", path.c_str()), 0);
+    const struct {
+        const char* what;
+        int closeFails;
+        int folderSyncFails[2];   // before the naming, after the rename
+        DWORD shown;              // 0: written
+    } cases[] = {
+        {"all well", 0, {0, 0}, 0},
+        {"the close fails", EIO, {0, 0}, 1117},
+        {"the folder's sync before the naming fails", 0, {EIO, 0}, 1117},
+        {"the folder's sync after the rename fails", 0, {0, EIO}, 0},
+    };
+    for (const auto& c : cases) {
+        DWORD err = 0;
+        ASSERT_TRUE(write("previous", &err)) << c.what;
+        std::vector<std::string> held;   // what the target held at each sync of its folder
+        TestOnFolderSync([&](const std::string& folder) {
+            EXPECT_EQ(folder, sub) << c.what << ": the folder of the file the link stands for";
+            const int e = held.size() < 2 ? c.folderSyncFails[held.size()] : 0;
+            held.push_back(slurp(target));
+            return e;
+        });
+        TestFailNextClose(c.closeFails);
+        EXPECT_EQ(write("replacement", &err), c.shown == 0) << c.what;
+        TestOnFolderSync(nullptr);
+        TestFailNextClose(0);
+        EXPECT_EQ(err, c.shown) << c.what;
+        EXPECT_EQ(slurp(target), c.shown == 0 ? "replacement" : "previous") << c.what << ": the target agrees with the answer";
+        const std::vector<std::string> expect = c.shown == 0 ? std::vector<std::string>{"previous", "replacement"}
+                                                             : std::vector<std::string>{"previous"};
+        EXPECT_EQ(held, expect) << c.what << ": the target at each sync of its folder (the last after the rename)";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sub), std::filesystem::directory_iterator{}), 1)
+            << c.what << ": nothing beside the target";
+    }
+}
+
 // Any name the folder accepts can be written: the temporary file has a
 // short name of its own in the target's folder. A name longer than the
 // folder accepts is refused at once, leaving nothing.
-TEST_F(Files, EveryNameTheFolderAcceptsCanBeWritten)
+TEST_P(AnyFileSystem, EveryNameTheFolderAcceptsCanBeWritten)
 {
     for (size_t length : {248, 249, 255}) {
         path = dir + "/" + std::string(length - 4, 'n') + ".orv";
@@ -231,7 +296,7 @@ TEST_F(Files, EveryNameTheFolderAcceptsCanBeWritten)
 
 // A new file is readable and writable as the user's umask allows, like any
 // program's new files; a replaced file keeps the mode it had.
-TEST_F(Files, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
+TEST_P(AnyFileSystem, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
 {
     const mode_t before = ::umask(022);
     const struct {
@@ -244,7 +309,8 @@ TEST_F(Files, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
         ASSERT_TRUE(write("new", &err)) << std::oct << c.umask;
         struct stat st {};
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, c.made) << std::oct << c.umask;
+        EXPECT_EQ(st.st_mode & 07777, c.made) << std::oct << "a new file's mode " << (st.st_mode & 07777)
+                                              << " with umask " << c.umask;
     }
     ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
     ::umask(077);
@@ -259,7 +325,8 @@ TEST_F(Files, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
 
 // A process killed at any point of a long write (its syncs ahead running)
 // leaves the old file or the new one and nothing beside it: the replacement
-// has no name until it is complete.
+// has no name until it is complete (where the file system has none, it may
+// leave the replacement under its hidden name).
 TEST_F(Files, AKilledWriteLeavesTheOldFileOrTheNewOneAndNothingElse)
 {
     std::string body(size_t(20) << 20, 'b');
@@ -272,13 +339,13 @@ TEST_F(Files, AKilledWriteLeavesTheOldFileOrTheNewOneAndNothingElse)
             WriteFile(f, body.data() + at, 1 << 20, &n, nullptr);
         CloseHandle(f);
     }, "a long file");
-    EXPECT_GT(killed, 20) << "every write, the sync, the naming, the close and the rename";
+    EXPECT_GT(killed, 20) << "every write, the sync, the folder's syncs and the naming";
 }
 
 // Writing through a symbolic link writes the file it points at: the link
 // stays a link, the file gets the new bytes (by a temporary file beside it,
 // not beside the link), and a link to a file not yet there creates it.
-TEST_F(Files, WritingThroughALinkWritesItsTarget)
+TEST_P(AnyFileSystem, WritingThroughALinkWritesItsTarget)
 {
     const std::string sub = dir + "/sub", target = sub + "/real.dat", link = dir + "/link.dat";
     ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
@@ -317,7 +384,7 @@ TEST_F(Files, WritingThroughALinkWritesItsTarget)
 // A file without write permission is refused with error 5 and left as it
 // was, its bytes and its mode, also for a user (root) whom the system
 // would let write it.
-TEST_F(Files, AReadOnlyFileIsRefusedAndKept)
+TEST_P(AnyFileSystem, AReadOnlyFileIsRefusedAndKept)
 {
     DWORD err = 0;
     ASSERT_TRUE(write("protected", &err));

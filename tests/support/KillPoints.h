@@ -1,8 +1,10 @@
 // Saves killed part way: a child process runs a save and is killed (by the
 // platform's test hook) just before its first, second, ... system call on
-// the file that replaces the target, until one run completes. After every
-// run the folder must hold the old file as it was, or the new one complete,
-// and nothing else.
+// the file that replaces the target, until one run completes; once where the
+// file system has files without a name and once where it has none. After
+// every run the folder must hold the old file as it was, or the new one
+// complete, and nothing else; where the file system has no files without a
+// name a killed run may leave the file it wrote under its hidden name.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -35,9 +39,10 @@ inline void put(const std::string& path, const std::string& text)
 
 // The save's own run first gives the new file; then the target is the old
 // file again before every killed run. The number of runs killed.
-inline int killAtEveryFileCall(const std::string& dir, const std::string& target, const std::string& oldText,
-                               const std::function<void()>& save, const char* what)
+inline int killAtEveryFileCallOneWay(const std::string& dir, const std::string& target, const std::string& oldText,
+                                     const std::function<void()>& save, const std::string& what, bool unnamed)
 {
+    TestRefuseUnnamedFiles(!unnamed);
     put(target, oldText);
     save();
     const std::string newText = textOf(target);
@@ -56,12 +61,21 @@ inline int killAtEveryFileCall(const std::string& dir, const std::string& target
             ADD_FAILURE() << what << ": no child process";
             return killed;
         }
-        int entries = 0;
-        for (const auto& e : std::filesystem::directory_iterator(dir))
-            entries += e.path() == target ? 1 : 100;
-        const std::string now = textOf(target);
         const bool was = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        int entries = 0, hidden = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            if (e.path() == target) {
+                ++entries;
+            } else if (was && !unnamed && e.path().filename().string().rfind(".orva-", 0) == 0) {
+                ++hidden;
+                std::filesystem::remove(e.path());
+            } else {
+                entries += 100;
+            }
+        }
+        const std::string now = textOf(target);
         EXPECT_EQ(entries, 1) << what << ", killed at call " << n << ": the target alone";
+        EXPECT_LE(hidden, 1) << what << ", killed at call " << n << ": one hidden file at most";
         if (was)
             EXPECT_TRUE(now == oldText || now == newText) << what << ", killed at call " << n;
         else
@@ -71,6 +85,19 @@ inline int killAtEveryFileCall(const std::string& dir, const std::string& target
         ++killed;
     }
     return killed;
+}
+
+// Both ways; the fewer runs killed.
+inline int killAtEveryFileCall(const std::string& dir, const std::string& target, const std::string& oldText,
+                               const std::function<void()>& save, const char* what)
+{
+    int fewest = INT_MAX;
+    for (const bool unnamed : {true, false})
+        fewest = std::min(fewest, killAtEveryFileCallOneWay(dir, target, oldText, save,
+                                                            std::string(what) + (unnamed ? "" : ", no unnamed files"),
+                                                            unnamed));
+    TestRefuseUnnamedFiles(false);
+    return fewest;
 }
 
 }  // namespace killpoints
