@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -36,6 +37,7 @@ int gFailErrno = 0;
 std::atomic<int> gFailSyncsAhead{0};   // test hook: errno every sync ahead reports
 long gKillAt = 0;       // test hook: the committing file's call that kills the process
 long gEndReadsAfter = -1;   // test hook: bytes until reads find the end
+std::function<bool(DWORD, int)> gSleepHold;   // test hook: keeps a sleep going
 } // namespace
 
 // ---- clock ----------------------------------------------------------------
@@ -51,20 +53,20 @@ DWORD GetTickCount()
 
 void Sleep(DWORD ms)
 {
-    if (gManualClock) {
-        gManualTicks += ms;
-        backendPumpPainted();
-        return;
-    }
     const DWORD t0 = GetTickCount();
-    for (;;) {
+    if (gManualClock)
+        gManualTicks += ms;
+    for (int pass = 0;; ++pass) {
         backendPumpPainted();
+        const bool held = gSleepHold && gSleepHold(ms, pass);
         const DWORD gone = GetTickCount() - t0;
-        if (gone >= ms)
+        if (gone >= ms && !held)
             return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<DWORD>(ms - gone, 10)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(held ? 1 : std::min<DWORD>(ms - gone, 10)));
     }
 }
+
+void TestHoldSleeps(std::function<bool(DWORD ms, int pass)> hold) { gSleepHold = std::move(hold); }
 
 void TestUseManualClock(bool on)
 {
