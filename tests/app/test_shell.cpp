@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -893,22 +894,21 @@ pid_t startProgram()
 {
     pid_t pid = fork();
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);   // a test ended from outside takes its programs along
         execl(ORVA_EXE, ORVA_EXE, static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
 }
 
-// Waits for the child to end; -1 when it still runs after `ms`.
-int waitExit(pid_t pid, int ms)
+// The child's exit code (128 + the signal that ended it); -1 while it runs
+// (wait: false).
+int exitOf(pid_t pid, bool wait)
 {
-    for (int t = 0; t < ms; t += 20) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        usleep(20000);
-    }
-    return -1;
+    int status = 0;
+    if (waitpid(pid, &status, wait ? 0 : WNOHANG) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 TEST(SingleInstance, ASecondStartRaisesTheFirstAndEnds)
@@ -922,18 +922,19 @@ TEST(SingleInstance, ASecondStartRaisesTheFirstAndEnds)
     pid_t first = startProgram();
     ASSERT_GT(first, 0);
     const std::string socketPath = dir + "/Orva-" + std::to_string(getuid());
-    for (int t = 0; t < 15000 && !fileExists(socketPath); t += 20)
-        usleep(20000);
-    ASSERT_TRUE(fileExists(socketPath)) << "the first instance never listened";
+    int firstEnded = -1;
+    while (!fileExists(socketPath) && (firstEnded = exitOf(first, false)) < 0)
+        usleep(20000);   // the first instance starting up
+    ASSERT_TRUE(fileExists(socketPath)) << "the first instance never listened (it ended with " << firstEnded << ")";
 
     pid_t second = startProgram();
-    EXPECT_EQ(waitExit(second, 15000), 0);
-    EXPECT_EQ(waitExit(first, 200), -1) << "the first instance must keep running";
+    EXPECT_EQ(exitOf(second, true), 0);
+    EXPECT_EQ(exitOf(first, false), -1) << "the first instance must keep running";
     // this process, started now, would be refused as well
     EXPECT_EQ(InitApplication(GetModuleHandle(nullptr)), 0);
 
     kill(first, SIGTERM);
-    waitExit(first, 5000);
+    EXPECT_EQ(exitOf(first, true), 128 + SIGTERM) << "the first instance must run until it is ended";
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
 }

@@ -449,7 +449,8 @@ TEST(SingleInstance, SecondClaimAsksTheFirstToRaise)
     const int before = TestRaiseRequests();
     EXPECT_FALSE(ClaimSingleInstance(name.c_str()));
     MSG m;
-    for (int i = 0; i < 50 && TestRaiseRequests() == before; i++) {
+    // The request waits in the socket's backlog until this process pumps.
+    while (TestRaiseRequests() == before) {
         PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE);
         usleep(2000);
     }
