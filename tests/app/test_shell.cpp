@@ -927,8 +927,25 @@ TEST(SingleInstance, ASecondStartRaisesTheFirstAndEnds)
         usleep(20000);   // the first instance starting up
     ASSERT_TRUE(fileExists(socketPath)) << "the first instance never listened (it ended with " << firstEnded << ")";
 
+    // A second start that missed the first would run on and listen itself,
+    // over a socket of its own.
+    struct stat listening {};
+    ASSERT_EQ(stat(socketPath.c_str(), &listening), 0);
+    const auto socketReplaced = [&] {
+        struct stat now {};
+        return stat(socketPath.c_str(), &now) == 0 &&
+               (now.st_ino != listening.st_ino || now.st_ctim.tv_sec != listening.st_ctim.tv_sec ||
+                now.st_ctim.tv_nsec != listening.st_ctim.tv_nsec);
+    };
     pid_t second = startProgram();
-    EXPECT_EQ(exitOf(second, true), 0);
+    int secondEnded = -1;
+    while ((secondEnded = exitOf(second, false)) < 0 && !socketReplaced())
+        usleep(20000);   // the second instance starting up
+    EXPECT_EQ(secondEnded, 0) << "the second start ran on as a program of its own";
+    if (secondEnded < 0) {
+        kill(second, SIGKILL);
+        exitOf(second, true);
+    }
     EXPECT_EQ(exitOf(first, false), -1) << "the first instance must keep running";
     // this process, started now, would be refused as well
     EXPECT_EQ(InitApplication(GetModuleHandle(nullptr)), 0);
