@@ -10,7 +10,9 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -921,21 +923,29 @@ TEST(SingleInstance, ASecondStartRaisesTheFirstAndEnds)
 
     pid_t first = startProgram();
     ASSERT_GT(first, 0);
-    const std::string socketPath = dir + "/Orva-" + std::to_string(getuid());
+    // The first listens once a connection to its socket is taken.
+    const std::string socketPath = dir + "/Orva-" + std::to_string(getuid()) + "/socket";
+    const auto listens = [&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, socketPath.c_str(), sizeof a.sun_path - 1);
+        const bool taken = ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+        ::close(fd);
+        return taken;
+    };
     int firstEnded = -1;
-    while (!fileExists(socketPath) && (firstEnded = exitOf(first, false)) < 0)
+    while (!listens() && (firstEnded = exitOf(first, false)) < 0)
         usleep(20000);   // the first instance starting up
-    ASSERT_TRUE(fileExists(socketPath)) << "the first instance never listened (it ended with " << firstEnded << ")";
+    ASSERT_LT(firstEnded, 0) << "the first instance never listened (it ended with " << firstEnded << ")";
 
     // A second start that missed the first would run on and listen itself,
-    // over a socket of its own.
+    // over a socket of its own (the first's, still bound, keeps its number).
     struct stat listening {};
     ASSERT_EQ(stat(socketPath.c_str(), &listening), 0);
     const auto socketReplaced = [&] {
         struct stat now {};
-        return stat(socketPath.c_str(), &now) == 0 &&
-               (now.st_ino != listening.st_ino || now.st_ctim.tv_sec != listening.st_ctim.tv_sec ||
-                now.st_ctim.tv_nsec != listening.st_ctim.tv_nsec);
+        return stat(socketPath.c_str(), &now) == 0 && now.st_ino != listening.st_ino;
     };
     pid_t second = startProgram();
     int secondEnded = -1;

@@ -124,20 +124,23 @@ NativePoint inEditor(LONG x, LONG y)
 NativePoint middleOf(const CtlRect& r) { return inEditor((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 NativePoint middleOf(const RECT& r) { return inEditor((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
-// The program's own loop until it is idle: the backend has taken every
-// input sent (the last note is seen) and the queue is empty.
-void runUntilIdle(const XPointer& x)
+// The program's own loop until done() holds with the queue empty.
+void runProgramUntil(const std::function<bool()>& done)
 {
     for (;;) {
         MSG m;
         if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
             dispatchORVAmessage(&m);
-        else if (x.noteSeen())
+        else if (done())
             return;
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));   // the X server's turn
     }
 }
+
+// Until the program is idle: the backend has taken every input sent (the
+// last note is seen) and the queue is empty.
+void runUntilIdle(const XPointer& x) { runProgramUntil([&] { return x.noteSeen(); }); }
 
 class X11Stepper : public ::testing::Test {
 protected:
@@ -155,16 +158,11 @@ protected:
         // The window is mapped and shown before any input goes to it.
         unsigned long w = 0;
         int nx = 0, ny = 0;
-        while (started_ && !TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny)) {
-            MSG m;
-            if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-                dispatchORVAmessage(&m);
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        if (started_)
+            runProgramUntil([&] { return TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny); });
         // A dense tree (boughs every 10 cm, twigs every 2 cm, leaves every
-        // 1 cm) in render mode with twigs, stems and leaves: its redraw
-        // takes some hundred milliseconds, time for input to come during it.
+        // 1 cm) in render mode with twigs, stems and leaves: a long redraw,
+        // which polls for clicks and sleeps as it goes.
         for (const auto& [p, v] : {std::pair{31, 10}, std::pair{82, 2}, std::pair{91, 1}})
             BPP[p].ccv = BPPc[p] = int16_t(v);
         updateG3Button(hORVADC, 3);
