@@ -9,15 +9,20 @@ MAKEFLAGS += --no-print-directory
 #               The sweep that opens every editor row (EveryEditor) runs in the
 #               plain suite only: under the checks it alone takes longer than
 #               all the rest, and each editor's own tests run checked. So does
-#               the steppers' test under Xvfb (X11Stepper): it times input
-#               against a redraw, and the checked build draws many times slower
-#               than a user's program.
+#               the steppers' test under Xvfb (X11Stepper): it redraws a dense
+#               tree dozens of times, which the checked build draws many times
+#               slower, and the platform code it drives runs checked in the
+#               platform's own tests.
+#   Each test's time limit (TEST_TIMEOUT seconds) only ends a test that hangs:
+#   no test waits on the clock, and the limit is many times what the slowest
+#   test takes here, so a machine many times slower still passes.
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-dejavu-core fonts-liberation python3 python3-ezdxf xvfb xauth libxcb1-dev
 
+TEST_TIMEOUT ?= 3600
 SANITIZE_BUILD ?= build-asan
 SANITIZE_SKIP  ?= EveryEditor|X11Stepper
 # Leaks are checked; the only ones forgiven are the system font library's own.
@@ -55,12 +60,12 @@ run: configure
 	else ./$(BUILD)/orva; fi
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DORVA_SANITIZE=ON >/dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 900 -E '$(SANITIZE_SKIP)'
+	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT) -E '$(SANITIZE_SKIP)'
 
 bench: configure
 	@cmake --build $(BUILD) --target bench_all -j $(JOBS)

@@ -4,6 +4,7 @@
 // messages, the event pump, cursors, clipboard, file dialogs and the
 // per-user single-instance socket. The same code runs headless under
 // QT_QPA_PLATFORM=offscreen, where the test hooks stand in for the user.
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -744,13 +746,45 @@ void TestKey(int vk, bool down, char ch, bool alt) { routeKey(vk, down, ch, alt)
 bool TestNativePoint(HWND top, int x, int y, unsigned long* window, int* nx, int* ny)
 {
     HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
-    if (!h || !window || !nx || !ny)
+    if (!h || !window || !nx || !ny || !h->windowHandle() || !h->windowHandle()->isExposed())
         return false;
     const QPoint p = h->display->mapTo(h, QPoint(x, y));
     *window = static_cast<unsigned long>(h->winId());
     *nx = p.x();
     *ny = p.y();
     return true;
+}
+
+namespace {
+// Reads the notes among the X11 events the backend takes, before it handles
+// them; installed on the first TestLastNote, so the program never has it.
+struct NoteReader : QAbstractNativeEventFilter {
+    unsigned long last = 0;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        // A client message: its code (33), the format (32), the sequence,
+        // the window and the type, then five 32-bit words.
+        const auto* e = static_cast<const unsigned char*>(message);
+        uint32_t words[2];
+        std::memcpy(words, e + 12, sizeof words);
+        if ((e[0] & 0x7f) != 33 || e[1] != 32 || words[0] != 0x4f525641u)
+            return false;
+        last = words[1];
+        return true;
+    }
+};
+}  // namespace
+
+unsigned long TestLastNote()
+{
+    static NoteReader* reader = nullptr;
+    if (!reader && backendAvailable()) {
+        reader = new NoteReader;
+        QCoreApplication::instance()->installNativeEventFilter(reader);
+    }
+    return reader ? reader->last : 0;
 }
 
 void TestCloseWindow(HWND top)
@@ -820,6 +854,7 @@ void TestResetPlatform()
     TestRefuseUnnamedFiles(false);
     TestFailNextClose(0);
     TestOnFolderSync(nullptr);
+    TestHoldSleeps(nullptr);
     SetCursor(nullptr);
 }
 

@@ -24,7 +24,8 @@ BOOL TestMenuCommand(HWND top, UINT id);
 // The native window that shows the top-level window `top`, and the point in
 // it where top's client pixel (x, y) lies: where a test that speaks to the
 // window system itself (an X11 test under Xvfb) sends its input, so that it
-// comes in through the backend as a user's does. False without a window.
+// comes in through the backend as a user's does. False without a window,
+// and until the window system shows it (mapped and exposed).
 bool TestNativePoint(HWND top, int x, int y, unsigned long* window, int* nx, int* ny);
 // The user closes the top-level window (queues WM_CLOSE).
 void TestCloseWindow(HWND top);
@@ -50,6 +51,19 @@ int TestFileDialogCount();
 // Clock: manual mode freezes GetTickCount; Sleep and TestAdvanceClock move it.
 void TestUseManualClock(bool on);
 void TestAdvanceClock(DWORD ms);
+// Each Sleep, after each pump of the backend (pass 0, 1, ...), asks hold
+// with its length; while hold answers true the sleep goes on pumping past
+// its length. A test that speaks to the window system sends its input from
+// here, so that it arrives while the program sleeps, and holds the sleep
+// until the backend has taken it (see TestLastNote). nullptr: no hook.
+void TestHoldSleeps(std::function<bool(DWORD ms, int pass)> hold);
+// X11: the number in the last note the backend has taken, a note being a
+// client message of format 32 sent to one of the program's windows with the
+// words 'ORVA' (0x4f525641) and a number; 0 before any. The window system
+// delivers events in the order they were sent, so once a note sent after
+// some input is seen, the backend has taken that input too: into the queue,
+// or set aside where it is left with the backend.
+unsigned long TestLastNote();
 
 // File writes: after `bytes` more bytes have been written through WriteFile
 // every further write fails with errno e (e.g. ENOSPC); bytes < 0 turns it off.

@@ -41,6 +41,7 @@ bool gRefuseUnnamed = false;  // test hook: the file system has no files without
 int gFailClose = 0;           // test hook: errno the next committing file's close reports
 std::function<int(const std::string&)> gOnFolderSync;   // test hook: sees (and may fail) every folder sync
 long gFlushes = 0;            // FlushFileBuffers calls, for the tests
+std::function<bool(DWORD, int)> gSleepHold;   // test hook: keeps a sleep going
 } // namespace
 
 // ---- clock ----------------------------------------------------------------
@@ -56,20 +57,20 @@ DWORD GetTickCount()
 
 void Sleep(DWORD ms)
 {
-    if (gManualClock) {
-        gManualTicks += ms;
-        backendPumpPainted();
-        return;
-    }
     const DWORD t0 = GetTickCount();
-    for (;;) {
+    if (gManualClock)
+        gManualTicks += ms;
+    for (int pass = 0;; ++pass) {
         backendPumpPainted();
+        const bool held = gSleepHold && gSleepHold(ms, pass);
         const DWORD gone = GetTickCount() - t0;
-        if (gone >= ms)
+        if (gone >= ms && !held)
             return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<DWORD>(ms - gone, 10)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(held ? 1 : std::min<DWORD>(ms - gone, 10)));
     }
 }
+
+void TestHoldSleeps(std::function<bool(DWORD ms, int pass)> hold) { gSleepHold = std::move(hold); }
 
 void TestUseManualClock(bool on)
 {

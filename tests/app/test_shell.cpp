@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -893,22 +896,21 @@ pid_t startProgram()
 {
     pid_t pid = fork();
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);   // a test ended from outside takes its programs along
         execl(ORVA_EXE, ORVA_EXE, static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
 }
 
-// Waits for the child to end; -1 when it still runs after `ms`.
-int waitExit(pid_t pid, int ms)
+// The child's exit code (128 + the signal that ended it); -1 while it runs
+// (wait: false).
+int exitOf(pid_t pid, bool wait)
 {
-    for (int t = 0; t < ms; t += 20) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        usleep(20000);
-    }
-    return -1;
+    int status = 0;
+    if (waitpid(pid, &status, wait ? 0 : WNOHANG) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 TEST(SingleInstance, ASecondStartRaisesTheFirstAndEnds)
@@ -921,19 +923,45 @@ TEST(SingleInstance, ASecondStartRaisesTheFirstAndEnds)
 
     pid_t first = startProgram();
     ASSERT_GT(first, 0);
-    const std::string socketPath = dir + "/Orva-" + std::to_string(getuid());
-    for (int t = 0; t < 15000 && !fileExists(socketPath); t += 20)
-        usleep(20000);
-    ASSERT_TRUE(fileExists(socketPath)) << "the first instance never listened";
+    // The first listens once a connection to its socket is taken.
+    const std::string socketPath = dir + "/Orva-" + std::to_string(getuid()) + "/socket";
+    const auto listens = [&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, socketPath.c_str(), sizeof a.sun_path - 1);
+        const bool taken = ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+        ::close(fd);
+        return taken;
+    };
+    int firstEnded = -1;
+    while (!listens() && (firstEnded = exitOf(first, false)) < 0)
+        usleep(20000);   // the first instance starting up
+    ASSERT_LT(firstEnded, 0) << "the first instance never listened (it ended with " << firstEnded << ")";
 
+    // A second start that missed the first would run on and listen itself,
+    // over a socket of its own (the first's, still bound, keeps its number).
+    struct stat listening {};
+    ASSERT_EQ(stat(socketPath.c_str(), &listening), 0);
+    const auto socketReplaced = [&] {
+        struct stat now {};
+        return stat(socketPath.c_str(), &now) == 0 && now.st_ino != listening.st_ino;
+    };
     pid_t second = startProgram();
-    EXPECT_EQ(waitExit(second, 15000), 0);
-    EXPECT_EQ(waitExit(first, 200), -1) << "the first instance must keep running";
+    int secondEnded = -1;
+    while ((secondEnded = exitOf(second, false)) < 0 && !socketReplaced())
+        usleep(20000);   // the second instance starting up
+    EXPECT_EQ(secondEnded, 0) << "the second start ran on as a program of its own";
+    if (secondEnded < 0) {
+        kill(second, SIGKILL);
+        exitOf(second, true);
+    }
+    EXPECT_EQ(exitOf(first, false), -1) << "the first instance must keep running";
     // this process, started now, would be refused as well
     EXPECT_EQ(InitApplication(GetModuleHandle(nullptr)), 0);
 
     kill(first, SIGTERM);
-    waitExit(first, 5000);
+    EXPECT_EQ(exitOf(first, true), 128 + SIGTERM) << "the first instance must run until it is ended";
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
 }

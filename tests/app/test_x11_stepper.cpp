@@ -1,9 +1,13 @@
 // The steppers under a real window system: the whole program on the X11
 // backend (run under Xvfb), its input sent as X events by a second
-// connection, so presses and releases come in through the backend exactly
-// when they would from a user's mouse: during a redraw the slider started,
-// during the stepper's own repeat pauses, or between them. Whatever the
-// moment, the counting ends at the release and OK then closes the editor.
+// connection, so presses and releases come in through the backend as a
+// user's mouse would send them. The test sends them from inside the
+// program's own sleeps (a platform hook), where input that the backend left
+// aside would stay: a press during the sleep of a redraw the slider started,
+// a release during the stepper's n-th repeat pause. Whatever the moment, the
+// counting ends at the release and OK then closes the editor. A note sent
+// after the input (a client message) tells when the backend has taken it,
+// so nothing here waits on the clock.
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -11,9 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -37,15 +39,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-long msSince(Clock::time_point t0)
-{
-    return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count());
-}
-
 // One X connection of the test's own, sending pointer events to the
-// program's window as the server would deliver them.
+// program's window as the server would deliver them, and notes after them.
 class XPointer {
 public:
     XPointer()
@@ -53,6 +48,7 @@ public:
         c_ = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(c_) == 0)
             root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        TestLastNote();   // the program reads notes from now on
     }
     ~XPointer() { xcb_disconnect(c_); }
     bool ok() const { return root_ != 0; }
@@ -60,13 +56,28 @@ public:
     void button(xcb_window_t w, int x, int y, bool down) { send(w, x, y, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE); }
     void motion(xcb_window_t w, int x, int y) { send(w, x, y, XCB_MOTION_NOTIFY); }
 
+    // A note after the input sent so far (see TestLastNote): once the
+    // program has seen it, its backend has taken that input.
+    void note(xcb_window_t w)
+    {
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = w;
+        e.data.data32[0] = 0x4f525641u;
+        e.data.data32[1] = uint32_t(++notes_);
+        xcb_send_event(c_, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+        xcb_flush(c_);
+    }
+    bool noteSeen() const { return TestLastNote() >= notes_; }
+
 private:
     void send(xcb_window_t w, int x, int y, uint8_t type)
     {
         xcb_button_press_event_t e{};   // the motion event has the same layout
         e.response_type = type;
         e.detail = type == XCB_MOTION_NOTIFY ? 0 : 1;
-        e.time = xcb_timestamp_t(msSince(start_) + 100000);
+        e.time = xcb_timestamp_t(++time_);
         e.root = root_;
         e.event = w;
         e.event_x = int16_t(x);
@@ -88,7 +99,8 @@ private:
     xcb_connection_t* c_ = nullptr;
     xcb_window_t root_ = 0;
     bool held_ = false;
-    Clock::time_point start_ = Clock::now();
+    xcb_timestamp_t time_ = 100000;
+    unsigned long notes_ = 0;
 };
 
 struct NativePoint {
@@ -112,25 +124,23 @@ NativePoint inEditor(LONG x, LONG y)
 NativePoint middleOf(const CtlRect& r) { return inEditor((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 NativePoint middleOf(const RECT& r) { return inEditor((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
-// The program's own loop, until done() or the time is up.
-bool runProgramUntil(const std::function<bool()>& done, long ms,
-                     const std::function<void(const MSG&)>& dispatched = {})
+// The program's own loop until done() holds with the queue empty.
+void runProgramUntil(const std::function<bool()>& done)
 {
-    const Clock::time_point t0 = Clock::now();
-    while (!done()) {
-        if (msSince(t0) > ms)
-            return false;
+    for (;;) {
         MSG m;
-        if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
             dispatchORVAmessage(&m);
-            if (dispatched)
-                dispatched(m);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        else if (done())
+            return;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));   // the X server's turn
     }
-    return true;
 }
+
+// Until the program is idle: the backend has taken every input sent (the
+// last note is seen) and the queue is empty.
+void runUntilIdle(const XPointer& x) { runProgramUntil([&] { return x.noteSeen(); }); }
 
 class X11Stepper : public ::testing::Test {
 protected:
@@ -146,10 +156,13 @@ protected:
         registerORVAclass(GetModuleHandle(nullptr));
         started_ = InitInstance(GetModuleHandle(nullptr), SW_SHOWNORMAL) != 0;
         // The window is mapped and shown before any input goes to it.
-        runProgramUntil([] { return false; }, 300);
+        unsigned long w = 0;
+        int nx = 0, ny = 0;
+        if (started_)
+            runProgramUntil([&] { return TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny); });
         // A dense tree (boughs every 10 cm, twigs every 2 cm, leaves every
-        // 1 cm) in render mode with twigs, stems and leaves: its redraw
-        // takes some hundred milliseconds, time for input to come during it.
+        // 1 cm) in render mode with twigs, stems and leaves: a long redraw,
+        // which polls for clicks and sleeps as it goes.
         for (const auto& [p, v] : {std::pair{31, 10}, std::pair{82, 2}, std::pair{91, 1}})
             BPP[p].ccv = BPPc[p] = int16_t(v);
         updateG3Button(hORVADC, 3);
@@ -165,6 +178,7 @@ protected:
         ASSERT_TRUE(started_);
         ASSERT_TRUE(x_.ok()) << "no connection to the X server";
     }
+    void TearDown() override { TestHoldSleeps(nullptr); }
 
     static bool started_;
     XPointer x_;
@@ -178,31 +192,38 @@ struct StepperCase {
     ORVA1Pcc1* slider;       // a slider whose release starts a redraw
     PlsMnsR* stepper;
     int sign;                // +1 the plus button, -1 the minus button
-    int releaseMs;           // how long the stepper is held
+    bool duringRedraw;       // pressed during the redraw, else once the program is idle
+    int pauses;              // released in this repeat pause (0: with the press)
 };
 
 std::string caseName(const StepperCase& c)
 {
-    return std::string(c.editor) + (c.sign > 0 ? " plus" : " minus") + ", held " + std::to_string(c.releaseMs) +
-           " ms";
+    return std::string(c.editor) + (c.sign > 0 ? " plus" : " minus") +
+           (c.duringRedraw ? ", pressed during a redraw" : ", pressed when idle") + ", released in pause " +
+           std::to_string(c.pauses);
 }
 
 }  // namespace
 
-// The press on a stepper comes 30 ms after the release of a slider, while
-// the redraw that release started still runs; the release comes after 0 to
-// 300 ms. The count stops at the release (one step at once, one more per
-// 100 ms held) and OK closes the editor with that value. A release the
-// program never sees keeps the stepper counting and the editor deaf to OK:
-// a watchdog then ends the test program with a message.
-TEST_F(X11Stepper, CountingEndsAtTheReleaseWhenThePressComesDuringARedraw)
+// The stepper is pressed inside a sleep of the redraw a slider's release
+// started, or once the program is idle, and released inside its n-th repeat
+// pause (or together with the press). It counts one step at the press and
+// one after each pause it is still held, and not one more; OK then closes
+// the editor with that value. A release the program never sees keeps the
+// stepper counting (here: a repeat pause begins after the pause that took
+// the release) and the editor deaf to OK; the test then releases the button
+// through the platform's queue, so that it ends.
+TEST_F(X11Stepper, CountingEndsAtTheReleaseWhereverThePressAndReleaseCome)
 {
     std::vector<StepperCase> cases;
-    for (int sign : {1, -1})
-        for (int ms : {0, 20, 50, 100, 300}) {
-            cases.push_back({"Trunk Mold", 24, &BTRmcS, &BTRmrsPM, sign, ms});
-            cases.push_back({"Bough Curving", 9, &BBGwaS, &BBGwrsPM, sign, ms});
-        }
+    for (bool duringRedraw : {false, true})
+        for (int sign : {1, -1})
+            for (int pauses : {0, 1, 2, 4}) {
+                if (pauses == 0 && !duringRedraw)
+                    continue;   // a release with the press: nothing to count through
+                cases.push_back({"Trunk Mold", 24, &BTRmcS, &BTRmrsPM, sign, duringRedraw, pauses});
+                cases.push_back({"Bough Curving", 9, &BBGwaS, &BBGwrsPM, sign, duringRedraw, pauses});
+            }
 
     for (const StepperCase& c : cases) {
         SCOPED_TRACE(caseName(c));
@@ -219,54 +240,77 @@ TEST_F(X11Stepper, CountingEndsAtTheReleaseWhenThePressComesDuringARedraw)
         const LONG from = c.slider->cVx, to = from + 8 <= bar.right ? from + 8 : from - 8;
         const NativePoint grab = inEditor(from, (bar.top + bar.bottom) / 2);
         const NativePoint drop = inEditor(to, (bar.top + bar.bottom) / 2);
-        const NativePoint button = middleOf(c.sign > 0 ? c.stepper->Rinc : c.stepper->Rdec);
+        const CtlRect& face = c.sign > 0 ? c.stepper->Rinc : c.stepper->Rdec;
+        const NativePoint button = middleOf(face);
         const NativePoint ok = middleOf(DLGok);
 
-        std::atomic<bool> finished{false};
-        std::atomic<long> pressAt{-1}, releaseAt{-1};
-        const Clock::time_point t0 = Clock::now();
-        std::thread user([&] {
-            const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
-            x_.button(grab.w, grab.x, grab.y, true);
-            pause(40);
-            x_.motion(drop.w, drop.x, drop.y);
-            pause(40);
-            x_.button(drop.w, drop.x, drop.y, false);   // the redraw starts
-            pause(30);
-            pressAt = msSince(t0);
+        // The user's hand, moved by the program's sleeps.
+        enum Stage { kSlid, kPressed, kReleased } stage = kPressed;
+        int pausesBegun = 0;          // repeat pauses while the stepper is held
+        bool countedOn = false;
+        const int lastPause = std::max(c.pauses, 1);   // the pause after which the release is seen
+        const auto press = [&] {
             x_.button(button.w, button.x, button.y, true);
-            pause(c.releaseMs);
+            stage = kPressed;
+        };
+        const auto release = [&] {
             x_.button(button.w, button.x, button.y, false);
-            releaseAt = msSince(t0);
-            pause(400);
-            x_.button(ok.w, ok.x, ok.y, true);
-            pause(30);
-            x_.button(ok.w, ok.x, ok.y, false);
-            for (int t = 0; t < 150 && !finished; ++t)
-                pause(100);
-            if (!finished) {
-                std::fprintf(stderr, "%s: the editor still open 15 s after OK; the stepper counts on\n",
-                             caseName(c).c_str());
-                std::_Exit(1);
+            stage = kReleased;
+        };
+        TestHoldSleeps([&](DWORD ms, int pass) {
+            if (pass == 0 && stage == kSlid && DrawPressed == 1) {
+                press();
+                if (c.pauses == 0)
+                    release();
+                x_.note(button.w);
+            } else if (pass == 0 && stage != kSlid && ms == kStepperRepeatMs && DrawPressed == 0) {
+                ++pausesBegun;
+                if (stage == kPressed && pausesBegun == c.pauses) {
+                    release();
+                    x_.note(button.w);
+                } else if (stage == kReleased && pausesBegun > lastPause && !countedOn) {
+                    // The release has not come out: end the count as the
+                    // user's release should have.
+                    countedOn = true;
+                    POINT at{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+                    ClientToScreen(DLGwnd, &at);
+                    ScreenToClient(ORVAwnd, &at);
+                    TestMouse(ORVAwnd, WM_LBUTTONUP, at.x, at.y);
+                }
             }
+            // The sleep lasts until the backend has taken what was sent.
+            return !x_.noteSeen();
         });
 
-        // The first press is the slider's: its drag and the redraw after
-        // its release run inside its dispatch.
-        long sliderDone = -1;
-        const bool closed = runProgramUntil([] { return DLGactive == 0; }, 10000, [&](const MSG& m) {
-            if (sliderDone < 0 && m.message == WM_LBUTTONDOWN)
-                sliderDone = msSince(t0);
-        });
-        finished = true;
-        user.join();
+        if (c.duringRedraw) {
+            // The slider's press runs its drag and, after its release, the
+            // redraw inside its dispatch.
+            stage = kSlid;
+            x_.button(grab.w, grab.x, grab.y, true);
+            x_.motion(drop.w, drop.x, drop.y);
+            x_.button(drop.w, drop.x, drop.y, false);
+        } else {
+            press();
+        }
+        x_.note(button.w);
+        runUntilIdle(x_);
+        TestHoldSleeps(nullptr);
 
-        EXPECT_TRUE(closed) << "OK did not close the editor";
-        EXPECT_LT(pressAt.load(), sliderDone) << "the stepper was pressed after the redraw had ended";
+        EXPECT_NE(stage, kSlid) << "the slider's release started no redraw that slept";
+        EXPECT_FALSE(stage == kPressed && pausesBegun == 0)
+            << "the press never reached the stepper: the program went idle with it left in the backend";
+        EXPECT_FALSE(stage == kPressed && pausesBegun > 0)
+            << "the stepper stopped counting after " << pausesBegun << " pauses, while still held";
+        EXPECT_FALSE(countedOn) << "the stepper counted on after its release: the program never saw it";
         const int steps = (kindTable()[p].ccv - 100) * c.sign;
-        EXPECT_GE(steps, 1);
-        EXPECT_LE(steps, 2 + c.releaseMs / int(kStepperRepeatMs)) << "counted on after the release";
-        if (DLGactive != 0)
+        EXPECT_EQ(steps, lastPause) << "one step at the press and one after each pause held";
+
+        x_.button(ok.w, ok.x, ok.y, true);
+        x_.button(ok.w, ok.x, ok.y, false);
+        x_.note(ok.w);
+        runUntilIdle(x_);
+        EXPECT_EQ(DLGactive, 0) << "the editor stayed open after OK once the program was idle: deaf to OK";
+        if (HasFailure())
             break;
     }
 }

@@ -516,10 +516,10 @@ TEST(SingleInstance, SecondClaimAsksTheFirstToRaise)
     const int before = TestRaiseRequests();
     EXPECT_FALSE(ClaimSingleInstance(name.c_str()));
     MSG m;
-    for (int i = 0; i < 50 && TestRaiseRequests() == before; i++) {
+    // The request is already in the listening socket's backlog: a few
+    // pumps take it, however slow the machine.
+    for (int i = 0; i < 50 && TestRaiseRequests() == before; i++)
         PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE);
-        usleep(2000);
-    }
     EXPECT_EQ(TestRaiseRequests(), before + 1);
 }
 
