@@ -572,17 +572,23 @@ bool nameBeside(HANDLE f)
     return false;
 }
 
+// Syncs a descriptor: 0, or the errno of the failed sync. A file system
+// that cannot sync (EINVAL) goes without.
+int syncFd(int fd)
+{
+    return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+}
+
 // The closing sync of a file that commits: 0 or its errno.
 int syncFile(HANDLE f)
 {
     fileCall(f);
-    return ::fsync(f->fd) == 0 || errno == EINVAL ? 0 : errno;
+    return syncFd(f->fd);
 }
 
 // Syncs the folder of the file's target, so that the names it holds last
-// through a power cut: 0 or the errno of the failed sync. A file system
-// that cannot sync a folder (EINVAL), or a folder the user may write but
-// not read, goes without, as any program's save does there.
+// through a power cut: 0 or the errno of the failed sync. A folder the user
+// may write but not read goes without, as any program's save does there.
 int syncFolder(HANDLE f)
 {
     fileCall(f);
@@ -593,7 +599,7 @@ int syncFolder(HANDLE f)
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return 0;
-    const int e = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    const int e = syncFd(fd);
     ::close(fd);
     return e;
 }
@@ -775,8 +781,8 @@ BOOL FlushFileBuffers(HANDLE f)
     ++gFlushes;
     if (!isFile(f) || !flushOut(f))
         return FALSE;
-    if (::fsync(f->fd) != 0 && errno != EINVAL)
-        return fail(f, errno);
+    if (const int e = syncFd(f->fd); e != 0)
+        return fail(f, e);
     return TRUE;
 }
 

@@ -1341,11 +1341,7 @@ TEST_F(DxfExport, AFailedCloseShowsThePromptAndLeavesTheOldFile)
                 std::remove(dir.file("counted.dxf").c_str());
             }
             const std::string path = dir.file((std::string("tree") + c.ext).c_str());
-            {
-                std::FILE* f = std::fopen(path.c_str(), "wb");
-                std::fputs("kept", f);
-                std::fclose(f);
-            }
+            killpoints::put(path, "kept");
             TestQueueFileDialog(path.c_str());
             TestFailNextClose(EIO);
             const std::vector<std::string> shown = textsDrawnBy(c.command);
