@@ -85,6 +85,26 @@ void makeOffscreen(HDC& dc, HBITMAP& bitmap, HBITMAP& old, int w, int h)
     old = SelectObject(dc, bitmap);
 }
 
+// A parameter button's editor mark and the room its label keeps from it, in
+// pixels from the button's edges. The label's advance, which holds its ink,
+// ends at right - kLabelRight at most (the mark's left stroke at right - 8,
+// two blank columns before it) and starts at left + kLabelLeft at least (the
+// inner bevel line at left + 2, two blank columns after it).
+constexpr int kMarkLeft = 8;
+constexpr int kLabelRight = kMarkLeft + 2;
+constexpr int kLabelLeft = 5;
+
+// Whether a label centred on button r would end within 2 pixels of its mark.
+// The centring is the text drawing's own: (width - advance) / 2 from the left.
+bool labelCrowdsMark(HDC dc, const RECT& r, const char* name)
+{
+    SIZE size{};
+    if (!GetTextExtentPoint32(dc, name, -1, &size))
+        return false;
+    const int centredLeft = r.left + (r.right - r.left - size.cx) / 2;
+    return centredLeft + size.cx > r.right - kLabelRight;
+}
+
 void drawButton(const PanelKind& k, HDC dc, int16_t id, int pressed)
 {
     const ORVA1Pc& b = k.pars[id];
@@ -215,7 +235,12 @@ void initLevelGroup4()
 // ---- faces
 
 // Parameter button: two bevel lines per edge inside a black frame; the
-// lower-right lines sit one pixel further in than the upper-left ones.
+// lower-right lines sit one pixel further in than the upper-left ones. The
+// label is centred on the whole button; on a button with the editor mark
+// (two strokes near its top right) a label that would come within 2 pixels
+// of the mark is set right-aligned in the room left of it instead, 2 pixels
+// clear of the mark and of the left bevel. A label wider than that room is
+// drawn a size smaller by the text fitting.
 void loadPbutton(HDC hDC, const RECT* DButton, int pressed, const char* name, int16_t hasSD)
 {
     const RECT& r = *DButton;
@@ -229,10 +254,14 @@ void loadPbutton(HDC hDC, const RECT* DButton, int pressed, const char* name, in
         line(hDC, dark, {{r.right - 1 - i, r.top + i}, {r.right - 1 - i, r.bottom - 1 - i},
                          {r.left + i, r.bottom - 1 - i}});
     }
-    text(hDC, r, name, DT_CENTER, 255, face);
-    if (hasSD == 2) {
-        line(hDC, 255, {{r.right - 8, r.top + 5}, {r.right - 8, r.top + 8}});
-        line(hDC, 255, {{r.right - 6, r.top + 5}, {r.right - 6, r.top + 8}});
+    const bool marked = hasSD == 2;
+    if (marked && labelCrowdsMark(hDC, r, name))
+        text(hDC, RECT{r.left + kLabelLeft, r.top, r.right - kLabelRight, r.bottom}, name, DT_RIGHT, 255, face);
+    else
+        text(hDC, r, name, DT_CENTER, 255, face);
+    if (marked) {
+        line(hDC, 255, {{r.right - kMarkLeft, r.top + 5}, {r.right - kMarkLeft, r.top + 8}});
+        line(hDC, 255, {{r.right - kMarkLeft + 2, r.top + 5}, {r.right - kMarkLeft + 2, r.top + 8}});
     }
 }
 

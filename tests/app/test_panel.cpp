@@ -5,6 +5,7 @@
 // router with posted mouse messages, as the window procedure would pass it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/ProgramState.h"
@@ -498,6 +499,116 @@ TEST_F(PanelTest, EveryButtonLabelClearsTheEditorMark)
     SelectObject(dc, oldBm);
     DeleteDC(dc);
     DeleteObject(bm);
+}
+
+// A label's ink on a drawn button: the pixels of text colour inside the
+// bevels (the editor mark's own pixels left out), relative to the button's
+// top-left corner, and the columns they span.
+struct LabelInk {
+    std::vector<POINT> px;
+    int left = 1 << 20, right = -1;
+    bool operator==(const LabelInk& o) const
+    {
+        return px.size() == o.px.size() &&
+               std::equal(px.begin(), px.end(), o.px.begin(), [](POINT a, POINT b) { return a.x == b.x && a.y == b.y; });
+    }
+};
+
+LabelInk labelInk(HDC dc, const RECT& r, bool marked, uint32_t ink)
+{
+    LabelInk l;
+    for (int y = r.top + 3; y < r.bottom - 3; ++y)
+        for (int x = r.left + 3; x < r.right - 3; ++x) {
+            const bool mark = marked && (x == r.right - 8 || x == r.right - 6) && y >= r.top + 5 && y < r.top + 8;
+            if (mark || GetDCSurface(dc)->row(y)[x] != ink)
+                continue;
+            l.px.push_back(POINT{x - r.left, y - r.top});
+            l.left = std::min(l.left, int(x - r.left));
+            l.right = std::max(l.right, int(x - r.left));
+        }
+    return l;
+}
+
+// Every button of every page of the three kinds, and palm button 24 with the
+// mark it carries for pinnate leaves. A button without the editor mark shows
+// its label exactly as the text centred on the whole button. On a button with
+// the mark the label's ink keeps at least 2 blank columns before the mark's
+// left stroke (right - 8) and after the inner left bevel line (left + 2); it
+// is either the centred text or set only as far left as the mark needs
+// (its ink ending 2 or 3 columns before the mark).
+TEST_F(PanelTest, LabelsStandTwoPixelsClearOfTheEditorMark)
+{
+    HDC ref = CreateCompatibleDC(hORVADC);
+    HBITMAP refBm = CreateCompatibleBitmap(hORVADC, 83, 21);
+    HGDIOBJ oldRefBm = SelectObject(ref, refBm);
+    SelectPalette(ref, hPalette, FALSE);
+    RealizePalette(ref);
+    HGDIOBJ oldFont = SelectObject(ref, ORVAfont);
+    const uint32_t ink = colour(255);
+    const RECT refR = {0, 0, 83, 21};
+    int marked = 0, unmarked = 0, moved = 0;
+    const auto checkPage = [&](const PanelKind& k, int16_t page, int16_t only) {
+        k.activeP[page] = 0;   // every button released
+        loadPanelPage(k, page, 0);
+        const PanelPage& pg = k.pageSpec[page];
+        std::vector<int16_t> ids;
+        if (pg.shared > 0)
+            ids.push_back(pg.shared);
+        for (int16_t id = pg.first; id <= pg.last; ++id)
+            ids.push_back(id);
+        for (int16_t id : ids) {
+            if (only != 0 && id != only)
+                continue;
+            const ORVA1Pc& b = k.pars[id];
+            const RECT r = k.parsBoff[id];
+            SCOPED_TRACE(testing::Message() << "kind " << k.type << " page " << page << " button " << id << " \""
+                                            << b.pName << "\"");
+            ASSERT_EQ(r.right - r.left, 83);
+            ASSERT_EQ(r.bottom - r.top, 21);
+            FillRect(ref, &refR, ORVAbrush[5]);
+            getText2(ref, &refR, b.pName, 5, 255, DT_CENTER);
+            const LabelInk centred = labelInk(ref, refR, false, ink);
+            const LabelInk drawn = labelInk(hBPLmemDC[page], r, b.hasSD == 2, ink);
+            ASSERT_FALSE(drawn.px.empty());
+            if (b.hasSD != 2) {
+                ++unmarked;
+                EXPECT_TRUE(drawn == centred) << "label moved: ink columns " << drawn.left << ".." << drawn.right
+                                              << ", centred " << centred.left << ".." << centred.right;
+                continue;
+            }
+            ++marked;
+            moved += !(drawn == centred);
+            const int blankBeforeMark = 83 - 8 - 1 - drawn.right;   // the mark's left stroke at column 75
+            const int blankAfterBevel = drawn.left - 2 - 1;          // the inner bevel line at column 2
+            EXPECT_GE(blankBeforeMark, 2) << "ink columns " << drawn.left << ".." << drawn.right;
+            EXPECT_GE(blankAfterBevel, 2) << "ink columns " << drawn.left << ".." << drawn.right;
+            if (!(drawn == centred)) {
+                EXPECT_LE(blankBeforeMark, 3) << "moved further left than the mark needs: ink columns "
+                                              << drawn.left << ".." << drawn.right;
+            }
+        }
+    };
+    for (int16_t type = 1; type <= 3; ++type) {
+        if (type == 2)
+            doConifers();
+        if (type == 3)
+            doPalms();
+        const PanelKind* k = panelKind(type);
+        ASSERT_NE(k, nullptr);
+        for (int16_t page = 0; page < k->pages; ++page)
+            checkPage(*k, page, 0);
+    }
+    const int16_t leafletAngle = PPars[24].hasSD;
+    PPars[24].hasSD = 2;
+    checkPage(kPanelP, 2, 24);
+    PPars[24].hasSD = leafletAngle;
+    EXPECT_EQ(marked, 22 + 22 + 13);
+    EXPECT_EQ(unmarked, 14 + 12 + 17);
+    EXPECT_GT(moved, 0);
+    SelectObject(ref, oldFont);
+    SelectObject(ref, oldRefBm);
+    DeleteDC(ref);
+    DeleteObject(refBm);
 }
 
 // ---- level toggles, display modes, tools ----------------------------------------------
