@@ -854,6 +854,7 @@ void TestResetPlatform()
     TestRefuseUnnamedFiles(false);
     TestFailNextClose(0);
     TestOnFolderSync(nullptr);
+    TestOnFileSync(nullptr);
     TestHoldSleeps(nullptr);
     SetCursor(nullptr);
 }

@@ -84,9 +84,15 @@ void TestRefuseUnnamedFiles(bool on);
 void TestFailNextClose(int e);
 // Called with the folder at every sync of a committing file's folder (before
 // its naming, and after its rename); an errno it answers is what that sync
-// reports instead of syncing. An empty function turns it off.
+// answers instead of syncing, taken as the file system's answer would be.
+// An empty function turns it off.
 void TestOnFolderSync(std::function<int(const std::string& folder)> f);
-// FlushFileBuffers calls so far.
+// Called with the descriptor at the closing sync of every committing file
+// (after its last write, before its folder's sync and its rename); an errno
+// it answers is what that sync answers instead of syncing, taken as the file
+// system's answer would be. An empty function turns it off.
+void TestOnFileSync(std::function<int(int fd)> f);
+// FlushFileBuffers calls so far (not the closing syncs).
 long TestFlushCount();
 
 // What was shown, recorded or requested.

@@ -39,7 +39,8 @@ long gKillAt = 0;       // test hook: the committing file's call that kills the 
 long gEndReadsAfter = -1;   // test hook: bytes until reads find the end
 bool gRefuseUnnamed = false;  // test hook: the file system has no files without a name
 int gFailClose = 0;           // test hook: errno the next committing file's close reports
-std::function<int(const std::string&)> gOnFolderSync;   // test hook: sees (and may fail) every folder sync
+std::function<int(const std::string&)> gOnFolderSync;   // test hook: sees (and may answer) every folder sync
+std::function<int(int)> gOnFileSync;   // test hook: sees (and may answer) every committing file's closing sync
 long gFlushes = 0;            // FlushFileBuffers calls, for the tests
 std::function<bool(DWORD, int)> gSleepHold;   // test hook: keeps a sleep going
 } // namespace
@@ -324,6 +325,7 @@ void TestEndReadsAfter(long bytes) { gEndReadsAfter = bytes; }
 void TestRefuseUnnamedFiles(bool on) { gRefuseUnnamed = on; }
 void TestFailNextClose(int e) { gFailClose = e; }
 void TestOnFolderSync(std::function<int(const std::string& folder)> f) { gOnFolderSync = std::move(f); }
+void TestOnFileSync(std::function<int(int fd)> f) { gOnFileSync = std::move(f); }
 long TestFlushCount() { return gFlushes; }
 
 namespace {
@@ -359,6 +361,13 @@ bool fail(HANDLE f, int e)
 constexpr size_t kWriteAhead = size_t(4) << 20;
 constexpr size_t kSyncAhead = size_t(16) << 20;
 
+// What a file's sync answered means for its save: a file system that cannot
+// sync (EINVAL) goes without; any other errno fails the save.
+int fileSyncFailure(int answer)
+{
+    return answer == EINVAL ? 0 : answer;
+}
+
 void syncAheadLoop(SyncAhead* s, int fd)
 {
     std::unique_lock<std::mutex> lock(s->m);
@@ -369,9 +378,9 @@ void syncAheadLoop(SyncAhead* s, int fd)
         s->asked = false;
         lock.unlock();
         const int failing = gFailSyncsAhead;
-        const int e = failing != 0 ? failing : ::fdatasync(fd) == 0 ? 0 : errno;
+        const int e = fileSyncFailure(failing != 0 ? failing : ::fdatasync(fd) == 0 ? 0 : errno);
         lock.lock();
-        if (e != 0 && e != EINVAL && s->error == 0)
+        if (e != 0 && s->error == 0)
             s->error = e;
     }
 }
@@ -572,36 +581,48 @@ bool nameBeside(HANDLE f)
     return false;
 }
 
+// A descriptor's sync as the file system answers it: 0 or its errno.
+int syncAnswer(int fd)
+{
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
 // Syncs a descriptor: 0, or the errno of the failed sync. A file system
 // that cannot sync (EINVAL) goes without.
 int syncFd(int fd)
 {
-    return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    return fileSyncFailure(syncAnswer(fd));
 }
 
 // The closing sync of a file that commits: 0 or its errno.
 int syncFile(HANDLE f)
 {
     fileCall(f);
-    return syncFd(f->fd);
+    const int answer = gOnFileSync ? gOnFileSync(f->fd) : 0;
+    return fileSyncFailure(answer != 0 ? answer : syncAnswer(f->fd));
 }
 
 // Syncs the folder of the file's target, so that the names it holds last
 // through a power cut: 0 or the errno of the failed sync. A folder the user
-// may write but not read goes without, as any program's save does there.
+// may write but not read goes without, as any program's save does there;
+// so does a folder whose file system does not sync folders (EINVAL,
+// EOPNOTSUPP, ENOSYS: some FUSE, network and union file systems), where a
+// save without it is the best there is. An answer that the disk failed
+// (EIO, ENOSPC, ...) fails the save.
 int syncFolder(HANDLE f)
 {
     fileCall(f);
     const std::string folder = folderOf(f->target);
-    if (gOnFolderSync)
-        if (const int e = gOnFolderSync(folder); e != 0)
-            return e;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    const int e = syncFd(fd);
-    ::close(fd);
-    return e;
+    int e = gOnFolderSync ? gOnFolderSync(folder) : 0;
+    if (e == 0) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return 0;
+        e = syncAnswer(fd);
+        ::close(fd);
+    }
+    const bool unsupported = e == EINVAL || e == EOPNOTSUPP || e == ENOTSUP || e == ENOSYS;
+    return unsupported ? 0 : e;
 }
 
 // Closes the file's descriptor: 0 or -1 with errno set.

@@ -48,6 +48,7 @@ protected:
     void TearDown() override
     {
         TestFailWritesAfter(-1, 0);
+        TestOnFolderSync(nullptr);
         if (SaveMsgActive)
             closePrompt();
         removeScratch(dir);
@@ -119,6 +120,39 @@ TEST_F(FileCommands, FailedSaveShowsThePromptAndAdoptsNothing)
     EXPECT_GT(darkPixels(DLGwnd2, RECT{21, 90, 179, 102}), 0) << "Disk full!";
     EXPECT_STREQ(ORVfileNameBB, "Default");
     EXPECT_TRUE(readAll(dir + "/full.orv").empty());
+}
+
+// Where the file system does not sync folders (it answers EOPNOTSUPP, as
+// some FUSE mounts do) the save goes without and the file is saved; where
+// the folder's sync says the disk failed, the prompt shows and the old file
+// stays, with nothing beside it.
+TEST_F(FileCommands, SaveWhereTheFolderCannotBeSynced)
+{
+    const std::string file = dir + "/Mounted.orv";
+    const struct {
+        const char* what;
+        int answer;   // every sync of the folder
+        bool saved;
+    } cases[] = {{"the disk failed (EIO)", EIO, false}, {"no folder syncs (EOPNOTSUPP)", EOPNOTSUPP, true}};
+    for (const auto& c : cases) {
+        writeAll(file, std::vector<uint8_t>(3, 7));
+        int syncs = 0;
+        TestOnFolderSync([&](const std::string&) {
+            ++syncs;
+            return c.answer;
+        });
+        TestQueueFileDialog(file.c_str());
+        doSaveORVAparameters();
+        TestOnFolderSync(nullptr);
+        EXPECT_GT(syncs, 0) << c.what;
+        EXPECT_EQ(SaveMsgActive, c.saved ? 0 : 1) << c.what << ": the saving-error prompt";
+        EXPECT_STREQ(ORVfileNameBB, c.saved ? "Mounted" : "Default") << c.what;
+        EXPECT_EQ(readAll(file).size(), c.saved ? kParamFileSize : 3u) << c.what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 1)
+            << c.what << ": nothing beside the file";
+        if (SaveMsgActive)
+            closePrompt();
+    }
 }
 
 TEST_F(FileCommands, RefusedLoadSaysWhy)

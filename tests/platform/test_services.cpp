@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,7 @@ protected:
         TestRefuseUnnamedFiles(false);
         TestFailNextClose(0);
         TestOnFolderSync(nullptr);
+        TestOnFileSync(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
@@ -230,7 +232,9 @@ TEST_P(AnyFileSystem, LongFilesAreSyncedAsTheyGoAndAFailedSyncFailsTheCommit)
 // and the target stays the old file, with nothing beside it. Once renamed,
 // the file has been written: the folder of the file the name stands for is
 // synced again so that the rename lasts through a power cut, and a failure
-// of that sync does not unsay the new file that stands.
+// of that sync does not unsay the new file that stands. A file system that
+// does not sync folders (it answers EINVAL, EOPNOTSUPP or ENOSYS) takes the
+// file without; one that says its disk failed does not.
 TEST_P(AnyFileSystem, TheTargetAgreesWithTheAnswerAndItsFolderIsSyncedAfterTheRename)
 {
     const std::string sub = dir + "/sub", target = sub + "/out.dat";
@@ -247,6 +251,11 @@ TEST_P(AnyFileSystem, TheTargetAgreesWithTheAnswerAndItsFolderIsSyncedAfterTheRe
         {"the close fails", EIO, {0, 0}, 1117},
         {"the folder's sync before the naming fails", 0, {EIO, 0}, 1117},
         {"the folder's sync after the rename fails", 0, {0, EIO}, 0},
+        {"the folder's sync before the naming finds the disk full", 0, {ENOSPC, 0}, 112},
+        {"the folder's sync before the naming finds the quota spent", 0, {EDQUOT, 0}, 112},
+        {"the file system does not sync folders (EOPNOTSUPP)", 0, {EOPNOTSUPP, EOPNOTSUPP}, 0},
+        {"the file system does not sync folders (ENOSYS)", 0, {ENOSYS, ENOSYS}, 0},
+        {"the file system does not sync folders (EINVAL)", 0, {EINVAL, EINVAL}, 0},
     };
     for (const auto& c : cases) {
         DWORD err = 0;
@@ -269,6 +278,52 @@ TEST_P(AnyFileSystem, TheTargetAgreesWithTheAnswerAndItsFolderIsSyncedAfterTheRe
         EXPECT_EQ(held, expect) << c.what << ": the target at each sync of its folder (the last after the rename)";
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sub), std::filesystem::directory_iterator{}), 1)
             << c.what << ": nothing beside the target";
+    }
+}
+
+// The file is synced as it closes, on its own descriptor, while the target
+// is still the old file and before its folder is synced: its data is on the
+// disk before any name stands for it. A file system that cannot sync a file
+// (EINVAL) takes it without; any other answer refuses the write with its
+// number and keeps the old file, with nothing beside it.
+TEST_P(AnyFileSystem, TheFileIsSyncedBeforeItsFolderAndItsRename)
+{
+    const struct {
+        const char* what;
+        int answer;   // what the file's sync answers (0: it syncs)
+        DWORD shown;  // 0: written
+    } cases[] = {{"the file syncs", 0, 0},
+                 {"the file system cannot sync (EINVAL)", EINVAL, 0},
+                 {"the file's sync fails (EIO)", EIO, 1117},
+                 {"the file's sync finds the disk full", ENOSPC, 112},
+                 {"the file's sync finds the quota spent", EDQUOT, 112}};
+    for (const auto& c : cases) {
+        DWORD err = 0;
+        ASSERT_TRUE(write("previous", &err)) << c.what;
+        std::vector<std::string> seen;   // each sync, in order, and what was where then
+        TestOnFileSync([&](int fd) {
+            char held[32] = {};
+            const ssize_t n = ::pread(fd, held, sizeof held, 0);
+            seen.push_back("file syncs holding " + std::string(held, size_t(std::max<ssize_t>(n, 0))) +
+                           ", the target " + slurp(path));
+            return c.answer;
+        });
+        TestOnFolderSync([&](const std::string&) {
+            seen.push_back("folder syncs, the target " + slurp(path));
+            return 0;
+        });
+        EXPECT_EQ(write("replacement", &err), c.shown == 0) << c.what;
+        TestOnFileSync(nullptr);
+        TestOnFolderSync(nullptr);
+        EXPECT_EQ(err, c.shown) << c.what;
+        EXPECT_EQ(slurp(path), c.shown == 0 ? "replacement" : "previous") << c.what << ": the target agrees with the answer";
+        const std::vector<std::string> expect =
+            c.shown == 0 ? std::vector<std::string>{"file syncs holding replacement, the target previous",
+                                                    "folder syncs, the target previous",
+                                                    "folder syncs, the target replacement"}
+                         : std::vector<std::string>{"file syncs holding replacement, the target previous"};
+        EXPECT_EQ(seen, expect) << c.what;
+        EXPECT_TRUE(onlyTarget()) << c.what << ": nothing beside the target";
     }
 }
 
