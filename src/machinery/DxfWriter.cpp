@@ -27,6 +27,7 @@ constexpr size_t kBufSize = size_t(1) << 20;
 struct DXFOut {
     HANDLE file = nullptr;   // the platform file (temporary beside the target until closed), none when null
     size_t used = 0;         // bytes waiting in buf
+    int64_t written = 0;     // bytes the file took before those in buf
     bool measuring = false;  // the bytes are counted, not written (no file)
     int64_t measured = 0;    // bytes counted before those in buf
     bool heading = false;    // the header, tables and blocks of a waiting body: kept in gHead (no file)
@@ -38,6 +39,7 @@ std::string gHead;
 
 HANDLE gBody = nullptr;    // the file holding the entities a counting pass wrote, waiting for their file
 int64_t gBodyAt = 0;       // where they start in it
+int64_t gBodyLength = 0;   // how many bytes they take (none for an empty model)
 int64_t gBodyDrawnAt = 0;  // where the drawn tree's header would have ended (0: no drawing)
 
 // Writes the whole buffer; a failed write is the file's first error.
@@ -56,6 +58,8 @@ bool flushOut(uint32_t* err)
     gOut.used = 0;
     if (!ok)
         *err = DXFErrorFromSystem(GetLastError());
+    else
+        gOut.written += written;
     return ok;
 }
 
@@ -594,6 +598,7 @@ void SetDXFBodyAside(uint32_t* err)
         return;
     }
     gBody = gOut.file;
+    gBodyLength = gOut.written;
     gOut = DXFOut{};
 }
 
@@ -607,12 +612,13 @@ int AppendDXFBody(uint32_t* err)
     if (*err == 0 && gBody != nullptr && gOut.heading && flushOut(err)) {
         // The entities move to where the header, tables and blocks end (a
         // wrong guess), the file is cut after them when they moved back, and
-        // those go in front of them.
+        // those go in front of them. The entities are the bytes written
+        // from gBodyAt on: the file's length does not tell, as a body with
+        // none (an empty model) leaves the file empty, whatever its guess.
         const int64_t at = int64_t(gHead.size());
-        const int64_t end = lengthOf(gBody);
-        const int64_t n = end - gBodyAt;
+        const int64_t n = gBodyLength;
         DWORD put = 0;
-        bool ok = end >= gBodyAt && moveWithin(gBody, gBodyAt, n, at);
+        bool ok = moveWithin(gBody, gBodyAt, n, at);
         if (ok && JumpToEventLoop != 1) {
             ok = (at >= gBodyAt || (seekTo(gBody, at + n, FILE_BEGIN) && SetEndOfFile(gBody))) &&
                  seekTo(gBody, 0, FILE_BEGIN) &&
@@ -1011,7 +1017,9 @@ int InsertDXFBlock(const DXFLayersR* layer, const DXFBlockInfoR* block, point4 l
     put(layer->s, static_cast<size_t>(layer->Ls), err);
     lit("2\r\n", err);
     put(block->s, static_cast<size_t>(block->Ls), err);
-    lit("70\r\n0\r\n", err);
+    // 70 is an insert's column count: a reader that honours it draws that
+    // many copies, so 0 would draw none.
+    lit("70\r\n1\r\n", err);
     WritePoint(loc.x, loc.y, loc.z, "10\r\n", "20\r\n", "30\r\n", 4, err);
     WritePoint(ori.x, ori.y, ori.z, "210\r\n", "220\r\n", "230\r\n", 5, err);
     lit("50\r\n", err);

@@ -473,6 +473,94 @@ TEST_F(DxfExport, TheFirstSaveAfterADrawingWritesTheEntitiesWhereTheHeaderEnds)
     }
 }
 
+// Models the count finds nothing to write in: a conifer without its trunk
+// and with every bough pruned, a palm without trunk, crown shaft and stems
+// and with every leaflet pruned, a broadleaf with every part switched off.
+void emptyConifer()
+{
+    CPP[21].ccv = 0;
+    CPP[32].ccv = 100;
+}
+void emptyPalm()
+{
+    PPP[227].ccv = 100;
+    PPP[76].ccv = 0;
+    PPP[111].ccv = 0;
+    PPP[14].ccv = 0;
+}
+void emptyBroadleaf()
+{
+    for (int n : {21, 36, 73, 74, 75, 87, 94, 100})
+        BPP[n].ccv = 0;
+}
+
+struct EmptyModelCase {
+    const char* name;
+    int16_t kind;
+    void (*empty)();
+    bool savedFirst;   // the guess of the last file made (else of the tree as last drawn)
+    bool countsValid;
+};
+
+void PrintTo(const EmptyModelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DxfEmptyModels : public DxfExport, public ::testing::WithParamInterface<EmptyModelCase> {};
+
+// An empty model saved where the body of its entities was given a guessed
+// place (where the header of the tree as last drawn ends, or where the last
+// file had its entities) saves as it does with nothing drawn and no file made
+// before: no prompt, a file whose ENTITIES section is empty, the same file
+// either way, and nothing beside it.
+TEST_P(DxfEmptyModels, SaveAFileWithoutEntities)
+{
+    const EmptyModelCase& c = GetParam();
+    TreeType = c.kind;
+    const std::string first = dir.file("first.dxf"), path = dir.file("empty.dxf"), plain = dir.file("plain.dxf");
+    if (c.savedFirst) {
+        TestQueueFileDialog(first.c_str());
+        ASSERT_TRUE(doSaveModel());
+        ASSERT_GT(DXFEntitiesAt, 0);
+    } else {
+        activateDrawing(1);
+        ASSERT_GT(TreeH, 0.0);
+    }
+    c.empty();
+    CountOK = 0;
+    if (c.countsValid) {
+        Diagnostics1();
+        ASSERT_EQ(CountOK, 1);
+    }
+    TestQueueFileDialog(path.c_str());
+    EXPECT_TRUE(doSaveModel());
+    EXPECT_EQ(SaveMsgActive, 0) << "the saving-error prompt for " << DXFError;
+    const std::string made = readWholeFile(path);
+    const std::string end = "2\r\nENTITIES\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    EXPECT_TRUE(made.ends_with(end)) << made.size() << " bytes";
+    const auto counts = readBackCounts(path);
+    EXPECT_TRUE(counts.empty()) << counts.begin()->first;
+
+    TreeH = 0.0;
+    DXFEntitiesAt = DXFEntitiesDrawnAt = 0;
+    CountOK = 0;
+    TestQueueFileDialog(plain.c_str());
+    ASSERT_TRUE(doSaveModel());
+    EXPECT_TRUE(made == readWholeFile(plain)) << "the file written with no guess";
+    EXPECT_EQ(countEntriesIn(dir.path()), c.savedFirst ? 3 : 2) << "nothing beside the files";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DxfEmptyModels,
+    ::testing::Values(EmptyModelCase{"coniferCountsStale", 2, emptyConifer, false, false},
+                      EmptyModelCase{"coniferCountsValid", 2, emptyConifer, false, true},
+                      EmptyModelCase{"palmCountsStale", 3, emptyPalm, false, false},
+                      EmptyModelCase{"palmCountsValid", 3, emptyPalm, false, true},
+                      EmptyModelCase{"broadleafCountsStale", 1, emptyBroadleaf, true, false},
+                      EmptyModelCase{"broadleafCountsValid", 1, emptyBroadleaf, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A stop during the one walk of a save with stale counts is a stopped count:
 // nothing is written and the counts stay stale. A stop during the writing
 // pass of a save with valid counts leaves no file and an existing one as it
@@ -1099,6 +1187,57 @@ TEST_F(DxfExport, LeavesOffWriteTheFileWithoutLeafBlocks)
     ASSERT_NO_FATAL_FAILURE(saveInTheDialog(blocks));
     EXPECT_EQ(readWholeFile(blocks).find("BLOCKS"), std::string::npos) << "a BLOCKS section no leaf uses";
     EXPECT_TRUE(readWholeFile(blocks) == readWholeFile(plain)) << "the files differ beyond their blocks";
+}
+
+// The group codes and values of a DXF text, in file order (CR LF lines).
+std::vector<std::pair<std::string, std::string>> dxfGroups(const std::string& text)
+{
+    std::vector<std::pair<std::string, std::string>> groups;
+    std::string code;
+    bool isCode = true;
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        std::string line = text.substr(at, end - at);
+        if (isCode)
+            code = line.erase(0, line.find_first_not_of(' '));
+        else
+            groups.emplace_back(code, line);
+        isCode = !isCode;
+    }
+    return groups;
+}
+
+// A leaf inserted from a block is drawn once: an INSERT's group 70 is its
+// column count, 1, where a BLOCK's 70 (its flags) is 0; in the file the one
+// walk writes (counts stale) and in the writing pass's (counts valid).
+TEST_F(DxfExport, EveryLeafInsertHasOneColumn)
+{
+    BPP[94].ccv = 3;   // the leaves on
+    DXFLFBlock = DXFLFBlockC = 20;
+    updateBlockNames();
+    for (const bool countsValid : {false, true}) {
+        const char* what = countsValid ? "counts valid" : "counts stale";
+        const std::string path = dir.file("blocks.dxf");
+        CountOK = 0;
+        if (countsValid) {
+            Diagnostics1();
+            ASSERT_EQ(CountOK, 1);
+        }
+        TestQueueFileDialog(path.c_str());
+        ASSERT_TRUE(doSaveModel()) << what;
+        std::map<std::string, std::map<std::string, int>> seventy;   // entity -> value of 70 -> how often
+        std::map<std::string, int> entities;
+        std::string entity;
+        for (const auto& [code, value] : dxfGroups(readWholeFile(path))) {
+            if (code == "0")
+                ++entities[entity = value];
+            else if (code == "70" && (entity == "INSERT" || entity == "BLOCK"))
+                ++seventy[entity][value];
+        }
+        EXPECT_GE(entities["BLOCK"], 20) << what;
+        EXPECT_GT(entities["INSERT"], 1000) << what;
+        EXPECT_EQ(seventy["INSERT"], (std::map<std::string, int>{{"1", entities["INSERT"]}})) << what;
+        EXPECT_EQ(seventy["BLOCK"], (std::map<std::string, int>{{"0", entities["BLOCK"]}})) << what;
+    }
 }
 
 // With needle areas a tip's needle tuft stands in for its element's cap, and

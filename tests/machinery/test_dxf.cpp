@@ -217,12 +217,12 @@ TEST_F(DXFWriter, InsertWritesScaleLinesOnlyForVariableScale)
     ASSERT_EQ(err, 0u);
 
     const std::string text = readWholeFile(path);
-    const std::string scaled = lines({"0", "INSERT", "8", "L1", "2", "Lf01vs", "70", "0",
+    const std::string scaled = lines({"0", "INSERT", "8", "L1", "2", "Lf01vs", "70", "1",
                                       "10", "1.000000", "20", "2.000000", "30", "3.000000",
                                       "210", "0.000000", "220", "0.000000", "230", "1.000000",
                                       "50", "45.000000",
                                       "41", "1.500000", "42", "1.500000", "43", "1.500000"});
-    const std::string plain = lines({"0", "INSERT", "8", "L1", "2", "Lf02es", "70", "0",
+    const std::string plain = lines({"0", "INSERT", "8", "L1", "2", "Lf02es", "70", "1",
                                      "10", "4.000000", "20", "5.000000", "30", "6.000000",
                                      "210", "0.000000", "220", "-1.000000", "230", "0.000000",
                                      "50", "90.000000"});
