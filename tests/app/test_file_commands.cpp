@@ -155,6 +155,52 @@ TEST_F(FileCommands, SaveWhereTheFolderCannotBeSynced)
     }
 }
 
+// Two failed saves in a row leave one prompt: the second replaces the
+// first, whose window and offscreen go with it, and its OK leaves the main
+// window as it was before either save. A first prompt left alive would sit
+// under the second and stay on the screen once the second is closed.
+TEST_F(FileCommands, ASecondFailedSaveReplacesThePrompt)
+{
+    Surface before;
+    ASSERT_TRUE(TestReadDisplay(ORVAwnd, &before));
+    TestFailWritesAfter(0, ENOSPC);
+    TestQueueFileDialog((dir + "/full.orv").c_str());
+    doSaveORVAparameters();
+    ASSERT_EQ(SaveMsgActive, 1);
+    const HWND firstWindow = DLGwnd2;
+    const HBITMAP firstOffscreen = DLGmem2;
+    SIZE size{};
+    ASSERT_TRUE(GetBitmapSize(firstOffscreen, &size));
+    ASSERT_EQ(size.cx, 200);
+    ASSERT_EQ(size.cy, 150);
+
+    TestFailWritesAfter(10, ENOSPC);
+    TestQueueFileDialog((dir + "/pic").c_str());
+    doSaveImageAsBMP();
+    ASSERT_EQ(SaveMsgActive, 1);
+    ASSERT_TRUE(IsWindow(DLGwnd2));
+    // A handle the first prompt freed may come back for one of the second's
+    // objects; only the first's own window and bitmap would still be a
+    // window other than the prompt's and a 200 x 150 bitmap other than its
+    // offscreen.
+    EXPECT_TRUE(firstWindow == DLGwnd2 || !IsWindow(firstWindow)) << "the first prompt's window is still alive";
+    const bool firstOffscreenLive = firstOffscreen != DLGmem2 && GetBitmapSize(firstOffscreen, &size) &&
+                                    size.cx == 200 && size.cy == 150;
+    EXPECT_FALSE(firstOffscreenLive) << "the first prompt's offscreen is still alive";
+
+    const RECT ok = promptOkRect();
+    PostMessage(DLGwnd2, WM_LBUTTONUP, 0, MAKELPARAM(ok.left + 5, ok.top + 5));
+    doPrompt(POINT{ok.left + 5, ok.top + 5});
+    ASSERT_EQ(SaveMsgActive, 0);
+    Surface after;
+    ASSERT_TRUE(TestReadDisplay(ORVAwnd, &after));
+    int promptPixels = 0;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x)
+            promptPixels += after.row(y)[x] != before.row(y)[x];
+    EXPECT_EQ(promptPixels, 0) << "a prompt still shows after OK";
+}
+
 TEST_F(FileCommands, RefusedLoadSaysWhy)
 {
     writeAll(dir + "/short.orv", std::vector<uint8_t>(100, 1));

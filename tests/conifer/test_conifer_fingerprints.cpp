@@ -104,6 +104,36 @@ TEST_F(ConiferFingerprintTest, NeedledConiferPicturesAreUnchanged)
     }
 }
 
+// Far off (40 pixels a metre: a needle 40 mm long takes under two pixels)
+// the needles are too small to draw one by one, and every needled piece is
+// drawn in the needle colours instead, from the minimum at its start to the
+// maximum at its end; in render mode through the needled node marks.
+TEST_F(ConiferFingerprintTest, FarNeedledConiferPicturesAreUnchanged)
+{
+    const struct {
+        int16_t mode;
+        uint64_t hash;
+    } cases[] = {
+        {1, 0x12ce50614d6319bb},
+        {2, 0xc3d1a266904fc6f4},
+        {3, 0xc43cfb4f80b570fb},
+        {4, 0xe62324f5e50019d6},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        ScaleFactor = cScaleFactor = 40.0;
+        setMode(c.mode);
+        if (c.mode == 3)
+            paintTree1Cx();
+        else
+            modelTree1Cx();
+        ASSERT_EQ(CNDline, 0) << "needles too small to draw at this scale";
+        const uint64_t h = canvas.hash();
+        EXPECT_EQ(h, c.hash) << "needled conifer far off, " << modeName(c.mode) << ": 0x" << std::hex << h;
+    }
+}
+
 // The counting and writing passes of an export with the needles as lines,
 // flat quads and tubes.
 TEST_F(ConiferFingerprintTest, NeedledConiferDXFBytesAreUnchanged)

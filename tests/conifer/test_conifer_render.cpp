@@ -409,6 +409,71 @@ TEST_F(ConiferRenderTest, NeedleColouredPiecesUseTheNeedleRamp)
     EXPECT_GT(count(175, 254), 500);
 }
 
+// Needles too small to draw: a needled piece is coloured from the needle
+// minimum at its start to the maximum at its end. Lines, wire frame and
+// envelope draw a piece, a cap and a trunk segment unshaded in their start
+// colour, so every pixel of each is the minimum; the bounds lie far apart.
+TEST_F(ConiferRenderTest, TooSmallNeedlesDrawTheirPieceInTheNeedleMinimum)
+{
+    CPP[121].ccv = 3;
+    TreeParametersC();
+    CNDan = 0, CNDline = 0;
+    BTRm = 3;
+    BTRtcnA = 0;
+    CLFcnA = 1;   // from the needle ramp's first colour up to the colour line
+    const lCoef colours = clVal(0, 200, 1, 250);
+    const point4 P{0, 0, 1, 1}, N{0.05, 0, 1.25, 1};
+    point4 Pprj, Nprj;
+    Pproduct(P, &Pprj, TM);
+    Pproduct(N, &Nprj, TM);
+    enum Sink { kPiece, kCap, kTrunk };
+    struct Case {
+        const char* what;
+        int16_t mode;
+        Sink sink;
+        int line;
+    };
+    const Case cases[] = {
+        {"lines, a piece", 1, kPiece, 0},
+        {"wire frame, a piece", 2, kPiece, 0},
+        {"wire frame, a piece of a thin element", 2, kPiece, 1},
+        {"envelope, a piece", 4, kPiece, 0},
+        {"wire frame, a cap", 2, kCap, 0},
+        {"lines, a trunk segment", 1, kTrunk, 0},
+        {"wire frame, a trunk segment", 2, kTrunk, 0},
+    };
+    for (const Case& c : cases) {
+        clear();
+        setMode(c.mode);
+        EnvelopeOK = 1;
+        NeedleState nd;
+        nd.NDhc = 0.01;
+        int32_t Pn = 0;
+        point4 Ppr = P;
+        const bool cap = c.sink == kCap;
+        ElementPiece p{3, 4, c.line, &P, &N, &Pprj, &Nprj, 60, 60, 30, 30, 0, 0, 0, 0, 0, 0, 0.02, 0.02,
+                       50, 50, 0, 60, 30, cap ? 0.25 : 0.0, cap ? 0.0 : 0.25, nullptr, 2, 1, 0, &Pn};
+        ElementNeedles e;
+        e.Ppr = P, e.nd = &nd, e.FCpc = colours, e.NDlg = 1;
+        TrunkPiece t{&Ppr, const_cast<point4*>(&P), const_cast<point4*>(&N), &Pprj, &Nprj, 5, 5, 0, 0, 0, 0, 0,
+                     0.02, 0.02, 0.0, 0.25, 50, 50, 0, 5, 0, 1, 0, &Pn};
+        TrunkNeedles tn;
+        tn.nd = &nd, tn.FCpc = colours;
+        int16_t mx, mn;
+        getNeedleContrast(colours, 0.0, 175, 0.25, &mx, &mn);
+        ASSERT_GE(mx - mn, 20) << c.what << ": the bounds lie apart";
+        switch (c.sink) {
+        case kPiece: c.mode == 4 ? getEnvelopeC2(p, e) : doRenderC(p, e); break;
+        case kCap: doRenderCapC(p, e); break;
+        case kTrunk: doRenderTRC(t, tn); break;
+        }
+        const int drawn = count(0, 255);
+        EXPECT_GT(drawn, 5) << c.what << ": nothing drawn";
+        EXPECT_EQ(count(mn, mn), drawn) << c.what << ": pixels not in the needle minimum " << mn
+                                        << " (the maximum " << mx << " has " << count(mx, mx) << ")";
+    }
+}
+
 // Needle areas: no band on the bare base of the trunk, bands further up.
 TEST_F(ConiferRenderTest, NoNeedleBandsOnTheBareTrunkFoot)
 {

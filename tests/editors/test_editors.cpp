@@ -279,17 +279,38 @@ TEST_F(Editors, AChangeRedrawsWithTheAutoDrawSettingAndClosingNever)
     EXPECT_EQ(BPP[27].ccv, BPPc[27]);
 }
 
+// An open editor greys the other two kinds, the file commands that would
+// replace or write its tentative values, and About; the kind's own item,
+// Save Image, Quit and Copy stay usable. Each kind opens one of its own
+// editors.
 TEST_F(Editors, MenusGreyWhileAnEditorIsOpen)
 {
-    getDialog(2);
-    for (UINT id : {302u, 303u, 101u, 102u, 104u, 105u, 501u})
-        EXPECT_TRUE(GetMenuState(ORVAmenu, id, MF_BYCOMMAND) & MF_GRAYED) << id;
-    for (UINT id : {301u, 103u, 107u, 201u})
-        EXPECT_FALSE(GetMenuState(ORVAmenu, id, MF_BYCOMMAND) & MF_GRAYED) << id;
-    EXPECT_FALSE(TestMenuCommand(ORVAwnd, 501));
-    click(inside(DLGok));
-    for (UINT id : {302u, 303u, 101u, 102u, 104u, 105u, 501u})
-        EXPECT_FALSE(GetMenuState(ORVAmenu, id, MF_BYCOMMAND) & MF_GRAYED) << id;
+    struct Case {
+        const char* kind;
+        int16_t type, id;
+        UINT own, others[2];
+    };
+    const Case cases[] = {
+        {"broadleaf", 1, 2, 301, {302, 303}},    // Trunk Height
+        {"conifer", 2, 27, 302, {301, 303}},     // Needle Length
+        {"palm", 3, 15, 303, {301, 302}},        // Stem Angle
+    };
+    const auto greyed = [](UINT id) { return (GetMenuState(ORVAmenu, id, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TreeType = c.type;
+        getDialog(c.id);
+        ASSERT_EQ(DLGactive, 1);
+        for (UINT id : {c.others[0], c.others[1], 101u, 102u, 104u, 105u, 501u})
+            EXPECT_TRUE(greyed(id)) << "item " << id << " usable while an editor is open";
+        for (UINT id : {c.own, 103u, 107u, 201u})
+            EXPECT_FALSE(greyed(id)) << "item " << id << " greyed while an editor is open";
+        EXPECT_FALSE(TestMenuCommand(ORVAwnd, 501));
+        click(inside(DLGok));
+        ASSERT_EQ(DLGactive, 0);
+        for (UINT id : {301u, 302u, 303u, 101u, 102u, 104u, 105u, 501u})
+            EXPECT_FALSE(greyed(id)) << "item " << id << " still greyed after OK";
+    }
 }
 
 TEST_F(Editors, ThePromptIsModalAndClicksGoToTheWindowHit)

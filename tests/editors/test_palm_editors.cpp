@@ -26,6 +26,7 @@
 #include "base/AppGlobals2.h"
 #include "base/InterfaceState.h"
 #include "dialogs/ControlCore.h"
+#include "dialogs/CurveSliders.h"
 #include "dialogs/EditorWindow.h"
 #include "dialogs/ValueSlider.h"
 #include "editors/Editors.h"
@@ -501,6 +502,61 @@ TEST_F(PalmEditors, DryLeavesShowOnTheAnglesScaleAtOnce)
     EXPECT_EQ(shown(x, y), colour(1));
     cancel();
     EXPECT_EQ(PPP[123].ccv, 0);
+}
+
+// The angles scale by its rule, whichever of the Stem Angle editor's two
+// controls moved last: the top rows in 9, the stems' angles from the
+// pointer down in 10, the dry leaves from their line down in 1 over them,
+// and a line in 10 at the pointer when the dry leaves reach above it.
+TEST_F(PalmEditors, AnglesScaleKeepsTheDryLeavesWhileEitherControlMoves)
+{
+    setBoth(118, 20);
+    setBoth(123, 50);
+    getDialog(15);
+    const CtlRect s = PSTarS.Rs;
+    const int x = s.left + 8;
+    const auto at = [&](int16_t percent) { return curvePos(s, false, percent, PSTarS.cmn1, PSTarS.cmx1); };
+    struct Step {
+        const char* what;
+        int16_t angles;   // where the angles pointer is dragged to, in %; -1: left alone
+        int16_t dry;      // where the dry-leaf slider is set, in %; -1: left alone
+    };
+    const Step steps[] = {
+        {"as opened, the dry leaves above the pointer", -1, -1},
+        {"the pointer dragged above the dry leaves", 80, -1},
+        {"the pointer dragged below them", 10, -1},
+        {"the dry leaves moved below the pointer", -1, 5},
+        {"the pointer dragged up again", 60, -1},
+        {"the dry leaves moved above it", -1, 70},
+    };
+    for (const Step& step : steps) {
+        if (step.angles >= 0) {
+            const int from = PSTarS.cVy1, to = at(step.angles);
+            clickMain(editor(x, from), {editor(x, (from + to) / 2), editor(x, to)});
+            ASSERT_EQ(PSTarS.cVy1, to) << step.what;
+        }
+        if (step.dry >= 0) {
+            setSlider(PSTdlS, step.dry);
+            ASSERT_EQ(PSTdlS.ccv, step.dry) << step.what;
+        }
+        const int pointer = PSTarS.cVy1;
+        const int dry = curvePos(s, false, PSTdlS.ccv, PSTdlS.cmn, PSTdlS.cmx);
+        Surface window;
+        ASSERT_TRUE(TestReadWindow(DLGwnd, &window));
+        for (int y = s.top; y < s.bottom; ++y) {
+            int c = y < s.top + 4 ? 9 : 0;
+            if (y >= pointer)
+                c = 10;
+            if (y >= dry)
+                c = dry < pointer && y == pointer ? 10 : 1;
+            ASSERT_EQ(window.row(y)[x], colour(c))
+                << step.what << ": row " << y << " of the scale (pointer at " << pointer << ", dry leaves from "
+                << dry << ") is not in colour " << c;
+        }
+    }
+    cancel();
+    EXPECT_EQ(PPP[118].ccv, 20);
+    EXPECT_EQ(PPP[123].ccv, 50);
 }
 
 TEST_F(PalmEditors, OkShowsTheCommittedValueOnTheButton)
