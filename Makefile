@@ -16,6 +16,10 @@ MAKEFLAGS += --no-print-directory
 #   Each test's time limit (TEST_TIMEOUT seconds) only ends a test that hangs:
 #   no test waits on the clock, and the limit is many times what the slowest
 #   test takes here, so a machine many times slower still passes.
+#   Both test runs happen in a temporary folder of their own, made under
+#   TMPDIR and removed afterwards; anything a test left in it (even one that
+#   was killed) is named and fails the run. Every test process also makes a
+#   runtime folder of its own there (tests/test_env.cpp).
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
@@ -29,6 +33,13 @@ SANITIZE_SKIP  ?= EveryEditor|X11Stepper
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-leaks.supp:print_suppressions=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# $(call in_own_tmpdir,COMMAND): COMMAND with TMPDIR a new folder under
+# TMPDIR, which must be empty when it ends; its status, else 1 for a leftover.
+in_own_tmpdir = run=$$(mktemp -d "$${TMPDIR:-/tmp}/orva-suite-XXXXXX") || exit 1; \
+	TMPDIR=$$run $(1); status=$$?; left=$$(ls -A "$$run"); rm -rf "$$run"; \
+	if [ -n "$$left" ]; then echo "Tests left behind in the temporary folder:" $$left; exit 1; fi; \
+	exit $$status
 
 .PHONY: deps configure build run test bench test-sanitize clean
 
@@ -60,12 +71,12 @@ run: configure
 	else ./$(BUILD)/orva; fi
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
+	@cd $(BUILD) && $(call in_own_tmpdir,QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT))
 
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DORVA_SANITIZE=ON >/dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT) -E '$(SANITIZE_SKIP)'
+	@cd $(SANITIZE_BUILD) && $(call in_own_tmpdir,$(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT) -E '$(SANITIZE_SKIP)')
 
 bench: configure
 	@cmake --build $(BUILD) --target bench_all -j $(JOBS)

@@ -1,11 +1,43 @@
 // Linked into every test program: tests run headless, and find their stored
 // reference data beside the sources, whether started by ctest or by hand.
+// Each test process also has a runtime folder of its own, made under TMPDIR
+// and removed when the process ends: Qt and the single-instance socket use
+// it, so a test neither leaves Qt's runtime-$USER folder in the temporary
+// folder (where XDG_RUNTIME_DIR is unset, as in CI shells) nor touches the
+// user's own runtime folder.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace {
+
+struct RuntimeFolder {
+    std::string path;   // this process's XDG_RUNTIME_DIR; empty: none made
+    pid_t owner = 0;    // the process that made it (a forked child leaves it be)
+    ~RuntimeFolder()
+    {
+        std::error_code ignored;
+        if (!path.empty() && ::getpid() == owner)
+            std::filesystem::remove_all(path, ignored);
+    }
+};
+RuntimeFolder gRuntimeFolder;
+
 const bool kTestEnvironment = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("ORVA_TEST_DATA", ORVA_TEST_DATA_DIR, 0);
+    const char* tmp = std::getenv("TMPDIR");
+    std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/orva-runtime-XXXXXX";
+    if (::mkdtemp(path.data())) {   // mode 0700, as a runtime folder must be
+        gRuntimeFolder.path = path;
+        gRuntimeFolder.owner = ::getpid();
+        setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+    }
     return true;
 }();
+
 }  // namespace

@@ -63,7 +63,8 @@ orva_test(test_saw_files SOURCES ${ORVA_AT}/test_saw_files.cpp LIBS orva_app)
 
 # The steppers under the X11 backend: the whole program under Xvfb, its input
 # sent by the test as X events, so that presses and releases arrive through
-# the backend when a user's would (xcb comes with Qt's X11 backend).
+# the backend when a user's would (xcb comes with Qt's X11 backend). It runs
+# in a temporary folder of its own and fails if it leaves anything there.
 find_path(ORVA_XCB_INCLUDE xcb/xcb.h REQUIRED)
 find_library(ORVA_XCB_LIBRARY xcb REQUIRED)
 add_executable(test_x11_stepper ${ORVA_AT}/test_x11_stepper.cpp ${CMAKE_SOURCE_DIR}/tests/test_env.cpp)
@@ -71,5 +72,6 @@ target_link_libraries(test_x11_stepper PRIVATE orva_app ${ORVA_XCB_LIBRARY} GTes
 target_include_directories(test_x11_stepper PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
                            ${ORVA_XCB_INCLUDE})
 target_compile_definitions(test_x11_stepper PRIVATE ORVA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
-add_test(NAME X11Stepper COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_x11_stepper>)
+add_test(NAME X11Stepper COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR}
+         xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_x11_stepper>)
 set_tests_properties(X11Stepper PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")

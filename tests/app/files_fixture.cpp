@@ -29,6 +29,7 @@
 #include "machinery/DxfState.h"
 #include "platform/PlatformTest.h"
 #include "../support/ProgramWindow.h"
+#include "../support/TempFolder.h"
 
 Snapshot takeSnapshot()
 {
@@ -175,9 +176,7 @@ void closeDxfDialogs()
 
 std::string makeScratch()
 {
-    char tmpl[] = "/tmp/orva_files_XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? std::string(d) : std::string();
+    return testtmp::makeTempFolder("orva_files");
 }
 
 void removeScratch(const std::string& dir)

@@ -15,6 +15,7 @@
 #include "files/ParamFileSave.h"
 #include "machinery/SawState.h"
 #include "support/ProgramWindow.h"
+#include "support/TempFolder.h"
 
 void getDialog(int16_t) {}
 
@@ -59,8 +60,7 @@ protected:
     void SetUp() override
     {
         programwindow::openProgram("OrvaSawFilesTest", testWndProc);
-        char tmpl[] = "/tmp/orva-sawfiles-XXXXXX";
-        dir = mkdtemp(tmpl);
+        dir = testtmp::makeTempFolder("orva-sawfiles");
     }
     void TearDown() override
     {

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -48,6 +49,7 @@
 #include "machinery/SawState.h"
 #include "app/PanelState.h"
 #include "base/InterfaceState.h"
+#include "support/TempFolder.h"
 
 // ---- recorders in place of the other modules' handlers ----------------------
 
@@ -103,12 +105,7 @@ void activateDrawing(int ADraw)
 
 namespace {
 
-std::string makeTempDir()
-{
-    char tmpl[] = "/tmp/orva-shell-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "";
-}
+std::string makeTempDir() { return testtmp::makeTempFolder("orva-shell"); }
 
 std::string readFile(const std::string& path)
 {
@@ -892,39 +889,76 @@ TEST_F(Shell, QuitWhileAboutShowsFreesTheSplash)
 
 // ---- single instance --------------------------------------------------------------------------
 
-pid_t startProgram()
-{
-    pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);   // a test ended from outside takes its programs along
-        execl(ORVA_EXE, ORVA_EXE, static_cast<char*>(nullptr));
-        _exit(127);
+// A copy of the program, started for a test and ended (and reaped) when the
+// test leaves it, however the test ends.
+class Program {
+public:
+    Program()
+    {
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);   // a test ended from outside takes its programs along
+            execl(ORVA_EXE, ORVA_EXE, static_cast<char*>(nullptr));
+            _exit(127);
+        }
     }
-    return pid;
-}
+    ~Program()
+    {
+        if (pid_ > 0 && exitCode() < 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
-// The child's exit code (128 + the signal that ended it); -1 while it runs
-// (wait: false).
-int exitOf(pid_t pid, bool wait)
+    bool started() const { return pid_ > 0; }
+    void signal(int sig) { kill(pid_, sig); }
+    // The exit code (128 + the signal that ended it); -1 while it runs.
+    int exitCode()
+    {
+        int status = 0;
+        if (status_ < 0 && pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_)
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int status_ = -1;
+};
+
+// Waits for an event in another process: a bounded number of tries, a short
+// sleep between them; false when it never came. The count ends the wait, at
+// a minute or more: a start takes a fraction of a second here, so a machine
+// many times slower still passes, and a program that never does it fails
+// with a message instead of running into the suite's time limit.
+constexpr int kTries = 3000;
+bool waitUntil(const std::function<bool()>& done)
 {
-    int status = 0;
-    if (waitpid(pid, &status, wait ? 0 : WNOHANG) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    for (int i = 0; i < kTries; i++) {
+        if (done())
+            return true;
+        usleep(20000);
+    }
+    return done();
 }
 
 TEST(SingleInstance, ASecondStartRaisesTheFirstAndEnds)
 {
-    // Sockets, registration files and display stay inside a private directory.
-    const std::string dir = makeTempDir();
-    setenv("TMPDIR", dir.c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Sockets, registration files and Qt's runtime folder stay inside a
+    // folder of the test's own. The programs find no runtime folder, as in a
+    // CI shell: their socket lies in a folder of the user's own there.
+    const testtmp::TempFolder dir("orva-shell");
+    ASSERT_FALSE(dir.path().empty());
+    const testtmp::ScopedEnv tmp("TMPDIR", dir.path().c_str()), runtime("XDG_RUNTIME_DIR", nullptr),
+        data("XDG_DATA_HOME", (dir.path() + "/data").c_str()), qpa("QT_QPA_PLATFORM", "offscreen");
+    const std::string folder = dir.path() + "/Orva-" + std::to_string(getuid());
+    const std::string socketPath = folder + "/socket";
 
-    pid_t first = startProgram();
-    ASSERT_GT(first, 0);
+    Program first;
+    ASSERT_TRUE(first.started());
     // The first listens once a connection to its socket is taken.
-    const std::string socketPath = dir + "/Orva-" + std::to_string(getuid()) + "/socket";
     const auto listens = [&] {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un a{};
@@ -934,10 +968,21 @@ TEST(SingleInstance, ASecondStartRaisesTheFirstAndEnds)
         ::close(fd);
         return taken;
     };
-    int firstEnded = -1;
-    while (!listens() && (firstEnded = exitOf(first, false)) < 0)
-        usleep(20000);   // the first instance starting up
-    ASSERT_LT(firstEnded, 0) << "the first instance never listened (it ended with " << firstEnded << ")";
+    // The socket folder is a directory of the user's own, closed to
+    // everyone else (it is made so at once: never open for a moment).
+    struct stat made {};
+    const auto folderMade = [&] { return lstat(folder.c_str(), &made) == 0; };
+    const auto folderPrivate = [&] {
+        return S_ISDIR(made.st_mode) && made.st_uid == getuid() && (made.st_mode & 077) == 0;
+    };
+    waitUntil([&] { return listens() || first.exitCode() >= 0 || (folderMade() && !folderPrivate()); });
+    if (folderMade()) {
+        ASSERT_TRUE(folderPrivate()) << "the socket folder " << folder << " is open to others: mode " << std::oct
+                                     << (made.st_mode & 0777) << ", owner " << std::dec << made.st_uid;
+    }
+    ASSERT_LT(first.exitCode(), 0) << "the first instance ended (with " << first.exitCode() << ") before it listened";
+    ASSERT_TRUE(listens()) << "the first instance did not listen on " << socketPath << " after " << kTries
+                           << " tries";
 
     // A second start that missed the first would run on and listen itself,
     // over a socket of its own (the first's, still bound, keeps its number).
@@ -947,23 +992,21 @@ TEST(SingleInstance, ASecondStartRaisesTheFirstAndEnds)
         struct stat now {};
         return stat(socketPath.c_str(), &now) == 0 && now.st_ino != listening.st_ino;
     };
-    pid_t second = startProgram();
-    int secondEnded = -1;
-    while ((secondEnded = exitOf(second, false)) < 0 && !socketReplaced())
-        usleep(20000);   // the second instance starting up
-    EXPECT_EQ(secondEnded, 0) << "the second start ran on as a program of its own";
-    if (secondEnded < 0) {
-        kill(second, SIGKILL);
-        exitOf(second, true);
-    }
-    EXPECT_EQ(exitOf(first, false), -1) << "the first instance must keep running";
+    Program second;
+    ASSERT_TRUE(second.started());
+    waitUntil([&] { return second.exitCode() >= 0 || socketReplaced(); });
+    ASSERT_GE(second.exitCode(), 0) << (socketReplaced() ? "the second start ran on as a program of its own"
+                                                         : "the second start neither ended nor listened")
+                                    << " (after at most " << kTries << " tries)";
+    EXPECT_EQ(second.exitCode(), 0) << "the second start ended with an error";
+    EXPECT_EQ(first.exitCode(), -1) << "the first instance must keep running";
     // this process, started now, would be refused as well
     EXPECT_EQ(InitApplication(GetModuleHandle(nullptr)), 0);
 
-    kill(first, SIGTERM);
-    EXPECT_EQ(exitOf(first, true), 128 + SIGTERM) << "the first instance must run until it is ended";
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+    first.signal(SIGTERM);
+    ASSERT_TRUE(waitUntil([&] { return first.exitCode() >= 0; }))
+        << "the first instance did not end at SIGTERM after " << kTries << " tries";
+    EXPECT_EQ(first.exitCode(), 128 + SIGTERM) << "the first instance must run until it is ended";
 }
 
 }  // namespace

@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "editors/WidthMoldEditors.h"
 #include "platform/Platform.h"
 #include "platform/PlatformTest.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -149,10 +152,10 @@ protected:
         if (std::getenv("DISPLAY") == nullptr)
             return;
         // The program registers its file type with the desktop: keep that
-        // in a folder of the test's own.
-        char dir[] = "/tmp/orva-x11-XXXXXX";
-        if (mkdtemp(dir) != nullptr)
-            setenv("XDG_DATA_HOME", dir, 1);
+        // in a folder of the test's own, removed after the last test.
+        dataHome_ = testtmp::makeTempFolder("orva-x11");
+        if (!dataHome_.empty())
+            setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
         registerORVAclass(GetModuleHandle(nullptr));
         started_ = InitInstance(GetModuleHandle(nullptr), SW_SHOWNORMAL) != 0;
         // The window is mapped and shown before any input goes to it.
@@ -171,6 +174,13 @@ protected:
                 togglePanelLevel(kPanelB, hORVADC, i);
     }
 
+    static void TearDownTestSuite()
+    {
+        std::error_code ignored;
+        if (!dataHome_.empty())
+            std::filesystem::remove_all(dataHome_, ignored);
+    }
+
     void SetUp() override
     {
         if (std::getenv("DISPLAY") == nullptr)
@@ -181,10 +191,12 @@ protected:
     void TearDown() override { TestHoldSleeps(nullptr); }
 
     static bool started_;
+    static std::string dataHome_;
     XPointer x_;
 };
 
 bool X11Stepper::started_ = false;
+std::string X11Stepper::dataHome_;
 
 struct StepperCase {
     const char* editor;

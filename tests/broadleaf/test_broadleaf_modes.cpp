@@ -26,6 +26,7 @@
 #include "machinery/ElementLists.h"
 #include "machinery/SawCuts.h"
 #include "machinery/SawState.h"
+#include "support/TempFolder.h"
 #include "base/RandomG.h"
 
 namespace {
@@ -269,8 +270,7 @@ protected:
         getVPmatrix(Azimuth, Elevation);
         getEyeP();
         if (dir.empty()) {
-            char tmpl[] = "/tmp/orva-modes-XXXXXX";
-            dir = ::mkdtemp(tmpl) ? tmpl : "";
+            dir = testtmp::makeTempFolder("orva-modes");
         }
     }
     void TearDown() override

@@ -22,6 +22,7 @@
 #include "machinery/Sinks.h"
 #include "render_fixture.h"
 #include "machinery/DxfState.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ struct Entity {
 // returns the entities the file holds.
 std::vector<Entity> writeDXF(const std::function<void()>& emit)
 {
-    char path[] = "/tmp/orva-render-XXXXXX";
+    std::string name = testtmp::tempTemplate("orva-render");
+    char* path = name.data();
     const int fd = mkstemp(path);
     close(fd);
     std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ScriptedStopPoll.h"
+#include "support/TempFolder.h"
 
 #include <cstdio>
 #include <fstream>
@@ -80,7 +81,8 @@ protected:
     template <class Fn>
     std::vector<Face> captureFaces(Fn fn)
     {
-        char path[] = "/tmp/orva-walkers-XXXXXX";
+        std::string name = testtmp::tempTemplate("orva-walkers");
+        char* path = name.data();
         const int fd = mkstemp(path);
         if (fd >= 0)
             close(fd);

@@ -18,6 +18,7 @@
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformTest.h"
 #include "support/KillPoints.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -566,6 +567,11 @@ TEST(FileDialogs, ScriptedAnswersAddTheDefaultExtension)
 
 TEST(SingleInstance, SecondClaimAsksTheFirstToRaise)
 {
+    // The socket goes to a folder of the test's own, found through TMPDIR
+    // as where no runtime folder is set; it goes with that folder.
+    const testtmp::TempFolder root("orva-instance");
+    ASSERT_FALSE(root.path().empty());
+    const testtmp::ScopedEnv tmp("TMPDIR", root.path().c_str()), runtime("XDG_RUNTIME_DIR", nullptr);
     const std::string name = "orva-test-" + std::to_string(getpid());
     ASSERT_TRUE(ClaimSingleInstance(name.c_str()));
     const int before = TestRaiseRequests();
@@ -582,16 +588,13 @@ TEST(SingleInstance, SecondClaimAsksTheFirstToRaise)
 // folder of the user's own (mode 0700) under the temporary folder.
 TEST(SingleInstance, SocketLivesInAPrivateFolder)
 {
-    char tmpl[] = "/tmp/orva-instance-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const std::string root = tmpl;
+    const testtmp::TempFolder scratch("orva-instance");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::string& root = scratch.path();
     const std::string run = root + "/run", open = root + "/open";
     ASSERT_EQ(::mkdir(run.c_str(), 0700), 0);
     ASSERT_EQ(::mkdir(open.c_str(), 0755), 0);
     ASSERT_EQ(::chmod(open.c_str(), 0755), 0);
-    const char* oldRun = std::getenv("XDG_RUNTIME_DIR");
-    const char* oldTmp = std::getenv("TMPDIR");
-    const std::string keepRun = oldRun ? oldRun : "", keepTmp = oldTmp ? oldTmp : "";
     const std::string uid = std::to_string(::getuid()), pid = std::to_string(getpid());
     struct Case {
         std::string name;
@@ -604,18 +607,17 @@ TEST(SingleInstance, SocketLivesInAPrivateFolder)
         // a runtime folder open to others is not used
         {"orva-c-" + pid, open.c_str(), root + "/orva-c-" + pid + "-" + uid + "/socket"},
     };
-    ::setenv("TMPDIR", root.c_str(), 1);
+    const testtmp::ScopedEnv tmp("TMPDIR", root.c_str());
     for (const Case& c : cases) {
-        if (c.runtime)
-            ::setenv("XDG_RUNTIME_DIR", c.runtime, 1);
-        else
-            ::unsetenv("XDG_RUNTIME_DIR");
+        const testtmp::ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime);
         ASSERT_TRUE(ClaimSingleInstance(c.name.c_str()));
         struct stat st;
         ASSERT_EQ(::lstat(c.socket.c_str(), &st), 0) << c.socket;
         EXPECT_TRUE(S_ISSOCK(st.st_mode)) << c.socket;
         const std::string folder = c.socket.substr(0, c.socket.rfind('/'));
         ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << folder;
+        EXPECT_EQ(st.st_uid, ::getuid()) << folder;
         EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
         EXPECT_FALSE(ClaimSingleInstance(c.name.c_str())) << "second claim";
     }
@@ -623,20 +625,10 @@ TEST(SingleInstance, SocketLivesInAPrivateFolder)
     const std::string d = "orva-d-" + pid, taken = root + "/orva-d-" + pid + "-" + uid;
     ASSERT_EQ(::mkdir(taken.c_str(), 0777), 0);
     ASSERT_EQ(::chmod(taken.c_str(), 0777), 0);
-    ::unsetenv("XDG_RUNTIME_DIR");
+    const testtmp::ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
     EXPECT_TRUE(ClaimSingleInstance(d.c_str()));
     struct stat st;
     EXPECT_NE(::lstat((taken + "/socket").c_str(), &st), 0);
-
-    if (oldRun)
-        ::setenv("XDG_RUNTIME_DIR", keepRun.c_str(), 1);
-    else
-        ::unsetenv("XDG_RUNTIME_DIR");
-    if (oldTmp)
-        ::setenv("TMPDIR", keepTmp.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
-    std::system(("rm -rf '" + root + "'").c_str());
 }
 
 TEST(ResourceFormats, StringTable)

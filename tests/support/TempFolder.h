@@ -1,0 +1,79 @@
+// Temporary folders and environment for tests: a private folder of the
+// test's own under $TMPDIR (else /tmp), removed with what is in it, and
+// environment variables set for a scope and restored after it.
+#pragma once
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace testtmp {
+
+// The name template $TMPDIR/stem-XXXXXX (else under /tmp) for mkstemp or
+// mkdtemp.
+inline std::string tempTemplate(const char* stem)
+{
+    const char* base = std::getenv("TMPDIR");
+    return std::string(base && *base ? base : "/tmp") + "/" + stem + "-XXXXXX";
+}
+
+// A new folder (mode 0700) made from tempTemplate(stem); empty when it
+// cannot be made.
+inline std::string makeTempFolder(const char* stem)
+{
+    std::string path = tempTemplate(stem);
+    return ::mkdtemp(path.data()) ? path : std::string();
+}
+
+// makeTempFolder for a scope: removed with everything in it at its end.
+class TempFolder {
+public:
+    explicit TempFolder(const char* stem) : path_(makeTempFolder(stem)) {}
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// An environment variable set to value (unset: nullptr) until the end of
+// the scope, then as it was.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_)
+            old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            ::setenv(name_.c_str(), old_.c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+
+}  // namespace testtmp
