@@ -127,23 +127,31 @@ NativePoint inEditor(LONG x, LONG y)
 NativePoint middleOf(const CtlRect& r) { return inEditor((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 NativePoint middleOf(const RECT& r) { return inEditor((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
-// The program's own loop until done() holds with the queue empty.
-void runProgramUntil(const std::function<bool()>& done)
+// How many rounds a wait for the X server may take (a round of the program's
+// loop, or a pass of a held sleep) before the test gives up on the event:
+// each round sleeps a millisecond or more, so this is minutes on any machine,
+// and only input the backend never takes runs it out.
+constexpr int kRounds = 300000;
+
+// The program's own loop until done() holds with the queue empty; false when
+// it did not within kRounds rounds.
+bool runProgramUntil(const std::function<bool()>& done)
 {
-    for (;;) {
+    for (int round = 0; round < kRounds; ++round) {
         MSG m;
         if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
             dispatchORVAmessage(&m);
         else if (done())
-            return;
+            return true;
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));   // the X server's turn
     }
+    return false;
 }
 
 // Until the program is idle: the backend has taken every input sent (the
 // last note is seen) and the queue is empty.
-void runUntilIdle(const XPointer& x) { runProgramUntil([&] { return x.noteSeen(); }); }
+bool runUntilIdle(const XPointer& x) { return runProgramUntil([&] { return x.noteSeen(); }); }
 
 class X11Stepper : public ::testing::Test {
 protected:
@@ -162,7 +170,7 @@ protected:
         unsigned long w = 0;
         int nx = 0, ny = 0;
         if (started_)
-            runProgramUntil([&] { return TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny); });
+            exposed_ = runProgramUntil([&] { return TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny); });
         // A dense tree (boughs every 10 cm, twigs every 2 cm, leaves every
         // 1 cm) in render mode with twigs, stems and leaves: a long redraw,
         // which polls for clicks and sleeps as it goes.
@@ -186,16 +194,19 @@ protected:
         if (std::getenv("DISPLAY") == nullptr)
             GTEST_SKIP() << "no X display (ctest runs this test under xvfb-run)";
         ASSERT_TRUE(started_);
+        ASSERT_TRUE(exposed_) << "the main window was never exposed (" << kRounds << " rounds)";
         ASSERT_TRUE(x_.ok()) << "no connection to the X server";
     }
     void TearDown() override { TestHoldSleeps(nullptr); }
 
     static bool started_;
+    static bool exposed_;   // the X server reported the main window where it is
     static std::string dataHome_;
     XPointer x_;
 };
 
 bool X11Stepper::started_ = false;
+bool X11Stepper::exposed_ = false;
 std::string X11Stepper::dataHome_;
 
 struct StepperCase {
@@ -290,8 +301,9 @@ TEST_F(X11Stepper, CountingEndsAtTheReleaseWhereverThePressAndReleaseCome)
                     TestMouse(ORVAwnd, WM_LBUTTONUP, at.x, at.y);
                 }
             }
-            // The sleep lasts until the backend has taken what was sent.
-            return !x_.noteSeen();
+            // The sleep lasts until the backend has taken what was sent
+            // (the wait after it tells when it never does).
+            return !x_.noteSeen() && pass < kRounds;
         });
 
         if (c.duringRedraw) {
@@ -305,8 +317,9 @@ TEST_F(X11Stepper, CountingEndsAtTheReleaseWhereverThePressAndReleaseCome)
             press();
         }
         x_.note(button.w);
-        runUntilIdle(x_);
+        const bool idle = runUntilIdle(x_);
         TestHoldSleeps(nullptr);
+        ASSERT_TRUE(idle) << "the backend never took the stepper's input (" << kRounds << " rounds)";
 
         EXPECT_NE(stage, kSlid) << "the slider's release started no redraw that slept";
         EXPECT_FALSE(stage == kPressed && pausesBegun == 0)
@@ -320,7 +333,7 @@ TEST_F(X11Stepper, CountingEndsAtTheReleaseWhereverThePressAndReleaseCome)
         x_.button(ok.w, ok.x, ok.y, true);
         x_.button(ok.w, ok.x, ok.y, false);
         x_.note(ok.w);
-        runUntilIdle(x_);
+        ASSERT_TRUE(runUntilIdle(x_)) << "the backend never took the press on OK (" << kRounds << " rounds)";
         EXPECT_EQ(DLGactive, 0) << "the editor stayed open after OK once the program was idle: deaf to OK";
         if (HasFailure())
             break;

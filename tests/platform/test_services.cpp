@@ -38,8 +38,8 @@ class Files : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/orva-files-XXXXXX";
-        dir = mkdtemp(tmpl);
+        dir = testtmp::makeTempFolder("orva-files");
+        ASSERT_FALSE(dir.empty());
         path = dir + "/out.dat";
     }
     void TearDown() override
