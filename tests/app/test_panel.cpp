@@ -453,18 +453,38 @@ TEST_F(PanelTest, ArrowsStepRepeatWhileHeldAndStopAtLimits)
     EXPECT_EQ(BPPc[2], 300);
 }
 
+// An offscreen of w x h pixels with the program's palette and interface font
+// selected, freed however the test ends.
+struct FontDC {
+    HDC dc = CreateCompatibleDC(hORVADC);
+    HBITMAP bm;
+    HGDIOBJ oldBm, oldFont;
+    FontDC(int w, int h) : bm(CreateCompatibleBitmap(hORVADC, w, h))
+    {
+        oldBm = SelectObject(dc, bm);
+        SelectPalette(dc, hPalette, FALSE);
+        RealizePalette(dc);
+        oldFont = SelectObject(dc, ORVAfont);
+    }
+    ~FontDC()
+    {
+        SelectObject(dc, oldFont);
+        SelectObject(dc, oldBm);
+        DeleteDC(dc);
+        DeleteObject(bm);
+    }
+    FontDC(const FontDC&) = delete;
+    FontDC& operator=(const FontDC&) = delete;
+};
+
 // Every button label of the three kinds fits its button in the interface font:
 // none reaches the bevel, and none touches the editor mark (black lines at
 // right - 8 and right - 6, rows top + 5 to top + 7): no label pixel lies on
 // the mark or next to one of its pixels, diagonals included.
 TEST_F(PanelTest, EveryButtonLabelClearsTheEditorMark)
 {
-    HDC dc = CreateCompatibleDC(hORVADC);
-    HBITMAP bm = CreateCompatibleBitmap(hORVADC, 629, 433);
-    HGDIOBJ oldBm = SelectObject(dc, bm);
-    SelectPalette(dc, hPalette, FALSE);
-    RealizePalette(dc);
-    HGDIOBJ oldFont = SelectObject(dc, ORVAfont);
+    const FontDC offscreen(629, 433);
+    HDC dc = offscreen.dc;
     const uint32_t ink = colour(255);
     int labels = 0, marked = 0;
     for (int16_t type = 1; type <= 3; ++type) {
@@ -495,10 +515,6 @@ TEST_F(PanelTest, EveryButtonLabelClearsTheEditorMark)
     }
     EXPECT_GT(labels, 60);
     EXPECT_GT(marked, 10);
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBm);
-    DeleteDC(dc);
-    DeleteObject(bm);
 }
 
 // A label's ink on a drawn button: the pixels of text colour inside the
@@ -538,12 +554,8 @@ LabelInk labelInk(HDC dc, const RECT& r, bool marked, uint32_t ink)
 // (its ink ending 2 or 3 columns before the mark).
 TEST_F(PanelTest, LabelsStandTwoPixelsClearOfTheEditorMark)
 {
-    HDC ref = CreateCompatibleDC(hORVADC);
-    HBITMAP refBm = CreateCompatibleBitmap(hORVADC, 83, 21);
-    HGDIOBJ oldRefBm = SelectObject(ref, refBm);
-    SelectPalette(ref, hPalette, FALSE);
-    RealizePalette(ref);
-    HGDIOBJ oldFont = SelectObject(ref, ORVAfont);
+    const FontDC offscreen(83, 21);
+    HDC ref = offscreen.dc;
     const uint32_t ink = colour(255);
     const RECT refR = {0, 0, 83, 21};
     int marked = 0, unmarked = 0, moved = 0;
@@ -605,10 +617,6 @@ TEST_F(PanelTest, LabelsStandTwoPixelsClearOfTheEditorMark)
     EXPECT_EQ(marked, 22 + 22 + 13);
     EXPECT_EQ(unmarked, 14 + 12 + 17);
     EXPECT_GT(moved, 0);
-    SelectObject(ref, oldFont);
-    SelectObject(ref, oldRefBm);
-    DeleteDC(ref);
-    DeleteObject(refBm);
 }
 
 // ---- level toggles, display modes, tools ----------------------------------------------
