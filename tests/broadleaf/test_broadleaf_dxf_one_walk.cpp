@@ -28,6 +28,7 @@
 #include "platform/PlatformTest.h"
 #include "support/KillPoints.h"
 #include "support/ScriptedStopPoll.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -40,10 +41,8 @@ protected:
         BroadTest::SetUp();
         setMode(2);
         initDXF();
-        const char* tmp = std::getenv("TMPDIR");
-        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/orva-one-walk-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = testtmp::makeTempFolder("orva-one-walk");
+        ASSERT_FALSE(dir.empty());
         path = dir + "/tree.dxf";
         std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
     }

@@ -18,6 +18,7 @@
 #include "files/FileBytes.h"
 #include "files/ParamFileFormat.h"
 #include "platform/PlatformTest.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -191,9 +192,8 @@ class FileCommit : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string t = (std::filesystem::temp_directory_path() / "orva-commit-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(t.data()), nullptr);
-        dir = t;
+        dir = testtmp::makeTempFolder("orva-commit");
+        ASSERT_FALSE(dir.empty());
         TestFailWritesAfter(-1, 0);
     }
     void TearDown() override

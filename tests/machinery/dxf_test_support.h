@@ -18,6 +18,7 @@
 #include "machinery/DxfState.h"
 #include "machinery/DxfWriter.h"
 #include "machinery/PaletteState.h"
+#include "../support/TempFolder.h"
 
 inline std::string readWholeFile(const std::string& path)
 {
@@ -46,27 +47,11 @@ inline int countEntriesIn(const std::string& dir)
     return n;
 }
 
-// A fresh directory under the system's temporary directory, removed at the end.
-class ScratchDir {
+// A fresh folder under the temporary folder, removed at the end.
+class ScratchDir : public testtmp::TempFolder {
 public:
-    ScratchDir()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/orva-dxf-XXXXXX";
-        std::strcpy(buf_, tmpl.c_str());
-        path_ = ::mkdtemp(buf_) ? buf_ : "";
-    }
-    ~ScratchDir()
-    {
-        if (!path_.empty())
-            std::system(("rm -rf '" + path_ + "'").c_str());
-    }
-    std::string file(const char* name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    char buf_[512];
-    std::string path_;
+    ScratchDir() : TempFolder("orva-dxf") {}
+    std::string file(const char* name) const { return path() + "/" + name; }
 };
 
 inline void setDXFTarget(const std::string& path)
