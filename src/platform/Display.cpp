@@ -313,8 +313,39 @@ QIcon toIcon(HICON i)
     return QIcon(QPixmap::fromImage(toImage(i->image)));
 }
 
-// Single instance.
-std::map<std::string, QLocalServer*> gServers;
+// Single instance. A claim holds its socket for the life of the process:
+// when the process ends normally the socket is closed and removed, and so
+// is the folder of the user's own it lay in (when empty). A process that is
+// killed leaves them to the next start, which removes a stale socket.
+struct InstanceClaim {
+    QLocalServer* server = nullptr;
+    std::string socket;   // the socket's path
+    std::string folder;   // the folder made for it beside the temporary files; empty: the runtime folder
+    dev_t device = 0;     // the socket this process bound, so that a later
+    ino_t inode = 0;      // program's socket at the same path is left alone
+};
+struct InstanceClaims {
+    std::map<std::string, InstanceClaim> held;
+    pid_t owner = 0;   // the process that claimed (a forked child leaves them be)
+    ~InstanceClaims()
+    {
+        if (::getpid() != owner)
+            return;
+        for (auto& [name, c] : held) {
+            // Plain system calls: Qt's own statics may be gone by now.
+            struct stat st;
+            if (::lstat(c.socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == c.device &&
+                st.st_ino == c.inode)
+                ::unlink(c.socket.c_str());
+            const qintptr fd = c.server->socketDescriptor();
+            if (fd >= 0)
+                ::close(int(fd));   // stops listening
+            if (!c.folder.empty())
+                ::rmdir(c.folder.c_str());
+        }
+    }
+};
+InstanceClaims gClaims;
 int gRaiseRequests = 0;
 
 // A folder only this user can enter: a real directory (not a link) the user
@@ -328,10 +359,11 @@ bool privateFolder(const std::string& dir)
 
 // Where the single-instance socket lives: in the user's runtime folder, else
 // in a folder of the user's own beside the temporary files, made with mode
-// 0700. Empty when neither is private (another user made the folder first):
-// then the program runs without the guard.
-std::string socketPath(const char* name)
+// 0700 (named in *folder). Empty when neither is private (another user made
+// the folder first): then the program runs without the guard.
+std::string socketPath(const char* name, std::string* folder)
 {
+    folder->clear();
     const char* run = std::getenv("XDG_RUNTIME_DIR");
     if (run && run[0] == '/' && privateFolder(run))
         return std::string(run) + "/" + name;
@@ -342,6 +374,7 @@ std::string socketPath(const char* name)
         return {};
     if (!privateFolder(dir))
         return {};
+    *folder = dir;
     return dir + "/socket";
 }
 
@@ -704,7 +737,8 @@ BOOL ClaimSingleInstance(const char* name)
 {
     if (!name || !backendAvailable())
         return TRUE;
-    const std::string path = socketPath(name);
+    std::string folder;
+    const std::string path = socketPath(name, &folder);
     if (path.empty())
         return TRUE;   // no private place for the socket: run unguarded
     const QString key = QString::fromStdString(path);
@@ -722,8 +756,11 @@ BOOL ClaimSingleInstance(const char* name)
     QLocalServer::removeServer(key);   // a stale socket of a crashed run
     auto* server = new QLocalServer;
     server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(key)) {
+    struct stat bound;
+    if (!server->listen(key) || ::lstat(path.c_str(), &bound) != 0) {
         delete server;
+        if (!folder.empty())
+            ::rmdir(folder.c_str());
         return TRUE;   // cannot guard: run anyway
     }
     QObject::connect(server, &QLocalServer::newConnection, [server]() {
@@ -732,7 +769,8 @@ BOOL ClaimSingleInstance(const char* name)
             answerRaise();
         }
     });
-    gServers[name] = server;
+    gClaims.owner = ::getpid();
+    gClaims.held[name] = InstanceClaim{server, path, folder, bound.st_dev, bound.st_ino};
     return TRUE;
 }
 

@@ -893,12 +893,13 @@ TEST_F(Shell, QuitWhileAboutShowsFreesTheSplash)
 // test leaves it, however the test ends.
 class Program {
 public:
-    Program()
+    // exe with its arguments (at most two), the program itself by default.
+    explicit Program(const char* exe = ORVA_EXE, const char* arg1 = nullptr, const char* arg2 = nullptr)
     {
         pid_ = fork();
         if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);   // a test ended from outside takes its programs along
-            execl(ORVA_EXE, ORVA_EXE, static_cast<char*>(nullptr));
+            execl(exe, exe, arg1, arg2, static_cast<char*>(nullptr));
             _exit(127);
         }
     }
@@ -1007,6 +1008,43 @@ TEST(SingleInstance, ASecondStartRaisesTheFirstAndEnds)
     ASSERT_TRUE(waitUntil([&] { return first.exitCode() >= 0; }))
         << "the first instance did not end at SIGTERM after " << kTries << " tries";
     EXPECT_EQ(first.exitCode(), 128 + SIGTERM) << "the first instance must run until it is ended";
+}
+
+// A program that ends normally, by Quit or by closing its window, leaves
+// nothing of its single instance: no socket in the runtime folder, and
+// where there is none, no socket and no folder of its own beside the
+// temporary files (Qt's own runtime-<user> folder there is Qt's).
+TEST(SingleInstance, ANormalEndLeavesNoSocket)
+{
+    const std::string uid = std::to_string(getuid());
+    for (const bool withRuntime : {true, false}) {
+        for (const char* how : {"quit", "close"}) {
+            const std::string what = std::string(how) + (withRuntime ? ", runtime folder" : ", no runtime folder");
+            const testtmp::TempFolder dir("orva-shell");
+            ASSERT_FALSE(dir.path().empty());
+            const std::string run = dir.path() + "/run", tmp = dir.path() + "/tmp";
+            ASSERT_EQ(::mkdir(run.c_str(), 0700), 0);
+            ASSERT_EQ(::mkdir(tmp.c_str(), 0700), 0);
+            const testtmp::ScopedEnv tmpdir("TMPDIR", tmp.c_str()),
+                runtime("XDG_RUNTIME_DIR", withRuntime ? run.c_str() : nullptr),
+                data("XDG_DATA_HOME", (dir.path() + "/data").c_str()), qpa("QT_QPA_PLATFORM", "offscreen");
+            const std::string folder = tmp + "/Orva-" + uid;
+            const std::string socket = withRuntime ? run + "/Orva" : folder + "/socket";
+
+            Program program(ORVA_ENDING_EXE, how, socket.c_str());
+            ASSERT_TRUE(program.started()) << what;
+            ASSERT_TRUE(waitUntil([&] { return program.exitCode() >= 0; }))
+                << what << ": the program did not end after " << kTries << " tries";
+            ASSERT_EQ(program.exitCode(), 0) << what << " (4: it did not listen on " << socket << ")";
+            struct stat st;
+            EXPECT_NE(::lstat(socket.c_str(), &st), 0) << what << ": the socket " << socket << " is left";
+            EXPECT_NE(::lstat(folder.c_str(), &st), 0) << what << ": the folder " << folder << " is left";
+            if (withRuntime) {
+                EXPECT_TRUE(std::filesystem::is_empty(run)) << what << ": the runtime folder is left holding "
+                                                            << std::filesystem::directory_iterator(run)->path();
+            }
+        }
+    }
 }
 
 }  // namespace

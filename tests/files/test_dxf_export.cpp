@@ -494,12 +494,22 @@ void emptyBroadleaf()
         BPP[n].ccv = 0;
 }
 
+// A broadleaf with its leaves inserted from 20 blocks: its blocks section
+// puts its entities thousands of bytes further in than an empty model's.
+void leavesAsBlocks()
+{
+    BPP[94].ccv = 3;
+    DXFLFBlock = DXFLFBlockC = 20;
+    updateBlockNames();
+}
+
 struct EmptyModelCase {
     const char* name;
     int16_t kind;
     void (*empty)();
     bool savedFirst;   // the guess of the last file made (else of the tree as last drawn)
     bool countsValid;
+    void (*first)() = nullptr;   // the model the first file is made of (nullptr: the default)
 };
 
 void PrintTo(const EmptyModelCase& c, std::ostream* os)
@@ -511,14 +521,17 @@ class DxfEmptyModels : public DxfExport, public ::testing::WithParamInterface<Em
 
 // An empty model saved where the body of its entities was given a guessed
 // place (where the header of the tree as last drawn ends, or where the last
-// file had its entities) saves as it does with nothing drawn and no file made
-// before: no prompt, a file whose ENTITIES section is empty, the same file
-// either way, and nothing beside it.
+// file had its entities, even thousands of bytes further in than its own
+// header ends) saves as it does with nothing drawn and no file made before:
+// no prompt, a file whose ENTITIES section is empty, the same file either
+// way, and nothing beside it.
 TEST_P(DxfEmptyModels, SaveAFileWithoutEntities)
 {
     const EmptyModelCase& c = GetParam();
     TreeType = c.kind;
     const std::string first = dir.file("first.dxf"), path = dir.file("empty.dxf"), plain = dir.file("plain.dxf");
+    if (c.first != nullptr)
+        c.first();
     if (c.savedFirst) {
         TestQueueFileDialog(first.c_str());
         ASSERT_TRUE(doSaveModel());
@@ -549,6 +562,11 @@ TEST_P(DxfEmptyModels, SaveAFileWithoutEntities)
     ASSERT_TRUE(doSaveModel());
     EXPECT_TRUE(made == readWholeFile(plain)) << "the file written with no guess";
     EXPECT_EQ(countEntriesIn(dir.path()), c.savedFirst ? 3 : 2) << "nothing beside the files";
+    if (c.first != nullptr && made.ends_with(end)) {
+        // the case is what it stands for: the first file's entities lay
+        // further in than the empty file's
+        EXPECT_GT(readWholeFile(first).find("2\r\nENTITIES\r\n"), made.size() - end.size());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -558,7 +576,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyModelCase{"palmCountsStale", 3, emptyPalm, false, false},
                       EmptyModelCase{"palmCountsValid", 3, emptyPalm, false, true},
                       EmptyModelCase{"broadleafCountsStale", 1, emptyBroadleaf, true, false},
-                      EmptyModelCase{"broadleafCountsValid", 1, emptyBroadleaf, true, true}),
+                      EmptyModelCase{"broadleafCountsValid", 1, emptyBroadleaf, true, true},
+                      EmptyModelCase{"broadleafFromLeafBlocksCountsStale", 1, emptyBroadleaf, true, false,
+                                     leavesAsBlocks},
+                      EmptyModelCase{"broadleafFromLeafBlocksCountsValid", 1, emptyBroadleaf, true, true,
+                                     leavesAsBlocks}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A stop during the one walk of a save with stale counts is a stopped count:

@@ -193,7 +193,9 @@ TEST_P(AnyFileSystem, WritesOfEverySizeKeepTheirOrder)
 // A file of many MiB is synced in stretches while it is written (by a thread
 // of its own) and committed whole. A sync along the way that fails fails the
 // commit with its number even where the closing sync would not see the
-// failure again: the old file stays, and nothing is left beside it.
+// failure again: the old file stays, and nothing is left beside it. On a
+// file system that cannot sync (EINVAL) the long file is written without,
+// as a short one is.
 TEST_P(AnyFileSystem, LongFilesAreSyncedAsTheyGoAndAFailedSyncFailsTheCommit)
 {
     std::string body(size_t(40) << 20, '\0');
@@ -213,17 +215,19 @@ TEST_P(AnyFileSystem, LongFilesAreSyncedAsTheyGoAndAFailedSyncFailsTheCommit)
     EXPECT_TRUE(slurp(path) == "head" + body);
     EXPECT_TRUE(onlyTarget());
     const struct {
-        int e;
-        DWORD shown;
-    } failures[] = {{EIO, 1117}, {ENOSPC, 112}};
-    for (const auto& c : failures) {
+        int e;          // what every sync along the way answers
+        DWORD shown;    // 0: written
+    } answers[] = {{EIO, 1117}, {ENOSPC, 112}, {EINVAL, 0}};
+    for (const auto& c : answers) {
         DWORD err = 0;
         ASSERT_TRUE(write("previous", &err));
         TestFailSyncsAhead(c.e);
-        EXPECT_FALSE(writeLong()) << c.e;
-        EXPECT_EQ(GetLastError(), c.shown);
+        const bool written = writeLong();
+        const DWORD shown = written ? 0 : GetLastError();
         TestFailSyncsAhead(0);
-        EXPECT_EQ(slurp(path), "previous");
+        EXPECT_EQ(written, c.shown == 0) << "the syncs along the way answer errno " << c.e;
+        EXPECT_EQ(shown, c.shown) << "errno " << c.e;
+        EXPECT_TRUE(slurp(path) == (c.shown == 0 ? "head" + body : "previous")) << "errno " << c.e;
         EXPECT_TRUE(onlyTarget());
     }
 }
