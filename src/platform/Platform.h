@@ -591,8 +591,9 @@ size_t HeapAllocationCount(HANDLE heap);                  // blocks currently al
 
 // ==== 12. single instance ==================================================
 // TRUE: this process is the first of the user's processes under this name
-// and now answers later ones. FALSE: another runs; it has been asked to
-// restore (when minimised) and raise its first top-level window.
+// and now answers later ones, until it ends: a normal end takes its socket
+// away. FALSE: another runs; it has been asked to restore (when minimised)
+// and raise its first top-level window.
 BOOL ClaimSingleInstance(const char* name);
 
 // ==== 13. desktop registration =============================================
