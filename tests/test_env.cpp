@@ -13,6 +13,8 @@
 #include <string>
 #include <system_error>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 struct RuntimeFolder {
@@ -30,9 +32,8 @@ RuntimeFolder gRuntimeFolder;
 const bool kTestEnvironment = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("ORVA_TEST_DATA", ORVA_TEST_DATA_DIR, 0);
-    const char* tmp = std::getenv("TMPDIR");
-    std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/orva-runtime-XXXXXX";
-    if (::mkdtemp(path.data())) {   // mode 0700, as a runtime folder must be
+    const std::string path = testtmp::makeTempFolder("orva-runtime");   // mode 0700, as a runtime folder must be
+    if (!path.empty()) {
         gRuntimeFolder.path = path;
         gRuntimeFolder.owner = ::getpid();
         setenv("XDG_RUNTIME_DIR", path.c_str(), 1);

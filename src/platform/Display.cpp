@@ -318,7 +318,7 @@ QIcon toIcon(HICON i)
 // is the folder of the user's own it lay in (when empty). A process that is
 // killed leaves them to the next start, which removes a stale socket.
 struct InstanceClaim {
-    QLocalServer* server = nullptr;
+    int listening = -1;   // the server's descriptor
     std::string socket;   // the socket's path
     std::string folder;   // the folder made for it beside the temporary files; empty: the runtime folder
     dev_t device = 0;     // the socket this process bound, so that a later
@@ -337,9 +337,8 @@ struct InstanceClaims {
             if (::lstat(c.socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == c.device &&
                 st.st_ino == c.inode)
                 ::unlink(c.socket.c_str());
-            const qintptr fd = c.server->socketDescriptor();
-            if (fd >= 0)
-                ::close(int(fd));   // stops listening
+            if (c.listening >= 0)
+                ::close(c.listening);   // stops listening
             if (!c.folder.empty())
                 ::rmdir(c.folder.c_str());
         }
@@ -770,7 +769,7 @@ BOOL ClaimSingleInstance(const char* name)
         }
     });
     gClaims.owner = ::getpid();
-    gClaims.held[name] = InstanceClaim{server, path, folder, bound.st_dev, bound.st_ino};
+    gClaims.held[name] = InstanceClaim{int(server->socketDescriptor()), path, folder, bound.st_dev, bound.st_ino};
     return TRUE;
 }
 

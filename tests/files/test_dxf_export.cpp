@@ -1233,9 +1233,7 @@ std::vector<std::pair<std::string, std::string>> dxfGroups(const std::string& te
 // walk writes (counts stale) and in the writing pass's (counts valid).
 TEST_F(DxfExport, EveryLeafInsertHasOneColumn)
 {
-    BPP[94].ccv = 3;   // the leaves on
-    DXFLFBlock = DXFLFBlockC = 20;
-    updateBlockNames();
+    leavesAsBlocks();
     for (const bool countsValid : {false, true}) {
         const char* what = countsValid ? "counts valid" : "counts stale";
         const std::string path = dir.file("blocks.dxf");
