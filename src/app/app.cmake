@@ -37,14 +37,15 @@ orva_test(test_shell
           ${CMAKE_CURRENT_LIST_DIR}/WindowZones.cpp ${CMAKE_CURRENT_LIST_DIR}/Splash.cpp
           ${CMAKE_CURRENT_LIST_DIR}/Clipboard.cpp
   LIBS orva_dialogs orva_editors orva_machinery orva_base orva_platform)
-# The program that ends at once by Quit or by closing its window, for the
-# test of what a normal end leaves behind.
-add_executable(ending_program ${ORVA_AT}/ending_program.cpp)
-target_link_libraries(ending_program PRIVATE orva_app)
-target_include_directories(ending_program PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_definitions(test_shell PRIVATE ORVA_EXE="$<TARGET_FILE:orva>"
-                           ORVA_ENDING_EXE="$<TARGET_FILE:ending_program>")
-add_dependencies(test_shell orva ending_program)
+# Single instance across processes: copies of the program started, stopped
+# at chosen moments and ended by the test.
+add_executable(instance_program ${ORVA_AT}/instance_program.cpp)
+target_link_libraries(instance_program PRIVATE orva_app)
+target_include_directories(instance_program PRIVATE ${CMAKE_SOURCE_DIR}/src)
+orva_test(test_single_instance SOURCES ${ORVA_AT}/test_single_instance.cpp LIBS orva_platform)
+target_compile_definitions(test_single_instance PRIVATE ORVA_EXE="$<TARGET_FILE:orva>"
+                           ORVA_INSTANCE_EXE="$<TARGET_FILE:instance_program>")
+add_dependencies(test_single_instance orva instance_program)
 
 set(ORVA_MT ${CMAKE_SOURCE_DIR}/tests/machinery)
 orva_test(test_palette SOURCES ${ORVA_MT}/test_palette.cpp LIBS orva_app)

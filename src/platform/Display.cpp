@@ -1,8 +1,8 @@
 // The Qt Widgets backend: the application object, one desktop window per
 // top-level window (a native menu bar above a fixed client area that shows
 // the composed window surfaces), translation of Qt input into queued
-// messages, the event pump, cursors, clipboard, file dialogs and the
-// per-user single-instance socket. The same code runs headless under
+// messages, the event pump, cursors, clipboard, file dialogs and the raise
+// that answers a second start. The same code runs headless under
 // QT_QPA_PLATFORM=offscreen, where the test hooks stand in for the user.
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -15,8 +15,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -27,11 +25,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -311,79 +304,6 @@ QIcon toIcon(HICON i)
     if (!i || i->image.width == 0)
         return QIcon();
     return QIcon(QPixmap::fromImage(toImage(i->image)));
-}
-
-// Single instance. A claim holds its socket for the life of the process:
-// when the process ends normally the socket is closed and removed, and so
-// is the folder of the user's own it lay in (when empty). A process that is
-// killed leaves them to the next start, which removes a stale socket.
-struct InstanceClaim {
-    int listening = -1;   // the server's descriptor
-    std::string socket;   // the socket's path
-    std::string folder;   // the folder made for it beside the temporary files; empty: the runtime folder
-    dev_t device = 0;     // the socket this process bound, so that a later
-    ino_t inode = 0;      // program's socket at the same path is left alone
-};
-struct InstanceClaims {
-    std::map<std::string, InstanceClaim> held;
-    pid_t owner = 0;   // the process that claimed (a forked child leaves them be)
-    ~InstanceClaims()
-    {
-        if (::getpid() != owner)
-            return;
-        for (auto& [name, c] : held) {
-            // Plain system calls: Qt's own statics may be gone by now.
-            struct stat st;
-            if (::lstat(c.socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == c.device &&
-                st.st_ino == c.inode)
-                ::unlink(c.socket.c_str());
-            if (c.listening >= 0)
-                ::close(c.listening);   // stops listening
-            if (!c.folder.empty())
-                ::rmdir(c.folder.c_str());
-        }
-    }
-};
-InstanceClaims gClaims;
-int gRaiseRequests = 0;
-
-// A folder only this user can enter: a real directory (not a link) the user
-// owns, closed to everyone else.
-bool privateFolder(const std::string& dir)
-{
-    struct stat st;
-    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-           (st.st_mode & 077) == 0;
-}
-
-// Where the single-instance socket lives: in the user's runtime folder, else
-// in a folder of the user's own beside the temporary files, made with mode
-// 0700 (named in *folder). Empty when neither is private (another user made
-// the folder first): then the program runs without the guard.
-std::string socketPath(const char* name, std::string* folder)
-{
-    folder->clear();
-    const char* run = std::getenv("XDG_RUNTIME_DIR");
-    if (run && run[0] == '/' && privateFolder(run))
-        return std::string(run) + "/" + name;
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string dir =
-        std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/" + name + "-" + std::to_string(::getuid());
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-        return {};
-    if (!privateFolder(dir))
-        return {};
-    *folder = dir;
-    return dir + "/socket";
-}
-
-void answerRaise()
-{
-    gRaiseRequests++;
-    for (HWND w : topLevelWindows()) {
-        backendRaise(w);
-        break;
-    }
 }
 
 // Clipboard.
@@ -730,50 +650,6 @@ void TestQueueFileDialog(const char* path)
 TestFileDialogSeen::~TestFileDialogSeen() = default;
 TestFileDialogSeen TestLastFileDialog() { return gLastDialog; }
 int TestFileDialogCount() { return gDialogCount; }
-
-// ---- single instance ------------------------------------------------------
-BOOL ClaimSingleInstance(const char* name)
-{
-    if (!name || !backendAvailable())
-        return TRUE;
-    std::string folder;
-    const std::string path = socketPath(name, &folder);
-    if (path.empty())
-        return TRUE;   // no private place for the socket: run unguarded
-    const QString key = QString::fromStdString(path);
-    {
-        QLocalSocket probe;
-        probe.connectToServer(key);
-        if (probe.waitForConnected(500)) {
-            probe.write("raise\n");
-            probe.flush();
-            probe.waitForBytesWritten(500);
-            probe.disconnectFromServer();
-            return FALSE;
-        }
-    }
-    QLocalServer::removeServer(key);   // a stale socket of a crashed run
-    auto* server = new QLocalServer;
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    struct stat bound;
-    if (!server->listen(key) || ::lstat(path.c_str(), &bound) != 0) {
-        delete server;
-        if (!folder.empty())
-            ::rmdir(folder.c_str());
-        return TRUE;   // cannot guard: run anyway
-    }
-    QObject::connect(server, &QLocalServer::newConnection, [server]() {
-        while (QLocalSocket* s = server->nextPendingConnection()) {
-            QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            answerRaise();
-        }
-    });
-    gClaims.owner = ::getpid();
-    gClaims.held[name] = InstanceClaim{int(server->socketDescriptor()), path, folder, bound.st_dev, bound.st_ino};
-    return TRUE;
-}
-
-int TestRaiseRequests() { return gRaiseRequests; }
 
 // ---- test hooks -----------------------------------------------------------
 void TestMouse(HWND top, UINT message, int x, int y) { routeMouse(top, message, x, y); }

@@ -590,10 +590,13 @@ BOOL HeapDestroy(HANDLE heap);                            // frees every block
 size_t HeapAllocationCount(HANDLE heap);                  // blocks currently allocated
 
 // ==== 12. single instance ==================================================
-// TRUE: this process is the first of the user's processes under this name
-// and now answers later ones, until it ends: a normal end takes its socket
-// away. FALSE: another runs; it has been asked to restore (when minimised)
-// and raise its first top-level window.
+// TRUE: this process holds the user's claim under this name and answers
+// later starts until it ends (a normal end takes its socket and lock file
+// away); or there is no private place for the claim, and it runs unguarded.
+// FALSE: another program holds it and has restored (when minimised) and
+// raised its first top-level window. A start that finds the holder starting
+// or ending waits until it answers or lets go; one that neither answers nor
+// lets go for a minute is left with the request.
 BOOL ClaimSingleInstance(const char* name);
 
 // ==== 13. desktop registration =============================================

@@ -95,6 +95,13 @@ void TestOnFileSync(std::function<int(int fd)> f);
 // FlushFileBuffers calls so far (not the closing syncs).
 long TestFlushCount();
 
+// Called at each step of a single-instance claim, once each: "first" (this
+// start holds the claim and is about to listen), "asked" (its request is on
+// the way to the program that holds the claim), "waiting" (that program
+// answered no request: it is starting or ending, and this start waits for
+// it to answer or let go). An empty function turns it off.
+void TestOnInstanceStep(std::function<void(const char* step)> f);
+
 // What was shown, recorded or requested.
 int TestBeepCount();
 bool TestReadWindow(HWND w, Surface* out);    // the window surface

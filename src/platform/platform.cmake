@@ -47,11 +47,12 @@ add_library(orva_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Display.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Desktop.cpp
   ${CMAKE_BINARY_DIR}/generated/orva_resources.cpp
 )
 target_include_directories(orva_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(orva_platform PUBLIC Qt6::Widgets Qt6::Network)
+target_link_libraries(orva_platform PUBLIC Qt6::Widgets)
 
 orva_test(test_platform
   SOURCES ${CMAKE_SOURCE_DIR}/tests/platform/test_gdi.cpp

@@ -1,26 +1,21 @@
 // The application shell, headless: start-up state and menu check marks, the
 // menu toggles, About by menu and accelerators, click routing order, repaint
 // from the offscreen, the cursor table and choice, clipboard pixels, the
-// document-type files, Quit and close, and single instance across processes.
+// document-type files, Quit and close (single instance across processes is
+// test_single_instance.cpp's).
 //
 // The zones' handlers and the redraw entry belong to other modules; this file
 // replaces them with recorders (and shell_doubles.cpp with the least they must
 // do), so a test sees exactly which handlers a click or command reached.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -885,166 +880,6 @@ TEST_F(Shell, QuitWhileAboutShowsFreesTheSplash)
     EXPECT_TRUE(quit);
     EXPECT_FALSE(IsWindow(splash));
     EXPECT_EQ(DLGwnd2, nullptr);
-}
-
-// ---- single instance --------------------------------------------------------------------------
-
-// A copy of the program, started for a test and ended (and reaped) when the
-// test leaves it, however the test ends.
-class Program {
-public:
-    // exe with its arguments (at most two), the program itself by default.
-    explicit Program(const char* exe = ORVA_EXE, const char* arg1 = nullptr, const char* arg2 = nullptr)
-    {
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);   // a test ended from outside takes its programs along
-            execl(exe, exe, arg1, arg2, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~Program()
-    {
-        if (pid_ > 0 && exitCode() < 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    bool started() const { return pid_ > 0; }
-    void signal(int sig) { kill(pid_, sig); }
-    // The exit code (128 + the signal that ended it); -1 while it runs.
-    int exitCode()
-    {
-        int status = 0;
-        if (status_ < 0 && pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_)
-            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return status_;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int status_ = -1;
-};
-
-// Waits for an event in another process: a bounded number of tries, a short
-// sleep between them; false when it never came. The count ends the wait, at
-// a minute or more: a start takes a fraction of a second here, so a machine
-// many times slower still passes, and a program that never does it fails
-// with a message instead of running into the suite's time limit.
-constexpr int kTries = 3000;
-bool waitUntil(const std::function<bool()>& done)
-{
-    for (int i = 0; i < kTries; i++) {
-        if (done())
-            return true;
-        usleep(20000);
-    }
-    return done();
-}
-
-TEST(SingleInstance, ASecondStartRaisesTheFirstAndEnds)
-{
-    // Sockets, registration files and Qt's runtime folder stay inside a
-    // folder of the test's own. The programs find no runtime folder, as in a
-    // CI shell: their socket lies in a folder of the user's own there.
-    const testtmp::TempFolder dir("orva-shell");
-    ASSERT_FALSE(dir.path().empty());
-    const testtmp::ScopedEnv tmp("TMPDIR", dir.path().c_str()), runtime("XDG_RUNTIME_DIR", nullptr),
-        data("XDG_DATA_HOME", (dir.path() + "/data").c_str()), qpa("QT_QPA_PLATFORM", "offscreen");
-    const std::string folder = dir.path() + "/Orva-" + std::to_string(getuid());
-    const std::string socketPath = folder + "/socket";
-
-    Program first;
-    ASSERT_TRUE(first.started());
-    // The first listens once a connection to its socket is taken.
-    const auto listens = [&] {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        std::strncpy(a.sun_path, socketPath.c_str(), sizeof a.sun_path - 1);
-        const bool taken = ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
-        ::close(fd);
-        return taken;
-    };
-    // The socket folder is a directory of the user's own, closed to
-    // everyone else (it is made so at once: never open for a moment).
-    struct stat made {};
-    const auto folderMade = [&] { return lstat(folder.c_str(), &made) == 0; };
-    const auto folderPrivate = [&] {
-        return S_ISDIR(made.st_mode) && made.st_uid == getuid() && (made.st_mode & 077) == 0;
-    };
-    waitUntil([&] { return listens() || first.exitCode() >= 0 || (folderMade() && !folderPrivate()); });
-    if (folderMade()) {
-        ASSERT_TRUE(folderPrivate()) << "the socket folder " << folder << " is open to others: mode " << std::oct
-                                     << (made.st_mode & 0777) << ", owner " << std::dec << made.st_uid;
-    }
-    ASSERT_LT(first.exitCode(), 0) << "the first instance ended (with " << first.exitCode() << ") before it listened";
-    ASSERT_TRUE(listens()) << "the first instance did not listen on " << socketPath << " after " << kTries
-                           << " tries";
-
-    // A second start that missed the first would run on and listen itself,
-    // over a socket of its own (the first's, still bound, keeps its number).
-    struct stat listening {};
-    ASSERT_EQ(stat(socketPath.c_str(), &listening), 0);
-    const auto socketReplaced = [&] {
-        struct stat now {};
-        return stat(socketPath.c_str(), &now) == 0 && now.st_ino != listening.st_ino;
-    };
-    Program second;
-    ASSERT_TRUE(second.started());
-    waitUntil([&] { return second.exitCode() >= 0 || socketReplaced(); });
-    ASSERT_GE(second.exitCode(), 0) << (socketReplaced() ? "the second start ran on as a program of its own"
-                                                         : "the second start neither ended nor listened")
-                                    << " (after at most " << kTries << " tries)";
-    EXPECT_EQ(second.exitCode(), 0) << "the second start ended with an error";
-    EXPECT_EQ(first.exitCode(), -1) << "the first instance must keep running";
-    // this process, started now, would be refused as well
-    EXPECT_EQ(InitApplication(GetModuleHandle(nullptr)), 0);
-
-    first.signal(SIGTERM);
-    ASSERT_TRUE(waitUntil([&] { return first.exitCode() >= 0; }))
-        << "the first instance did not end at SIGTERM after " << kTries << " tries";
-    EXPECT_EQ(first.exitCode(), 128 + SIGTERM) << "the first instance must run until it is ended";
-}
-
-// A program that ends normally, by Quit or by closing its window, leaves
-// nothing of its single instance: no socket in the runtime folder, and
-// where there is none, no socket and no folder of its own beside the
-// temporary files (Qt's own runtime-<user> folder there is Qt's).
-TEST(SingleInstance, ANormalEndLeavesNoSocket)
-{
-    const std::string uid = std::to_string(getuid());
-    for (const bool withRuntime : {true, false}) {
-        for (const char* how : {"quit", "close"}) {
-            const std::string what = std::string(how) + (withRuntime ? ", runtime folder" : ", no runtime folder");
-            const testtmp::TempFolder dir("orva-shell");
-            ASSERT_FALSE(dir.path().empty());
-            const std::string run = dir.path() + "/run", tmp = dir.path() + "/tmp";
-            ASSERT_EQ(::mkdir(run.c_str(), 0700), 0);
-            ASSERT_EQ(::mkdir(tmp.c_str(), 0700), 0);
-            const testtmp::ScopedEnv tmpdir("TMPDIR", tmp.c_str()),
-                runtime("XDG_RUNTIME_DIR", withRuntime ? run.c_str() : nullptr),
-                data("XDG_DATA_HOME", (dir.path() + "/data").c_str()), qpa("QT_QPA_PLATFORM", "offscreen");
-            const std::string folder = tmp + "/Orva-" + uid;
-            const std::string socket = withRuntime ? run + "/Orva" : folder + "/socket";
-
-            Program program(ORVA_ENDING_EXE, how, socket.c_str());
-            ASSERT_TRUE(program.started()) << what;
-            ASSERT_TRUE(waitUntil([&] { return program.exitCode() >= 0; }))
-                << what << ": the program did not end after " << kTries << " tries";
-            ASSERT_EQ(program.exitCode(), 0) << what << " (4: it did not listen on " << socket << ")";
-            struct stat st;
-            EXPECT_NE(::lstat(socket.c_str(), &st), 0) << what << ": the socket " << socket << " is left";
-            EXPECT_NE(::lstat(folder.c_str(), &st), 0) << what << ": the folder " << folder << " is left";
-            if (withRuntime) {
-                EXPECT_TRUE(std::filesystem::is_empty(run)) << what << ": the runtime folder is left holding "
-                                                            << std::filesystem::directory_iterator(run)->path();
-            }
-        }
-    }
 }
 
 }  // namespace

@@ -572,7 +572,9 @@ TEST(FileDialogs, ScriptedAnswersAddTheDefaultExtension)
 TEST(SingleInstance, SecondClaimAsksTheFirstToRaise)
 {
     // The socket goes to a folder of the test's own, found through TMPDIR
-    // as where no runtime folder is set; it goes with that folder.
+    // as where no runtime folder is set; it goes with that folder. A second
+    // claim in the process that holds the name raises its window at once
+    // (across processes, test_single_instance.cpp).
     const testtmp::TempFolder root("orva-instance");
     ASSERT_FALSE(root.path().empty());
     const testtmp::ScopedEnv tmp("TMPDIR", root.path().c_str()), runtime("XDG_RUNTIME_DIR", nullptr);
@@ -580,11 +582,6 @@ TEST(SingleInstance, SecondClaimAsksTheFirstToRaise)
     ASSERT_TRUE(ClaimSingleInstance(name.c_str()));
     const int before = TestRaiseRequests();
     EXPECT_FALSE(ClaimSingleInstance(name.c_str()));
-    MSG m;
-    // The request is already in the listening socket's backlog: a few
-    // pumps take it, however slow the machine.
-    for (int i = 0; i < 50 && TestRaiseRequests() == before; i++)
-        PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE);
     EXPECT_EQ(TestRaiseRequests(), before + 1);
 }
 
@@ -633,6 +630,29 @@ TEST(SingleInstance, SocketLivesInAPrivateFolder)
     EXPECT_TRUE(ClaimSingleInstance(d.c_str()));
     struct stat st;
     EXPECT_NE(::lstat((taken + "/socket").c_str(), &st), 0);
+}
+
+// A claim that cannot listen (here its socket's path is too long for a
+// socket address) runs unguarded and leaves nothing behind it, in the
+// runtime folder or beside the temporary files.
+TEST(SingleInstance, AClaimThatCannotListenLeavesNothing)
+{
+    const testtmp::TempFolder root("orva-instance");
+    ASSERT_FALSE(root.path().empty());
+    const std::string deep = root.path() + "/" + std::string(120, 'x');
+    ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
+    const std::string pid = std::to_string(getpid());
+    for (const bool inRuntime : {true, false}) {
+        const std::string what = inRuntime ? "in the runtime folder" : "beside the temporary files";
+        const testtmp::ScopedEnv tmp("TMPDIR", deep.c_str()),
+            runtime("XDG_RUNTIME_DIR", inRuntime ? deep.c_str() : nullptr);
+        const std::string name = std::string(inRuntime ? "orva-r-" : "orva-t-") + pid;
+        EXPECT_TRUE(ClaimSingleInstance(name.c_str())) << what;
+        std::string left;
+        for (const auto& e : std::filesystem::directory_iterator(deep))
+            left += " " + e.path().filename().string();
+        EXPECT_EQ(left, "") << what << ": the claim left these";
+    }
 }
 
 TEST(ResourceFormats, StringTable)
