@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformTest.h"
@@ -98,8 +99,8 @@ bool privateFolder(const std::string& dir)
            (st.st_mode & 077) == 0;
 }
 
-// Empty socket path: no private place (another user made the folder first),
-// so the program runs without the guard.
+// Whether the folder beside the temporary files is private is known only
+// once it is made (takeLock): another user may have made it first.
 ClaimPlace claimPlace(const char* name)
 {
     const char* run = std::getenv("XDG_RUNTIME_DIR");
@@ -137,9 +138,9 @@ Lock takeLock(const ClaimPlace& p, int* fd, bool* made)
                 *made = true;
             else if (errno != EEXIST)
                 return Lock::Failed;
+            if (!privateFolder(p.folder))
+                return Lock::Failed;
         }
-        if (!p.folder.empty() && !privateFolder(p.folder))
-            return Lock::Failed;
         const int f = ::open(p.lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (f < 0) {
             if (errno == ENOENT)
@@ -166,18 +167,20 @@ Lock takeLock(const ClaimPlace& p, int* fd, bool* made)
 // closes it unanswered.
 constexpr char kRaised[] = "raised\n";
 
+// The window a request raises; nullptr while there is none.
+HWND firstTopLevel()
+{
+    const std::vector<HWND>& tops = topLevelWindows();
+    return tops.empty() ? nullptr : tops.front();
+}
+
 void answerRequests(int listening)
 {
     for (;;) {
         const int c = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (c < 0)
             return;
-        HWND top = nullptr;
-        for (HWND w : topLevelWindows()) {
-            top = w;
-            break;
-        }
-        if (top) {
+        if (HWND top = firstTopLevel()) {
             gRaiseRequests++;
             backendRaise(top);
             ::send(c, kRaised, sizeof kRaised - 1, MSG_NOSIGNAL);
@@ -264,10 +267,7 @@ BOOL ClaimSingleInstance(const char* name)
         return TRUE;
     if (gClaims.held.count(name)) {   // this process already runs under the name
         gRaiseRequests++;
-        for (HWND w : topLevelWindows()) {
-            backendRaise(w);
-            break;
-        }
+        backendRaise(firstTopLevel());   // nothing while it has no window
         return FALSE;
     }
     InstanceClaim c;

@@ -118,13 +118,19 @@ bool waitUntil(const std::function<bool()>& done)
     return ::testing::AssertionSuccess();
 }
 
+sockaddr_un unixAddress(const std::string& path)
+{
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+    return a;
+}
+
 // Whether a program takes a connection at the socket path.
 bool listensAt(const std::string& path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+    const sockaddr_un a = unixAddress(path);
     const bool taken = ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
     ::close(fd);
     return taken;
@@ -355,9 +361,7 @@ TEST(SingleInstance, ANormalEndLeavesWhatIsNotItsOwn)
          [](const Places& at) {
              ::unlink(at.socket.c_str());
              const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             sockaddr_un a{};
-             a.sun_family = AF_UNIX;
-             std::strncpy(a.sun_path, at.socket.c_str(), sizeof a.sun_path - 1);
+             const sockaddr_un a = unixAddress(at.socket);
              const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
              ::close(fd);
              return bound ? at.socket : std::string();
