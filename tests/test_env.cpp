@@ -1,10 +1,10 @@
 // Linked into every test program: tests run headless, and find their stored
 // reference data beside the sources, whether started by ctest or by hand.
 // Each test process also has a runtime folder of its own, made under TMPDIR
-// and removed when the process ends: Qt and the single-instance socket use
-// it, so a test neither leaves Qt's runtime-$USER folder in the temporary
-// folder (where XDG_RUNTIME_DIR is unset, as in CI shells) nor touches the
-// user's own runtime folder.
+// and removed when the process ends: Qt uses it, and it scopes the
+// single-instance claim to the process, so a test neither leaves Qt's
+// runtime-$USER folder in the temporary folder (where XDG_RUNTIME_DIR is
+// unset, as in CI shells) nor meets the user's own running program.
 #include <stdlib.h>
 #include <unistd.h>
 

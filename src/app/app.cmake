@@ -82,3 +82,17 @@ target_compile_definitions(test_x11_stepper PRIVATE ORVA_TEST_DATA_DIR="${CMAKE_
 add_test(NAME X11Stepper COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR}
          xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_x11_stepper>)
 set_tests_properties(X11Stepper PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+
+# A second start raising the running program with a dialog open, under the
+# X11 backend (Xvfb, no window manager); the stacking and the focus are read
+# from the server.
+add_executable(test_x11_instance_raise ${ORVA_AT}/test_x11_instance_raise.cpp ${CMAKE_SOURCE_DIR}/tests/test_env.cpp)
+target_link_libraries(test_x11_instance_raise PRIVATE ${ORVA_XCB_LIBRARY} GTest::gtest GTest::gtest_main)
+target_include_directories(test_x11_instance_raise PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
+                           ${ORVA_XCB_INCLUDE})
+target_compile_definitions(test_x11_instance_raise PRIVATE ORVA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+                           ORVA_INSTANCE_EXE="$<TARGET_FILE:instance_program>")
+add_dependencies(test_x11_instance_raise instance_program)
+add_test(NAME X11InstanceRaise COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR}
+         xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_x11_instance_raise>)
+set_tests_properties(X11InstanceRaise PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")

@@ -478,7 +478,19 @@ void backendRaise(HWND top)
         h->showNormal();
     top->minimized = false;
     h->raise();
-    h->activateWindow();
+    // A modal dialog of the window (a file dialog) holds the focus: it comes
+    // up with its owner and keeps the focus, above it even where no window
+    // manager keeps it there.
+    QWidget* modal = QApplication::activeModalWidget();
+    bool owned = false;
+    for (QWidget* w = modal ? modal->parentWidget() : nullptr; w && !owned; w = w->parentWidget())
+        owned = w == h;
+    if (!owned) {
+        h->activateWindow();
+        return;
+    }
+    modal->raise();
+    modal->activateWindow();
 }
 
 void backendBeep()

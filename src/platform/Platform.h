@@ -590,14 +590,20 @@ BOOL HeapDestroy(HANDLE heap);                            // frees every block
 size_t HeapAllocationCount(HANDLE heap);                  // blocks currently allocated
 
 // ==== 12. single instance ==================================================
-// TRUE: this process holds the user's claim under this name and answers
-// later starts until it ends (a normal end takes its socket and lock file
-// away); or there is no private place for the claim, and it runs unguarded.
-// FALSE: another program holds it and has restored (when minimised) and
-// raised its first top-level window. A start that finds the holder starting
-// or ending waits until it answers or lets go; one that neither answers nor
-// lets go for a minute is left with the request.
+// TRUE: this process holds the user's claim under this name (in its
+// session: the runtime folder, else the temporary folder) and answers later
+// starts until it ends; or the claim cannot be had (no such folder, or
+// another user took the name), and it runs unguarded. FALSE: another
+// program holds it and has restored (when minimised) and raised its first
+// top-level window; or, after a minute in which that program neither
+// answered nor let go, the request is left with it and
+// SingleInstanceGaveUp() says so. A start that finds the holder starting or
+// ending waits until it answers or lets go.
 BOOL ClaimSingleInstance(const char* name);
+// Whether the last claim ended its start without an answer; such a start
+// ends with kExitUnanswered (EX_TEMPFAIL: the user may try again).
+bool SingleInstanceGaveUp();
+constexpr int kExitUnanswered = 75;
 
 // ==== 13. desktop registration =============================================
 // A document type made known to the desktop, per user, under $XDG_DATA_HOME

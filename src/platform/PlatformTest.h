@@ -99,8 +99,13 @@ long TestFlushCount();
 // start holds the claim and is about to listen), "asked" (its request is on
 // the way to the program that holds the claim), "waiting" (that program
 // answered no request: it is starting or ending, and this start waits for
-// it to answer or let go). An empty function turns it off.
+// it to answer or let go); and in the holder, "raised" after each request it
+// answered. An empty function turns it off.
 void TestOnInstanceStep(std::function<void(const char* step)> f);
+// How long a start waits on a holder that neither answers nor lets go.
+void TestInstanceGiveUpAfter(long long ms);
+// Whether this process holds the claim under the name and listens.
+bool TestHoldsInstance(const char* name);
 
 // What was shown, recorded or requested.
 int TestBeepCount();

@@ -1,13 +1,13 @@
 // The single-instance claim: of the user's starts of the program under one
 // name exactly one runs, and every other asks it to raise its window and
-// ends. The claim is a lock on a file, taken in one step and let go by the
-// kernel however the program ends; beside it lies the socket on which the
-// holder answers. The window-system side (raising a window) is Display.cpp's.
+// ends. The claim is a listening socket bound to a name in the abstract
+// namespace: binding it is taken in one step, the kernel lets it go however
+// the program ends, and there is no file that a cleaner of the runtime
+// folder, a hand or a file system without locks could take away while the
+// program runs. The window-system side (raising a window) is Display.cpp's.
 #include <QSocketNotifier>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,60 +29,12 @@
 
 namespace {
 
-// Where a name's claim lives: in the user's runtime folder when it is
-// private, else in a folder of the user's own beside the temporary files.
-struct ClaimPlace {
-    std::string socket;   // where the holder listens
-    std::string lock;     // the file whose lock is the claim
-    std::string folder;   // the folder made for both; empty: the runtime folder, never removed
-};
-
-// A claim this process holds until it ends. At a normal end the listening
-// socket is closed (waiting requests find it gone and wait for the lock),
-// then the socket, the lock file and the folder made for them are removed,
-// each only while it is still this process's own, and the lock goes last.
-// A killed process leaves the socket and the file: the kernel lets the lock
-// go, and the next start takes it and binds anew.
-struct InstanceClaim {
-    ClaimPlace place;
-    int lockFd = -1;
-    int listening = -1;
-    dev_t socketDevice = 0;   // the socket this process bound, so that
-    ino_t socketInode = 0;    // another at the same path is left alone
-    QSocketNotifier* notifier = nullptr;   // never deleted: Qt may be gone at the end
-};
-
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-void releaseClaim(InstanceClaim& c)
-{
-    // Plain system calls only: this runs among the static destructors.
-    struct stat st, mine;
-    if (c.listening >= 0)
-        ::close(c.listening);
-    if (::lstat(c.place.socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == c.socketDevice &&
-        st.st_ino == c.socketInode)
-        ::unlink(c.place.socket.c_str());
-    if (::fstat(c.lockFd, &mine) == 0 && ::lstat(c.place.lock.c_str(), &st) == 0 && sameFile(st, mine))
-        ::unlink(c.place.lock.c_str());
-    if (!c.place.folder.empty())
-        ::rmdir(c.place.folder.c_str());   // only when empty: anything else in it is not ours
-    ::close(c.lockFd);   // the next start may claim from here on
-}
-
-struct InstanceClaims {
-    std::map<std::string, InstanceClaim> held;
-    pid_t owner = 0;   // the process that claimed (a forked child leaves them be)
-    ~InstanceClaims()
-    {
-        if (::getpid() != owner)
-            return;
-        for (auto& [name, c] : held)
-            releaseClaim(c);
-    }
-};
-InstanceClaims gClaims;
+// The claims this process holds until it ends: name → listening socket. The
+// kernel closes them at the end, which frees the names; requests still
+// waiting then are reset and their starts claim anew.
+std::map<std::string, int> gHeld;
 int gRaiseRequests = 0;
+bool gGaveUp = false;
 std::function<void(const char*)> gOnStep;
 
 void step(const char* what)
@@ -90,81 +43,50 @@ void step(const char* what)
         gOnStep(what);
 }
 
-// A folder only this user can enter: a real directory (not a link) the user
-// owns, closed to everyone else.
-bool privateFolder(const std::string& dir)
+// The claim's address: the name, the user and the folder that scopes one
+// user's session (the runtime folder, else the temporary folder), the folder
+// known by device and inode so that any spelling of its path finds the same
+// claim and no path length matters. False when no such folder is there.
+bool claimAddress(const char* name, sockaddr_un* a, socklen_t* length)
 {
+    const char* candidates[] = {std::getenv("XDG_RUNTIME_DIR"), std::getenv("TMPDIR"), "/tmp"};
     struct stat st;
-    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-           (st.st_mode & 077) == 0;
-}
-
-// Whether the folder beside the temporary files is private is known only
-// once it is made (takeLock): another user may have made it first.
-ClaimPlace claimPlace(const char* name)
-{
-    const char* run = std::getenv("XDG_RUNTIME_DIR");
-    if (run && run[0] == '/' && privateFolder(run)) {
-        const std::string base = std::string(run) + "/" + name;
-        return {base, base + ".lock", {}};
+    bool found = false;
+    for (const char* dir : candidates) {
+        if (dir && dir[0] == '/' && ::stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) {
+            found = true;
+            break;
+        }
     }
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string dir =
-        std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/" + name + "-" + std::to_string(::getuid());
-    return {dir + "/socket", dir + "/lock", dir};
-}
-
-bool socketAddress(const std::string& path, sockaddr_un* a)
-{
+    if (!found)
+        return false;
+    char key[96];
+    const int n = std::snprintf(key, sizeof key, "/%u/%llx/%llx", unsigned(::getuid()),
+                                static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino));
+    const std::string abstract = std::string(name) + std::string(key, size_t(n));
     *a = sockaddr_un{};
     a->sun_family = AF_UNIX;
-    if (path.size() >= sizeof a->sun_path)
+    if (abstract.size() + 1 > sizeof a->sun_path)
         return false;
-    std::memcpy(a->sun_path, path.c_str(), path.size());
+    std::memcpy(a->sun_path + 1, abstract.data(), abstract.size());   // sun_path[0] == 0: abstract
+    *length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + abstract.size());
     return true;
 }
 
-enum class Lock { Taken, Held, Failed };
-
-// Takes the claim's lock without waiting (*made: this call made the
-// folder). A program that ends removes its lock file and folder while
-// another start may be opening them: a file that is no longer at the path
-// when its lock is won, or a folder gone in between, is tried again.
-Lock takeLock(const ClaimPlace& p, int* fd, bool* made)
+// The user at the other end of a connection; -1 when it cannot be told.
+long long peerUser(int fd)
 {
-    for (int tries = 0; tries < 100; tries++) {
-        if (!p.folder.empty()) {
-            if (::mkdir(p.folder.c_str(), 0700) == 0)
-                *made = true;
-            else if (errno != EEXIST)
-                return Lock::Failed;
-            if (!privateFolder(p.folder))
-                return Lock::Failed;
-        }
-        const int f = ::open(p.lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (f < 0) {
-            if (errno == ENOENT)
-                continue;
-            return Lock::Failed;
-        }
-        if (::flock(f, LOCK_EX | LOCK_NB) != 0) {
-            const int e = errno;
-            ::close(f);
-            return e == EWOULDBLOCK ? Lock::Held : Lock::Failed;
-        }
-        struct stat mine, now;
-        if (::fstat(f, &mine) == 0 && ::lstat(p.lock.c_str(), &now) == 0 && sameFile(mine, now)) {
-            *fd = f;
-            return Lock::Taken;
-        }
-        ::close(f);
-    }
-    return Lock::Failed;
+    ucred cred{};
+    socklen_t n = sizeof cred;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &n) != 0)
+        return -1;
+    return cred.uid;
 }
 
 // A request is a connection; the holder answers it with this line once it
 // has raised its window. A holder with no window (ending, or not yet shown)
-// closes it unanswered.
+// closes it unanswered. Another user's requests are closed unanswered too:
+// any user may connect to a name in the abstract namespace.
 constexpr char kRaised[] = "raised\n";
 
 // The window a request raises; nullptr while there is none.
@@ -180,54 +102,18 @@ void answerRequests(int listening)
         const int c = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (c < 0)
             return;
-        if (HWND top = firstTopLevel()) {
+        HWND top = firstTopLevel();
+        if (top && peerUser(c) == ::getuid()) {
             gRaiseRequests++;
             backendRaise(top);
             ::send(c, kRaised, sizeof kRaised - 1, MSG_NOSIGNAL);
+            step("raised");
         }
         ::close(c);
     }
 }
 
-// Binds and listens at the claim's socket (anything there is a stale one:
-// the lock is ours). False when that cannot be done.
-bool listenAt(InstanceClaim& c)
-{
-    sockaddr_un a;
-    if (!socketAddress(c.place.socket, &a))
-        return false;
-    struct stat st;
-    if (::lstat(c.place.socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
-        ::unlink(c.place.socket.c_str());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return false;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 16) != 0 ||
-        ::lstat(c.place.socket.c_str(), &st) != 0) {
-        ::close(fd);
-        return false;
-    }
-    c.listening = fd;
-    c.socketDevice = st.st_dev;
-    c.socketInode = st.st_ino;
-    return true;
-}
-
 enum class Asked { Answered, Unanswered, Pending };
-
-// Asks the holder over a new connection; -1: nothing listens (yet).
-int connectTo(const std::string& path)
-{
-    sockaddr_un a;
-    if (!socketAddress(path, &a))
-        return -1;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // Waits up to ms for the holder's answer, collected in *got.
 Asked awaitAnswer(int fd, int ms, std::string* got)
@@ -257,85 +143,121 @@ long long monotonicMs()
 // How long a start waits on a holder that neither answers nor lets go (a
 // program stopped or busy for that long): then it ends with its request
 // left with the holder, which raises its window when it can.
-constexpr long long kGiveUpMs = 60000;
+long long gGiveUpMs = 60000;
+
+// A start's progress through its claim.
+struct Claiming {
+    sockaddr_un address;
+    socklen_t length = 0;
+    int listening = -1;   // bound and listening: this start holds the claim
+    int asking = -1;      // a connection whose request waits for an answer
+    std::string answer;
+    bool askedNoted = false, waitingNoted = false;
+};
+
+// What one round of the claim found.
+enum class Round { Holds, Answered, Asking, Wait, Unguarded };
+
+// Connects to the program that holds the name. Until it listens (it is
+// between its bind and its listen) a connection is refused.
+Round ask(Claiming& c, int fd, const char* name)
+{
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&c.address), c.length) != 0) {
+        ::close(fd);
+        return Round::Wait;
+    }
+    if (peerUser(fd) != ::getuid()) {
+        ::close(fd);
+        std::fprintf(stderr, "%s: the name this program answers under is taken by another user; this start runs.\n",
+                     name);
+        return Round::Unguarded;
+    }
+    c.asking = fd;
+    c.answer.clear();
+    if (!c.askedNoted) {
+        c.askedNoted = true;
+        step("asked");
+    }
+    return Round::Asking;
+}
+
+// Binds the name, or asks the program that has bound it and waits a little
+// for its answer.
+Round claimRound(Claiming& c, const char* name)
+{
+    if (c.asking < 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            return Round::Unguarded;
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&c.address), c.length) != 0) {
+            if (errno == EADDRINUSE)
+                return ask(c, fd, name);
+            ::close(fd);
+            return Round::Unguarded;
+        }
+        step("first");
+        if (::listen(fd, 16) != 0) {
+            ::close(fd);
+            return Round::Unguarded;
+        }
+        c.listening = fd;
+        return Round::Holds;
+    }
+    const Asked got = awaitAnswer(c.asking, 50, &c.answer);
+    if (got == Asked::Pending)
+        return Round::Asking;
+    ::close(c.asking);
+    c.asking = -1;
+    return got == Asked::Answered ? Round::Answered : Round::Wait;
+}
 
 } // namespace
 
 BOOL ClaimSingleInstance(const char* name)
 {
+    gGaveUp = false;
     if (!name || !backendAvailable())
         return TRUE;
-    if (gClaims.held.count(name)) {   // this process already runs under the name
+    if (gHeld.count(name)) {   // this process already runs under the name
         gRaiseRequests++;
         backendRaise(firstTopLevel());   // nothing while it has no window
         return FALSE;
     }
-    InstanceClaim c;
-    c.place = claimPlace(name);
-    int asking = -1;   // a connection whose request waits for an answer
-    std::string answer;
-    bool askedNoted = false, waitingNoted = false;
-    bool made = false;
+    Claiming c;
+    if (!claimAddress(name, &c.address, &c.length))
+        return TRUE;   // nowhere to claim: run unguarded
     const long long start = monotonicMs();
-    for (;;) {
-        const Lock l = takeLock(c.place, &c.lockFd, &made);
-        if (l == Lock::Taken)
-            break;
-        if (l == Lock::Failed) {
-            if (asking >= 0)
-                ::close(asking);
-            if (made)
-                ::rmdir(c.place.folder.c_str());   // only when empty
-            return TRUE;   // no private place for the claim: run unguarded
-        }
-        // Another start holds the claim: it runs, starts or ends.
-        if (asking < 0) {
-            asking = connectTo(c.place.socket);
-            answer.clear();
-            if (asking >= 0 && !askedNoted) {
-                askedNoted = true;
-                step("asked");
-            }
-        }
-        Asked a = Asked::Unanswered;
-        if (asking >= 0)
-            a = awaitAnswer(asking, 50, &answer);
-        if (a == Asked::Answered) {
-            ::close(asking);
+    for (Round r = claimRound(c, name); r != Round::Holds; r = claimRound(c, name)) {
+        if (r == Round::Unguarded)
+            return TRUE;
+        if (r == Round::Answered)
             return FALSE;
-        }
-        if (a == Asked::Unanswered) {
-            if (asking >= 0)
-                ::close(asking);
-            asking = -1;
-            if (!waitingNoted) {
-                waitingNoted = true;
+        if (r == Round::Wait) {   // refused, or closed unanswered: the holder starts or ends
+            if (!c.waitingNoted) {
+                c.waitingNoted = true;
                 step("waiting");
             }
             const timespec pause{0, 20 * 1000000};
             nanosleep(&pause, nullptr);
         }
-        if (monotonicMs() - start > kGiveUpMs) {
-            if (asking >= 0)
-                ::close(asking);
+        if (monotonicMs() - start > gGiveUpMs) {
+            if (c.asking >= 0)
+                ::close(c.asking);   // the request stays with the holder
             std::fprintf(stderr, "%s: the running program does not answer; this start ends.\n", name);
+            gGaveUp = true;
             return FALSE;
         }
     }
-    if (asking >= 0)
-        ::close(asking);   // the holder let go before it answered
-    step("first");
-    if (!listenAt(c)) {
-        releaseClaim(c);
-        return TRUE;   // cannot guard: run anyway
-    }
     const int listening = c.listening;
-    c.notifier = new QSocketNotifier(qintptr(listening), QSocketNotifier::Read);
-    QObject::connect(c.notifier, &QSocketNotifier::activated, [listening]() { answerRequests(listening); });
-    gClaims.owner = ::getpid();
-    gClaims.held[name] = c;
+    auto* notifier = new QSocketNotifier(qintptr(listening), QSocketNotifier::Read);   // lives as long as the claim
+    QObject::connect(notifier, &QSocketNotifier::activated, [listening]() { answerRequests(listening); });
+    gHeld[name] = listening;
     return TRUE;
 }
 
+bool SingleInstanceGaveUp() { return gGaveUp; }
+
 int TestRaiseRequests() { return gRaiseRequests; }
 void TestOnInstanceStep(std::function<void(const char* step)> f) { gOnStep = std::move(f); }
+void TestInstanceGiveUpAfter(long long ms) { gGiveUpMs = ms; }
+bool TestHoldsInstance(const char* name) { return gHeld.count(name) != 0; }

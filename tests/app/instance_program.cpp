@@ -1,21 +1,25 @@
 // The program as it starts, for the single-instance tests: it claims, opens
 // its window and ends as a user ends it, by File > Quit ("quit") or by
 // closing its window ("close"), or runs until it is ended from outside
-// ("run"). Where it stops itself (SIGSTOP) until it is continued, the test
-// acts at a moment of its own choosing:
-//   instance_program HOW SOCKET [NOTES [STOPS]]
-// SOCKET is where its single-instance socket must lie while it runs. NOTES
-// (or "-") is a file that gets each step of its claim as a line. STOPS names
-// the places where it stops, comma-separated: a step of the claim ("first",
-// "asked", "waiting"), "started" (its window open, before it ends) and
-// "ending" (after the Quit or the close, before its message loop ends).
+// ("run"), or runs with its Save Parameters dialog open ("dialog": under a
+// real window system the dialog stays open). Where it stops itself
+// (SIGSTOP) until it is continued, the test acts at a moment of its own
+// choosing:
+//   instance_program HOW [NOTES [STOPS [GIVE_UP_MS]]]
+// NOTES (or "-") is a file that gets each step of its claim as a line, and
+// "started" once its window is open. STOPS names the places where it stops,
+// comma-separated: a step of the claim ("first", "asked", "waiting"),
+// "started" (its window open, before it ends) and "ending" (after the Quit
+// or the close, before its message loop ends). GIVE_UP_MS shortens how long
+// it waits on a running program that does not answer.
 // Exit codes: 0 a normal end; 2 bad arguments; 3 another program answered
-// its claim; 4 nothing listened at SOCKET; 5 Quit failed; 6 no window.
+// its claim; 4 it runs without holding the claim; 5 Quit failed; 6 no
+// window; kExitUnanswered (75) it gave up waiting for an answer.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/MainWindow.h"
@@ -48,29 +52,37 @@ void note(const char* step)
 
 int main(int argc, char** argv)
 {
-    const std::string how = argc >= 3 ? argv[1] : "";
-    if (argc > 5 || (how != "quit" && how != "close" && how != "run"))
+    const std::string how = argc >= 2 ? argv[1] : "";
+    if (argc > 5 || (how != "quit" && how != "close" && how != "run" && how != "dialog"))
         return 2;
-    gNotes = argc >= 4 ? argv[3] : "";
-    gStops = argc >= 5 ? argv[4] : "";
+    gNotes = argc >= 3 ? argv[2] : "";
+    gStops = argc >= 4 ? argv[3] : "";
+    if (argc >= 5)
+        TestInstanceGiveUpAfter(std::atoll(argv[4]));
     TestOnInstanceStep(note);
     HINSTANCE self = GetModuleHandle(nullptr);
     hhInstance = self;
     if (!InitApplication(self))
-        return 3;
+        return SingleInstanceGaveUp() ? kExitUnanswered : 3;
     if (!InitInstance(self, SW_SHOWNORMAL))
         return 6;
-    struct stat st;
-    if (::lstat(argv[2], &st) != 0 || !S_ISSOCK(st.st_mode))
+    if (!TestHoldsInstance(szAppName))
         return 4;
-    stopAt("started");
+    note("started");
     if (how == "quit") {
         if (!TestMenuCommand(ORVAwnd, 107))
             return 5;
     } else if (how == "close") {
         TestCloseWindow(ORVAwnd);
+    } else if (how == "dialog") {
+        // File > Save Parameters..., greyed until the first tree is drawn
+        MSG m;
+        while (!TestMenuCommand(ORVAwnd, 102) && GetMessage(&m, nullptr, 0, 0) > 0) {
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
     }
-    if (how != "run")
+    if (how == "quit" || how == "close")
         stopAt("ending");
     return runMessageLoop();
 }

@@ -571,87 +571,48 @@ TEST(FileDialogs, ScriptedAnswersAddTheDefaultExtension)
 
 TEST(SingleInstance, SecondClaimAsksTheFirstToRaise)
 {
-    // The socket goes to a folder of the test's own, found through TMPDIR
-    // as where no runtime folder is set; it goes with that folder. A second
-    // claim in the process that holds the name raises its window at once
-    // (across processes, test_single_instance.cpp).
-    const testtmp::TempFolder root("orva-instance");
-    ASSERT_FALSE(root.path().empty());
-    const testtmp::ScopedEnv tmp("TMPDIR", root.path().c_str()), runtime("XDG_RUNTIME_DIR", nullptr);
+    // A second claim in the process that holds the name raises its window
+    // at once (across processes, test_single_instance.cpp).
     const std::string name = "orva-test-" + std::to_string(getpid());
     ASSERT_TRUE(ClaimSingleInstance(name.c_str()));
+    EXPECT_TRUE(TestHoldsInstance(name.c_str()));
     const int before = TestRaiseRequests();
     EXPECT_FALSE(ClaimSingleInstance(name.c_str()));
     EXPECT_EQ(TestRaiseRequests(), before + 1);
+    EXPECT_FALSE(SingleInstanceGaveUp());
 }
 
-// The socket lies in the user's runtime folder when it is private, else in a
-// folder of the user's own (mode 0700) under the temporary folder.
-TEST(SingleInstance, SocketLivesInAPrivateFolder)
-{
-    const testtmp::TempFolder scratch("orva-instance");
-    ASSERT_FALSE(scratch.path().empty());
-    const std::string& root = scratch.path();
-    const std::string run = root + "/run", open = root + "/open";
-    ASSERT_EQ(::mkdir(run.c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(open.c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(open.c_str(), 0755), 0);
-    const std::string uid = std::to_string(::getuid()), pid = std::to_string(getpid());
-    struct Case {
-        std::string name;
-        const char* runtime;   // XDG_RUNTIME_DIR, nullptr: unset
-        std::string socket;
-    };
-    const Case cases[] = {
-        {"orva-a-" + pid, run.c_str(), run + "/orva-a-" + pid},
-        {"orva-b-" + pid, nullptr, root + "/orva-b-" + pid + "-" + uid + "/socket"},
-        // a runtime folder open to others is not used
-        {"orva-c-" + pid, open.c_str(), root + "/orva-c-" + pid + "-" + uid + "/socket"},
-    };
-    const testtmp::ScopedEnv tmp("TMPDIR", root.c_str());
-    for (const Case& c : cases) {
-        const testtmp::ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime);
-        ASSERT_TRUE(ClaimSingleInstance(c.name.c_str()));
-        struct stat st;
-        ASSERT_EQ(::lstat(c.socket.c_str(), &st), 0) << c.socket;
-        EXPECT_TRUE(S_ISSOCK(st.st_mode)) << c.socket;
-        const std::string folder = c.socket.substr(0, c.socket.rfind('/'));
-        ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
-        EXPECT_TRUE(S_ISDIR(st.st_mode)) << folder;
-        EXPECT_EQ(st.st_uid, ::getuid()) << folder;
-        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
-        EXPECT_FALSE(ClaimSingleInstance(c.name.c_str())) << "second claim";
-    }
-    // a folder someone else could have made first is never used
-    const std::string d = "orva-d-" + pid, taken = root + "/orva-d-" + pid + "-" + uid;
-    ASSERT_EQ(::mkdir(taken.c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(taken.c_str(), 0777), 0);
-    const testtmp::ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
-    EXPECT_TRUE(ClaimSingleInstance(d.c_str()));
-    struct stat st;
-    EXPECT_NE(::lstat((taken + "/socket").c_str(), &st), 0);
-}
-
-// A claim that cannot listen (here its socket's path is too long for a
-// socket address) runs unguarded and leaves nothing behind it, in the
-// runtime folder or beside the temporary files.
-TEST(SingleInstance, AClaimThatCannotListenLeavesNothing)
+// A claim is held in the runtime folder's session, else in the temporary
+// folder's, however long their paths; it makes nothing in either.
+TEST(SingleInstance, AClaimMakesNothingInItsFolder)
 {
     const testtmp::TempFolder root("orva-instance");
     ASSERT_FALSE(root.path().empty());
     const std::string deep = root.path() + "/" + std::string(120, 'x');
     ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
     const std::string pid = std::to_string(getpid());
-    for (const bool inRuntime : {true, false}) {
-        const std::string what = inRuntime ? "in the runtime folder" : "beside the temporary files";
-        const testtmp::ScopedEnv tmp("TMPDIR", deep.c_str()),
-            runtime("XDG_RUNTIME_DIR", inRuntime ? deep.c_str() : nullptr);
-        const std::string name = std::string(inRuntime ? "orva-r-" : "orva-t-") + pid;
-        EXPECT_TRUE(ClaimSingleInstance(name.c_str())) << what;
-        std::string left;
-        for (const auto& e : std::filesystem::directory_iterator(deep))
-            left += " " + e.path().filename().string();
-        EXPECT_EQ(left, "") << what << ": the claim left these";
+    struct Case {
+        const char* what;
+        const char* runtime;   // XDG_RUNTIME_DIR, nullptr: unset
+        const char* tmp;       // TMPDIR
+    };
+    const Case cases[] = {
+        {"runtime folder", root.path().c_str(), root.path().c_str()},
+        {"temporary folder", nullptr, root.path().c_str()},
+        {"deep runtime folder", deep.c_str(), root.path().c_str()},
+        {"deep temporary folder", nullptr, deep.c_str()},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        const testtmp::ScopedEnv tmp("TMPDIR", c.tmp), runtime("XDG_RUNTIME_DIR", c.runtime);
+        const std::string name = "orva-" + std::to_string(i++) + "-" + pid;
+        EXPECT_TRUE(ClaimSingleInstance(name.c_str())) << c.what;
+        EXPECT_TRUE(TestHoldsInstance(name.c_str())) << c.what << ": the claim runs unguarded";
+        std::string made;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root.path()))
+            if (e.path() != deep)
+                made += " " + e.path().string();
+        EXPECT_EQ(made, "") << c.what << ": the claim made these";
     }
 }
 

@@ -1,0 +1,116 @@
+// A copy of a program started by a test: ended (and reaped) when the test
+// leaves it, however the test ends; it may stop itself and be continued.
+// With it, waitUntil: the bounded wait for an event in another process.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testchild {
+
+class Program {
+public:
+    explicit Program(std::vector<std::string> args)
+    {
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);   // a test ended from outside takes its programs along
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+    }
+    ~Program()
+    {
+        if (pid_ > 0 && exitCode() < 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    void signal(int sig) { kill(pid_, sig); }
+    // The exit code (128 + the signal that ended it); -1 while it runs.
+    int exitCode()
+    {
+        poll();
+        return status_;
+    }
+    // Whether it has stopped itself and not been continued since.
+    bool stopped()
+    {
+        poll();
+        return stopped_;
+    }
+    void resume()
+    {
+        stopped_ = false;
+        kill(pid_, SIGCONT);
+    }
+
+private:
+    void poll()
+    {
+        int status = 0;
+        if (status_ >= 0 || pid_ <= 0 || waitpid(pid_, &status, WNOHANG | WUNTRACED) != pid_)
+            return;
+        if (WIFSTOPPED(status))
+            stopped_ = true;
+        else
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    pid_t pid_ = -1;
+    int status_ = -1;
+    bool stopped_ = false;
+};
+
+// Waits for an event in another process: at most tries tries, a short sleep
+// between them; false when it never came. The default count ends the wait
+// at a minute or more: a start takes a fraction of a second here, so a
+// machine many times slower still passes, and a program that never does it
+// fails with a message instead of running into the suite's time limit.
+constexpr int kTries = 3000;
+inline bool waitUntil(const std::function<bool()>& done, int tries = kTries)
+{
+    for (int i = 0; i < tries; i++) {
+        if (done())
+            return true;
+        usleep(20000);
+    }
+    return done();
+}
+
+// Waits until a program has stopped itself where it was told to.
+inline ::testing::AssertionResult stopsItself(Program& p)
+{
+    if (!waitUntil([&] { return p.stopped() || p.exitCode() >= 0; }))
+        return ::testing::AssertionFailure() << "it neither stopped nor ended after " << kTries << " tries";
+    if (!p.stopped())
+        return ::testing::AssertionFailure() << "it ended (" << p.exitCode() << ") instead of stopping";
+    return ::testing::AssertionSuccess();
+}
+
+// Whether a program's notes file holds the line.
+inline bool noted(const std::string& notes, const char* line)
+{
+    std::ifstream in(notes);
+    for (std::string l; std::getline(in, l);)
+        if (l == line)
+            return true;
+    return false;
+}
+
+} // namespace testchild
