@@ -261,3 +261,11 @@ int TestRaiseRequests() { return gRaiseRequests; }
 void TestOnInstanceStep(std::function<void(const char* step)> f) { gOnStep = std::move(f); }
 void TestInstanceGiveUpAfter(long long ms) { gGiveUpMs = ms; }
 bool TestHoldsInstance(const char* name) { return gHeld.count(name) != 0; }
+std::string TestInstanceAddress(const char* name)
+{
+    sockaddr_un a;
+    socklen_t length = 0;
+    if (!claimAddress(name, &a, &length))
+        return {};
+    return std::string(a.sun_path + 1, length - offsetof(sockaddr_un, sun_path) - 1);
+}

@@ -2,11 +2,18 @@
 // complete, the private heap's counts, the clipboard round trip, scripted
 // file dialogs, the single-instance socket and the resource text formats.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -614,6 +621,86 @@ TEST(SingleInstance, AClaimMakesNothingInItsFolder)
                 made += " " + e.path().string();
         EXPECT_EQ(made, "") << c.what << ": the claim made these";
     }
+}
+
+// A socket on an abstract name, bound and listening (listen) or connected;
+// -1 when that fails.
+int abstractSocket(const std::string& name, bool listen)
+{
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    if (name.empty() || name.size() + 1 > sizeof a.sun_path)
+        return -1;
+    std::memcpy(a.sun_path + 1, name.data(), name.size());
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool ok = listen ? ::bind(fd, reinterpret_cast<const sockaddr*>(&a), length) == 0 && ::listen(fd, 4) == 0
+                           : ::connect(fd, reinterpret_cast<const sockaddr*>(&a), length) == 0;
+    if (!ok)
+        ::close(fd);
+    return ok ? fd : -1;
+}
+
+// Any user may bind or connect to a name in the abstract namespace. A start
+// whose name another user listens under runs on its own instead of asking
+// it, and a holder raises nothing for another user's request.
+TEST(SingleInstance, AnotherUserIsNeitherAskedNorAnswered)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "acting as another user takes root";
+    TestResetPlatform();
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "InstanceTop";
+    RegisterClass(&wc);
+    HWND top = CreateWindow("InstanceTop", "Instance", WS_SYSMENU, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(top, nullptr);
+    ShowWindow(top, SW_SHOW);
+    const std::string pid = std::to_string(getpid()), taken = "orva-taken-" + pid, held = "orva-held-" + pid;
+    ASSERT_TRUE(ClaimSingleInstance(held.c_str()));
+    const std::string takenAt = TestInstanceAddress(taken.c_str()), heldAt = TestInstanceAddress(held.c_str());
+
+    // The other user listens under `taken`, asks the holder of `held` and
+    // reports what became of its request: 'n' closed unanswered, 'a' answered.
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::close(report[0]);
+        const bool ready = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        const int listening = ready ? abstractSocket(takenAt, true) : -1;
+        const int asking = listening >= 0 ? abstractSocket(heldAt, false) : -1;
+        (void)!::write(report[1], asking >= 0 ? "r" : "x", 1);
+        char buf[16];
+        const ssize_t n = asking >= 0 ? ::recv(asking, buf, sizeof buf, 0) : -1;
+        (void)!::write(report[1], n > 0 ? "a" : n == 0 ? "n" : "e", 1);
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    char ready = 0;
+    ASSERT_EQ(::read(report[0], &ready, 1), 1);
+    ASSERT_EQ(ready, 'r') << "the other user could not listen and ask";
+
+    EXPECT_TRUE(ClaimSingleInstance(taken.c_str())) << "a start whose name another user holds must run";
+    EXPECT_FALSE(TestHoldsInstance(taken.c_str()));
+    EXPECT_FALSE(SingleInstanceGaveUp());
+
+    const int raised = TestRaiseRequests();
+    char got = 0;
+    pollfd p{report[0], POLLIN, 0};
+    for (int tries = 0; tries < 3000 && got == 0; tries++) {
+        MSG m;
+        PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE);   // the holder takes requests as it pumps
+        if (::poll(&p, 1, 20) == 1 && ::read(report[0], &got, 1) != 1)
+            break;
+    }
+    EXPECT_EQ(got, 'n') << "the other user's request (0: none taken after 3000 tries, a: answered)";
+    EXPECT_EQ(TestRaiseRequests(), raised) << "the holder raised its window for another user";
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ::close(report[0]);
+    TestResetPlatform();
 }
 
 TEST(ResourceFormats, StringTable)
