@@ -29,10 +29,14 @@
 
 namespace {
 
-// The claims this process holds until it ends: name → listening socket. The
-// kernel closes them at the end, which frees the names; requests still
-// waiting then are reset and their starts claim anew.
-std::map<std::string, int> gHeld;
+// A claim this process holds until it ends. The kernel closes its socket
+// at the end, which frees the name; requests still waiting then are reset
+// and their starts claim anew.
+struct HeldClaim {
+    int listening = -1;
+    QSocketNotifier* notifier = nullptr;   // never deleted: Qt may be gone at the end
+};
+std::map<std::string, HeldClaim> gHeld;
 int gRaiseRequests = 0;
 bool gGaveUp = false;
 std::function<void(const char*)> gOnStep;
@@ -249,9 +253,10 @@ BOOL ClaimSingleInstance(const char* name)
         }
     }
     const int listening = c.listening;
-    auto* notifier = new QSocketNotifier(qintptr(listening), QSocketNotifier::Read);   // lives as long as the claim
-    QObject::connect(notifier, &QSocketNotifier::activated, [listening]() { answerRequests(listening); });
-    gHeld[name] = listening;
+    HeldClaim& held = gHeld[name];
+    held.listening = listening;
+    held.notifier = new QSocketNotifier(qintptr(listening), QSocketNotifier::Read);
+    QObject::connect(held.notifier, &QSocketNotifier::activated, [listening]() { answerRequests(listening); });
     return TRUE;
 }
 
