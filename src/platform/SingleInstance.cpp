@@ -29,14 +29,11 @@
 
 namespace {
 
-// A claim this process holds until it ends. The kernel closes its socket
-// at the end, which frees the name; requests still waiting then are reset
-// and their starts claim anew.
-struct HeldClaim {
-    int listening = -1;
-    QSocketNotifier* notifier = nullptr;   // never deleted: Qt may be gone at the end
-};
-std::map<std::string, HeldClaim> gHeld;
+// The claims this process holds until it ends, by name: the notifier of
+// each listening socket (never deleted: Qt may be gone at the end). The
+// kernel closes the sockets at the end, which frees the names; requests
+// still waiting then are reset and their starts claim anew.
+std::map<std::string, QSocketNotifier*> gHeld;
 int gRaiseRequests = 0;
 bool gGaveUp = false;
 std::function<void(const char*)> gOnStep;
@@ -253,10 +250,9 @@ BOOL ClaimSingleInstance(const char* name)
         }
     }
     const int listening = c.listening;
-    HeldClaim& held = gHeld[name];
-    held.listening = listening;
-    held.notifier = new QSocketNotifier(qintptr(listening), QSocketNotifier::Read);
-    QObject::connect(held.notifier, &QSocketNotifier::activated, [listening]() { answerRequests(listening); });
+    QSocketNotifier*& notifier = gHeld[name];
+    notifier = new QSocketNotifier(qintptr(listening), QSocketNotifier::Read);
+    QObject::connect(notifier, &QSocketNotifier::activated, [listening]() { answerRequests(listening); });
     return TRUE;
 }
 
