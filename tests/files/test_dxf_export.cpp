@@ -382,7 +382,7 @@ TEST_F(DxfExport, ANameTypedBareSavesWhereTheLastFileWasChosen)
     TestQueueFileDialog("second");
     ASSERT_TRUE(doSaveModel());
     EXPECT_EQ(TestLastFileDialog().folder, dir.path());
-    EXPECT_EQ(readWholeFile(dir.file("second.dxf")), readWholeFile(dir.file("first.dxf")));
+    EXPECT_TRUE(readWholeFile(dir.file("second.dxf")) == readWholeFile(dir.file("first.dxf")));
 }
 
 // Saving with valid counts runs no counting pass, only the writing pass's
