@@ -196,7 +196,8 @@ TEST_F(DialogFolder, TheFolderOutlivesTheProcessUntilItIsRemoved)
 
 // A state file that names no folder, or cannot be read, or a state folder
 // where nothing can be written: the dialog opens where a first one does and
-// gives the path chosen, and the choice replaces a file it can replace.
+// gives the path chosen, and the choice replaces a file it can replace (the
+// file writer replaces neither a folder nor a file without write permission).
 TEST_F(DialogFolder, AStateFileThatCannotBeReadOrWrittenNeverStopsADialog)
 {
     const std::string trees = folderAt("trees"), elms = folderAt("elms");
@@ -211,7 +212,7 @@ TEST_F(DialogFolder, AStateFileThatCannotBeReadOrWrittenNeverStopsADialog)
         {"a relative path", Text, "trees\n"},
         {"a NUL inside", Text, trees + std::string(1, '\0') + "junk\n"},
         {"a file, not a folder", Text, trees + "/oak.orv\n"},
-        {"unreadable", Unreadable, trees + "\n"},
+        {"unreadable and read-only (mode 000)", Unreadable, trees + "\n"},
         {"a folder in its place", Folder, ""},
         {"a pipe in its place", Pipe, ""},   // opening it to read would wait for a writer
     };
@@ -229,7 +230,7 @@ TEST_F(DialogFolder, AStateFileThatCannotBeReadOrWrittenNeverStopsADialog)
         std::string chosen;
         EXPECT_EQ(saveDialog(elms + "/elm", &chosen), home) << c.what;
         EXPECT_EQ(chosen, elms + "/elm.orv") << c.what;
-        EXPECT_EQ(nextFolder(), c.stands == Folder ? home : elms) << c.what;
+        EXPECT_EQ(nextFolder(), c.stands == Folder || c.stands == Unreadable ? home : elms) << c.what;
     }
 
     // the state folder's place taken by a file: nothing can be kept
