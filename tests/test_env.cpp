@@ -4,7 +4,9 @@
 // and removed when the process ends: Qt uses it, and it scopes the
 // single-instance claim to the process, so a test neither leaves Qt's
 // runtime-$USER folder in the temporary folder (where XDG_RUNTIME_DIR is
-// unset, as in CI shells) nor meets the user's own running program.
+// unset, as in CI shells) nor meets the user's own running program. Its
+// "state" folder is the process's XDG_STATE_HOME, so that the file dialogs
+// neither read nor change the folder the user's own dialogs open in.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -37,6 +39,7 @@ const bool kTestEnvironment = [] {
         gRuntimeFolder.path = path;
         gRuntimeFolder.owner = ::getpid();
         setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+        setenv("XDG_STATE_HOME", (path + "/state").c_str(), 1);
     }
     return true;
 }();

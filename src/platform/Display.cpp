@@ -601,6 +601,20 @@ static std::string filterText(const char* f)
 
 static DWORD gFileDialogError = 0;
 
+static std::string joinPath(const std::string& folder, const std::string& name)
+{
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The folder a path's last name is in; empty for a bare name.
+static std::string folderOfPath(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 static BOOL fileDialog(OPENFILENAME* ofn, bool save)
 {
     gFileDialogError = 0;
@@ -614,25 +628,36 @@ static BOOL fileDialog(OPENFILENAME* ofn, bool save)
     gLastDialog.proposed = ofn->lpstrFile;
     gLastDialog.filter = filterText(ofn->lpstrFilter);
     gLastDialog.flags = ofn->Flags;
+    // A dialog asked for no folder opens where the user last chose a file,
+    // not in the working folder (there a name typed bare would land in
+    // whatever folder the program was started from). A proposed name that
+    // holds an absolute folder opens there.
+    const std::string& proposed = gLastDialog.proposed;
+    std::string start = proposed;   // the path the dialog opens with
+    if (proposed.empty() || proposed[0] != '/') {
+        const bool named = ofn->lpstrInitialDir && *ofn->lpstrInitialDir;
+        const std::string folder = named ? std::string(ofn->lpstrInitialDir) : dialogStartFolder();
+        if (!folder.empty())
+            start = proposed.empty() ? folder : joinPath(folder, proposed);
+    }
+    gLastDialog.folder = proposed.empty() ? start : folderOfPath(start);
     std::optional<std::string> answer;
     if (!gDialogAnswers.empty()) {
         answer = gDialogAnswers.front();
         gDialogAnswers.pop_front();
+        // a name typed without a folder is one in the folder the dialog shows
+        if (answer && !answer->empty() && (*answer)[0] != '/' && !gLastDialog.folder.empty())
+            answer = joinPath(gLastDialog.folder, *answer);
     } else if (QGuiApplication::platformName() != "offscreen") {
-        QString dir = ofn->lpstrInitialDir ? QString::fromUtf8(ofn->lpstrInitialDir) : QString();
-        QString start = QString::fromUtf8(ofn->lpstrFile);
-        if (!dir.isEmpty() && !start.isEmpty())
-            start = dir + "/" + start;
-        else if (start.isEmpty())
-            start = dir;
         QWidget* parent = ofn->hwndOwner ? hostOf(topLevelOf(ofn->hwndOwner)) : nullptr;
         QFileDialog::Options opts;
         if (save && !(ofn->Flags & OFN_OVERWRITEPROMPT))
             opts |= QFileDialog::DontConfirmOverwrite;
         const QString title = QString::fromUtf8(gLastDialog.title.c_str());
         const QString filter = QString::fromUtf8(gLastDialog.filter.c_str());
-        const QString r = save ? QFileDialog::getSaveFileName(parent, title, start, filter, nullptr, opts)
-                               : QFileDialog::getOpenFileName(parent, title, start, filter, nullptr, opts);
+        const QString from = QString::fromUtf8(start.c_str());
+        const QString r = save ? QFileDialog::getSaveFileName(parent, title, from, filter, nullptr, opts)
+                               : QFileDialog::getOpenFileName(parent, title, from, filter, nullptr, opts);
         if (!r.isEmpty())
             answer = r.toStdString();
     }
@@ -648,6 +673,7 @@ static BOOL fileDialog(OPENFILENAME* ofn, bool save)
         return FALSE;
     }
     std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);
+    rememberDialogFolder(folderOfPath(path));
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -172,3 +173,21 @@ bool decodeImage(const std::vector<uint8_t>& bytes, Surface* out);
 // ---- clock ----------------------------------------------------------------
 extern bool gManualClock;
 extern DWORD gManualTicks;
+
+// ---- files (Services.cpp) -------------------------------------------------
+// Runs work with the tests' file faults (TestFailWritesAfter,
+// TestKillAtFileCall, TestFailNextClose, the sync hooks and the rest) set
+// aside, and puts them back after it: a test sets them for the file its
+// command saves, and what the platform reads and writes of its own accord
+// before that save (the dialogs' folder) must neither take nor count them.
+void withTestFileFaultsAside(const std::function<void()>& work);
+
+// ---- the folder file dialogs open in (Desktop.cpp) ------------------------
+// Where a dialog that names no folder opens: the folder of the file last
+// chosen in any dialog, this run or an earlier one, while it exists; else
+// the user's documents folder where it exists; else home. Empty when HOME is
+// not an absolute path.
+std::string dialogStartFolder();
+// The next dialogs open in `folder` (absolute), in this run and the next. A
+// state file that cannot be written is passed over: a dialog works without.
+void rememberDialogFolder(const std::string& folder);

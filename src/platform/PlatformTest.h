@@ -36,12 +36,14 @@ void TestSetAppActive(bool active);
 void TestSetKeyState(int vk, bool down);
 void TestSetCursorPos(int screenX, int screenY);
 
-// File dialogs: each queued answer serves one dialog; nullptr cancels.
-// With no queued answer a dialog cancels.
+// File dialogs: each queued answer serves one dialog, as the name the user
+// types: one without a folder is in the folder the dialog opens in. nullptr
+// cancels; with no queued answer a dialog cancels.
 void TestQueueFileDialog(const char* path);
 struct TestFileDialogSeen {
     bool save = false;
     std::string title, proposed, filter;
+    std::string folder;   // the folder it opens in (empty: none known, the working folder)
     DWORD flags = 0;
     ~TestFileDialogSeen();
 };

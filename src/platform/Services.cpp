@@ -328,6 +328,29 @@ void TestOnFolderSync(std::function<int(const std::string& folder)> f) { gOnFold
 void TestOnFileSync(std::function<int(int fd)> f) { gOnFileSync = std::move(f); }
 long TestFlushCount() { return gFlushes; }
 
+void withTestFileFaultsAside(const std::function<void()>& work)
+{
+    const long failAfter = gFailAfter, killAt = gKillAt, endReadsAfter = gEndReadsAfter;
+    const int failSyncsAhead = gFailSyncsAhead, failClose = gFailClose;
+    const bool refuseUnnamed = gRefuseUnnamed;
+    std::function<int(const std::string&)> onFolderSync = std::move(gOnFolderSync);
+    std::function<int(int)> onFileSync = std::move(gOnFileSync);
+    gFailAfter = gEndReadsAfter = -1;
+    gFailSyncsAhead = gKillAt = gFailClose = 0;
+    gRefuseUnnamed = false;
+    gOnFolderSync = nullptr;
+    gOnFileSync = nullptr;
+    work();
+    gFailAfter = failAfter;
+    gFailSyncsAhead = failSyncsAhead;
+    gKillAt = killAt;
+    gFailClose = failClose;
+    gEndReadsAfter = endReadsAfter;
+    gRefuseUnnamed = refuseUnnamed;
+    gOnFolderSync = std::move(onFolderSync);
+    gOnFileSync = std::move(onFileSync);
+}
+
 namespace {
 
 constexpr size_t kFileBuffer = 64 * 1024;

@@ -58,4 +58,5 @@ orva_test(test_platform
   SOURCES ${CMAKE_SOURCE_DIR}/tests/platform/test_gdi.cpp
           ${CMAKE_SOURCE_DIR}/tests/platform/test_windows.cpp
           ${CMAKE_SOURCE_DIR}/tests/platform/test_services.cpp
+          ${CMAKE_SOURCE_DIR}/tests/platform/test_dialog_folder.cpp
   LIBS orva_platform)

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "app/Splash.h"
 #include "base/AppGlobals1.h"
@@ -21,6 +22,7 @@
 #include "files_fixture.h"
 #include "machinery/Palette.h"
 #include "platform/PlatformTest.h"
+#include "support/TempFolder.h"
 #include "app/PanelState.h"
 #include "base/InterfaceState.h"
 
@@ -109,6 +111,50 @@ TEST_F(FileCommands, SaveAndLoadDialogs)
     doLoadORVAparameters();
     EXPECT_EQ(BPP[1].ccv, 1);
     EXPECT_EQ(SaveMsgActive, 0);
+}
+
+// The file commands' dialogs name no folder. A fresh user's first opens in
+// home, not in the working folder the program was started from; every later
+// one opens in the folder of the file last chosen, whichever command chose
+// it, until that folder is removed. A name typed bare is saved there.
+TEST_F(FileCommands, DialogsOpenWhereTheLastFileWasChosenNeverInTheWorkingFolder)
+{
+    const testtmp::TempFolder root("orva-user");
+    ASSERT_FALSE(root.path().empty());
+    const std::string home = root.path() + "/home", work = root.path() + "/work", trees = root.path() + "/trees";
+    for (const std::string& d : {home, work, trees})
+        ASSERT_TRUE(std::filesystem::create_directory(d)) << d;
+    const testtmp::ScopedEnv homeEnv("HOME", home.c_str()), state("XDG_STATE_HOME", nullptr),
+        config("XDG_CONFIG_HOME", nullptr), documents("XDG_DOCUMENTS_DIR", nullptr);
+    struct InFolder {
+        std::filesystem::path was = std::filesystem::current_path();
+        explicit InFolder(const std::string& d) { std::filesystem::current_path(d); }
+        ~InFolder() { std::filesystem::current_path(was); }
+    } started(work);
+
+    TestQueueFileDialog(nullptr);
+    doLoadORVAparameters();
+    EXPECT_EQ(TestLastFileDialog().folder, home);
+    TestQueueFileDialog("Default");   // the proposed name, accepted
+    doSaveORVAparameters();
+    EXPECT_EQ(TestLastFileDialog().proposed, "Default");
+    EXPECT_EQ(TestLastFileDialog().folder, home);
+    EXPECT_EQ(readAll(home + "/Default.orv").size(), kParamFileSize);
+
+    TestQueueFileDialog((trees + "/oak.orv").c_str());
+    doSaveORVAparameters();
+    TestQueueFileDialog("pic");
+    doSaveImageAsBMP();
+    EXPECT_EQ(TestLastFileDialog().folder, trees);
+    EXPECT_EQ(readAll(trees + "/pic.bmp").size(), kBmpCanvasFileSize);
+
+    std::filesystem::remove_all(trees);
+    TestQueueFileDialog("pic");
+    doSaveImageAsBMP();
+    EXPECT_EQ(TestLastFileDialog().folder, home);
+    EXPECT_EQ(readAll(home + "/pic.bmp").size(), kBmpCanvasFileSize);
+    EXPECT_EQ(SaveMsgActive, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(work)) << "nothing lands in the working folder";
 }
 
 TEST_F(FileCommands, FailedSaveShowsThePromptAndAdoptsNothing)

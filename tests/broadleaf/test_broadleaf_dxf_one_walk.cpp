@@ -292,12 +292,16 @@ TEST_F(OneWalkTest, AFullDiskDuringTheWalkOrTheAssemblyLeavesTheOldFile)
 namespace {
 
 // A tmpfs of `bytes` at `at`, made for the test (root only): false where
-// mounting is refused.
+// mounting is refused, and then no folder is left at `at` (a test that
+// skips leaves its temporary folder empty).
 bool mountRoom(const std::string& at, size_t bytes)
 {
     ::mkdir(at.c_str(), 0755);
     const std::string size = "size=" + std::to_string(bytes);
-    return ::mount("tmpfs", at.c_str(), "tmpfs", 0, size.c_str()) == 0;
+    if (::mount("tmpfs", at.c_str(), "tmpfs", 0, size.c_str()) == 0)
+        return true;
+    ::rmdir(at.c_str());
+    return false;
 }
 
 void unmountRoom(const std::string& at)

@@ -372,6 +372,19 @@ TEST_F(DxfExport, LeafBlocksSubDialog)
 
 // ---- the save driver
 
+// The save's dialog names no folder: a name typed bare is saved in the
+// folder of the file last chosen.
+TEST_F(DxfExport, ANameTypedBareSavesWhereTheLastFileWasChosen)
+{
+    const testtmp::ScopedEnv home("HOME", dir.path().c_str());   // where a first dialog opens
+    TestQueueFileDialog(dir.file("first.dxf").c_str());
+    ASSERT_TRUE(doSaveModel());
+    TestQueueFileDialog("second");
+    ASSERT_TRUE(doSaveModel());
+    EXPECT_EQ(TestLastFileDialog().folder, dir.path());
+    EXPECT_TRUE(readWholeFile(dir.file("second.dxf")) == readWholeFile(dir.file("first.dxf")));
+}
+
 // Saving with valid counts runs no counting pass, only the writing pass's
 // walk; stale counts are counted by the one walk that also writes the
 // entities (the writing pass then walks nothing), except where the writing
