@@ -396,8 +396,8 @@ void syncAheadLoop(SyncAhead* s, int fd)
     std::unique_lock<std::mutex> lock(s->m);
     for (;;) {
         s->cv.wait(lock, [s] { return s->asked || s->stop; });
-        if (s->stop)
-            return;
+        if (!s->asked)
+            return;   // stopped: a sync asked for before the stop still runs
         s->asked = false;
         lock.unlock();
         const int failing = gFailSyncsAhead;
@@ -421,8 +421,8 @@ void askSyncAhead(HANDLE f)
     f->syncer->cv.notify_one();
 }
 
-// Ends the file's sync thread (a sync under way finishes first): the errno of
-// its first failed sync, or 0.
+// Ends the file's sync thread (a sync under way, or asked for, finishes
+// first): the errno of its first failed sync, or 0.
 int endSyncAhead(HANDLE f)
 {
     if (!f->syncer)
