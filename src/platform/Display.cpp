@@ -798,14 +798,7 @@ void TestResetPlatform()
     gDialogAnswers.clear();
     gDialogCount = 0;
     TestUseManualClock(false);
-    TestFailWritesAfter(-1, 0);
-    TestFailSyncsAhead(0);
-    TestKillAtFileCall(0);
-    TestEndReadsAfter(-1);
-    TestRefuseUnnamedFiles(false);
-    TestFailNextClose(0);
-    TestOnFolderSync(nullptr);
-    TestOnFileSync(nullptr);
+    resetTestFileFaults();
     TestHoldSleeps(nullptr);
     SetCursor(nullptr);
 }

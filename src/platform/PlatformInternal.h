@@ -175,6 +175,8 @@ extern bool gManualClock;
 extern DWORD gManualTicks;
 
 // ---- files (Services.cpp) -------------------------------------------------
+// Takes away every file fault the tests set (none is left).
+void resetTestFileFaults();
 // Runs work with the tests' file faults (TestFailWritesAfter,
 // TestKillAtFileCall, TestFailNextClose, the sync hooks and the rest) set
 // aside, and puts them back after it: a test sets them for the file its

@@ -21,6 +21,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/PlatformInternal.h"
@@ -32,15 +33,19 @@ HCURSOR gCurrentCursor = nullptr;
 
 namespace {
 thread_local DWORD gLastError = 0;
-long gFailAfter = -1;   // test hook: bytes until writes fail
-int gFailErrno = 0;
-std::atomic<int> gFailSyncsAhead{0};   // test hook: errno every sync ahead reports
-long gKillAt = 0;       // test hook: the committing file's call that kills the process
-long gEndReadsAfter = -1;   // test hook: bytes until reads find the end
-bool gRefuseUnnamed = false;  // test hook: the file system has no files without a name
-int gFailClose = 0;           // test hook: errno the next committing file's close reports
-std::function<int(const std::string&)> gOnFolderSync;   // test hook: sees (and may answer) every folder sync
-std::function<int(int)> gOnFileSync;   // test hook: sees (and may answer) every committing file's closing sync
+// The tests' file faults; as made here, none.
+struct FileFaults {
+    long failAfter = -1;       // bytes until writes fail
+    int failErrno = 0;         // with the errno
+    long killAt = 0;           // the committing file's call that kills the process
+    long endReadsAfter = -1;   // bytes until reads find the end
+    bool refuseUnnamed = false;   // the file system has no files without a name
+    int failClose = 0;            // errno the next committing file's close reports
+    std::function<int(const std::string&)> onFolderSync;   // sees (and may answer) every folder sync
+    std::function<int(int)> onFileSync;   // sees (and may answer) every committing file's closing sync
+};
+FileFaults gFaults;
+std::atomic<int> gFailSyncsAhead{0};   // test fault: errno every sync ahead reports (read by the sync threads)
 long gFlushes = 0;            // FlushFileBuffers calls, for the tests
 std::function<bool(DWORD, int)> gSleepHold;   // test hook: keeps a sleep going
 } // namespace
@@ -311,8 +316,8 @@ struct KernelObject {
 
 void TestFailWritesAfter(long bytes, int e)
 {
-    gFailAfter = bytes;
-    gFailErrno = e;
+    gFaults.failAfter = bytes;
+    gFaults.failErrno = e;
 }
 
 void TestFailSyncsAhead(int e)
@@ -320,35 +325,27 @@ void TestFailSyncsAhead(int e)
     gFailSyncsAhead = e;
 }
 
-void TestKillAtFileCall(long n) { gKillAt = n; }
-void TestEndReadsAfter(long bytes) { gEndReadsAfter = bytes; }
-void TestRefuseUnnamedFiles(bool on) { gRefuseUnnamed = on; }
-void TestFailNextClose(int e) { gFailClose = e; }
-void TestOnFolderSync(std::function<int(const std::string& folder)> f) { gOnFolderSync = std::move(f); }
-void TestOnFileSync(std::function<int(int fd)> f) { gOnFileSync = std::move(f); }
+void TestKillAtFileCall(long n) { gFaults.killAt = n; }
+void TestEndReadsAfter(long bytes) { gFaults.endReadsAfter = bytes; }
+void TestRefuseUnnamedFiles(bool on) { gFaults.refuseUnnamed = on; }
+void TestFailNextClose(int e) { gFaults.failClose = e; }
+void TestOnFolderSync(std::function<int(const std::string& folder)> f) { gFaults.onFolderSync = std::move(f); }
+void TestOnFileSync(std::function<int(int fd)> f) { gFaults.onFileSync = std::move(f); }
 long TestFlushCount() { return gFlushes; }
+
+void resetTestFileFaults()
+{
+    gFaults = FileFaults{};
+    gFailSyncsAhead = 0;
+}
 
 void withTestFileFaultsAside(const std::function<void()>& work)
 {
-    const long failAfter = gFailAfter, killAt = gKillAt, endReadsAfter = gEndReadsAfter;
-    const int failSyncsAhead = gFailSyncsAhead, failClose = gFailClose;
-    const bool refuseUnnamed = gRefuseUnnamed;
-    std::function<int(const std::string&)> onFolderSync = std::move(gOnFolderSync);
-    std::function<int(int)> onFileSync = std::move(gOnFileSync);
-    gFailAfter = gEndReadsAfter = -1;
-    gFailSyncsAhead = gKillAt = gFailClose = 0;
-    gRefuseUnnamed = false;
-    gOnFolderSync = nullptr;
-    gOnFileSync = nullptr;
+    FileFaults faults = std::exchange(gFaults, FileFaults{});
+    const int failSyncsAhead = gFailSyncsAhead.exchange(0);
     work();
-    gFailAfter = failAfter;
+    gFaults = std::move(faults);
     gFailSyncsAhead = failSyncsAhead;
-    gKillAt = killAt;
-    gFailClose = failClose;
-    gEndReadsAfter = endReadsAfter;
-    gRefuseUnnamed = refuseUnnamed;
-    gOnFolderSync = std::move(onFolderSync);
-    gOnFileSync = std::move(onFileSync);
 }
 
 namespace {
@@ -361,7 +358,7 @@ bool isFile(HANDLE h) { return h && h != INVALID_HANDLE_VALUE && h->kind == Kern
 // the process just before it.
 void fileCall(HANDLE f)
 {
-    if (f->commits && gKillAt > 0 && --gKillAt == 0)
+    if (f->commits && gFaults.killAt > 0 && --gFaults.killAt == 0)
         ::raise(SIGKILL);
 }
 
@@ -561,7 +558,7 @@ int openReplacement(const std::string& target, std::string* temp)
     // Without a name until it is complete, so that a crash or a kill
     // leaves nothing beside the target; its mode is that of a new file.
     // Where the file system has no such files, a hidden name of its own.
-    int fd = gRefuseUnnamed ? (errno = EOPNOTSUPP, -1)
+    int fd = gFaults.refuseUnnamed ? (errno = EOPNOTSUPP, -1)
                             : ::open(folderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         std::string name = tempNameBeside(target, false);
@@ -621,7 +618,7 @@ int syncFd(int fd)
 int syncFile(HANDLE f)
 {
     fileCall(f);
-    const int answer = gOnFileSync ? gOnFileSync(f->fd) : 0;
+    const int answer = gFaults.onFileSync ? gFaults.onFileSync(f->fd) : 0;
     return fileSyncFailure(answer != 0 ? answer : syncAnswer(f->fd));
 }
 
@@ -636,7 +633,7 @@ int syncFolder(HANDLE f)
 {
     fileCall(f);
     const std::string folder = folderOf(f->target);
-    int e = gOnFolderSync ? gOnFolderSync(folder) : 0;
+    int e = gFaults.onFolderSync ? gFaults.onFolderSync(folder) : 0;
     if (e == 0) {
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
@@ -652,9 +649,9 @@ int syncFolder(HANDLE f)
 int closeFile(HANDLE f)
 {
     const int r = ::close(f->fd);
-    if (f->commits && gFailClose != 0) {
-        errno = gFailClose;
-        gFailClose = 0;
+    if (f->commits && gFaults.failClose != 0) {
+        errno = gFaults.failClose;
+        gFaults.failClose = 0;
         return -1;
     }
     return r;
@@ -720,9 +717,9 @@ BOOL ReadFile(HANDLE f, void* buf, DWORD n, DWORD* read, void*)
     }
     if (!flushOut(f))
         return FALSE;
-    if (gEndReadsAfter >= 0) {
-        n = DWORD(std::min<long>(long(n), gEndReadsAfter));
-        gEndReadsAfter -= long(n);
+    if (gFaults.endReadsAfter >= 0) {
+        n = DWORD(std::min<long>(long(n), gFaults.endReadsAfter));
+        gFaults.endReadsAfter -= long(n);
     }
     size_t done = 0;
     while (done < n) {
@@ -749,12 +746,12 @@ BOOL WriteFile(HANDLE f, const void* buf, DWORD n, DWORD* written, void*)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    if (gFailAfter >= 0) {
-        if (long(n) > gFailAfter) {
-            gFailAfter = 0;
-            return fail(f, gFailErrno);
+    if (gFaults.failAfter >= 0) {
+        if (long(n) > gFaults.failAfter) {
+            gFaults.failAfter = 0;
+            return fail(f, gFaults.failErrno);
         }
-        gFailAfter -= long(n);
+        gFaults.failAfter -= long(n);
     }
     const auto* p = static_cast<const uint8_t*>(buf);
     if (f->out.empty() && n >= kFileBuffer) {
