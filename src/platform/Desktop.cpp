@@ -3,7 +3,9 @@
 // open in, kept across runs. Every file is written whole through the
 // platform's file writer (temporary name beside the target, then rename);
 // nothing system-wide is touched. The dialogs themselves are Display.cpp's.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -103,6 +105,14 @@ bool isFolder(const std::string& path)
            stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A folder the user can list and enter: one that is there but that the
+// user has lost access to would open a dialog on an empty list where no
+// file can be saved.
+bool isOpenFolder(const std::string& path)
+{
+    return isFolder(path) && faccessat(AT_FDCWD, path.c_str(), R_OK | X_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 // Inside the quotes ", `, $ and \ take a backslash, "%" is doubled as a field
@@ -181,7 +191,8 @@ std::string dialogFolderFile()
 }
 
 // The remembered folder while it is a usable one; empty for a missing,
-// unreadable or malformed state file, or a folder that is gone.
+// unreadable or malformed state file, or a folder that is gone or that the
+// user can no longer list and enter.
 std::string rememberedFolder()
 {
     const std::string file = dialogFolderFile();
@@ -189,7 +200,7 @@ std::string rememberedFolder()
     if (file.empty() || !readSmallFile(file, kFolderFileLimit, &text) || text.empty() || text.back() != '\n')
         return {};
     text.pop_back();
-    return isFolder(text) ? text : std::string();
+    return isOpenFolder(text) ? text : std::string();
 }
 
 // The value user-dirs.dirs gives `name`: a line NAME="$HOME/path" or
@@ -260,7 +271,7 @@ std::string dialogStartFolder()
             return;
         const std::string home = homeDir();
         const std::string documents = documentsDir(home);
-        folder = isFolder(documents) ? documents : home;
+        folder = isOpenFolder(documents) ? documents : home;
     });
     return folder;
 }

@@ -5,7 +5,10 @@
 // dialog works on regardless. Each test has a home, a state and a
 // configuration folder of its own.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +36,33 @@ void put(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
+
+// The superuser, as a normal user, for a scope: the capabilities that pass
+// over file modes leave the effective set (they stay permitted, and come
+// back at the end). Nothing changes for a normal user.
+class ModesHoldForTheSuperuser {
+public:
+    ModesHoldForTheSuperuser()
+    {
+        if (::getuid() != 0 || ::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~ModesHoldForTheSuperuser()
+    {
+        if (lowered_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    ModesHoldForTheSuperuser(const ModesHoldForTheSuperuser&) = delete;
+    ModesHoldForTheSuperuser& operator=(const ModesHoldForTheSuperuser&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool lowered_ = false;
+};
 
 class DialogFolder : public ::testing::Test {
 protected:
@@ -240,6 +270,44 @@ TEST_F(DialogFolder, AStateFileThatCannotBeReadOrWrittenNeverStopsADialog)
     EXPECT_EQ(saveDialog(elms + "/elm", &chosen), home);
     EXPECT_EQ(chosen, elms + "/elm.orv");
     EXPECT_EQ(nextFolder(), home);
+}
+
+// A folder the user can no longer list or enter (its mode changed since,
+// or its own documents folder made so) is passed over like one that is
+// gone: a dialog there would show an empty list and refuse every save.
+TEST_F(DialogFolder, AFolderTheUserCannotListAndEnterIsPassedOver)
+{
+    const std::string trees = folderAt("trees"), docs = folderAt("docs");
+    const struct {
+        const char* what;
+        mode_t mode;
+    } cases[] = {
+        {"no access (000)", 0},
+        {"listed, not entered", 0600},
+        {"entered, not listed", 0300},
+    };
+    for (const auto& c : cases) {
+        saveDialog(trees + "/oak");
+        ASSERT_EQ(nextFolder(), trees) << c.what;
+        ASSERT_EQ(::chmod(trees.c_str(), c.mode), 0);
+        ASSERT_EQ(::chmod(docs.c_str(), c.mode), 0);
+        {
+            const ModesHoldForTheSuperuser asAUser;
+            if (::faccessat(AT_FDCWD, trees.c_str(), R_OK | X_OK, AT_EACCESS) == 0) {
+                ADD_FAILURE() << c.what << ": the folder's mode does not hold here";
+            } else {
+                EXPECT_EQ(nextFolder(), home) << c.what << ": the remembered folder";
+                const std::string remembered = textOf(stateFile);
+                std::filesystem::remove(stateFile);
+                const testtmp::ScopedEnv documents("XDG_DOCUMENTS_DIR", docs.c_str());
+                EXPECT_EQ(nextFolder(), home) << c.what << ": the documents folder";
+                put(stateFile, remembered);
+            }
+        }
+        ASSERT_EQ(::chmod(trees.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(docs.c_str(), 0700), 0);
+        EXPECT_EQ(nextFolder(), trees) << c.what << ": once the user may enter it again";
+    }
 }
 
 // The file faults a test sets before a command aim at the file the command
