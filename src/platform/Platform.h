@@ -592,8 +592,9 @@ size_t HeapAllocationCount(HANDLE heap);                  // blocks currently al
 // ==== 12. single instance ==================================================
 // TRUE: this process holds the user's claim under this name (in its
 // session: the runtime folder, else the temporary folder) and answers later
-// starts until it ends; or the claim cannot be had (no such folder, or
-// another user took the name), and it runs unguarded. FALSE: another
+// starts until it ends (under the next of a few names where another user
+// holds the first); or the claim cannot be had (no such folder, or other
+// users hold every name), and it runs unguarded. FALSE: another
 // program holds it and has restored (when minimised) and raised its first
 // top-level window; or, after a minute in which that program neither
 // answered nor let go, the request is left with it and

@@ -108,7 +108,7 @@ void TestOnInstanceStep(std::function<void(const char* step)> f);
 void TestInstanceGiveUpAfter(long long ms);
 // Whether this process holds the claim under the name and listens.
 bool TestHoldsInstance(const char* name);
-// The abstract socket name a claim under the name binds (without its
+// The first abstract socket name a claim under the name binds (without its
 // leading NUL); empty when it has none.
 std::string TestInstanceAddress(const char* name);
 

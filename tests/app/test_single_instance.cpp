@@ -10,8 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +30,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/PlatformTest.h"
 #include "support/ChildProgram.h"
 #include "support/TempFolder.h"
 
@@ -320,6 +330,140 @@ TEST(SingleInstance, AStartGivesUpOnAProgramThatDoesNotAnswer)
     EXPECT_TRUE(waitUntil([&] { return noted(at.notes("stopped"), "raised"); }, kAnswerTries))
         << "the continued program did not take the request left with it";
     EXPECT_EQ(stopped.exitCode(), -1);
+}
+
+// Another user (nobody) who has bound the name the program answers under,
+// in one of the ways a user can hold a name in the abstract namespace,
+// until the end of the scope.
+class Squatter {
+public:
+    enum How { BoundOnly, FullQueue, AcceptsNothing, AnswersAnything };
+
+    Squatter(const std::string& name, How how)
+    {
+        int report[2];
+        if (::pipe(report) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::close(report[0]);
+            const bool ready = ::setgid(65534) == 0 && ::setuid(65534) == 0 && squat(name, how);
+            (void)!::write(report[1], ready ? "r" : "x", 1);
+            for (;;) {
+                const int c = how == AnswersAnything ? ::accept(listening_, nullptr, nullptr) : -1;
+                if (c < 0) {
+                    ::pause();
+                    continue;
+                }
+                (void)!::send(c, "raised\n", 7, MSG_NOSIGNAL);
+                ::close(c);
+            }
+        }
+        ::close(report[1]);
+        char got = 0;
+        ready_ = pid_ > 0 && ::read(report[0], &got, 1) == 1 && got == 'r';
+        ::close(report[0]);
+    }
+    ~Squatter() { leave(); }
+    Squatter(const Squatter&) = delete;
+    Squatter& operator=(const Squatter&) = delete;
+
+    bool ready() const { return ready_; }
+    // Ends it; the name is free once it returns.
+    void leave()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+private:
+    bool squat(const std::string& name, How how)
+    {
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        if (name.empty() || name.size() + 1 > sizeof a.sun_path)
+            return false;
+        std::memcpy(a.sun_path + 1, name.data(), name.size());
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        listening_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::bind(listening_, reinterpret_cast<const sockaddr*>(&a), length) != 0)
+            return false;
+        if (how == BoundOnly)
+            return true;
+        if (::listen(listening_, how == FullQueue ? 0 : 16) != 0)
+            return false;
+        // a full queue: its own connections fill it until one is refused
+        for (int i = 0; how == FullQueue && i < 64; i++) {
+            const int c = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (::connect(c, reinterpret_cast<const sockaddr*>(&a), length) != 0)
+                return errno == EAGAIN;
+        }
+        return how != FullQueue;
+    }
+
+    pid_t pid_ = -1;
+    int listening_ = -1;
+    bool ready_ = false;
+};
+
+std::string textOf(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Any user can work out the name a user's program answers under and bind
+// it first. Whatever that user does with it, the program's start runs
+// without waiting and says why on one line, answering under another name;
+// the user's later starts find it there, and still once the other user
+// has let the name go.
+TEST(SingleInstance, AStartRunsWhateverAnotherUserBindsUnderItsName)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "acting as another user takes root";
+    const struct {
+        const char* what;
+        Squatter::How how;
+        bool withRuntime;
+    } cases[] = {
+        {"bound only", Squatter::BoundOnly, true},
+        {"listening with a full queue", Squatter::FullQueue, false},
+        {"listening, accepting nothing", Squatter::AcceptsNothing, true},
+        {"accepting and answering anything", Squatter::AnswersAnything, false},
+    };
+    for (const auto& c : cases) {
+        const Places at(c.withRuntime);
+        ASSERT_FALSE(at.dir.path().empty());
+        Squatter squatter(TestInstanceAddress("Orva"), c.how);
+        ASSERT_TRUE(squatter.ready()) << c.what << ": the other user could not take the name";
+
+        const std::string errors = at.dir.path() + "/first.errors";
+        Program first(at.program("run", "first"), errors);
+        const auto waited = [&] { return noted(at.notes("first"), "waiting"); };
+        ASSERT_TRUE(waitUntil([&] { return noted(at.notes("first"), "started") || first.exitCode() >= 0 || waited(); }))
+            << c.what << ": the start neither ran, waited nor ended after " << kTries << " tries";
+        ASSERT_FALSE(waited()) << c.what << ": the start waits on the other user's name (it gives up after a minute)";
+        ASSERT_TRUE(runs(at, first, "first")) << c.what;
+        const std::string said = textOf(errors);
+        EXPECT_NE(said.find("Orva: another user (uid 65534) holds the name this program answers under"),
+                  std::string::npos)
+            << c.what << ": it said: " << said;
+
+        Program second(at.program("quit", "second"));
+        EXPECT_TRUE(answered(at, second, "second", "first")) << c.what;
+        squatter.leave();
+        Program third(at.program("quit", "third"));
+        EXPECT_TRUE(answered(at, third, "third", "first")) << c.what << ", once the other user let the name go";
+        EXPECT_EQ(first.exitCode(), -1) << c.what << ": the first program must keep running";
+        first.signal(SIGTERM);
+        ASSERT_TRUE(waitUntil([&] { return first.exitCode() >= 0; })) << c.what;
+    }
 }
 
 }  // namespace

@@ -623,6 +623,52 @@ TEST(SingleInstance, AClaimMakesNothingInItsFolder)
     }
 }
 
+// A claim is keyed by the session folder itself, not by how its path is
+// spelled, and by the user: two users who share a temporary folder (no
+// runtime folder) never meet under one name.
+TEST(SingleInstance, AClaimIsTheFolderAndTheUsersWhateverThePathsSpelling)
+{
+    const testtmp::TempFolder root("orva-instance");
+    ASSERT_FALSE(root.path().empty());
+    const std::string folder = root.path() + "/session", other = root.path() + "/other", link = root.path() + "/link";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(other.c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("session", link.c_str()), 0);
+    const testtmp::ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    const auto claimIn = [](const std::string& tmp) {
+        const testtmp::ScopedEnv env("TMPDIR", tmp.c_str());
+        return TestInstanceAddress("Orva");
+    };
+    const std::string plain = claimIn(folder);
+    ASSERT_FALSE(plain.empty());
+    for (const std::string& spelling : {folder + "/", link, link + "/", root.path() + "//session/."})
+        EXPECT_EQ(claimIn(spelling), plain) << spelling;
+    EXPECT_NE(claimIn(other), plain) << "another folder is another session";
+
+    if (::getuid() != 0)
+        return;   // acting as another user takes root
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        // the other user's own id; the test's folders (which may lie in a
+        // folder private to the test's user) stay reachable as before
+        const std::string theirs = ::setresuid(65534, 0, 0) == 0 ? claimIn(folder) : "";
+        (void)!::write(pipe[1], theirs.data(), theirs.size());
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string theirs;
+    char buf[256];
+    for (ssize_t n; (n = ::read(pipe[0], buf, sizeof buf)) > 0;)
+        theirs.append(buf, size_t(n));
+    ::close(pipe[0]);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_FALSE(theirs.empty()) << "the other user found no claim";
+    EXPECT_NE(theirs, plain) << "two users in one temporary folder claim under one name";
+}
+
 // A socket on an abstract name, bound and listening (listen) or connected;
 // -1 when that fails.
 int abstractSocket(const std::string& name, bool listen)
@@ -642,8 +688,8 @@ int abstractSocket(const std::string& name, bool listen)
 }
 
 // Any user may bind or connect to a name in the abstract namespace. A start
-// whose name another user listens under runs on its own instead of asking
-// it, and a holder raises nothing for another user's request.
+// whose name another user listens under answers under another instead of
+// asking it, and a holder raises nothing for another user's request.
 TEST(SingleInstance, AnotherUserIsNeitherAskedNorAnswered)
 {
     if (::getuid() != 0)
@@ -683,7 +729,7 @@ TEST(SingleInstance, AnotherUserIsNeitherAskedNorAnswered)
     ASSERT_EQ(ready, 'r') << "the other user could not listen and ask";
 
     EXPECT_TRUE(ClaimSingleInstance(taken.c_str())) << "a start whose name another user holds must run";
-    EXPECT_FALSE(TestHoldsInstance(taken.c_str()));
+    EXPECT_TRUE(TestHoldsInstance(taken.c_str())) << "it answers under the next name";
     EXPECT_FALSE(SingleInstanceGaveUp());
 
     const int raised = TestRaiseRequests();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -18,7 +19,8 @@ namespace testchild {
 
 class Program {
 public:
-    explicit Program(std::vector<std::string> args)
+    // errors: a file that takes what it writes to stderr ("": the test's own).
+    explicit Program(std::vector<std::string> args, const std::string& errors = "")
     {
         std::vector<char*> argv;
         for (std::string& a : args)
@@ -27,6 +29,9 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);   // a test ended from outside takes its programs along
+            const int err = errors.empty() ? -1 : open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (err >= 0)
+                dup2(err, 2);
             execv(argv[0], argv.data());
             _exit(127);
         }
