@@ -176,6 +176,12 @@ BOOL InstallDesktopIcon(const char* context, const char* name, int size, const v
 }
 
 // ---- the folder file dialogs open in --------------------------------------
+std::string programStateDir()
+{
+    const std::string state = xdgDir("XDG_STATE_HOME", ".local/state");
+    return state.empty() ? state : state + "/orva-studio";
+}
+
 namespace {
 
 // The state file holds the folder's absolute path and a newline, nothing
@@ -186,8 +192,8 @@ constexpr size_t kUserDirsLimit = 64 * 1024;
 
 std::string dialogFolderFile()
 {
-    const std::string state = xdgDir("XDG_STATE_HOME", ".local/state");
-    return state.empty() ? state : state + "/orva-studio/dialog-folder";
+    const std::string state = programStateDir();
+    return state.empty() ? state : state + "/dialog-folder";
 }
 
 // The remembered folder while it is a usable one; empty for a missing,

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QSettings>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -340,6 +341,13 @@ bool backendAvailable()
                           "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf"})
         narrow += QFontDatabase::addApplicationFont(f) >= 0 ? 1 : 0;
     gNarrowFace = narrow == 2;
+    // Qt's file dialog keeps its history and places in a settings file of
+    // its own, shared by every Qt program of the user's unless told where:
+    // ours goes beside the program's other state.
+    const std::string state = programStateDir();
+    if (!state.empty())
+        for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(f, QSettings::UserScope, QString::fromStdString(state));
     QObject::connect(app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState s) {
         if (gActivationScripted)
             return;

@@ -185,6 +185,10 @@ void resetTestFileFaults();
 void withTestFileFaultsAside(const std::function<void()>& work);
 
 // ---- the folder file dialogs open in (Desktop.cpp) ------------------------
+// The folder that keeps what the program remembers between runs:
+// $XDG_STATE_HOME/orva-studio (~/.local/state/orva-studio); empty when HOME
+// is not an absolute path and XDG_STATE_HOME names none.
+std::string programStateDir();
 // Where a dialog that names no folder opens: the folder of the file last
 // chosen in any dialog, this run or an earlier one, while it exists; else
 // the user's documents folder where it exists; else home. Empty when HOME is
