@@ -6,7 +6,11 @@
 // runtime-$USER folder in the temporary folder (where XDG_RUNTIME_DIR is
 // unset, as in CI shells) nor meets the user's own running program. Its
 // "state" folder is the process's XDG_STATE_HOME, so that the file dialogs
-// neither read nor change the folder the user's own dialogs open in.
+// neither read nor change the folder the user's own dialogs open in. Its
+// "config" folder is the process's XDG_CONFIG_HOME, where Qt's own file
+// dialog (a test that plays the real one) keeps its settings, so that it
+// neither reads nor writes the user's; Qt settles on that folder the first
+// time in a process, and it lasts as long as the process.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -40,6 +44,7 @@ const bool kTestEnvironment = [] {
         gRuntimeFolder.owner = ::getpid();
         setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
         setenv("XDG_STATE_HOME", (path + "/state").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (path + "/config").c_str(), 1);
     }
     return true;
 }();
