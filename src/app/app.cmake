@@ -65,6 +65,10 @@ orva_test(test_param_files
           ${ORVA_AT}/test_file_commands.cpp
   LIBS orva_app)
 
+# The three save commands through the real file dialog, played as a user
+# would (the replace question).
+orva_test(test_save_dialogs SOURCES ${ORVA_AT}/files_fixture.cpp ${ORVA_AT}/test_save_dialogs.cpp LIBS orva_app)
+
 # Saw cuts on the real trees through the saw tool, saved and loaded back.
 orva_test(test_saw_files SOURCES ${ORVA_AT}/test_saw_files.cpp LIBS orva_app)
 

@@ -4,6 +4,7 @@
 // messages, the event pump, cursors, clipboard, file dialogs and the raise
 // that answers a second start. The same code runs headless under
 // QT_QPA_PLATFORM=offscreen, where the test hooks stand in for the user.
+#include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
@@ -17,15 +18,19 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
+#include <cctype>
 #include <cstring>
 #include <optional>
 
@@ -315,6 +320,12 @@ HBITMAP gClipboardOwned = nullptr;   // a bitmap handed over while still selecte
 std::deque<std::optional<std::string>> gDialogAnswers;
 TestFileDialogSeen gLastDialog;
 int gDialogCount = 0;
+// A test that drives the next real file dialog: its inputs and, once that
+// dialog has closed, what went wrong ("" nothing).
+bool gDriveNext = false;
+std::deque<TestDialogInput> gDriveInputs;
+int gDrivePlayed = 0;
+std::string gDriveOutcome;
 
 } // namespace
 
@@ -341,13 +352,6 @@ bool backendAvailable()
                           "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf"})
         narrow += QFontDatabase::addApplicationFont(f) >= 0 ? 1 : 0;
     gNarrowFace = narrow == 2;
-    // Qt's file dialog keeps its history and places in a settings file of
-    // its own, shared by every Qt program of the user's unless told where:
-    // ours goes beside the program's other state.
-    const std::string state = programStateDir();
-    if (!state.empty())
-        for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(f, QSettings::UserScope, QString::fromStdString(state));
     QObject::connect(app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState s) {
         if (gActivationScripted)
             return;
@@ -623,6 +627,157 @@ static std::string folderOfPath(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// A real file dialog driven by a test (TestDriveFileDialog): each pass of
+// the event loop plays the next input once its window is up and active,
+// with the keys and clicks delivered where the window system would deliver
+// the user's. An input that finds no window for it within kDrivePasses
+// passes, or a dialog still open that long after the last input, cancels
+// the question and the dialog, so that a test never hangs on a dialog.
+namespace {
+
+constexpr int kDrivePasses = 1000;
+bool gDriving = false;   // passes still run for the driven dialog
+int gDriveWaited = 0;
+
+const char* inputWindow(const TestDialogInput& in) { return in.question ? "the question" : "the file dialog"; }
+
+std::string inputName(int n, const TestDialogInput& in)
+{
+    return "input " + std::to_string(n) + " (" + inputWindow(in) + ")";
+}
+
+void stopDrive(QFileDialog* dialog, const std::string& why)
+{
+    if (gDriveOutcome.empty())
+        gDriveOutcome = why;
+    gDriveInputs.clear();
+    gDriving = false;
+    while (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        d->reject();
+        if (d == dialog)
+            break;
+    }
+}
+
+// Where a key goes: into an open popup (the name completer's list), else to
+// the focus inside the window.
+QWidget* keyTarget(QWidget* window)
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
+void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
+{
+    QPointer<QWidget> to = keyTarget(window);
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(to, &press);
+    if (!to)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(to, &release);
+}
+
+bool clickButton(QWidget* window, const std::string& label)
+{
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->text().remove(QLatin1Char('&')).toStdString() != label)
+            continue;
+        QPointer<QAbstractButton> to = b;
+        const QPointF at = QRectF(b->rect()).center(), global = b->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &press);
+        if (to) {
+            QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(to, &release);
+        }
+        return true;
+    }
+    return false;
+}
+
+void playInput(QFileDialog* dialog, QWidget* window, int n, const TestDialogInput& in)
+{
+    if (!in.typed.empty()) {
+        pressKey(window, Qt::Key_A, Qt::ControlModifier);   // select all, to type over it
+        for (char c : in.typed)
+            pressKey(window, Qt::Key(std::toupper(static_cast<unsigned char>(c))), Qt::NoModifier,
+                     QString(QChar::fromLatin1(c)));
+    }
+    if (in.vk == VK_RETURN)
+        pressKey(window, Qt::Key_Return);
+    else if (in.vk == VK_ESCAPE)
+        pressKey(window, Qt::Key_Escape);
+    else if (in.vk != 0)
+        stopDrive(dialog, inputName(n, in) + ": no such key");
+    if (!in.click.empty() && !clickButton(window, in.click))
+        stopDrive(dialog, inputName(n, in) + ": no button " + in.click);
+}
+
+void drivePass(QPointer<QFileDialog> dialog)
+{
+    if (!dialog || !gDriving)
+        return;
+    // The next pass comes first: an input that opens a window (the
+    // question) runs that window's loop before playInput returns.
+    QTimer::singleShot(0, dialog, [dialog] { drivePass(dialog); });
+    if (gDriveInputs.empty()) {
+        if (++gDriveWaited > kDrivePasses)
+            stopDrive(dialog, "the dialog was still open after the last input");
+        return;
+    }
+    const TestDialogInput in = gDriveInputs.front();
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* window = nullptr;
+    if (!in.question && modal == dialog)
+        window = dialog;
+    else if (auto* box = qobject_cast<QMessageBox*>(modal); in.question && box && box->parentWidget() == dialog)
+        window = box;
+    // The dialog takes the activation back when the question above it
+    // closes, as a window manager hands it to the window below.
+    if (window && window->isVisible() && !window->isActiveWindow() && gDriveWaited == 0)
+        window->activateWindow();
+    if (!window || !window->isVisible() || !window->isActiveWindow()) {
+        if (++gDriveWaited > kDrivePasses)
+            stopDrive(dialog, inputName(gDrivePlayed + 1, in) + ": " + inputWindow(in) + " never came up");
+        return;
+    }
+    gDriveWaited = 0;
+    gDriveInputs.pop_front();
+    playInput(dialog, window, ++gDrivePlayed, in);
+}
+
+void driveFileDialog(QFileDialog* dialog)
+{
+    gDriveOutcome.clear();
+    gDrivePlayed = 0;
+    gDriveWaited = 0;
+    gDriving = true;
+    QTimer::singleShot(0, dialog, [d = QPointer<QFileDialog>(dialog)] { drivePass(d); });
+}
+
+void endDrive()
+{
+    if (!gDriveInputs.empty() && gDriveOutcome.empty())
+        gDriveOutcome = inputName(gDrivePlayed + 1, gDriveInputs.front()) + ": the dialog had closed";
+    gDriveInputs.clear();
+    gDriving = gDriveNext = false;
+}
+
+} // namespace
+
+// Qt's file dialog reads and writes its history and places in a settings
+// file of its own, shared by every Qt program of the user's unless told
+// where: ours goes beside the program's other state.
+static void keepDialogSettingsWithState()
+{
+    const std::string state = programStateDir();
+    if (!state.empty())
+        for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(f, QSettings::UserScope, QString::fromStdString(state));
+}
+
 static BOOL fileDialog(OPENFILENAME* ofn, bool save)
 {
     gFileDialogError = 0;
@@ -656,18 +811,33 @@ static BOOL fileDialog(OPENFILENAME* ofn, bool save)
         // a name typed without a folder is one in the folder the dialog shows
         if (answer && !answer->empty() && (*answer)[0] != '/' && !gLastDialog.folder.empty())
             answer = joinPath(gLastDialog.folder, *answer);
-    } else if (QGuiApplication::platformName() != "offscreen") {
+    } else if (QGuiApplication::platformName() != "offscreen" || gDriveNext) {
         QWidget* parent = ofn->hwndOwner ? hostOf(topLevelOf(ofn->hwndOwner)) : nullptr;
-        QFileDialog::Options opts;
-        if (save && !(ofn->Flags & OFN_OVERWRITEPROMPT))
-            opts |= QFileDialog::DontConfirmOverwrite;
-        const QString title = QString::fromUtf8(gLastDialog.title.c_str());
-        const QString filter = QString::fromUtf8(gLastDialog.filter.c_str());
-        const QString from = QString::fromUtf8(start.c_str());
-        const QString r = save ? QFileDialog::getSaveFileName(parent, title, from, filter, nullptr, opts)
-                               : QFileDialog::getOpenFileName(parent, title, from, filter, nullptr, opts);
-        if (!r.isEmpty())
-            answer = r.toStdString();
+        keepDialogSettingsWithState();
+        QFileDialog dialog(parent, QString::fromUtf8(gLastDialog.title.c_str()), QString::fromUtf8(start.c_str()),
+                           QString::fromUtf8(gLastDialog.filter.c_str()));
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (save) {
+            // Qt's own dialog adds the default extension to a name left
+            // without one before it asks whether to replace the file, so
+            // that "Default" asks about Default.orv. A desktop's native
+            // dialog asks about the name as the user left it, and the
+            // extension is added only after it has closed: a save never
+            // uses one.
+            QFileDialog::Options opts = QFileDialog::DontUseNativeDialog;
+            if (!(ofn->Flags & OFN_OVERWRITEPROMPT))
+                opts |= QFileDialog::DontConfirmOverwrite;
+            dialog.setOptions(opts);
+            if (ofn->lpstrDefExt && *ofn->lpstrDefExt)
+                dialog.setDefaultSuffix(QString::fromUtf8(ofn->lpstrDefExt));
+        }
+        if (gDriveNext)
+            driveFileDialog(&dialog);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            answer = dialog.selectedFiles().front().toStdString();
+        if (gDriveNext)
+            endDrive();
     }
     if (!answer)
         return FALSE;
@@ -693,6 +863,13 @@ void TestQueueFileDialog(const char* path)
 {
     gDialogAnswers.push_back(path ? std::optional<std::string>(path) : std::nullopt);
 }
+void TestDriveFileDialog(std::vector<TestDialogInput> inputs)
+{
+    gDriveNext = true;
+    gDriveInputs.assign(inputs.begin(), inputs.end());
+    gDriveOutcome.clear();
+}
+std::string TestDrivenDialogOutcome() { return gDriveOutcome; }
 TestFileDialogSeen::~TestFileDialogSeen() = default;
 TestFileDialogSeen TestLastFileDialog() { return gLastDialog; }
 int TestFileDialogCount() { return gDialogCount; }
@@ -805,6 +982,9 @@ void TestResetPlatform()
     gActivationScripted = false;
     gDialogAnswers.clear();
     gDialogCount = 0;
+    gDriveNext = false;
+    gDriveInputs.clear();
+    gDriveOutcome.clear();
     TestUseManualClock(false);
     resetTestFileFaults();
     TestHoldSleeps(nullptr);

@@ -49,6 +49,26 @@ struct TestFileDialogSeen {
 };
 TestFileDialogSeen TestLastFileDialog();
 int TestFileDialogCount();
+// The next file dialog with no queued answer is the real one, also under
+// the offscreen platform, and the user's part in it is played from these
+// inputs in turn. Each waits for its window, the file dialog or the
+// question it asks above itself (whether to replace a file), to be up and
+// active; then types over the focused field (select all, then each
+// character), presses the key (VK_RETURN or VK_ESCAPE; 0 none), and clicks
+// the button of that label (its text without the '&'). An input whose
+// window does not come, or a dialog still open after the last input, ends
+// the play: the question and the dialog are cancelled after a bounded
+// number of event-loop passes, never left waiting.
+struct TestDialogInput {
+    bool question = false;
+    std::string typed;
+    int vk = 0;
+    std::string click;
+};
+void TestDriveFileDialog(std::vector<TestDialogInput> inputs);
+// Once that dialog has closed: "" when every input was played and the
+// dialog closed after the last; else the first that went wrong.
+std::string TestDrivenDialogOutcome();
 
 // Clock: manual mode freezes GetTickCount; Sleep and TestAdvanceClock move it.
 void TestUseManualClock(bool on);
