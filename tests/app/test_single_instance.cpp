@@ -19,8 +19,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <filesystem>
 #include <functional>
@@ -410,14 +408,6 @@ private:
     bool ready_ = false;
 };
 
-std::string textOf(const std::string& path)
-{
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Any user can work out the name a user's program answers under and bind
 // it first. Whatever that user does with it, the program's start runs
 // without waiting and says why on one line, answering under another name;
@@ -450,7 +440,7 @@ TEST(SingleInstance, AStartRunsWhateverAnotherUserBindsUnderItsName)
             << c.what << ": the start neither ran, waited nor ended after " << kTries << " tries";
         ASSERT_FALSE(waited()) << c.what << ": the start waits on the other user's name (it gives up after a minute)";
         ASSERT_TRUE(runs(at, first, "first")) << c.what;
-        const std::string said = textOf(errors);
+        const std::string said = testtmp::textOf(errors);
         EXPECT_NE(said.find("Orva: another user (uid 65534) holds the name this program answers under"),
                   std::string::npos)
             << c.what << ": it said: " << said;

@@ -15,8 +15,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/PlatformTest.h"
@@ -24,18 +22,8 @@
 
 namespace {
 
-std::string textOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void put(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using testtmp::put;
+using testtmp::textOf;
 
 // The superuser, as a normal user, for a scope: the capabilities that pass
 // over file modes leave the effective set (they stay permitted, and come

@@ -13,29 +13,18 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <algorithm>
 #include <climits>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "platform/PlatformTest.h"
+#include "support/TempFolder.h"
 
 namespace killpoints {
 
-inline std::string textOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void put(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using testtmp::put;
+using testtmp::textOf;
 
 // The save's own run first gives the new file; then the target is the old
 // file again before every killed run. The number of runs killed.

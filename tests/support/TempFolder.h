@@ -1,16 +1,34 @@
 // Temporary folders and environment for tests: a private folder of the
-// test's own under $TMPDIR (else /tmp), removed with what is in it, and
-// environment variables set for a scope and restored after it.
+// test's own under $TMPDIR (else /tmp), removed with what is in it, a small
+// file's bytes read and written whole, and environment variables set for a
+// scope and restored after it.
 #pragma once
 
 #include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
 namespace testtmp {
+
+// A file's bytes ("" when it cannot be read).
+inline std::string textOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Makes the file hold exactly text.
+inline void put(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
 
 // The name template $TMPDIR/stem-XXXXXX (else under /tmp) for mkstemp or
 // mkdtemp.
