@@ -117,7 +117,9 @@ void TestOnFileSync(std::function<int(int fd)> f);
 // FlushFileBuffers calls so far (not the closing syncs).
 long TestFlushCount();
 
-// Called at each step of a single-instance claim, once each: "first" (this
+// Called at each step of a single-instance claim, once each: "looked" (it
+// has looked who holds the names it may answer under and is about to bind
+// one or ask its holder), "first" (this
 // start holds the claim and is about to listen), "asked" (its request is on
 // the way to the program that holds the claim), "waiting" (that program
 // answered no request: it is starting or ending, and this start waits for
@@ -126,6 +128,9 @@ long TestFlushCount();
 void TestOnInstanceStep(std::function<void(const char* step)> f);
 // How long a start waits on a holder that neither answers nor lets go.
 void TestInstanceGiveUpAfter(long long ms);
+// Makes the kernel's socket diagnostics unreadable for the claims that
+// follow, as some sandboxes do (false: readable again).
+void TestRefuseSocketDiagnostics(bool refuse);
 // Whether this process holds the claim under the name and listens.
 bool TestHoldsInstance(const char* name);
 // The first abstract socket name a claim under the name binds (without its

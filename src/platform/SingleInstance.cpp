@@ -11,10 +11,6 @@
 // Display.cpp's.
 #include <QSocketNotifier>
 
-#include <linux/netlink.h>
-#include <linux/rtnetlink.h>
-#include <linux/sock_diag.h>
-#include <linux/unix_diag.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -34,6 +30,7 @@
 
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformTest.h"
+#include "platform/SocketDiagnostics.h"
 
 namespace {
 
@@ -97,93 +94,6 @@ bool socketAddress(const std::string& abstract, sockaddr_un* a, socklen_t* lengt
     std::memcpy(a->sun_path + 1, abstract.data(), abstract.size());   // sun_path[0] == 0: abstract
     *length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + abstract.size());
     return true;
-}
-
-// Who has bound a name: the user (-1: nobody has) and the socket's inode.
-struct Binder {
-    long long uid = -1;
-    unsigned long long inode = 0;
-};
-
-// The binders of the row's names, from the kernel's socket diagnostics:
-// of the sockets bound to a name, the one listening, else the one that has
-// only bound it (a connection a listener accepted carries its name too,
-// but not its user). False when the kernel cannot tell who bound a name.
-bool rowBinders(const std::vector<std::string>& row, Binder* out)
-{
-    constexpr unsigned char kListen = 10, kUnconnected = 7;   // the kernel's TCP_LISTEN, TCP_CLOSE
-    const int fd = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
-    if (fd < 0)
-        return false;
-    const timeval patience{2, 0};   // the kernel answers at once; a missing answer ends the look
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    struct {
-        nlmsghdr header;
-        unix_diag_req request;
-    } ask{};
-    ask.header.nlmsg_len = sizeof ask;
-    ask.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
-    ask.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
-    ask.header.nlmsg_seq = 1;
-    ask.request.sdiag_family = AF_UNIX;
-    ask.request.udiag_states = (1u << kListen) | (1u << kUnconnected);
-    ask.request.udiag_show = UDIAG_SHOW_NAME | UDIAG_SHOW_UID;
-    ask.request.udiag_cookie[0] = ask.request.udiag_cookie[1] = ~0u;
-    sockaddr_nl kernel{};
-    kernel.nl_family = AF_NETLINK;
-    if (::sendto(fd, &ask, sizeof ask, 0, reinterpret_cast<const sockaddr*>(&kernel), sizeof kernel) < 0) {
-        ::close(fd);
-        return false;
-    }
-    std::vector<bool> listening(row.size(), false);
-    bool complete = false, told = true;
-    alignas(nlmsghdr) char buffer[32768];   // the most the kernel puts in one message of a dump
-    while (!complete && told) {
-        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-        if (got <= 0)
-            break;
-        int left = int(got);
-        for (auto* h = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(h, left); h = NLMSG_NEXT(h, left)) {
-            if (h->nlmsg_type == NLMSG_DONE) {
-                complete = true;
-                break;
-            }
-            if (h->nlmsg_type == NLMSG_ERROR || h->nlmsg_len < NLMSG_LENGTH(sizeof(unix_diag_msg))) {
-                told = false;
-                break;
-            }
-            const auto* m = static_cast<const unix_diag_msg*>(NLMSG_DATA(h));
-            const char* name = nullptr;
-            size_t nameLength = 0;
-            long long uid = -1;
-            int attributes = int(h->nlmsg_len - NLMSG_LENGTH(sizeof *m));
-            for (auto* a = reinterpret_cast<rtattr*>(const_cast<unix_diag_msg*>(m) + 1); RTA_OK(a, attributes);
-                 a = RTA_NEXT(a, attributes)) {
-                if (a->rta_type == UNIX_DIAG_NAME) {
-                    name = static_cast<const char*>(RTA_DATA(a));
-                    nameLength = RTA_PAYLOAD(a);
-                } else if (a->rta_type == UNIX_DIAG_UID && RTA_PAYLOAD(a) >= sizeof(uint32_t)) {
-                    uint32_t u;
-                    std::memcpy(&u, RTA_DATA(a), sizeof u);
-                    uid = u;
-                }
-            }
-            if (!name || nameLength < 1 || name[0] != '\0')
-                continue;   // unnamed, or named in the file system
-            for (size_t i = 0; i < row.size(); i++) {
-                if (row[i].size() != nameLength - 1 || std::memcmp(row[i].data(), name + 1, nameLength - 1) != 0)
-                    continue;
-                if (uid < 0)
-                    told = false;   // a kernel that does not say who bound a socket
-                else if (!listening[i]) {
-                    out[i] = Binder{uid, m->udiag_ino};
-                    listening[i] = m->udiag_state == kListen;
-                }
-            }
-        }
-    }
-    ::close(fd);
-    return complete && told;
 }
 
 // The user at the other end of a connection; -1 when it cannot be told.
@@ -258,28 +168,95 @@ long long monotonicMs()
 // left with the holder, which raises its window when it can.
 long long gGiveUpMs = 60000;
 
+// Where the kernel's socket diagnostics may not be asked (a test's stand-in
+// for a kernel or sandbox that refuses them).
+bool gDiagnosticsRefused = false;
+
+// What the latest look found under one name of the row. Only stream
+// sockets count: a name is taken per socket type, and the claim's is a
+// stream; a datagram or sequenced-packet socket under it takes nothing.
+struct NameSeen {
+    enum What {
+        Free,       // nothing bound: the name is to be had
+        Ours,       // a program of the user's listens under it, or has bound it and is about to
+        Others,     // another user's socket has bound it, listening or not
+        Connected,  // only connections carry it: a socket that bound it and then connected, or what a
+                    // listener accepted; which of the two only a bind can tell
+    } what = Free;
+    long long uid = -1;   // Others, Connected: the user of such a socket, -1 none seen
+};
+
+NameSeen judge(const std::vector<NamedSocket>& sockets, const std::string& name, unsigned long long own)
+{
+    NameSeen seen;
+    const long long me = ::getuid();
+    for (const NamedSocket& s : sockets) {
+        if (s.type != SOCK_STREAM || s.name != name || s.inode == own)
+            continue;
+        const bool bound = s.state == kSocketListening || s.state == kSocketUnconnected;
+        if (bound && s.uid == me)
+            return NameSeen{NameSeen::Ours, me};
+        if (bound)
+            seen = NameSeen{NameSeen::Others, s.uid};
+        else if (seen.what != NameSeen::Others && (seen.uid < 0 || seen.uid == me))
+            seen = NameSeen{NameSeen::Connected, s.uid};
+    }
+    return seen;
+}
+
 // A start's progress through its claim.
 struct Claiming {
     std::vector<std::string> row;   // the names it may answer under, first to last
-    unsigned taken = 0;             // bit n: another user holds the row's n-th name
-    long long takenBy = -1;         // the last such user
+    std::vector<int> passed;        // the names the last round passed over, held by others
+    long long passedUid = -1;       // the user of the first of them, -1 not known
     int listening = -1;             // bound and listening: this start holds the claim
+    int held = -1;                  // the name it holds
     int asking = -1;                // a connection whose request waits for an answer
     std::string answer;
-    bool askedNoted = false, waitingNoted = false;
+    std::string notes;              // the steps noted, each between bars
+    bool blindSaid = false;         // it said that it cannot tell who holds a name
 };
+
+void noteOnce(Claiming& c, const char* what)
+{
+    const std::string mark = "|" + std::string(what) + "|";
+    if (c.notes.find(mark) != std::string::npos)
+        return;
+    c.notes += mark;
+    step(what);
+}
 
 // What one round of the claim found.
 enum class Round { Holds, Answered, Asking, Wait, Again, Unguarded };
 
-void takenByAnother(Claiming& c, int n, long long uid)
+// One look at the row: what lies under each name, but the socket with the
+// inode own (this start's). False where the diagnostics cannot be read.
+bool look(Claiming& c, unsigned long long own, std::vector<NameSeen>* seen, std::string* why)
 {
-    c.taken |= 1u << n;
-    c.takenBy = uid;
+    std::vector<NamedSocket> sockets;
+    if (gDiagnosticsRefused) {
+        *why = "they are refused here";
+        return false;
+    }
+    if (!listAbstractSockets(c.row.front(), &sockets, why))
+        return false;
+    seen->clear();
+    for (const std::string& name : c.row)
+        seen->push_back(judge(sockets, name, own));
+    return true;
+}
+
+void passOver(Claiming& c, int n, long long uid)
+{
+    if (c.passed.empty())
+        c.passedUid = uid;
+    c.passed.push_back(n);
 }
 
 // Connects to the program that holds the row's n-th name. Until it listens
-// (it is between its bind and its listen) a connection is refused.
+// (it is between its bind and its listen) a connection is refused. One
+// that another user answers is no program of ours, whatever a look said a
+// moment before: the next round looks again.
 Round ask(Claiming& c, int fd, int n)
 {
     sockaddr_un a;
@@ -292,15 +269,13 @@ Round ask(Claiming& c, int fd, int n)
     const long long peer = peerUser(fd);
     if (peer != ::getuid()) {
         ::close(fd);
-        takenByAnother(c, n, peer);
+        c.passed.assign(1, n);
+        c.passedUid = peer;
         return Round::Again;
     }
     c.asking = fd;
     c.answer.clear();
-    if (!c.askedNoted) {
-        c.askedNoted = true;
-        step("asked");
-    }
+    noteOnce(c, "asked");
     return Round::Asking;
 }
 
@@ -311,27 +286,74 @@ unsigned long long inodeOf(int fd)
     return ::fstat(fd, &st) == 0 ? static_cast<unsigned long long>(st.st_ino) : 0;
 }
 
-// Whether a program of the user's other than the one with this socket has
-// bound a name of the row that no other user holds. Two starts that each
-// found no program of the user's and bound a name of their own both ask
-// this once bound: the later to ask finds the other and lets go.
-bool anotherOfOursBinds(const Claiming& c, int fd)
+Round listenUnder(Claiming& c, int fd, int n)
 {
-    std::vector<Binder> binders(c.row.size());
-    if (!rowBinders(c.row, binders.data()))
-        return false;
-    const unsigned long long own = inodeOf(fd);
-    for (size_t n = 0; n < c.row.size(); n++)
-        if (!(c.taken & (1u << n)) && binders[n].uid == ::getuid() && binders[n].inode != own)
-            return true;
-    return false;
+    step("first");
+    if (::listen(fd, 16) != 0) {
+        ::close(fd);
+        return Round::Unguarded;
+    }
+    c.listening = fd;
+    c.held = n;
+    return Round::Holds;
+}
+
+// Bound under the row's n-th name: it holds the claim unless another start
+// of the user's has bound a name of the row too. Two starts that each
+// found the row free may bind two names (one under a name another user
+// let go since); each looks again once bound, and the later of the two to
+// look always sees the other's bind. Either lets go on seeing the other,
+// so that two never hold; where both let go, both claim again.
+Round keepOrLetGo(Claiming& c, int fd, int n)
+{
+    std::vector<NameSeen> seen;
+    std::string why;
+    bool alone = look(c, inodeOf(fd), &seen, &why);
+    for (size_t m = 0; alone && m < seen.size(); m++)
+        alone = seen[m].what != NameSeen::Ours;
+    if (!alone) {
+        ::close(fd);
+        return Round::Again;
+    }
+    return listenUnder(c, fd, n);
+}
+
+// Where the kernel cannot tell who bound a name: only the row's first name
+// is claimed, and its holder asked. A holder that another user answers for
+// leaves this start on its own.
+Round firstNameOnly(Claiming& c, const char* name, const std::string& why)
+{
+    if (!c.blindSaid) {
+        c.blindSaid = true;
+        std::fprintf(stderr,
+                     "%s: the kernel's socket diagnostics cannot be read (%s); this start cannot tell who holds "
+                     "the local socket name it answers under, and uses only @%s.\n",
+                     name, why.c_str(), c.row.front().c_str());
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_un a;
+    socklen_t length = 0;
+    if (fd < 0 || !socketAddress(c.row.front(), &a, &length)) {
+        if (fd >= 0)
+            ::close(fd);
+        return Round::Unguarded;
+    }
+    noteOnce(c, "looked");
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), length) == 0)
+        return listenUnder(c, fd, 0);
+    if (errno != EADDRINUSE) {
+        ::close(fd);
+        return Round::Unguarded;
+    }
+    const Round r = ask(c, fd, 0);
+    return r == Round::Again ? Round::Unguarded : r;
 }
 
 // Finds the program of the user's that answers under a name of the row and
 // asks it, or binds the first name nobody holds; once asked, waits a
-// little for the answer. Where the kernel cannot tell who bound a name,
-// only the row's first name is claimed or asked.
-Round claimRound(Claiming& c)
+// little for the answer. Each round judges every name from a look of its
+// own, so that a name another user has let go is free again.
+Round claimRound(Claiming& c, const char* name)
 {
     if (c.asking >= 0) {
         const Asked got = awaitAnswer(c.asking, 50, &c.answer);
@@ -341,63 +363,71 @@ Round claimRound(Claiming& c)
         c.asking = -1;
         return got == Asked::Answered ? Round::Answered : Round::Wait;
     }
-    std::vector<Binder> binders(c.row.size());
-    const bool told = rowBinders(c.row, binders.data());
-    const int names = told ? int(c.row.size()) : 1;
-    int ours = -1, free = -1;
-    for (int n = 0; n < names; n++) {
-        const long long uid = binders[size_t(n)].uid;
-        if (told && uid >= 0 && uid != ::getuid())
-            takenByAnother(c, n, uid);
-        if (c.taken & (1u << n))
+    c.passed.clear();
+    std::vector<NameSeen> seen;
+    std::string why;
+    if (!look(c, 0, &seen, &why))
+        return firstNameOnly(c, name, why);
+    // The user's program is asked under whatever name it answers; only
+    // where there is none does this start bind the first name to be had.
+    int ours = 0;
+    while (ours < int(seen.size()) && seen[size_t(ours)].what != NameSeen::Ours)
+        ours++;
+    for (int n = ours < int(seen.size()) ? ours : 0; n < int(c.row.size()); n++) {
+        if (seen[size_t(n)].what == NameSeen::Others) {
+            passOver(c, n, seen[size_t(n)].uid);
             continue;
-        if (!told || uid < 0) {
-            if (free < 0)
-                free = n;
-        } else {
-            ours = n;
         }
-    }
-    const int n = ours >= 0 ? ours : free;
-    if (n < 0)
-        return Round::Unguarded;   // another user holds every name
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return Round::Unguarded;
-    if (ours >= 0)
-        return ask(c, fd, n);
-    sockaddr_un a;
-    socklen_t length = 0;
-    if (!socketAddress(c.row[size_t(n)], &a, &length)) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_un a;
+        socklen_t length = 0;
+        if (fd < 0 || !socketAddress(c.row[size_t(n)], &a, &length)) {
+            if (fd >= 0)
+                ::close(fd);
+            return Round::Unguarded;
+        }
+        noteOnce(c, "looked");
+        if (seen[size_t(n)].what == NameSeen::Ours)
+            return ask(c, fd, n);
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), length) == 0)
+            return keepOrLetGo(c, fd, n);
+        if (errno != EADDRINUSE) {
+            ::close(fd);
+            return Round::Unguarded;
+        }
+        // Bound since the look, or by a socket that then connected: a
+        // program of the user's shows under the name as bound or listening.
+        std::vector<NameSeen> again;
+        if (!look(c, 0, &again, &why)) {
+            ::close(fd);
+            return Round::Again;
+        }
+        if (again[size_t(n)].what == NameSeen::Ours)
+            return ask(c, fd, n);
         ::close(fd);
-        return Round::Unguarded;
+        passOver(c, n, again[size_t(n)].uid);
     }
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), length) != 0) {
-        if (errno == EADDRINUSE)
-            return ask(c, fd, n);   // bound since it was looked up
-        ::close(fd);
-        return Round::Unguarded;
-    }
-    if (told && anotherOfOursBinds(c, fd)) {
-        ::close(fd);
-        return Round::Again;
-    }
-    step("first");
-    if (::listen(fd, 16) != 0) {
-        ::close(fd);
-        return Round::Unguarded;
-    }
-    c.listening = fd;
-    return Round::Holds;
+    return Round::Unguarded;   // others hold every name
 }
 
-// One line for a start that runs although another user holds its name.
-void sayTaken(const Claiming& c, const char* name, bool holds)
+// One line for a start that passed over names others hold: the first of
+// them, and where this start answers instead.
+void sayPassed(const Claiming& c, const char* name)
 {
-    if (!c.taken)
+    if (c.passed.empty())
         return;
-    std::fprintf(stderr, "%s: another user (uid %lld) holds the name this program answers under; %s.\n", name,
-                 c.takenBy, holds ? "this start answers under another" : "this start runs on its own");
+    char who[64] = "another user";
+    if (c.passedUid >= 0 && c.passedUid != ::getuid())
+        std::snprintf(who, sizeof who, "another user (uid %lld)", c.passedUid);
+    else if (c.passedUid >= 0)
+        std::snprintf(who, sizeof who, "a socket of this user's that no program of it listens on");
+    const std::string first = "@" + c.row[size_t(c.passed.front())];
+    if (c.held >= 0)
+        std::fprintf(stderr, "%s: %s holds the local socket name %s; this start answers under @%s.\n", name, who,
+                     first.c_str(), c.row[size_t(c.held)].c_str());
+    else
+        std::fprintf(stderr, "%s: %s holds the local socket name %s%s; this start runs on its own.\n", name, who,
+                     first.c_str(), c.passed.size() > 1 ? " and the rest of the row" : "");
 }
 
 } // namespace
@@ -419,19 +449,20 @@ BOOL ClaimSingleInstance(const char* name)
     for (int n = 0; n < kNames; n++)
         c.row.push_back(rowName(first, n));
     const long long start = monotonicMs();
-    for (Round r = claimRound(c); r != Round::Holds; r = claimRound(c)) {
+    for (Round r = claimRound(c, name); r != Round::Holds; r = claimRound(c, name)) {
         if (r == Round::Unguarded) {
-            sayTaken(c, name, false);
+            sayPassed(c, name);
             return TRUE;
         }
         if (r == Round::Answered)
             return FALSE;
-        if (r == Round::Wait) {   // refused, or closed unanswered: the holder starts or ends
-            if (!c.waitingNoted) {
-                c.waitingNoted = true;
-                step("waiting");
-            }
-            const timespec pause{0, 20 * 1000000};
+        if (r == Round::Wait)   // refused, or closed unanswered: the holder starts or ends
+            noteOnce(c, "waiting");
+        if (r == Round::Wait || r == Round::Again) {
+            // Two starts that let go of their binds at once claim again at
+            // moments of their own.
+            const long jitter = r == Round::Again ? long(::getpid() % 10) * 2000000L : 0;
+            const timespec pause{0, 20 * 1000000 + jitter};
             nanosleep(&pause, nullptr);
         }
         if (monotonicMs() - start > gGiveUpMs) {
@@ -442,7 +473,7 @@ BOOL ClaimSingleInstance(const char* name)
             return FALSE;
         }
     }
-    sayTaken(c, name, true);
+    sayPassed(c, name);
     const int listening = c.listening;
     QSocketNotifier*& notifier = gHeld[name];
     notifier = new QSocketNotifier(qintptr(listening), QSocketNotifier::Read);
@@ -455,5 +486,6 @@ bool SingleInstanceGaveUp() { return gGaveUp; }
 int TestRaiseRequests() { return gRaiseRequests; }
 void TestOnInstanceStep(std::function<void(const char* step)> f) { gOnStep = std::move(f); }
 void TestInstanceGiveUpAfter(long long ms) { gGiveUpMs = ms; }
+void TestRefuseSocketDiagnostics(bool refuse) { gDiagnosticsRefused = refuse; }
 bool TestHoldsInstance(const char* name) { return gHeld.count(name) != 0; }
 std::string TestInstanceAddress(const char* name) { return claimName(name); }

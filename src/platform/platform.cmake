@@ -48,6 +48,7 @@ add_library(orva_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SocketDiagnostics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Desktop.cpp
   ${CMAKE_BINARY_DIR}/generated/orva_resources.cpp
 )
@@ -59,4 +60,5 @@ orva_test(test_platform
           ${CMAKE_SOURCE_DIR}/tests/platform/test_windows.cpp
           ${CMAKE_SOURCE_DIR}/tests/platform/test_services.cpp
           ${CMAKE_SOURCE_DIR}/tests/platform/test_dialog_folder.cpp
+          ${CMAKE_SOURCE_DIR}/tests/platform/test_socket_diagnostics.cpp
   LIBS orva_platform)

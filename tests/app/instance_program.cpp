@@ -11,7 +11,9 @@
 // comma-separated: a step of the claim ("first", "asked", "waiting"),
 // "started" (its window open, before it ends) and "ending" (after the Quit
 // or the close, before its message loop ends). GIVE_UP_MS shortens how long
-// it waits on a running program that does not answer.
+// it waits on a running program that does not answer. With
+// ORVA_INSTANCE_BLIND set in its environment it claims as where the
+// kernel's socket diagnostics cannot be read.
 // Exit codes: 0 a normal end; 2 bad arguments; 3 another program answered
 // its claim; 4 it runs without holding the claim; 5 Quit failed; 6 no
 // window; kExitUnanswered (75) it gave up waiting for an answer.
@@ -60,6 +62,7 @@ int main(int argc, char** argv)
     if (argc >= 5)
         TestInstanceGiveUpAfter(std::atoll(argv[4]));
     TestOnInstanceStep(note);
+    TestRefuseSocketDiagnostics(std::getenv("ORVA_INSTANCE_BLIND") != nullptr);
     HINSTANCE self = GetModuleHandle(nullptr);
     hhInstance = self;
     if (!InitApplication(self))

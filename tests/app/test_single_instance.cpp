@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -330,14 +331,33 @@ TEST(SingleInstance, AStartGivesUpOnAProgramThatDoesNotAnswer)
     EXPECT_EQ(stopped.exitCode(), -1);
 }
 
-// Another user (nobody) who has bound the name the program answers under,
-// in one of the ways a user can hold a name in the abstract namespace,
-// until the end of the scope.
+// The abstract names a start may answer under, first to last.
+std::vector<std::string> rowOfNames()
+{
+    const std::string first = TestInstanceAddress("Orva");
+    std::vector<std::string> row{first};
+    for (int n = 1; n < 8; n++)
+        row.push_back(first + "/" + std::to_string(n));
+    return row;
+}
+
+// Another user (nobody) who has bound names a program of the user's may
+// answer under, in one of the ways a user can hold a name in the abstract
+// namespace, until the end of the scope or until it leaves.
 class Squatter {
 public:
-    enum How { BoundOnly, FullQueue, AcceptsNothing, AnswersAnything };
+    enum How {
+        BoundOnly,
+        FullQueue,
+        AcceptsNothing,
+        AnswersAnything,   // the first name's listener answers every request as a program of ours would
+        Connected,         // bound, then connected to a listener of its own
+        PairEnd,           // one end of a socket pair, bound
+        Datagram,
+        SeqPacket,         // a sequenced-packet listener
+    };
 
-    Squatter(const std::string& name, How how)
+    Squatter(const std::vector<std::string>& names, How how)
     {
         int report[2];
         if (::pipe(report) != 0)
@@ -346,10 +366,12 @@ public:
         if (pid_ == 0) {
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(report[0]);
-            const bool ready = ::setgid(65534) == 0 && ::setuid(65534) == 0 && squat(name, how);
+            bool ready = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+            for (const std::string& name : names)
+                ready = ready && squat(name, how);
             (void)!::write(report[1], ready ? "r" : "x", 1);
             for (;;) {
-                const int c = how == AnswersAnything ? ::accept(listening_, nullptr, nullptr) : -1;
+                const int c = how == AnswersAnything ? ::accept(firstSocket_, nullptr, nullptr) : -1;
                 if (c < 0) {
                     ::pause();
                     continue;
@@ -363,12 +385,13 @@ public:
         ready_ = pid_ > 0 && ::read(report[0], &got, 1) == 1 && got == 'r';
         ::close(report[0]);
     }
+    Squatter(const std::string& name, How how) : Squatter(std::vector<std::string>{name}, how) {}
     ~Squatter() { leave(); }
     Squatter(const Squatter&) = delete;
     Squatter& operator=(const Squatter&) = delete;
 
     bool ready() const { return ready_; }
-    // Ends it; the name is free once it returns.
+    // Ends it; the names are free once it returns.
     void leave()
     {
         if (pid_ > 0) {
@@ -387,12 +410,28 @@ private:
             return false;
         std::memcpy(a.sun_path + 1, name.data(), name.size());
         const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-        listening_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (::bind(listening_, reinterpret_cast<const sockaddr*>(&a), length) != 0)
+        int fd = -1, pair[2];
+        if (how == PairEnd)
+            fd = ::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) == 0 ? pair[0] : -1;
+        else
+            fd = ::socket(AF_UNIX, how == Datagram ? SOCK_DGRAM : how == SeqPacket ? SOCK_SEQPACKET : SOCK_STREAM, 0);
+        if (firstSocket_ < 0)
+            firstSocket_ = fd;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&a), length) != 0)
             return false;
-        if (how == BoundOnly)
+        if (how == BoundOnly || how == PairEnd || how == Datagram)
             return true;
-        if (::listen(listening_, how == FullQueue ? 0 : 16) != 0)
+        if (how == Connected) {
+            // its own listener, under a name the kernel picks
+            const int own = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un at{};
+            at.sun_family = AF_UNIX;
+            socklen_t atLength = sizeof(sa_family_t);
+            return ::bind(own, reinterpret_cast<const sockaddr*>(&at), atLength) == 0 && ::listen(own, 4) == 0 &&
+                   ::getsockname(own, reinterpret_cast<sockaddr*>(&at), (atLength = sizeof at, &atLength)) == 0 &&
+                   ::connect(fd, reinterpret_cast<const sockaddr*>(&at), atLength) == 0;
+        }
+        if (::listen(fd, how == FullQueue ? 0 : 16) != 0)
             return false;
         // a full queue: its own connections fill it until one is refused
         for (int i = 0; how == FullQueue && i < 64; i++) {
@@ -404,15 +443,23 @@ private:
     }
 
     pid_t pid_ = -1;
-    int listening_ = -1;
+    int firstSocket_ = -1;
     bool ready_ = false;
 };
 
-// Any user can work out the name a user's program answers under and bind
-// it first. Whatever that user does with it, the program's start runs
-// without waiting and says why on one line, answering under another name;
-// the user's later starts find it there, and still once the other user
-// has let the name go.
+// The line a start writes where it passed over a name another user holds
+// and answers under the next.
+std::string passedOverLine(const std::string& name, const std::string& answersUnder)
+{
+    return "Orva: another user (uid 65534) holds the local socket name @" + name + "; this start answers under @" +
+           answersUnder + ".\n";
+}
+
+// Any user can work out the names a user's program answers under and bind
+// them first. Whatever that user binds, of any socket type and in any
+// state, the program's start runs without waiting; where it passed over a
+// name it says so on one line, and only then. The user's later starts
+// find it, and still once the other user has let the names go.
 TEST(SingleInstance, AStartRunsWhateverAnotherUserBindsUnderItsName)
 {
     if (::getuid() != 0)
@@ -421,16 +468,26 @@ TEST(SingleInstance, AStartRunsWhateverAnotherUserBindsUnderItsName)
         const char* what;
         Squatter::How how;
         bool withRuntime;
+        bool allButTheFirst;   // the other user binds every name of the row but the first
+        bool passedOver;       // the start answers under the second name
     } cases[] = {
-        {"bound only", Squatter::BoundOnly, true},
-        {"listening with a full queue", Squatter::FullQueue, false},
-        {"listening, accepting nothing", Squatter::AcceptsNothing, true},
-        {"accepting and answering anything", Squatter::AnswersAnything, false},
+        {"bound only", Squatter::BoundOnly, true, false, true},
+        {"listening with a full queue", Squatter::FullQueue, false, false, true},
+        {"listening, accepting nothing", Squatter::AcceptsNothing, true, false, true},
+        {"accepting and answering anything", Squatter::AnswersAnything, false, false, true},
+        {"bound, then connected to a listener of its own", Squatter::Connected, true, false, true},
+        {"one end of a socket pair", Squatter::PairEnd, false, false, true},
+        {"a datagram socket", Squatter::Datagram, true, false, false},
+        {"a sequenced-packet listener", Squatter::SeqPacket, false, false, false},
+        {"every name but the first, bound only", Squatter::BoundOnly, true, true, false},
     };
     for (const auto& c : cases) {
         const Places at(c.withRuntime);
         ASSERT_FALSE(at.dir.path().empty());
-        Squatter squatter(TestInstanceAddress("Orva"), c.how);
+        const std::vector<std::string> row = rowOfNames();
+        Squatter squatter(c.allButTheFirst ? std::vector<std::string>(row.begin() + 1, row.end())
+                                           : std::vector<std::string>{row[0]},
+                          c.how);
         ASSERT_TRUE(squatter.ready()) << c.what << ": the other user could not take the name";
 
         const std::string errors = at.dir.path() + "/first.errors";
@@ -441,9 +498,10 @@ TEST(SingleInstance, AStartRunsWhateverAnotherUserBindsUnderItsName)
         ASSERT_FALSE(waited()) << c.what << ": the start waits on the other user's name (it gives up after a minute)";
         ASSERT_TRUE(runs(at, first, "first")) << c.what;
         const std::string said = testtmp::textOf(errors);
-        EXPECT_NE(said.find("Orva: another user (uid 65534) holds the name this program answers under"),
-                  std::string::npos)
-            << c.what << ": it said: " << said;
+        if (c.passedOver)
+            EXPECT_NE(said.find(passedOverLine(row[0], row[1])), std::string::npos) << c.what << ": it said: " << said;
+        else
+            EXPECT_EQ(said.find("holds the local socket name"), std::string::npos) << c.what << ": it said: " << said;
 
         Program second(at.program("quit", "second"));
         EXPECT_TRUE(answered(at, second, "second", "first")) << c.what;
@@ -454,6 +512,121 @@ TEST(SingleInstance, AStartRunsWhateverAnotherUserBindsUnderItsName)
         first.signal(SIGTERM);
         ASSERT_TRUE(waitUntil([&] { return first.exitCode() >= 0; })) << c.what;
     }
+}
+
+// While the program runs under its first name, another user binds that
+// name with sockets of the other types, which take nothing from it: every
+// later start is answered by the program, and none says a word of another
+// user. (How the kernel lists the sockets varies; several starts see it.)
+TEST(SingleInstance, SocketsOfOtherTypesUnderTheProgramsNameMakeNoSecondProgram)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "acting as another user takes root";
+    const Places at(true);
+    ASSERT_FALSE(at.dir.path().empty());
+    Program first(at.program("run", "first"));
+    ASSERT_TRUE(runs(at, first, "first"));
+    const std::string name = TestInstanceAddress("Orva");
+    Squatter seqpacket(name, Squatter::SeqPacket), datagram(name, Squatter::Datagram);
+    ASSERT_TRUE(seqpacket.ready() && datagram.ready()) << "the other user could not bind the name";
+    for (int i = 0; i < 8; i++) {
+        const std::string who = "start" + std::to_string(i), errors = at.dir.path() + "/" + who + ".errors";
+        Program start(at.program("quit", who.c_str()), errors);
+        EXPECT_TRUE(answered(at, start, who.c_str(), "first")) << who;
+        const std::string said = testtmp::textOf(errors);
+        EXPECT_EQ(said.find("holds the local socket name"), std::string::npos) << who << " said: " << said;
+    }
+    EXPECT_EQ(first.exitCode(), -1);
+}
+
+// A start judges every name from its latest look. Here it looked while
+// another user held the first name and is held before it binds the second;
+// the other user leaves, and a second start takes the first name and runs.
+// Once continued, the first start binds the second name, looks again, finds
+// the program under the first and asks it: two never run.
+TEST(SingleInstance, AStartThatLookedBeforeAnotherUserLeftAsksTheProgramThatCameSince)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "acting as another user takes root";
+    const Places at(false);
+    ASSERT_FALSE(at.dir.path().empty());
+    Squatter squatter(TestInstanceAddress("Orva"), Squatter::BoundOnly);
+    ASSERT_TRUE(squatter.ready()) << "the other user could not take the name";
+    Program early(at.program("quit", "early", "looked"));
+    ASSERT_TRUE(stopsItself(early)) << "the early start, after its look";
+    squatter.leave();
+
+    Program program(at.program("run", "program"));
+    ASSERT_TRUE(runs(at, program, "program"));
+    early.resume();
+    EXPECT_TRUE(answered(at, early, "early", "program"));
+    EXPECT_EQ(program.exitCode(), -1);
+}
+
+// A start asks only a program of the user's. Here its look found the
+// program, which is killed before the start asks; another user then
+// listens under the name and answers every request as the program would.
+// The start is no answer of the program's: it runs, under the next name.
+TEST(SingleInstance, AStartTakesNoAnswerFromAnotherUser)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "acting as another user takes root";
+    const Places at(true);
+    ASSERT_FALSE(at.dir.path().empty());
+    auto program = std::make_unique<Program>(at.program("run", "program"));
+    ASSERT_TRUE(runs(at, *program, "program"));
+    const std::string errors = at.dir.path() + "/start.errors";
+    Program start(at.program("run", "start", "looked"), errors);
+    ASSERT_TRUE(stopsItself(start)) << "the start, after its look";
+    program.reset();   // killed
+    const std::vector<std::string> row = rowOfNames();
+    Squatter squatter(row[0], Squatter::AnswersAnything);
+    ASSERT_TRUE(squatter.ready()) << "the other user could not take the name";
+
+    start.resume();
+    ASSERT_TRUE(runs(at, start, "start")) << "(3: the other user's answer was taken for the program's)";
+    const std::string said = testtmp::textOf(errors);
+    EXPECT_NE(said.find(passedOverLine(row[0], row[1])), std::string::npos) << "it said: " << said;
+}
+
+// Where the kernel's socket diagnostics cannot be read, a start says so
+// once and claims the first name alone: a second start asks the program
+// there. Should another user answer under that name, the start takes no
+// answer from it and runs on its own, and says so.
+TEST(SingleInstance, WithoutSocketDiagnosticsAStartSaysSoAndClaimsTheFirstName)
+{
+    const Places at(false);
+    ASSERT_FALSE(at.dir.path().empty());
+    const testtmp::ScopedEnv blind("ORVA_INSTANCE_BLIND", "1");
+    const std::string name = TestInstanceAddress("Orva"), errors = at.dir.path() + "/first.errors";
+    const std::string blindLine = "Orva: the kernel's socket diagnostics cannot be read (they are refused here); this "
+                                  "start cannot tell who holds the local socket name it answers under, and uses only @" +
+                                  name + ".\n";
+    {
+        Program first(at.program("run", "first"), errors);
+        ASSERT_TRUE(runs(at, first, "first"));
+        const std::string said = testtmp::textOf(errors);
+        const size_t at1 = said.find(blindLine);
+        EXPECT_NE(at1, std::string::npos) << "it said: " << said;
+        EXPECT_EQ(said.find(blindLine, at1 + 1), std::string::npos) << "said more than once: " << said;
+        Program second(at.program("quit", "second"));
+        EXPECT_TRUE(answered(at, second, "second", "first"));
+    }
+    if (::getuid() != 0)
+        return;   // acting as another user takes root
+    Squatter squatter(name, Squatter::AnswersAnything);
+    ASSERT_TRUE(squatter.ready()) << "the other user could not take the name";
+    const std::string alone = at.dir.path() + "/alone.errors";
+    Program start(at.program("run", "alone"), alone);
+    ASSERT_TRUE(waitUntil([&] { return start.exitCode() >= 0; }))
+        << "the start neither ran nor ended after " << kTries << " tries";
+    EXPECT_EQ(start.exitCode(), kRanUnclaimed)
+        << "the start must run on its own (3: the other user's answer was taken for the program's)";
+    const std::string said = testtmp::textOf(alone);
+    EXPECT_NE(said.find("Orva: another user (uid 65534) holds the local socket name @" + name +
+                        "; this start runs on its own.\n"),
+              std::string::npos)
+        << "it said: " << said;
 }
 
 }  // namespace
