@@ -4,11 +4,12 @@
 // namespace: binding it is taken in one step, the kernel lets it go however
 // the program ends, and there is no file that a cleaner of the runtime
 // folder, a hand or a file system without locks could take away while the
-// program runs. Another user can bind the same name first; the kernel's
-// socket diagnostics tell who bound a name, and a name another user holds
-// is passed over for the next of a short row, where the user's later
-// starts look too. The window-system side (raising a window) is
-// Display.cpp's.
+// program runs. Another user can bind the same name first, with a socket
+// in any state; the kernel's socket diagnostics (SocketDiagnostics.cpp)
+// tell who bound a name, and a name another user holds is passed over for
+// the next of a short row, where the user's later starts look too. Every
+// round of a start's claim looks anew. The window-system side (raising a
+// window) is Display.cpp's.
 #include <QSocketNotifier>
 
 #include <poll.h>
@@ -85,15 +86,25 @@ std::string rowName(const std::string& first, int n)
     return n == 0 ? first : first + "/" + std::to_string(n);
 }
 
-bool socketAddress(const std::string& abstract, sockaddr_un* a, socklen_t* length)
+// A new socket of the claim's kind and the abstract address of a name;
+// fd is -1 where either cannot be had.
+struct NameSocket {
+    int fd = -1;
+    sockaddr_un address{};
+    socklen_t length = 0;
+    const sockaddr* at() const { return reinterpret_cast<const sockaddr*>(&address); }
+};
+
+NameSocket socketFor(const std::string& abstract)
 {
-    *a = sockaddr_un{};
-    a->sun_family = AF_UNIX;
-    if (abstract.size() + 1 > sizeof a->sun_path)
-        return false;
-    std::memcpy(a->sun_path + 1, abstract.data(), abstract.size());   // sun_path[0] == 0: abstract
-    *length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + abstract.size());
-    return true;
+    NameSocket s;
+    s.address.sun_family = AF_UNIX;
+    if (abstract.size() + 1 > sizeof s.address.sun_path)
+        return s;
+    std::memcpy(s.address.sun_path + 1, abstract.data(), abstract.size());   // sun_path[0] == 0: abstract
+    s.length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + abstract.size());
+    s.fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    return s;
 }
 
 // The user at the other end of a connection; -1 when it cannot be told.
@@ -257,23 +268,20 @@ void passOver(Claiming& c, int n, long long uid)
 // (it is between its bind and its listen) a connection is refused. One
 // that another user answers is no program of ours, whatever a look said a
 // moment before: the next round looks again.
-Round ask(Claiming& c, int fd, int n)
+Round ask(Claiming& c, const NameSocket& s, int n)
 {
-    sockaddr_un a;
-    socklen_t length = 0;
-    if (!socketAddress(c.row[size_t(n)], &a, &length) ||
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&a), length) != 0) {
-        ::close(fd);
+    if (::connect(s.fd, s.at(), s.length) != 0) {
+        ::close(s.fd);
         return Round::Wait;
     }
-    const long long peer = peerUser(fd);
+    const long long peer = peerUser(s.fd);
     if (peer != ::getuid()) {
-        ::close(fd);
+        ::close(s.fd);
         c.passed.assign(1, n);
         c.passedUid = peer;
         return Round::Again;
     }
-    c.asking = fd;
+    c.asking = s.fd;
     c.answer.clear();
     noteOnce(c, "asked");
     return Round::Asking;
@@ -330,22 +338,17 @@ Round firstNameOnly(Claiming& c, const char* name, const std::string& why)
                      "the local socket name it answers under, and uses only @%s.\n",
                      name, why.c_str(), c.row.front().c_str());
     }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    sockaddr_un a;
-    socklen_t length = 0;
-    if (fd < 0 || !socketAddress(c.row.front(), &a, &length)) {
-        if (fd >= 0)
-            ::close(fd);
+    const NameSocket s = socketFor(c.row.front());
+    if (s.fd < 0)
         return Round::Unguarded;
-    }
     noteOnce(c, "looked");
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), length) == 0)
-        return listenUnder(c, fd, 0);
+    if (::bind(s.fd, s.at(), s.length) == 0)
+        return listenUnder(c, s.fd, 0);
     if (errno != EADDRINUSE) {
-        ::close(fd);
+        ::close(s.fd);
         return Round::Unguarded;
     }
-    const Round r = ask(c, fd, 0);
+    const Round r = ask(c, s, 0);
     return r == Round::Again ? Round::Unguarded : r;
 }
 
@@ -378,33 +381,28 @@ Round claimRound(Claiming& c, const char* name)
             passOver(c, n, seen[size_t(n)].uid);
             continue;
         }
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        sockaddr_un a;
-        socklen_t length = 0;
-        if (fd < 0 || !socketAddress(c.row[size_t(n)], &a, &length)) {
-            if (fd >= 0)
-                ::close(fd);
+        const NameSocket s = socketFor(c.row[size_t(n)]);
+        if (s.fd < 0)
             return Round::Unguarded;
-        }
         noteOnce(c, "looked");
         if (seen[size_t(n)].what == NameSeen::Ours)
-            return ask(c, fd, n);
-        if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), length) == 0)
-            return keepOrLetGo(c, fd, n);
+            return ask(c, s, n);
+        if (::bind(s.fd, s.at(), s.length) == 0)
+            return keepOrLetGo(c, s.fd, n);
         if (errno != EADDRINUSE) {
-            ::close(fd);
+            ::close(s.fd);
             return Round::Unguarded;
         }
         // Bound since the look, or by a socket that then connected: a
         // program of the user's shows under the name as bound or listening.
         std::vector<NameSeen> again;
-        if (!look(c, 0, &again, &why)) {
-            ::close(fd);
-            return Round::Again;
+        if (!look(c, 0, &again, &why) || again[size_t(n)].what == NameSeen::Free) {
+            ::close(s.fd);
+            return Round::Again;   // let go since: a round of its own finds out
         }
         if (again[size_t(n)].what == NameSeen::Ours)
-            return ask(c, fd, n);
-        ::close(fd);
+            return ask(c, s, n);
+        ::close(s.fd);
         passOver(c, n, again[size_t(n)].uid);
     }
     return Round::Unguarded;   // others hold every name
@@ -416,17 +414,17 @@ void sayPassed(const Claiming& c, const char* name)
 {
     if (c.passed.empty())
         return;
-    char who[64] = "another user";
+    std::string who = "another user";
     if (c.passedUid >= 0 && c.passedUid != ::getuid())
-        std::snprintf(who, sizeof who, "another user (uid %lld)", c.passedUid);
+        who += " (uid " + std::to_string(c.passedUid) + ")";
     else if (c.passedUid >= 0)
-        std::snprintf(who, sizeof who, "a socket of this user's that no program of it listens on");
+        who = "a socket of this user's that is not the program's";
     const std::string first = "@" + c.row[size_t(c.passed.front())];
     if (c.held >= 0)
-        std::fprintf(stderr, "%s: %s holds the local socket name %s; this start answers under @%s.\n", name, who,
+        std::fprintf(stderr, "%s: %s holds the local socket name %s; this start answers under @%s.\n", name, who.c_str(),
                      first.c_str(), c.row[size_t(c.held)].c_str());
     else
-        std::fprintf(stderr, "%s: %s holds the local socket name %s%s; this start runs on its own.\n", name, who,
+        std::fprintf(stderr, "%s: %s holds the local socket name %s%s; this start runs on its own.\n", name, who.c_str(),
                      first.c_str(), c.passed.size() > 1 ? " and the rest of the row" : "");
 }
 
