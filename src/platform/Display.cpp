@@ -342,6 +342,13 @@ bool backendAvailable()
     static int argc = 1;
     static char name[] = "orva";
     static char* argv[] = {name, nullptr};
+    // Every file dialog is Qt's own widget dialog, never a desktop's native
+    // one: a save's name is judged and completed by our code in it (see
+    // FileDialog), and a native one writes the desktop's settings into the
+    // user's configuration. Set before any dialog is made, as Qt looks for
+    // a native dialog while it constructs one, before any option of the
+    // dialog's could turn it down.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     auto* app = new QApplication(argc, argv);
     app->setQuitOnLastWindowClosed(false);
     for (const char* f : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -903,9 +910,6 @@ static BOOL fileDialog(OPENFILENAME* ofn, bool save)
                           QString::fromUtf8(save ? ofn->lpstrDefExt : nullptr));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        // A save is Qt's own dialog, whose accept() FileDialog's replaces; a
-        // desktop's native one would judge the name its own way.
-        dialog.setOption(QFileDialog::DontUseNativeDialog, save);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !(ofn->Flags & OFN_OVERWRITEPROMPT));
         if (gDriveNext)
             driveFileDialog(&dialog);
