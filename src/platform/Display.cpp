@@ -5,17 +5,21 @@
 // that answers a second start. The same code runs headless under
 // QT_QPA_PLATFORM=offscreen, where the test hooks stand in for the user.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -326,6 +330,7 @@ bool gDriveNext = false;
 std::deque<TestDialogInput> gDriveInputs;
 int gDrivePlayed = 0;
 std::string gDriveOutcome;
+std::string gDriveFolder;   // the folder that dialog showed when it closed
 
 } // namespace
 
@@ -337,6 +342,13 @@ bool backendAvailable()
     static int argc = 1;
     static char name[] = "orva";
     static char* argv[] = {name, nullptr};
+    // Every file dialog is Qt's own widget dialog, never a desktop's native
+    // one: a save's name is judged and completed by our code in it (see
+    // FileDialog), and a native one writes the desktop's settings into the
+    // user's configuration. Set before any dialog is made, as Qt looks for
+    // a native dialog while it constructs one, before any option of the
+    // dialog's could turn it down.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     auto* app = new QApplication(argc, argv);
     app->setQuitOnLastWindowClosed(false);
     for (const char* f : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -751,6 +763,7 @@ void drivePass(QPointer<QFileDialog> dialog)
 void driveFileDialog(QFileDialog* dialog)
 {
     gDriveOutcome.clear();
+    gDriveFolder.clear();
     gDrivePlayed = 0;
     gDriveWaited = 0;
     gDriving = true;
@@ -777,6 +790,84 @@ static void keepDialogSettingsWithState()
         for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
             QSettings::setPath(f, QSettings::UserScope, QString::fromStdString(state));
 }
+
+namespace {
+
+// Qt's own file dialog, with a save's name judged in the folder it shows.
+// Handed a default extension, Qt asks whether the typed name is a folder in
+// the working folder instead, before it adds the extension: with a folder
+// Oak/ where the program was started, "Oak" kept no extension, named no file
+// in the dialog's folder, was accepted unasked and became an existing
+// Oak.orv only after the dialog had closed; without one, "sub" for a folder
+// the dialog shows became sub.orv beside it, and "sub/" a hidden sub/.orv
+// inside it. So Qt never gets the extension: accept() adds it, and asks
+// about the name as completed.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter,
+               QString extension)
+        : QFileDialog(parent, title, start, filter), extension_(std::move(extension))
+    {
+    }
+    // The path accepted; a save's as completed and asked about.
+    QString chosen() const { return chosen_.isEmpty() ? selectedFiles().value(0) : chosen_; }
+
+protected:
+    void accept() override
+    {
+        // An open names an existing file, which Qt finds in the shown folder.
+        const QStringList typed = selectedFiles();
+        if (acceptMode() != AcceptSave || typed.isEmpty()) {
+            QFileDialog::accept();
+            return;
+        }
+        // Absolute, in the shown folder, "~" expanded: Qt's reading of the
+        // name field when it has no extension to add.
+        QString path = typed.front();
+        if (QFileInfo(path).isDir()) {
+            enter(path);
+            return;
+        }
+        if (path.endsWith(u'/'))
+            return;   // a folder that is not there: nothing to save into
+        if (!extension_.isEmpty() && !QFileInfo(path).fileName().contains(u'.'))
+            path += u'.' + extension_;
+        const QFileInfo file(path);
+        if (file.isDir()) {
+            enter(path);
+            return;
+        }
+        // Qt's own question, word for word, so that it reads as the rest of
+        // the dialog does in the user's language.
+        using B = QMessageBox;
+        const QString question = tr("%1 already exists.\nDo you want to replace it?").arg(file.fileName());
+        if (file.exists() && !testOption(DontConfirmOverwrite) &&
+            B::warning(this, windowTitle(), question, B::Yes | B::No, B::No) != B::Yes)
+            return;
+        chosen_ = path;
+        QDialog::accept();
+    }
+
+private:
+    // Into the folder a name named, as a double click on it goes. The name
+    // leaves the field, and the completer's list of names it began: kept, a
+    // second Return would save a file of that name inside the folder, and
+    // Escape would close only the list.
+    void enter(const QString& folder)
+    {
+        setDirectory(folder);
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            name->clear();
+            if (QCompleter* c = name->completer())
+                c->popup()->hide();
+        }
+    }
+
+    QString extension_;   // without its dot; added to a saved name that has none
+    QString chosen_;
+};
+
+} // namespace
 
 static BOOL fileDialog(OPENFILENAME* ofn, bool save)
 {
@@ -814,33 +905,24 @@ static BOOL fileDialog(OPENFILENAME* ofn, bool save)
     } else if (QGuiApplication::platformName() != "offscreen" || gDriveNext) {
         QWidget* parent = ofn->hwndOwner ? hostOf(topLevelOf(ofn->hwndOwner)) : nullptr;
         keepDialogSettingsWithState();
-        QFileDialog dialog(parent, QString::fromUtf8(gLastDialog.title.c_str()), QString::fromUtf8(start.c_str()),
-                           QString::fromUtf8(gLastDialog.filter.c_str()));
+        FileDialog dialog(parent, QString::fromUtf8(gLastDialog.title.c_str()), QString::fromUtf8(start.c_str()),
+                          QString::fromUtf8(gLastDialog.filter.c_str()),
+                          QString::fromUtf8(save ? ofn->lpstrDefExt : nullptr));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        if (save) {
-            // Qt's own dialog adds the default extension to a name left
-            // without one before it asks whether to replace the file, so
-            // that "Default" asks about Default.orv. A desktop's native
-            // dialog asks about the name as the user left it, and the
-            // extension is added only after it has closed: a save never
-            // uses one.
-            QFileDialog::Options opts = QFileDialog::DontUseNativeDialog;
-            if (!(ofn->Flags & OFN_OVERWRITEPROMPT))
-                opts |= QFileDialog::DontConfirmOverwrite;
-            dialog.setOptions(opts);
-            if (ofn->lpstrDefExt && *ofn->lpstrDefExt)
-                dialog.setDefaultSuffix(QString::fromUtf8(ofn->lpstrDefExt));
-        }
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !(ofn->Flags & OFN_OVERWRITEPROMPT));
         if (gDriveNext)
             driveFileDialog(&dialog);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            answer = dialog.selectedFiles().front().toStdString();
-        if (gDriveNext)
+        if (dialog.exec() == QDialog::Accepted && !dialog.chosen().isEmpty())
+            answer = dialog.chosen().toStdString();
+        if (gDriveNext) {
+            gDriveFolder = dialog.directory().absolutePath().toStdString();
             endDrive();
+        }
     }
     if (!answer)
         return FALSE;
+    // A scripted name is completed as the dialog completes a typed one.
     std::string path = *answer;
     const size_t slash = path.find_last_of('/');
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -870,6 +952,7 @@ void TestDriveFileDialog(std::vector<TestDialogInput> inputs)
     gDriveOutcome.clear();
 }
 std::string TestDrivenDialogOutcome() { return gDriveOutcome; }
+std::string TestDrivenDialogFolder() { return gDriveFolder; }
 TestFileDialogSeen::~TestFileDialogSeen() = default;
 TestFileDialogSeen TestLastFileDialog() { return gLastDialog; }
 int TestFileDialogCount() { return gDialogCount; }
@@ -985,6 +1068,7 @@ void TestResetPlatform()
     gDriveNext = false;
     gDriveInputs.clear();
     gDriveOutcome.clear();
+    gDriveFolder.clear();
     TestUseManualClock(false);
     resetTestFileFaults();
     TestHoldSleeps(nullptr);

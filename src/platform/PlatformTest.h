@@ -69,6 +69,9 @@ void TestDriveFileDialog(std::vector<TestDialogInput> inputs);
 // Once that dialog has closed: "" when every input was played and the
 // dialog closed after the last; else the first that went wrong.
 std::string TestDrivenDialogOutcome();
+// Once that dialog has closed: the folder it showed last, where a name that
+// named a folder has taken it.
+std::string TestDrivenDialogFolder();
 
 // Clock: manual mode freezes GetTickCount; Sleep and TestAdvanceClock move it.
 void TestUseManualClock(bool on);

@@ -3,12 +3,15 @@
 // is added asks whether to replace that file; the question's default answer
 // and Escape keep the file as it was and leave the user in the dialog; Yes
 // replaces it. A name with an extension of its own, and a name of no
-// existing file, save without a question.
+// existing file, save without a question. A name is judged in the folder the
+// dialog shows, never in the working folder: one that names a folder there
+// goes into it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,24 @@ FileSeen seen(const std::string& path)
     return FileSeen{st.st_ino, readAll(path)};
 }
 
+// The names that came, went or changed from `before` to `after`, each with
+// what happened to it; "" when none did.
+std::string changes(const std::map<std::string, FileSeen>& before, const std::map<std::string, FileSeen>& after)
+{
+    std::string out;
+    for (const auto& [name, was] : before) {
+        const auto now = after.find(name);
+        if (now == after.end())
+            out += " " + name + " (gone)";
+        else if (!(now->second == was))
+            out += " " + name + " (replaced)";
+    }
+    for (const auto& [name, now] : after)
+        if (!before.count(name))
+            out += " " + name + " (new)";
+    return out;
+}
+
 class SaveDialogs : public ::testing::Test {
 protected:
     void SetUp() override
@@ -94,6 +115,16 @@ protected:
         EXPECT_GT(seen(path).bytes.size(), 0u) << "the first save wrote nothing";
         writeAll(path, {'k', 'e', 'p', 't'});
         return seen(path);
+    }
+
+    // Every file and folder under home by its name there, each file as the
+    // user's (a folder as an empty FileSeen).
+    std::map<std::string, FileSeen> homeNow() const
+    {
+        std::map<std::string, FileSeen> all;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(home))
+            all[e.path().lexically_relative(home).string()] = e.is_directory() ? FileSeen{} : seen(e.path().string());
+        return all;
     }
 
     testtmp::TempFolder root{"orva-save-dialogs"};
@@ -163,4 +194,68 @@ TEST_F(SaveDialogs, TypedNamesAskOnlyForAnExistingFile)
     }
     EXPECT_EQ(save(params, {typed("Default"), kYes}), "");
     EXPECT_NE(seen(existing).inode, kept.inode) << "Yes did not replace Default.orv";
+}
+
+// Names judged in the folder the dialog shows, whatever the folder the
+// program was started from holds. Folders there named like the typed names
+// must not make the dialog take "Oak" or the proposed name for a folder and
+// accept it as a name of no file, to be completed into the existing file
+// unasked after the dialog has closed; an empty one must not make "sub"
+// save sub.<ext> beside the folder, or "sub/" a hidden sub/.<ext> inside
+// it. A name that names a folder, with or without the extension, goes into
+// it; one that ends in a slash and names none stays in the dialog; neither
+// saves anything.
+TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
+{
+    struct Case {
+        const char* typed;   // nullptr: the proposed name accepted as it is
+        bool asks;           // the replace question comes (answered with its default, No)
+        const char* shows;   // the folder in home the dialog shows then ("" home), '*' the extension
+    };
+    const Case cases[] = {
+        {nullptr, true, ""},   // Default.<ext>
+        {"Oak", true, ""},
+        {"sub", false, "sub"},
+        {"sub/", false, "sub"},
+        {"pine", false, "pine.*"},
+        {"gone/", false, ""},
+    };
+    const std::vector<uint8_t> kept{'k', 'e', 'p', 't'};
+    ASSERT_TRUE(std::filesystem::create_directory(home + "/sub"));
+    for (const SaveCommand& c : kCommands) {
+        savedOnce(c);
+        writeAll(home + "/Oak." + c.extension, kept);
+        ASSERT_TRUE(std::filesystem::create_directory(home + "/pine." + c.extension));
+    }
+    const std::string holding = root.path() + "/cwd-holding", empty = root.path() + "/cwd-empty";
+    for (const char* folder : {"Default", "Oak", "sub", "pine", "gone"})
+        ASSERT_TRUE(std::filesystem::create_directories(holding + "/" + folder));
+    ASSERT_TRUE(std::filesystem::create_directory(empty));
+
+    for (const std::string& cwd : {holding, empty}) {
+        const testtmp::ScopedWorkingFolder in(cwd);
+        ASSERT_TRUE(in.moved()) << cwd;
+        for (const SaveCommand& c : kCommands) {
+            for (const Case& k : cases) {
+                SCOPED_TRACE(std::string(c.name) + ", typed " + (k.typed ? k.typed : "nothing") + ", from " +
+                             (cwd == holding ? "a working folder holding folders of those names"
+                                             : "an empty working folder"));
+                const TestDialogInput name = k.typed ? typed(k.typed) : kAccept;
+                const auto before = homeNow();
+                if (k.asks)
+                    EXPECT_EQ(save(c, {name, kReturnToQuestion, kCancel}), "");
+                else
+                    EXPECT_EQ(save(c, {name, kCancel}), "");
+                std::string shows = k.shows;
+                if (const size_t star = shows.find('*'); star != std::string::npos)
+                    shows.replace(star, 1, c.extension);
+                EXPECT_EQ(TestDrivenDialogFolder(), shows.empty() ? home : home + "/" + shows);
+                EXPECT_EQ(changes(before, homeNow()), "");
+                // A save let through onto a folder's name fails with the
+                // error prompt, which the next case must not find open.
+                if (SaveMsgActive)
+                    closePrompt();
+            }
+        }
+    }
 }

@@ -1,7 +1,7 @@
 // Temporary folders and environment for tests: a private folder of the
 // test's own under $TMPDIR (else /tmp), removed with what is in it, a small
-// file's bytes read and written whole, and environment variables set for a
-// scope and restored after it.
+// file's bytes read and written whole, and environment variables and the
+// working folder set for a scope and restored after it.
 #pragma once
 
 #include <stdlib.h>
@@ -92,6 +92,33 @@ public:
 private:
     std::string name_, old_;
     bool had_ = false;
+};
+
+// The process's working folder moved to path until the end of the scope,
+// then back, however the scope ends; moved() says whether it was moved.
+class ScopedWorkingFolder {
+public:
+    explicit ScopedWorkingFolder(const std::string& path)
+    {
+        std::error_code e;
+        old_ = std::filesystem::current_path(e);
+        if (!e)
+            std::filesystem::current_path(path, e);
+        moved_ = !e;
+    }
+    ~ScopedWorkingFolder()
+    {
+        std::error_code ignored;
+        if (moved_)
+            std::filesystem::current_path(old_, ignored);
+    }
+    ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
+    ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
+    bool moved() const { return moved_; }
+
+private:
+    std::filesystem::path old_;
+    bool moved_ = false;
 };
 
 }  // namespace testtmp
