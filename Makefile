@@ -41,6 +41,12 @@ in_own_tmpdir = run=$$(mktemp -d "$${TMPDIR:-/tmp}/orva-suite-XXXXXX") || exit 1
 	if [ -n "$$left" ]; then echo "Tests left behind in the temporary folder:" $$left; exit 1; fi; \
 	exit $$status
 
+# Why each skipped test was skipped, from ctest's log of the run (ctest
+# itself names them "Skipped" and no more).
+skip_reasons = awk '/^[0-9]+\/[0-9]+ Testing: /{t=$$3} /: Skipped$$/{getline r; if (!(t in why)) {why[t]=r; n++; order[n]=t}} \
+	END{if (n) {print "Skipped, and why:"; for (i = 1; i <= n; i++) print "  " order[i] ": " why[order[i]]}}' \
+	Testing/Temporary/LastTest.log 2>/dev/null
+
 .PHONY: deps configure build run test bench test-sanitize clean
 
 deps:
@@ -71,12 +77,14 @@ run: configure
 	else ./$(BUILD)/orva; fi
 
 test: build
-	@cd $(BUILD) && $(call in_own_tmpdir,QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT))
+	@cd $(BUILD) && ( $(call in_own_tmpdir,QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)) ); \
+	status=$$?; $(skip_reasons); exit $$status
 
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DORVA_SANITIZE=ON >/dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && $(call in_own_tmpdir,$(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT) -E '$(SANITIZE_SKIP)')
+	@cd $(SANITIZE_BUILD) && ( $(call in_own_tmpdir,$(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT) -E '$(SANITIZE_SKIP)') ); \
+	status=$$?; $(skip_reasons); exit $$status
 
 bench: configure
 	@cmake --build $(BUILD) --target bench_all -j $(JOBS)

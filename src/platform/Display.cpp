@@ -794,14 +794,11 @@ static void keepDialogSettingsWithState()
 namespace {
 
 // Qt's own file dialog, with a save's name judged in the folder it shows.
-// Handed a default extension, Qt asks whether the typed name is a folder in
-// the working folder instead, before it adds the extension: with a folder
-// Oak/ where the program was started, "Oak" kept no extension, named no file
-// in the dialog's folder, was accepted unasked and became an existing
-// Oak.orv only after the dialog had closed; without one, "sub" for a folder
-// the dialog shows became sub.orv beside it, and "sub/" a hidden sub/.orv
-// inside it. So Qt never gets the extension: accept() adds it, and asks
-// about the name as completed.
+// Qt, handed a default extension, asks the working folder whether the typed
+// name is a folder before it adds the extension, so a folder's name where
+// the program was started would leave the name bare, accepted unasked and
+// completed into an existing file after the dialog closed. So Qt never gets
+// the extension: accept() adds it, and asks about the name as completed.
 class FileDialog : public QFileDialog {
 public:
     FileDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter,

@@ -440,7 +440,7 @@ TEST_F(OneWalkSaveTest, ASaveNeedsOnlyTheRoomOfItsFile)
         const std::string made = fileText();
         std::remove(path.c_str());
         if (!mountRoom(room, made.size() + (size_t(1) << 20)))
-            GTEST_SKIP() << "no tmpfs can be mounted here";
+            GTEST_SKIP() << "no tmpfs can be mounted here (mounting one takes root)";
         const std::string saved = path;
         path = room + "/tree.dxf";
         std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
@@ -459,7 +459,7 @@ TEST_F(OneWalkSaveTest, ALinkInAReadOnlyFolderSavesTheFileItPointsAt)
 {
     const std::string ro = dir + "/ro", real = dir + "/real.dxf", saved = path;
     if (!mountRoom(ro, size_t(1) << 20))
-        GTEST_SKIP() << "no tmpfs can be mounted here";
+        GTEST_SKIP() << "no tmpfs can be mounted here (mounting one takes root)";
     ASSERT_EQ(::symlink(real.c_str(), (ro + "/tree.dxf").c_str()), 0);
     ASSERT_EQ(::mount(nullptr, ro.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
     for (const SavePath& p : kSavePaths) {
