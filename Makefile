@@ -43,7 +43,7 @@ in_own_tmpdir = run=$$(mktemp -d "$${TMPDIR:-/tmp}/orva-suite-XXXXXX") || exit 1
 
 # Why each skipped test was skipped, from ctest's log of the run (ctest
 # itself names them "Skipped" and no more).
-skip_reasons = awk '/^[0-9]+\/[0-9]+ Testing: /{t=$$3} /: Skipped$$/{getline r; if (!(t in why)) {why[t]=r; n++; order[n]=t}} \
+skip_reasons = awk '/^\[ RUN      \] /{t=$$4} /: Skipped$$/{getline r; if (!(t in why)) {why[t]=r; n++; order[n]=t}} \
 	END{if (n) {print "Skipped, and why:"; for (i = 1; i <= n; i++) print "  " order[i] ": " why[order[i]]}}' \
 	Testing/Temporary/LastTest.log 2>/dev/null
 
