@@ -225,6 +225,7 @@ struct Claiming {
     int asking = -1;                // a connection whose request waits for an answer
     std::string answer;
     std::string notes;              // the steps noted, each between bars
+    bool told = false;              // a look of this claim's has been answered
     bool blindSaid = false;         // it said that it cannot tell who holds a name
 };
 
@@ -251,6 +252,7 @@ bool look(Claiming& c, unsigned long long own, std::vector<NameSeen>* seen, std:
     }
     if (!listAbstractSockets(c.row.front(), &sockets, why))
         return false;
+    c.told = true;
     seen->clear();
     for (const std::string& name : c.row)
         seen->push_back(judge(sockets, name, own));
@@ -369,8 +371,8 @@ Round claimRound(Claiming& c, const char* name)
     c.passed.clear();
     std::vector<NameSeen> seen;
     std::string why;
-    if (!look(c, 0, &seen, &why))
-        return firstNameOnly(c, name, why);
+    if (!look(c, 0, &seen, &why))   // a look that failed where others did not is tried again
+        return c.told ? Round::Again : firstNameOnly(c, name, why);
     // The user's program is asked under whatever name it answers; only
     // where there is none does this start bind the first name to be had.
     int ours = 0;
