@@ -134,6 +134,16 @@ void TestInstanceGiveUpAfter(long long ms);
 // Makes the kernel's socket diagnostics unreadable for the claims that
 // follow, as some sandboxes do (false: readable again).
 void TestRefuseSocketDiagnostics(bool refuse);
+// Makes the kernel's socket diagnostics answer as a kernel that does not
+// tell the users of its sockets (Linux before 5.3): the user of each socket
+// is taken out of every reply the kernel gives (false: as given).
+void TestHideSocketUsers(bool hide);
+// Makes the looks of each claim numbered first to last (from 1) fail as
+// where the kernel does not answer; (0, -1): none.
+void TestFailSocketLooks(int first, int last);
+// The rounds the latest claim took: each round looks, binds or asks once,
+// or waits on the answer to its request.
+int TestInstanceRounds();
 // Whether this process holds the claim under the name and listens.
 bool TestHoldsInstance(const char* name);
 // The first abstract socket name a claim under the name binds (without its

@@ -6,10 +6,11 @@
 // folder, a hand or a file system without locks could take away while the
 // program runs. Another user can bind the same name first, with a socket
 // in any state; the kernel's socket diagnostics (SocketDiagnostics.cpp)
-// tell who bound a name, and a name another user holds is passed over for
-// the next of a short row, where the user's later starts look too. Every
-// round of a start's claim looks anew. The window-system side (raising a
-// window) is Display.cpp's.
+// tell who bound a name, judged in ClaimLook.cpp, and a name another user
+// holds is passed over for the next of a short row, where the user's later
+// starts look too. Every round of a start's claim looks anew. Here are the
+// socket calls, the rounds of a claim and the holder's answers; the
+// window-system side (raising a window) is Display.cpp's.
 #include <QSocketNotifier>
 
 #include <poll.h>
@@ -31,6 +32,7 @@
 
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformTest.h"
+#include "platform/ClaimLook.h"
 #include "platform/SocketDiagnostics.h"
 
 namespace {
@@ -167,66 +169,52 @@ Asked awaitAnswer(int fd, int ms, std::string* got)
     return *got == kRaised ? Asked::Answered : Asked::Unanswered;
 }
 
-long long monotonicMs()
+long long monotonicNs()
 {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
+
+long long monotonicMs() { return monotonicNs() / 1000000; }
 
 // How long a start waits on a holder that neither answers nor lets go (a
 // program stopped or busy for that long): then it ends with its request
 // left with the holder, which raises its window when it can.
 long long gGiveUpMs = 60000;
 
-// Where the kernel's socket diagnostics may not be asked (a test's stand-in
-// for a kernel or sandbox that refuses them).
+// How many rounds in a row a start finds every name of the row held by
+// others before it runs on its own. Another user who binds and lets go of
+// the whole row again and again leaves it free now and then, and a bind
+// made then takes a name; one who holds the row for good costs a start
+// this many rounds, about a second.
+constexpr int kCrowdedRounds = 25;
+
+// Test stand-ins for the kernel's socket diagnostics: refused as some
+// sandboxes refuse them, or failing for the looks of a claim numbered
+// first to last (counted from 1).
 bool gDiagnosticsRefused = false;
-
-// What the latest look found under one name of the row. Only stream
-// sockets count: a name is taken per socket type, and the claim's is a
-// stream; a datagram or sequenced-packet socket under it takes nothing.
-struct NameSeen {
-    enum What {
-        Free,       // nothing bound: the name is to be had
-        Ours,       // a program of the user's listens under it, or has bound it and is about to
-        Others,     // another user's socket has bound it, listening or not
-        Connected,  // only connections carry it: a socket that bound it and then connected, or what a
-                    // listener accepted; which of the two only a bind can tell
-    } what = Free;
-    long long uid = -1;   // Others, Connected: the user of such a socket, -1 none seen
-};
-
-NameSeen judge(const std::vector<NamedSocket>& sockets, const std::string& name, unsigned long long own)
-{
-    NameSeen seen;
-    const long long me = ::getuid();
-    for (const NamedSocket& s : sockets) {
-        if (s.type != SOCK_STREAM || s.name != name || s.inode == own)
-            continue;
-        const bool bound = s.state == kSocketListening || s.state == kSocketUnconnected;
-        if (bound && s.uid == me)
-            return NameSeen{NameSeen::Ours, me};
-        if (bound)
-            seen = NameSeen{NameSeen::Others, s.uid};
-        else if (seen.what != NameSeen::Others && (seen.uid < 0 || seen.uid == me))
-            seen = NameSeen{NameSeen::Connected, s.uid};
-    }
-    return seen;
-}
+int gFailLooksFrom = 0, gFailLooksTo = -1;
+int gRounds = 0;   // the rounds of the latest claim
 
 // A start's progress through its claim.
 struct Claiming {
     std::vector<std::string> row;   // the names it may answer under, first to last
-    std::vector<int> passed;        // the names the last round passed over, held by others
-    long long passedUid = -1;       // the user of the first of them, -1 not known
+    int passed = 0;                 // how many names the latest round passed over, held by others
+    int passedFirst = -1;           // the first of them
+    long long passedUid = -1;       // the user of the socket that held it, -1 not known
     int listening = -1;             // bound and listening: this start holds the claim
     int held = -1;                  // the name it holds
     int asking = -1;                // a connection whose request waits for an answer
     std::string answer;
     std::string notes;              // the steps noted, each between bars
-    bool told = false;              // a look of this claim's has been answered
-    bool blindSaid = false;         // it said that it cannot tell who holds a name
+    int looks = 0;                  // looks at the kernel's sockets so far
+    bool read = false;              // one of them was read
+    int failedInRow = 0;            // looks failed since the last one read
+    bool blind = false;             // it cannot tell who holds a name: the first name alone
+    std::string blindWhy;           // why, to follow "the kernel's socket diagnostics"
+    int crowded = 0;                // rounds that found every name held by others
+    unsigned long long random = 0;  // the state of the pauses' generator
 };
 
 void noteOnce(Claiming& c, const char* what)
@@ -239,31 +227,48 @@ void noteOnce(Claiming& c, const char* what)
 }
 
 // What one round of the claim found.
-enum class Round { Holds, Answered, Asking, Wait, Again, Unguarded };
+enum class Round {
+    Holds,      // it listens under a name of the row
+    Answered,   // the user's program raised its window for it
+    Asking,     // its request waits for the program's answer
+    Wait,       // the program refused the request or closed it unanswered: it starts or ends
+    Again,      // what the look found changed under it: a round of its own looks anew
+    Crowded,    // others hold every name of the row
+    Unguarded,  // it runs on its own
+};
 
-// One look at the row: what lies under each name, but the socket with the
-// inode own (this start's). False where the diagnostics cannot be read.
-bool look(Claiming& c, unsigned long long own, std::vector<NameSeen>* seen, std::string* why)
+// One look at the row: what lies under each name, leaving out the socket
+// with the inode own (this start's).
+SocketLook look(Claiming& c, unsigned long long own, RowSeen* seen, std::string* why)
 {
     std::vector<NamedSocket> sockets;
+    SocketLook got;
+    c.looks++;
     if (gDiagnosticsRefused) {
-        *why = "they are refused here";
-        return false;
+        *why = "are refused here";
+        got = SocketLook::Failed;
+    } else if (c.looks >= gFailLooksFrom && c.looks <= gFailLooksTo) {
+        *why = "did not answer";
+        got = SocketLook::Failed;
+    } else {
+        got = listAbstractSockets(c.row.front(), &sockets, why);
     }
-    if (!listAbstractSockets(c.row.front(), &sockets, why))
-        return false;
-    c.told = true;
-    seen->clear();
-    for (const std::string& name : c.row)
-        seen->push_back(judge(sockets, name, own));
-    return true;
+    if (got != SocketLook::Read) {
+        c.failedInRow++;
+        return got;
+    }
+    c.read = true;
+    c.failedInRow = 0;
+    *seen = judgeRow(sockets, c.row, ::getuid(), own);
+    return got;
 }
 
 void passOver(Claiming& c, int n, long long uid)
 {
-    if (c.passed.empty())
+    if (c.passed++ == 0) {
+        c.passedFirst = n;
         c.passedUid = uid;
-    c.passed.push_back(n);
+    }
 }
 
 // Connects to the program that holds the row's n-th name. Until it listens
@@ -279,8 +284,8 @@ Round ask(Claiming& c, const NameSocket& s, int n)
     const long long peer = peerUser(s.fd);
     if (peer != ::getuid()) {
         ::close(s.fd);
-        c.passed.assign(1, n);
-        c.passedUid = peer;
+        c.passed = 0;
+        passOver(c, n, peer);
         return Round::Again;
     }
     c.asking = s.fd;
@@ -311,34 +316,34 @@ Round listenUnder(Claiming& c, int fd, int n)
 // Bound under the row's n-th name: it holds the claim unless another start
 // of the user's has bound a name of the row too. Two starts that each
 // found the row free may bind two names (one under a name another user
-// let go since); each looks again once bound, and the later of the two to
-// look always sees the other's bind. Either lets go on seeing the other,
-// so that two never hold; where both let go, both claim again.
+// let go since); each looks again once bound. A dump lists the sockets
+// bucket by bucket, so of two binds made while one look runs, that look
+// may miss either; but the later of the two starts' looks begins after
+// both binds and sees the other's. Either lets go on seeing the other, so
+// that two never hold; where both let go, both claim again. A look that
+// fails here lets go too: the next round's look says what to do.
 Round keepOrLetGo(Claiming& c, int fd, int n)
 {
-    std::vector<NameSeen> seen;
+    RowSeen seen;
     std::string why;
-    bool alone = look(c, inodeOf(fd), &seen, &why);
-    for (size_t m = 0; alone && m < seen.size(); m++)
-        alone = seen[m].what != NameSeen::Ours;
-    if (!alone) {
+    if (look(c, inodeOf(fd), &seen, &why) != SocketLook::Read || seen.ours >= 0) {
         ::close(fd);
         return Round::Again;
     }
     return listenUnder(c, fd, n);
 }
 
-// Where the kernel cannot tell who bound a name: only the row's first name
+// Where the claim cannot tell who bound a name: only the row's first name
 // is claimed, and its holder asked. A holder that another user answers for
 // leaves this start on its own.
-Round firstNameOnly(Claiming& c, const char* name, const std::string& why)
+Round firstNameOnly(Claiming& c, const char* name)
 {
-    if (!c.blindSaid) {
-        c.blindSaid = true;
+    if (!c.blind) {
+        c.blind = true;
         std::fprintf(stderr,
-                     "%s: the kernel's socket diagnostics cannot be read (%s); this start cannot tell who holds "
-                     "the local socket name it answers under, and uses only @%s.\n",
-                     name, why.c_str(), c.row.front().c_str());
+                     "%s: this start cannot tell who holds the local socket name it answers under, as the kernel's "
+                     "socket diagnostics %s; it uses only @%s.\n",
+                     name, c.blindWhy.c_str(), c.row.front().c_str());
     }
     const NameSocket s = socketFor(c.row.front());
     if (s.fd < 0)
@@ -355,11 +360,13 @@ Round firstNameOnly(Claiming& c, const char* name, const std::string& why)
 }
 
 // Finds the program of the user's that answers under a name of the row and
-// asks it, or binds the first name nobody holds; once asked, waits a
-// little for the answer. Each round judges every name from a look of its
-// own, so that a name another user has let go is free again.
+// asks it, or binds the first name to be had. Each round judges every name
+// from a look of its own, so that a name another user has let go is free
+// again; and a bind is tried under every name, those the look found held
+// too, as one that succeeds shows the name was let go since.
 Round claimRound(Claiming& c, const char* name)
 {
+    gRounds++;
     if (c.asking >= 0) {
         const Asked got = awaitAnswer(c.asking, 50, &c.answer);
         if (got == Asked::Pending)
@@ -368,66 +375,78 @@ Round claimRound(Claiming& c, const char* name)
         c.asking = -1;
         return got == Asked::Answered ? Round::Answered : Round::Wait;
     }
-    c.passed.clear();
-    std::vector<NameSeen> seen;
-    std::string why;
-    if (!look(c, 0, &seen, &why))   // a look that failed where others did not is tried again
-        return c.told ? Round::Again : firstNameOnly(c, name, why);
-    // The user's program is asked under whatever name it answers; only
-    // where there is none does this start bind the first name to be had.
-    int ours = 0;
-    while (ours < int(seen.size()) && seen[size_t(ours)].what != NameSeen::Ours)
-        ours++;
-    for (int n = ours < int(seen.size()) ? ours : 0; n < int(c.row.size()); n++) {
-        if (seen[size_t(n)].what == NameSeen::Others) {
-            passOver(c, n, seen[size_t(n)].uid);
-            continue;
-        }
+    c.passed = 0;
+    if (c.blind)
+        return firstNameOnly(c, name);
+    RowSeen seen;
+    const SocketLook got = look(c, 0, &seen, &c.blindWhy);
+    if (got != SocketLook::Read)
+        return lookFailureLeavesClaimBlind(got, c.read, c.failedInRow) ? firstNameOnly(c, name) : Round::Again;
+    if (seen.ours >= 0) {
+        const NameSocket s = socketFor(c.row[size_t(seen.ours)]);
+        if (s.fd < 0)
+            return Round::Unguarded;
+        noteOnce(c, "looked");
+        return ask(c, s, seen.ours);
+    }
+    for (int n = 0; n < int(c.row.size()); n++) {
         const NameSocket s = socketFor(c.row[size_t(n)]);
         if (s.fd < 0)
             return Round::Unguarded;
         noteOnce(c, "looked");
-        if (seen[size_t(n)].what == NameSeen::Ours)
-            return ask(c, s, n);
         if (::bind(s.fd, s.at(), s.length) == 0)
             return keepOrLetGo(c, s.fd, n);
         if (errno != EADDRINUSE) {
             ::close(s.fd);
             return Round::Unguarded;
         }
-        // Bound since the look, or by a socket that then connected: a
-        // program of the user's shows under the name as bound or listening.
-        std::vector<NameSeen> again;
-        if (!look(c, 0, &again, &why) || again[size_t(n)].what == NameSeen::Free) {
-            ::close(s.fd);
-            return Round::Again;   // let go since: a round of its own finds out
+        NameSeen now = seen.names[size_t(n)];
+        if (now.what != NameSeen::Others) {
+            // Bound since the look, or by a socket that then connected: a
+            // program of the user's shows under the name as bound or listening.
+            RowSeen again;
+            std::string why;
+            if (look(c, 0, &again, &why) != SocketLook::Read || again.names[size_t(n)].what == NameSeen::Free) {
+                ::close(s.fd);
+                return Round::Again;   // let go since: a round of its own finds out
+            }
+            now = again.names[size_t(n)];
+            if (now.what == NameSeen::Ours)
+                return ask(c, s, n);
         }
-        if (again[size_t(n)].what == NameSeen::Ours)
-            return ask(c, s, n);
         ::close(s.fd);
-        passOver(c, n, again[size_t(n)].uid);
+        passOver(c, n, now.uid);
     }
-    return Round::Unguarded;   // others hold every name
+    return Round::Crowded;
 }
 
-// One line for a start that passed over names others hold: the first of
-// them, and where this start answers instead.
+// The pause before a start's next round: at least 20 ms, so that a start
+// that waits on a program costs next to nothing. Where a start let go of a
+// bind or found the row held, a random part more, so that two starts that
+// let go at once claim again at moments of their own, and so that rounds
+// fall at every point of another user's binding and letting go.
+void pauseAfter(Round r, Claiming& c)
+{
+    long extraMs = 0;
+    if (r == Round::Again || r == Round::Crowded) {
+        c.random ^= c.random << 13;   // xorshift64
+        c.random ^= c.random >> 7;
+        c.random ^= c.random << 17;
+        extraMs = long(c.random % 41);
+    }
+    const long ms = 20 + extraMs;
+    timespec pause{ms / 1000, (ms % 1000) * 1000000L};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
+
 void sayPassed(const Claiming& c, const char* name)
 {
-    if (c.passed.empty())
-        return;
-    std::string who = "another user";
-    if (c.passedUid >= 0 && c.passedUid != ::getuid())
-        who += " (uid " + std::to_string(c.passedUid) + ")";
-    else if (c.passedUid >= 0)
-        who = "a socket of this user's that is not the program's";
-    const std::string first = "@" + c.row[size_t(c.passed.front())];
-    if (c.held >= 0)
-        std::fprintf(stderr, "%s: %s holds the local socket name %s; this start answers under @%s.\n", name, who.c_str(),
-                     first.c_str(), c.row[size_t(c.held)].c_str());
-    else
-        std::fprintf(stderr, "%s: %s holds the local socket name %s%s; this start runs on its own.\n", name, who.c_str(),
-                     first.c_str(), c.passed.size() > 1 ? " and the rest of the row" : "");
+    if (c.passed > 0)
+        std::fputs(passedOverLine(name, c.row[size_t(c.passedFirst)], c.passed, c.passedUid,
+                                  c.held >= 0 ? c.row[size_t(c.held)] : std::string(), ::getuid())
+                       .c_str(),
+                   stderr);
 }
 
 } // namespace
@@ -448,9 +467,11 @@ BOOL ClaimSingleInstance(const char* name)
         return TRUE;   // nowhere to claim: run unguarded
     for (int n = 0; n < kNames; n++)
         c.row.push_back(rowName(first, n));
+    c.random = (static_cast<unsigned long long>(::getpid()) << 32) ^ static_cast<unsigned long long>(monotonicNs()) ^ 1;
+    gRounds = 0;
     const long long start = monotonicMs();
     for (Round r = claimRound(c, name); r != Round::Holds; r = claimRound(c, name)) {
-        if (r == Round::Unguarded) {
+        if (r == Round::Unguarded || (r == Round::Crowded && ++c.crowded >= kCrowdedRounds)) {
             sayPassed(c, name);
             return TRUE;
         }
@@ -458,13 +479,8 @@ BOOL ClaimSingleInstance(const char* name)
             return FALSE;
         if (r == Round::Wait)   // refused, or closed unanswered: the holder starts or ends
             noteOnce(c, "waiting");
-        if (r == Round::Wait || r == Round::Again) {
-            // Two starts that let go of their binds at once claim again at
-            // moments of their own.
-            const long jitter = r == Round::Again ? long(::getpid() % 10) * 2000000L : 0;
-            const timespec pause{0, 20 * 1000000 + jitter};
-            nanosleep(&pause, nullptr);
-        }
+        if (r != Round::Asking)   // an asking round waits on the answer itself
+            pauseAfter(r, c);
         if (monotonicMs() - start > gGiveUpMs) {
             if (c.asking >= 0)
                 ::close(c.asking);   // the request stays with the holder
@@ -487,5 +503,11 @@ int TestRaiseRequests() { return gRaiseRequests; }
 void TestOnInstanceStep(std::function<void(const char* step)> f) { gOnStep = std::move(f); }
 void TestInstanceGiveUpAfter(long long ms) { gGiveUpMs = ms; }
 void TestRefuseSocketDiagnostics(bool refuse) { gDiagnosticsRefused = refuse; }
+void TestFailSocketLooks(int first, int last)
+{
+    gFailLooksFrom = first;
+    gFailLooksTo = last;
+}
+int TestInstanceRounds() { return gRounds; }
 bool TestHoldsInstance(const char* name) { return gHeld.count(name) != 0; }
 std::string TestInstanceAddress(const char* name) { return claimName(name); }

@@ -1,7 +1,7 @@
 // The kernel's socket diagnostics for local sockets (NETLINK_SOCK_DIAG):
 // one dump request for every socket in every state, with its name and its
 // user, and the reading of the reply. Which names count for what is the
-// single-instance claim's business (SingleInstance.cpp).
+// single-instance claim's business (ClaimLook.cpp).
 #include "platform/SocketDiagnostics.h"
 
 #include <linux/netlink.h>
@@ -15,6 +15,34 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+
+#include "platform/PlatformTest.h"
+
+namespace {
+
+// A test's stand-in for a kernel that does not tell the users of its
+// sockets: the user attribute of every socket in the kernel's reply is
+// renamed to one the reader does not know, as such a kernel leaves it out.
+bool gHideUsers = false;
+
+void hideUsers(void* bytes, size_t length)
+{
+    int left = int(length);
+    for (auto* h = static_cast<nlmsghdr*>(bytes); NLMSG_OK(h, left); h = NLMSG_NEXT(h, left)) {
+        if (h->nlmsg_type != SOCK_DIAG_BY_FAMILY || h->nlmsg_len < NLMSG_LENGTH(sizeof(unix_diag_msg)))
+            continue;
+        auto* m = static_cast<unix_diag_msg*>(NLMSG_DATA(h));
+        int attributes = int(h->nlmsg_len - NLMSG_LENGTH(sizeof *m));
+        for (auto* a = reinterpret_cast<rtattr*>(m + 1); RTA_OK(a, attributes); a = RTA_NEXT(a, attributes))
+            if (a->rta_type == UNIX_DIAG_UID)
+                a->rta_type = 0x7f;
+    }
+}
+
+} // namespace
+
+void TestHideSocketUsers(bool hide) { gHideUsers = hide; }
 
 DiagReply readUnixDiagReply(const void* bytes, size_t length, const std::string& prefix,
                             std::vector<NamedSocket>* out)
@@ -43,12 +71,14 @@ DiagReply readUnixDiagReply(const void* bytes, size_t length, const std::string&
                 uid = u;
             }
         }
+        // A kernel that was asked for users gives every socket its own; one
+        // that gives a socket none gives none at all.
+        if (uid < 0)
+            return DiagReply::NoUsers;
         // unnamed, named in the file system, or another program's name
         if (!name || nameLength < 1 || name[0] != '\0' || nameLength - 1 < prefix.size() ||
             std::memcmp(name + 1, prefix.data(), prefix.size()) != 0)
             continue;
-        if (uid < 0)
-            return DiagReply::Unusable;   // a kernel that does not say who made a socket
         out->push_back(NamedSocket{std::string(name + 1, nameLength - 1), m->udiag_type, m->udiag_state, uid,
                                    m->udiag_ino});
     }
@@ -82,24 +112,33 @@ bool askForEveryLocalSocket(int fd)
     return sent == ssize_t(sizeof ask);
 }
 
+// The kernel fills one read of a dump up to the reader's buffer, and never
+// past 32 KiB.
+constexpr size_t kReadSize = 32768;
+
 } // namespace
 
-bool listAbstractSockets(const std::string& prefix, std::vector<NamedSocket>* out, std::string* why)
+SocketLook listAbstractSockets(const std::string& prefix, std::vector<NamedSocket>* out, std::string* why)
 {
     out->clear();
     const int fd = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
     if (fd < 0) {
-        *why = std::string("they cannot be opened: ") + std::strerror(errno);
-        return false;
+        *why = std::string("cannot be opened here (") + std::strerror(errno) + ")";
+        return SocketLook::Failed;
     }
+    // A socket of this process's own for the length of the dump: the dump
+    // then holds at least one socket, whose user tells whether the kernel
+    // names users at all, even where nothing else is bound.
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (!askForEveryLocalSocket(fd)) {
-        *why = std::string("the request was refused: ") + std::strerror(errno);
+        *why = std::string("refuse the request (") + std::strerror(errno) + ")";
+        ::close(probe);
         ::close(fd);
-        return false;
+        return SocketLook::Failed;
     }
     // The kernel answers at once; a signal only interrupts the wait, and a
     // reply that never comes ends the look after a while.
-    alignas(nlmsghdr) static thread_local char buffer[65536];   // more than the kernel puts in one read
+    std::unique_ptr<char[]> buffer(new char[kReadSize]);
     DiagReply reply = DiagReply::More;
     int waits = 0;
     while (reply == DiagReply::More) {
@@ -108,10 +147,10 @@ bool listAbstractSockets(const std::string& prefix, std::vector<NamedSocket>* ou
         if (ready < 0 && errno == EINTR && ++waits < 100)
             continue;
         if (ready <= 0) {
-            *why = "the kernel did not answer";
+            *why = "did not answer";
             break;
         }
-        iovec io{buffer, sizeof buffer};
+        iovec io{buffer.get(), kReadSize};
         msghdr msg{};
         msg.msg_iov = &io;
         msg.msg_iovlen = 1;
@@ -119,16 +158,22 @@ bool listAbstractSockets(const std::string& prefix, std::vector<NamedSocket>* ou
         if (got < 0 && (errno == EINTR || errno == EAGAIN) && ++waits < 100)
             continue;
         if (got <= 0 || (msg.msg_flags & MSG_TRUNC)) {
-            *why = got < 0 ? std::string("the reply could not be read: ") + std::strerror(errno)
-                           : std::string("the reply was cut short");
+            *why = got < 0 ? std::string("could not be read (") + std::strerror(errno) + ")"
+                           : std::string("came cut short");
             break;
         }
-        reply = readUnixDiagReply(buffer, size_t(got), prefix, out);
+        if (gHideUsers)
+            hideUsers(buffer.get(), size_t(got));
+        reply = readUnixDiagReply(buffer.get(), size_t(got), prefix, out);
         if (reply == DiagReply::Unusable)
-            *why = "the kernel refused the request or does not say who made a socket";
+            *why = "gave an error or a reply cut short";
+        else if (reply == DiagReply::NoUsers)
+            *why = "name no socket's user";
     }
+    ::close(probe);
     ::close(fd);
     if (reply != DiagReply::Done)
         out->clear();
-    return reply == DiagReply::Done;
+    return reply == DiagReply::Done ? SocketLook::Read
+                                    : reply == DiagReply::NoUsers ? SocketLook::NoUsers : SocketLook::Failed;
 }

@@ -27,18 +27,27 @@ constexpr int kSocketUnconnected = 7;
 enum class DiagReply {
     More,      // the dump goes on in the next read
     Done,      // the dump is complete
-    Unusable,  // an error, a message cut short, or a socket without its user: no answer to rely on
+    Unusable,  // an error, or a message cut short: no answer to rely on
+    NoUsers,   // a socket without its user: the kernel does not tell who made a socket (Linux before 5.3)
 };
 
 // Reads one receive's worth of the kernel's reply to the dump that
 // listAbstractSockets asks for, and appends the sockets bound to an
 // abstract name that begins with prefix. Sockets without a name, or named
-// in the file system, are passed over.
+// in the file system, are passed over, but every socket must carry its
+// user: a kernel that names the user of none is told from a socket that has
+// none only this way.
 DiagReply readUnixDiagReply(const void* bytes, size_t length, const std::string& prefix,
                             std::vector<NamedSocket>* out);
 
+// What a look at the kernel's sockets came to.
+enum class SocketLook {
+    Read,     // every socket under the prefix, each with its user
+    Failed,   // no diagnostics here, or no usable answer this time
+    NoUsers,  // the kernel answers without the users of its sockets
+};
+
 // Every local socket of any type and in any state whose abstract name
-// begins with prefix. False, with *why set, where the kernel cannot be
-// asked or gives no usable answer (no socket diagnostics, or too old to
-// tell a socket's user).
-bool listAbstractSockets(const std::string& prefix, std::vector<NamedSocket>* out, std::string* why);
+// begins with prefix. Where it is not Read, *why says what failed, worded
+// to follow "the kernel's socket diagnostics".
+SocketLook listAbstractSockets(const std::string& prefix, std::vector<NamedSocket>* out, std::string* why);

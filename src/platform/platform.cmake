@@ -47,6 +47,7 @@ add_library(orva_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Display.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ClaimLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SocketDiagnostics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Desktop.cpp
@@ -61,4 +62,5 @@ orva_test(test_platform
           ${CMAKE_SOURCE_DIR}/tests/platform/test_services.cpp
           ${CMAKE_SOURCE_DIR}/tests/platform/test_dialog_folder.cpp
           ${CMAKE_SOURCE_DIR}/tests/platform/test_socket_diagnostics.cpp
+          ${CMAKE_SOURCE_DIR}/tests/platform/test_claim_look.cpp
   LIBS orva_platform)

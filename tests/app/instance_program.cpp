@@ -11,9 +11,12 @@
 // comma-separated: a step of the claim ("first", "asked", "waiting"),
 // "started" (its window open, before it ends) and "ending" (after the Quit
 // or the close, before its message loop ends). GIVE_UP_MS shortens how long
-// it waits on a running program that does not answer. With
-// ORVA_INSTANCE_BLIND set in its environment it claims as where the
-// kernel's socket diagnostics cannot be read.
+// it waits on a running program that does not answer.
+// ORVA_INSTANCE_DIAGNOSTICS in its environment makes the kernel's socket
+// diagnostics, for its claim, "refused" (as some sandboxes refuse them),
+// "no-users" (as a kernel answers that does not tell the users of its
+// sockets) or "fail:FIRST-LAST" (the claim's looks numbered FIRST to LAST,
+// from 1, fail as where the kernel does not answer).
 // Exit codes: 0 a normal end; 2 bad arguments; 3 another program answered
 // its claim; 4 it runs without holding the claim; 5 Quit failed; 6 no
 // window; kExitUnanswered (75) it gave up waiting for an answer.
@@ -21,6 +24,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -62,7 +66,16 @@ int main(int argc, char** argv)
     if (argc >= 5)
         TestInstanceGiveUpAfter(std::atoll(argv[4]));
     TestOnInstanceStep(note);
-    TestRefuseSocketDiagnostics(std::getenv("ORVA_INSTANCE_BLIND") != nullptr);
+    const std::string diagnostics = std::getenv("ORVA_INSTANCE_DIAGNOSTICS") ? std::getenv("ORVA_INSTANCE_DIAGNOSTICS") : "";
+    int first = 0, last = -1;
+    if (diagnostics == "refused")
+        TestRefuseSocketDiagnostics(true);
+    else if (diagnostics == "no-users")
+        TestHideSocketUsers(true);
+    else if (std::sscanf(diagnostics.c_str(), "fail:%d-%d", &first, &last) == 2)
+        TestFailSocketLooks(first, last);
+    else if (!diagnostics.empty())
+        return 2;
     HINSTANCE self = GetModuleHandle(nullptr);
     hhInstance = self;
     if (!InitApplication(self))

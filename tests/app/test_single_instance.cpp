@@ -30,6 +30,7 @@
 
 #include "platform/Platform.h"
 #include "platform/PlatformTest.h"
+#include "platform/SocketDiagnostics.h"
 #include "support/ChildProgram.h"
 #include "support/TempFolder.h"
 
@@ -341,9 +342,12 @@ std::vector<std::string> rowOfNames()
     return row;
 }
 
-// Another user (nobody) who has bound names a program of the user's may
-// answer under, in one of the ways a user can hold a name in the abstract
-// namespace, until the end of the scope or until it leaves.
+// A user who has bound names a program of the user's may answer under, in
+// one of the ways a user can hold a name in the abstract namespace, until
+// the end of the scope or until it leaves: another user (nobody, which
+// takes root to act as), or the test's own user with sockets that are no
+// program. A toggling one binds the names, holds them for toggleMs, lets
+// them go for as long, and again, until it leaves.
 class Squatter {
 public:
     enum How {
@@ -356,8 +360,9 @@ public:
         Datagram,
         SeqPacket,         // a sequenced-packet listener
     };
+    static constexpr bool kNobody = true, kSelf = false;
 
-    Squatter(const std::vector<std::string>& names, How how)
+    Squatter(const std::vector<std::string>& names, How how, bool asNobody = kNobody, int toggleMs = 0)
     {
         int report[2];
         if (::pipe(report) != 0)
@@ -366,10 +371,17 @@ public:
         if (pid_ == 0) {
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(report[0]);
-            bool ready = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+            bool ready = !asNobody || (::setgid(65534) == 0 && ::setuid(65534) == 0);
             for (const std::string& name : names)
                 ready = ready && squat(name, how);
             (void)!::write(report[1], ready ? "r" : "x", 1);
+            while (toggleMs > 0) {
+                ::usleep(useconds_t(toggleMs) * 1000);
+                letGo();
+                ::usleep(useconds_t(toggleMs) * 1000);
+                for (const std::string& name : names)
+                    squat(name, how);   // a name a program holds meanwhile stays its own
+            }
             for (;;) {
                 const int c = how == AnswersAnything ? ::accept(firstSocket_, nullptr, nullptr) : -1;
                 if (c < 0) {
@@ -385,7 +397,10 @@ public:
         ready_ = pid_ > 0 && ::read(report[0], &got, 1) == 1 && got == 'r';
         ::close(report[0]);
     }
-    Squatter(const std::string& name, How how) : Squatter(std::vector<std::string>{name}, how) {}
+    Squatter(const std::string& name, How how, bool asNobody = kNobody)
+        : Squatter(std::vector<std::string>{name}, how, asNobody)
+    {
+    }
     ~Squatter() { leave(); }
     Squatter(const Squatter&) = delete;
     Squatter& operator=(const Squatter&) = delete;
@@ -402,6 +417,19 @@ public:
     }
 
 private:
+    int keep(int fd)
+    {
+        if (fd >= 0)
+            fds_.push_back(fd);
+        return fd;
+    }
+    void letGo()
+    {
+        for (int fd : fds_)
+            ::close(fd);
+        fds_.clear();
+        firstSocket_ = -1;
+    }
     bool squat(const std::string& name, How how)
     {
         sockaddr_un a{};
@@ -412,9 +440,9 @@ private:
         const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
         int fd = -1, pair[2];
         if (how == PairEnd)
-            fd = ::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) == 0 ? pair[0] : -1;
+            fd = ::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) == 0 ? (keep(pair[1]), keep(pair[0])) : -1;
         else
-            fd = ::socket(AF_UNIX, how == Datagram ? SOCK_DGRAM : how == SeqPacket ? SOCK_SEQPACKET : SOCK_STREAM, 0);
+            fd = keep(::socket(AF_UNIX, how == Datagram ? SOCK_DGRAM : how == SeqPacket ? SOCK_SEQPACKET : SOCK_STREAM, 0));
         if (firstSocket_ < 0)
             firstSocket_ = fd;
         if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&a), length) != 0)
@@ -423,7 +451,7 @@ private:
             return true;
         if (how == Connected) {
             // its own listener, under a name the kernel picks
-            const int own = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            const int own = keep(::socket(AF_UNIX, SOCK_STREAM, 0));
             sockaddr_un at{};
             at.sun_family = AF_UNIX;
             socklen_t atLength = sizeof(sa_family_t);
@@ -435,7 +463,7 @@ private:
             return false;
         // a full queue: its own connections fill it until one is refused
         for (int i = 0; how == FullQueue && i < 64; i++) {
-            const int c = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            const int c = keep(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0));
             if (::connect(c, reinterpret_cast<const sockaddr*>(&a), length) != 0)
                 return errno == EAGAIN;
         }
@@ -444,8 +472,24 @@ private:
 
     pid_t pid_ = -1;
     int firstSocket_ = -1;
+    std::vector<int> fds_;   // every socket it made, to let go of
     bool ready_ = false;
 };
+
+// The name of the row a program of the test's user listens under; -1
+// where none does, or the kernel's socket diagnostics cannot tell.
+int listensUnder(const std::vector<std::string>& row)
+{
+    std::vector<NamedSocket> sockets;
+    std::string why;
+    if (listAbstractSockets(row[0], &sockets, &why) != SocketLook::Read)
+        return -1;
+    for (size_t n = 0; n < row.size(); n++)
+        for (const NamedSocket& s : sockets)
+            if (s.name == row[n] && s.type == SOCK_STREAM && s.state == kSocketListening && s.uid == ::getuid())
+                return int(n);
+    return -1;
+}
 
 // The line a start writes where it passed over a name another user holds
 // and answers under the next.
@@ -456,50 +500,68 @@ std::string passedOverLine(const std::string& name, const std::string& answersUn
 }
 
 // Any user can work out the names a user's program answers under and bind
-// them first. Whatever that user binds, of any socket type and in any
-// state, the program's start runs without waiting; where it passed over a
-// name it says so on one line, and only then. The user's later starts
-// find it, and still once the other user has let the names go.
-TEST(SingleInstance, AStartRunsWhateverAnotherUserBindsUnderItsName)
+// them first, and the user's own sockets that are no program can hold them
+// too. Whatever holds them, of any socket type and in any state, the
+// program's start runs without waiting, and listens under the first name
+// that only sockets of other types hold, or none; where it passed over a
+// name it says so on one line, and only then. The user's later starts find
+// it, and still once the names are let go. Acting as another user takes
+// root: those rows are skipped for other users.
+TEST(SingleInstance, AStartRunsWhateverElseHoldsItsName)
 {
-    if (::getuid() != 0)
-        GTEST_SKIP() << "acting as another user takes root";
     const struct {
         const char* what;
         Squatter::How how;
+        bool asNobody;
         bool withRuntime;
-        bool allButTheFirst;   // the other user binds every name of the row but the first
-        bool passedOver;       // the start answers under the second name
+        bool allButTheFirst;   // every name of the row but the first is held
+        int listens;           // the name the start listens under
+        const char* line;      // the start of the line it writes, "" none
     } cases[] = {
-        {"bound only", Squatter::BoundOnly, true, false, true},
-        {"listening with a full queue", Squatter::FullQueue, false, false, true},
-        {"listening, accepting nothing", Squatter::AcceptsNothing, true, false, true},
-        {"accepting and answering anything", Squatter::AnswersAnything, false, false, true},
-        {"bound, then connected to a listener of its own", Squatter::Connected, true, false, true},
-        {"one end of a socket pair", Squatter::PairEnd, false, false, true},
-        {"a datagram socket", Squatter::Datagram, true, false, false},
-        {"a sequenced-packet listener", Squatter::SeqPacket, false, false, false},
-        {"every name but the first, bound only", Squatter::BoundOnly, true, true, false},
+        {"bound only", Squatter::BoundOnly, Squatter::kNobody, true, false, 1, "another user (uid 65534)"},
+        {"listening with a full queue", Squatter::FullQueue, Squatter::kNobody, false, false, 1,
+         "another user (uid 65534)"},
+        {"listening, accepting nothing", Squatter::AcceptsNothing, Squatter::kNobody, true, false, 1,
+         "another user (uid 65534)"},
+        {"accepting and answering anything", Squatter::AnswersAnything, Squatter::kNobody, false, false, 1,
+         "another user (uid 65534)"},
+        {"bound, then connected to a listener of its own", Squatter::Connected, Squatter::kNobody, true, false, 1,
+         "another user (uid 65534)"},
+        {"one end of a socket pair", Squatter::PairEnd, Squatter::kNobody, false, false, 1, "another user (uid 65534)"},
+        {"a datagram socket", Squatter::Datagram, Squatter::kNobody, true, false, 0, ""},
+        {"a sequenced-packet listener", Squatter::SeqPacket, Squatter::kNobody, false, false, 0, ""},
+        {"every name but the first, bound only", Squatter::BoundOnly, Squatter::kNobody, true, true, 0, ""},
+        {"the user's own socket, bound then connected", Squatter::Connected, Squatter::kSelf, false, false, 1,
+         "a socket of this user's that is not the program's"},
+        {"the user's own socket pair's end", Squatter::PairEnd, Squatter::kSelf, true, false, 1,
+         "a socket of this user's that is not the program's"},
+        {"the user's own sockets of other types", Squatter::SeqPacket, Squatter::kSelf, true, false, 0, ""},
     };
     for (const auto& c : cases) {
+        if (c.asNobody && ::getuid() != 0)
+            continue;   // acting as another user takes root
         const Places at(c.withRuntime);
         ASSERT_FALSE(at.dir.path().empty());
         const std::vector<std::string> row = rowOfNames();
         Squatter squatter(c.allButTheFirst ? std::vector<std::string>(row.begin() + 1, row.end())
                                            : std::vector<std::string>{row[0]},
-                          c.how);
-        ASSERT_TRUE(squatter.ready()) << c.what << ": the other user could not take the name";
+                          c.how, c.asNobody);
+        ASSERT_TRUE(squatter.ready()) << c.what << ": the name could not be taken";
 
         const std::string errors = at.dir.path() + "/first.errors";
         Program first(at.program("run", "first"), errors);
         const auto waited = [&] { return noted(at.notes("first"), "waiting"); };
         ASSERT_TRUE(waitUntil([&] { return noted(at.notes("first"), "started") || first.exitCode() >= 0 || waited(); }))
             << c.what << ": the start neither ran, waited nor ended after " << kTries << " tries";
-        ASSERT_FALSE(waited()) << c.what << ": the start waits on the other user's name (it gives up after a minute)";
+        ASSERT_FALSE(waited()) << c.what << ": the start waits on a name it cannot have (it gives up after a minute)";
         ASSERT_TRUE(runs(at, first, "first")) << c.what;
+        EXPECT_EQ(listensUnder(row), c.listens) << c.what;
         const std::string said = testtmp::textOf(errors);
-        if (c.passedOver)
-            EXPECT_NE(said.find(passedOverLine(row[0], row[1])), std::string::npos) << c.what << ": it said: " << said;
+        if (*c.line)
+            EXPECT_NE(said.find(std::string("Orva: ") + c.line + " holds the local socket name @" + row[0] +
+                                "; this start answers under @" + row[1] + ".\n"),
+                      std::string::npos)
+                << c.what << ": it said: " << said;
         else
             EXPECT_EQ(said.find("holds the local socket name"), std::string::npos) << c.what << ": it said: " << said;
 
@@ -507,29 +569,115 @@ TEST(SingleInstance, AStartRunsWhateverAnotherUserBindsUnderItsName)
         EXPECT_TRUE(answered(at, second, "second", "first")) << c.what;
         squatter.leave();
         Program third(at.program("quit", "third"));
-        EXPECT_TRUE(answered(at, third, "third", "first")) << c.what << ", once the other user let the name go";
+        EXPECT_TRUE(answered(at, third, "third", "first")) << c.what << ", once the names were let go";
         EXPECT_EQ(first.exitCode(), -1) << c.what << ": the first program must keep running";
         first.signal(SIGTERM);
         ASSERT_TRUE(waitUntil([&] { return first.exitCode() >= 0; })) << c.what;
     }
 }
 
+// Every name of the row bound and let go again and again, every 2 ms or
+// every 20 ms: the first start binds a name in a moment it is free, and
+// holds it; every later start finds it there and is answered. Played with
+// the user's own connected sockets by any user, and as another user by
+// root.
+TEST(SingleInstance, AgainstARowTakenAndLetGoAgainAndAgainOneProgramRuns)
+{
+    const struct {
+        const char* what;
+        Squatter::How how;
+        bool asNobody;
+        int toggleMs;
+    } cases[] = {
+        {"the user's own connected sockets, every 2 ms", Squatter::Connected, Squatter::kSelf, 2},
+        {"the user's own connected sockets, every 20 ms", Squatter::Connected, Squatter::kSelf, 20},
+        {"another user's binds, every 2 ms", Squatter::BoundOnly, Squatter::kNobody, 2},
+        {"another user's binds, every 20 ms", Squatter::BoundOnly, Squatter::kNobody, 20},
+    };
+    for (const auto& c : cases) {
+        if (c.asNobody && ::getuid() != 0)
+            continue;   // acting as another user takes root
+        const Places at(true);
+        ASSERT_FALSE(at.dir.path().empty());
+        Squatter toggler(rowOfNames(), c.how, c.asNobody, c.toggleMs);
+        ASSERT_TRUE(toggler.ready()) << c.what << ": the names could not be taken";
+        Program first(at.program("run", "first"));
+        ASSERT_TRUE(runs(at, first, "first")) << c.what;
+        for (int i = 0; i < 4; i++) {
+            const std::string who = "start" + std::to_string(i);
+            Program start(at.program("quit", who.c_str()));
+            EXPECT_TRUE(answered(at, start, who.c_str(), "first")) << c.what << ", " << who;
+        }
+        EXPECT_EQ(first.exitCode(), -1) << c.what << ": the first program must keep running";
+    }
+}
+
+// Where sockets that are no program hold every name of the row for good, a
+// start tries a while and runs on its own, and says so.
+TEST(SingleInstance, AStartRunsOnItsOwnWhereEveryNameIsHeldForGood)
+{
+    const Places at(false);
+    ASSERT_FALSE(at.dir.path().empty());
+    const std::vector<std::string> row = rowOfNames();
+    Squatter squatter(row, Squatter::Connected, Squatter::kSelf);
+    ASSERT_TRUE(squatter.ready()) << "the names could not be taken";
+    const std::string errors = at.dir.path() + "/alone.errors";
+    Program start(at.program("run", "alone"), errors);
+    ASSERT_TRUE(waitUntil([&] { return start.exitCode() >= 0; }))
+        << "the start neither ran nor ended after " << kTries << " tries";
+    EXPECT_EQ(start.exitCode(), kRanUnclaimed) << "the start must run on its own";
+    EXPECT_NE(testtmp::textOf(errors).find("Orva: a socket of this user's that is not the program's holds the local "
+                                           "socket name @" +
+                                           row[0] + " and the rest of the row; this start runs on its own.\n"),
+              std::string::npos)
+        << "it said: " << testtmp::textOf(errors);
+}
+
+// A start that waits on a program between its bind and its listen (here
+// held there) tries again and again until the program answers or it gives
+// up: never more often than every 20 ms, so that the wait costs next to
+// nothing. Each round but the first follows a pause of at least 20 ms, so
+// their number is bounded by the time the claim took, however slow the
+// machine.
+TEST(SingleInstance, AWaitingStartPausesBetweenItsTries)
+{
+    const Places at(true);
+    ASSERT_FALSE(at.dir.path().empty());
+    Program holder(at.program("run", "holder", "first"));
+    ASSERT_TRUE(stopsItself(holder)) << "the holder, between its bind and its listen";
+    struct GiveUp {
+        GiveUp() { TestInstanceGiveUpAfter(300); }
+        ~GiveUp() { TestInstanceGiveUpAfter(60000); }
+    } giveUp;
+    timespec before{}, after{};
+    clock_gettime(CLOCK_MONOTONIC, &before);
+    EXPECT_FALSE(ClaimSingleInstance("Orva"));
+    clock_gettime(CLOCK_MONOTONIC, &after);
+    ASSERT_TRUE(SingleInstanceGaveUp()) << "the claim must have waited on the held program until it gave up";
+    const long long tookMs = (after.tv_sec - before.tv_sec) * 1000LL + (after.tv_nsec - before.tv_nsec) / 1000000;
+    EXPECT_GT(TestInstanceRounds(), 1) << "it must have tried more than once";
+    EXPECT_LE(TestInstanceRounds(), 1 + tookMs / 20) << "rounds in " << tookMs << " ms: it spins";
+}
+
+// Who may play the other user: nobody, for root; else the test's own user
+// with sockets that are no program, which the claim judges alike.
+bool otherUser() { return ::getuid() == 0 ? Squatter::kNobody : Squatter::kSelf; }
+
 // While the program runs under its first name, another user binds that
 // name with sockets of the other types, which take nothing from it: every
 // later start is answered by the program, and none says a word of another
-// user. (How the kernel lists the sockets varies; several starts see it.)
+// user. (The kernel lists the sockets under a name in one order here; the
+// claim's judgement of every order is ClaimLook's test.)
 TEST(SingleInstance, SocketsOfOtherTypesUnderTheProgramsNameMakeNoSecondProgram)
 {
-    if (::getuid() != 0)
-        GTEST_SKIP() << "acting as another user takes root";
     const Places at(true);
     ASSERT_FALSE(at.dir.path().empty());
     Program first(at.program("run", "first"));
     ASSERT_TRUE(runs(at, first, "first"));
     const std::string name = TestInstanceAddress("Orva");
-    Squatter seqpacket(name, Squatter::SeqPacket), datagram(name, Squatter::Datagram);
-    ASSERT_TRUE(seqpacket.ready() && datagram.ready()) << "the other user could not bind the name";
-    for (int i = 0; i < 8; i++) {
+    Squatter seqpacket(name, Squatter::SeqPacket, otherUser()), datagram(name, Squatter::Datagram, otherUser());
+    ASSERT_TRUE(seqpacket.ready() && datagram.ready()) << "the name could not be bound";
+    for (int i = 0; i < 4; i++) {
         const std::string who = "start" + std::to_string(i), errors = at.dir.path() + "/" + who + ".errors";
         Program start(at.program("quit", who.c_str()), errors);
         EXPECT_TRUE(answered(at, start, who.c_str(), "first")) << who;
@@ -540,18 +688,18 @@ TEST(SingleInstance, SocketsOfOtherTypesUnderTheProgramsNameMakeNoSecondProgram)
 }
 
 // A start judges every name from its latest look. Here it looked while
-// another user held the first name and is held before it binds the second;
-// the other user leaves, and a second start takes the first name and runs.
-// Once continued, the first start binds the second name, looks again, finds
-// the program under the first and asks it: two never run.
+// another user held the first name and is held before its first bind; the
+// other user leaves, and a second start takes the first name and runs.
+// Once continued, the first start finds the first name taken, binds the
+// second, looks again, finds the program under the first and asks it: two
+// never run.
 TEST(SingleInstance, AStartThatLookedBeforeAnotherUserLeftAsksTheProgramThatCameSince)
 {
-    if (::getuid() != 0)
-        GTEST_SKIP() << "acting as another user takes root";
     const Places at(false);
     ASSERT_FALSE(at.dir.path().empty());
-    Squatter squatter(TestInstanceAddress("Orva"), Squatter::BoundOnly);
-    ASSERT_TRUE(squatter.ready()) << "the other user could not take the name";
+    Squatter squatter(TestInstanceAddress("Orva"), ::getuid() == 0 ? Squatter::BoundOnly : Squatter::Connected,
+                      otherUser());
+    ASSERT_TRUE(squatter.ready()) << "the name could not be taken";
     Program early(at.program("quit", "early", "looked"));
     ASSERT_TRUE(stopsItself(early)) << "the early start, after its look";
     squatter.leave();
@@ -589,44 +737,67 @@ TEST(SingleInstance, AStartTakesNoAnswerFromAnotherUser)
     EXPECT_NE(said.find(passedOverLine(row[0], row[1])), std::string::npos) << "it said: " << said;
 }
 
-// Where the kernel's socket diagnostics cannot be read, a start says so
-// once and claims the first name alone: a second start asks the program
-// there. Should another user answer under that name, the start takes no
-// answer from it and runs on its own, and says so.
-TEST(SingleInstance, WithoutSocketDiagnosticsAStartSaysSoAndClaimsTheFirstName)
+// Where the kernel's socket diagnostics cannot be had, or name no
+// socket's user (Linux before 5.3), a start cannot tell who holds a name:
+// it says so once and claims the first name alone, and a second start asks
+// the program there. A look that fails after one of the claim was read is
+// tried again, and the start claims as ever; one that keeps failing leaves
+// it unable to tell, as above. Should another user answer under the first
+// name of a start that cannot tell, the start takes no answer from it and
+// runs on its own, and says so.
+TEST(SingleInstance, AStartThatCannotTellWhoHoldsANameSaysSoAndClaimsTheFirstName)
 {
-    const Places at(false);
-    ASSERT_FALSE(at.dir.path().empty());
-    const testtmp::ScopedEnv blind("ORVA_INSTANCE_BLIND", "1");
-    const std::string name = TestInstanceAddress("Orva"), errors = at.dir.path() + "/first.errors";
-    const std::string blindLine = "Orva: the kernel's socket diagnostics cannot be read (they are refused here); this "
-                                  "start cannot tell who holds the local socket name it answers under, and uses only @" +
-                                  name + ".\n";
-    {
-        Program first(at.program("run", "first"), errors);
-        ASSERT_TRUE(runs(at, first, "first"));
-        const std::string said = testtmp::textOf(errors);
-        const size_t at1 = said.find(blindLine);
-        EXPECT_NE(at1, std::string::npos) << "it said: " << said;
-        EXPECT_EQ(said.find(blindLine, at1 + 1), std::string::npos) << "said more than once: " << said;
-        Program second(at.program("quit", "second"));
-        EXPECT_TRUE(answered(at, second, "second", "first"));
+    const struct {
+        const char* diagnostics;   // ORVA_INSTANCE_DIAGNOSTICS
+        const char* why;           // the reason the line gives, "" no line
+    } cases[] = {
+        {"refused", "are refused here"},
+        {"no-users", "name no socket's user"},
+        {"fail:2-3", ""},   // the look after the bind, and the next round's
+        {"fail:2-1000", "did not answer"},
+    };
+    for (const auto& c : cases) {
+        const Places at(false);
+        ASSERT_FALSE(at.dir.path().empty());
+        const testtmp::ScopedEnv diagnostics("ORVA_INSTANCE_DIAGNOSTICS", c.diagnostics);
+        const std::string name = TestInstanceAddress("Orva"), errors = at.dir.path() + "/first.errors";
+        const std::string line = "Orva: this start cannot tell who holds the local socket name it answers under, as "
+                                 "the kernel's socket diagnostics " +
+                                 std::string(c.why) + "; it uses only @" + name + ".\n";
+        {
+            Program first(at.program("run", "first"), errors);
+            const auto waited = [&] { return noted(at.notes("first"), "waiting"); };
+            ASSERT_TRUE(waitUntil([&] { return noted(at.notes("first"), "started") || first.exitCode() >= 0 || waited(); }))
+                << c.diagnostics << ": the start neither ran, waited nor ended after " << kTries << " tries";
+            ASSERT_FALSE(waited()) << c.diagnostics << ": the start waits on nothing (it gives up after a minute)";
+            ASSERT_TRUE(runs(at, first, "first")) << c.diagnostics;
+            const std::string said = testtmp::textOf(errors);
+            if (*c.why) {
+                const size_t at1 = said.find(line);
+                EXPECT_NE(at1, std::string::npos) << c.diagnostics << ": it said: " << said;
+                EXPECT_EQ(said.find(line, at1 + 1), std::string::npos) << c.diagnostics << ": said more than once: " << said;
+            } else {
+                EXPECT_EQ(said.find("cannot tell"), std::string::npos) << c.diagnostics << ": it said: " << said;
+            }
+            Program second(at.program("quit", "second"));
+            EXPECT_TRUE(answered(at, second, "second", "first")) << c.diagnostics;
+        }
+        if (::getuid() != 0 || !*c.why)
+            continue;   // acting as another user takes root
+        Squatter squatter(name, Squatter::AnswersAnything);
+        ASSERT_TRUE(squatter.ready()) << c.diagnostics << ": the other user could not take the name";
+        const std::string alone = at.dir.path() + "/alone.errors";
+        Program start(at.program("run", "alone"), alone);
+        ASSERT_TRUE(waitUntil([&] { return start.exitCode() >= 0; }))
+            << c.diagnostics << ": the start neither ran nor ended after " << kTries << " tries";
+        EXPECT_EQ(start.exitCode(), kRanUnclaimed)
+            << c.diagnostics << ": the start must run on its own (3: the other user's answer was taken for the program's)";
+        const std::string said = testtmp::textOf(alone);
+        EXPECT_NE(said.find("Orva: another user (uid 65534) holds the local socket name @" + name +
+                            "; this start runs on its own.\n"),
+                  std::string::npos)
+            << c.diagnostics << ": it said: " << said;
     }
-    if (::getuid() != 0)
-        return;   // acting as another user takes root
-    Squatter squatter(name, Squatter::AnswersAnything);
-    ASSERT_TRUE(squatter.ready()) << "the other user could not take the name";
-    const std::string alone = at.dir.path() + "/alone.errors";
-    Program start(at.program("run", "alone"), alone);
-    ASSERT_TRUE(waitUntil([&] { return start.exitCode() >= 0; }))
-        << "the start neither ran nor ended after " << kTries << " tries";
-    EXPECT_EQ(start.exitCode(), kRanUnclaimed)
-        << "the start must run on its own (3: the other user's answer was taken for the program's)";
-    const std::string said = testtmp::textOf(alone);
-    EXPECT_NE(said.find("Orva: another user (uid 65534) holds the local socket name @" + name +
-                        "; this start runs on its own.\n"),
-              std::string::npos)
-        << "it said: " << said;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The reading of the kernel's socket diagnostics: crafted replies of every
 // shape the kernel sends (several messages in a read, a dump over several
 // reads, sockets of every type and state, unnamed and path-named ones, an
-// error, a socket without its user, a reply cut short), and one look at
-// sockets this test binds.
+// error, sockets without their user, a reply cut short), and looks at
+// sockets this test binds, as the kernel gives them and as a kernel gives
+// them that does not tell their users.
 #include <gtest/gtest.h>
 
 #include <linux/netlink.h>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformTest.h"
 #include "platform/SocketDiagnostics.h"
 
 namespace {
@@ -113,7 +115,7 @@ TEST(SocketDiagnostics, AReplyGivesTheSocketsUnderTheNamesAskedFor)
         .socket("", SOCK_STREAM, 1, 1000u, 12)                                    // unnamed
         .socket("/run/user/1000/bus", SOCK_STREAM, kSocketListening, 1000u, 13)   // in the file system
         .socket(abstract("Orva/0/1/2/1"), SOCK_SEQPACKET, kSocketListening, 65534u, 14)
-        .socket(abstract("Other"), SOCK_STREAM, kSocketListening, std::nullopt, 15)   // not asked for
+        .socket(abstract("Other"), SOCK_STREAM, kSocketListening, 0u, 15)   // not asked for
         .socket(abstract("Orv"), SOCK_STREAM, kSocketUnconnected, 0u, 16);            // shorter than the prefix
     second.socket(abstract("Orva/0/1/2"), SOCK_STREAM, 1, 65534u, 17).done();
     std::vector<NamedSocket> got;
@@ -124,24 +126,36 @@ TEST(SocketDiagnostics, AReplyGivesTheSocketsUnderTheNamesAskedFor)
                               "Orva/0/1/2 type 1 state 1 uid 65534 inode 17; ");
 }
 
-// A reply that cannot be relied on says so: an error, a socket asked for
-// whose user the kernel does not say, a message cut short.
-TEST(SocketDiagnostics, AReplyThatCannotBeReliedOnIsUnusable)
+// A reply that cannot be relied on says so: an error or a message cut
+// short; and one from a kernel that does not tell the users of its sockets
+// says that, whichever socket shows it (such a kernel gives no user to
+// any, so the first socket of the dump tells, asked for or not).
+TEST(SocketDiagnostics, AReplyThatCannotBeReliedOnSaysWhy)
 {
     const struct {
         const char* what;
         Reply reply;
+        DiagReply expected;
     } cases[] = {
-        {"an error", Reply().error()},
-        {"an error after sockets", Reply().socket(abstract("Orva/0"), SOCK_STREAM, kSocketListening, 7u, 1).error()},
-        {"no user", Reply().socket(abstract("Orva/0/1"), SOCK_STREAM, kSocketListening, std::nullopt, 1).done()},
-        {"cut in its attributes", Reply().socket(abstract("Orva/0/1"), SOCK_STREAM, kSocketListening, 7u, 1).cut(8)},
-        {"cut in its header", Reply().socket(abstract("Orva/0/1"), SOCK_STREAM, kSocketListening, 7u, 1).done().cut(
-                                  NLMSG_SPACE(sizeof(int)) - 4)},
+        {"an error", Reply().error(), DiagReply::Unusable},
+        {"an error after sockets", Reply().socket(abstract("Orva/0"), SOCK_STREAM, kSocketListening, 7u, 1).error(),
+         DiagReply::Unusable},
+        {"cut in its attributes", Reply().socket(abstract("Orva/0/1"), SOCK_STREAM, kSocketListening, 7u, 1).cut(8),
+         DiagReply::Unusable},
+        {"cut in its header",
+         Reply().socket(abstract("Orva/0/1"), SOCK_STREAM, kSocketListening, 7u, 1).done().cut(
+             NLMSG_SPACE(sizeof(int)) - 4),
+         DiagReply::Unusable},
+        {"no user, under the name asked for",
+         Reply().socket(abstract("Orva/0/1"), SOCK_STREAM, kSocketListening, std::nullopt, 1).done(),
+         DiagReply::NoUsers},
+        {"no user, under another name",
+         Reply().socket(abstract("Other"), SOCK_STREAM, kSocketListening, std::nullopt, 1).done(), DiagReply::NoUsers},
+        {"no user, unnamed", Reply().socket("", SOCK_DGRAM, 1, std::nullopt, 1).done(), DiagReply::NoUsers},
     };
     for (const auto& c : cases) {
         std::vector<NamedSocket> got;
-        EXPECT_EQ(c.reply.readInto(&got), DiagReply::Unusable) << c.what;
+        EXPECT_EQ(c.reply.readInto(&got), c.expected) << c.what;
     }
     std::vector<NamedSocket> none;
     EXPECT_EQ(Reply().done().readInto(&none), DiagReply::Done);
@@ -150,7 +164,9 @@ TEST(SocketDiagnostics, AReplyThatCannotBeReliedOnIsUnusable)
 
 // The kernel itself: sockets this test binds under a name of its own show
 // with their type, their state (listening, bound only, connected), this
-// user and their inode.
+// user and their inode. Where the users are taken out of the kernel's
+// reply, as a kernel before Linux 5.3 leaves them out, the look says so,
+// with or without sockets under the name.
 TEST(SocketDiagnostics, TheKernelListsTheSocketsBoundUnderAName)
 {
     const std::string prefix = "orva-diag-test/" + std::to_string(::getpid());
@@ -175,13 +191,22 @@ TEST(SocketDiagnostics, TheKernelListsTheSocketsBoundUnderAName)
     const std::string me = std::to_string(::getuid());
     const std::string expected[] = {"/l 1 10 " + me + " " + inode(listening), "/b 5 7 " + me + " " + inode(bound),
                                     "/c 1 1 " + me + " " + inode(pair[0])};
-    std::vector<NamedSocket> got;
-    std::string why;
-    const bool told = listAbstractSockets(prefix, &got, &why);
+    std::vector<NamedSocket> got, without;
+    std::string why, whyWithout, whyNothing;
+    const SocketLook told = listAbstractSockets(prefix, &got, &why);
+    TestHideSocketUsers(true);
+    const SocketLook withoutUsers = listAbstractSockets(prefix, &without, &whyWithout);
+    const SocketLook nothingBound = listAbstractSockets(prefix + "/none", &without, &whyNothing);
+    TestHideSocketUsers(false);
     for (int fd : {listening, bound, pair[0], pair[1]})
         ::close(fd);
-    if (!told)
+    if (told == SocketLook::Failed)
         GTEST_SKIP() << "the kernel's socket diagnostics cannot be read here: " << why;
+    ASSERT_EQ(told, SocketLook::Read) << why;
+    EXPECT_EQ(withoutUsers, SocketLook::NoUsers) << whyWithout;
+    EXPECT_EQ(whyWithout, "name no socket's user");
+    EXPECT_EQ(nothingBound, SocketLook::NoUsers) << "with nothing under the name: " << whyNothing;
+    EXPECT_TRUE(without.empty());
     std::string seen;
     for (const NamedSocket& s : got)
         seen += s.name.substr(prefix.size()) + " " + std::to_string(s.type) + " " + std::to_string(s.state) + " " +
