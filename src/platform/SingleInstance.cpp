@@ -316,12 +316,14 @@ Round listenUnder(Claiming& c, int fd, int n)
 // Bound under the row's n-th name: it holds the claim unless another start
 // of the user's has bound a name of the row too. Two starts that each
 // found the row free may bind two names (one under a name another user
-// let go since); each looks again once bound. A dump lists the sockets
-// bucket by bucket, so of two binds made while one look runs, that look
-// may miss either; but the later of the two starts' looks begins after
-// both binds and sees the other's. Either lets go on seeing the other, so
-// that two never hold; where both let go, both claim again. A look that
-// fails here lets go too: the next round's look says what to do.
+// let go since); each looks again once bound, and the later of the two
+// looks begins once both are bound. A dump lists each hash bucket of the
+// kernel's table under the bucket's lock and, where it takes several
+// reads, goes on in a bucket by count, so it misses a socket bound all
+// through it only where another socket of that bucket went away between
+// two of its reads. Either start lets go on seeing the other, so that two
+// hold but in that rare case; where both let go, both claim again. A look
+// that fails here lets go too: the next round's look says what to do.
 Round keepOrLetGo(Claiming& c, int fd, int n)
 {
     RowSeen seen;
