@@ -1,12 +1,15 @@
 // The file dialogs (GetOpenFileName, GetSaveFileName): Qt's own widget
-// dialog, with a save's typed name judged and completed in the folder the
-// dialog shows (FileDialog); the answers a test scripts in the dialog's
-// place; and the play of the real dialog a test drives, keys and clicks.
+// dialog, with a typed name judged and completed in the folder the dialog
+// shows (FileDialog, judgeName); the answers a test scripts in the dialog's
+// place, judged alike; and the play of the real dialog a test drives, keys
+// and clicks.
 // Where a dialog opens, and the folder it remembers, is Desktop.cpp's.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -14,10 +17,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 
-#include <cctype>
+#include <unistd.h>
+
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -39,6 +44,8 @@ std::deque<TestDialogInput> gDriveInputs;
 int gDrivePlayed = 0;
 std::string gDriveOutcome;
 std::string gDriveFolder;   // the folder that dialog showed when it closed
+std::string gDriveName;     // the name its field held then
+std::vector<std::string> gDriveQuestions;   // what each question played into said
 DWORD gFileDialogError = 0;   // CommDlgExtendedError: why the last dialog gave no name
 
 } // namespace
@@ -151,11 +158,14 @@ bool clickButton(QWidget* window, const std::string& label)
 
 void playInput(QFileDialog* dialog, QWidget* window, int n, const TestDialogInput& in)
 {
+    if (auto* box = qobject_cast<QMessageBox*>(window))
+        gDriveQuestions.push_back(box->text().toStdString());
     if (!in.typed.empty()) {
         pressKey(window, Qt::Key_A, Qt::ControlModifier);   // select all, to type over it
-        for (char c : in.typed)
-            pressKey(window, Qt::Key(std::toupper(static_cast<unsigned char>(c))), Qt::NoModifier,
-                     QString(QChar::fromLatin1(c)));
+        // A character's key is its upper case, as the window system reports
+        // a key that has no name of its own.
+        for (const char32_t c : QString::fromUtf8(in.typed.c_str()).toUcs4())
+            pressKey(window, Qt::Key(QChar::toUpper(c)), Qt::NoModifier, QString::fromUcs4(&c, 1));
     }
     if (in.vk == VK_RETURN)
         pressKey(window, Qt::Key_Return);
@@ -204,6 +214,8 @@ void driveFileDialog(QFileDialog* dialog)
 {
     gDriveOutcome.clear();
     gDriveFolder.clear();
+    gDriveName.clear();
+    gDriveQuestions.clear();
     gDrivePlayed = 0;
     gDriveWaited = 0;
     gDriving = true;
@@ -233,76 +245,170 @@ static void keepDialogSettingsWithState()
 
 namespace {
 
-// Qt's own file dialog, with a save's name judged in the folder it shows.
-// Qt, handed a default extension, asks the working folder whether the typed
-// name is a folder before it adds the extension, so a folder's name where
-// the program was started would leave the name bare, accepted unasked and
-// completed into an existing file after the dialog closed. So Qt never gets
-// the extension: accept() adds it, and asks about the name as completed.
+// ---- how a name is taken --------------------------------------------------
+// What a dialog does with a name: gives a file, goes into a folder, or stays
+// open, saying why or (a save's name ending in a slash that names no folder)
+// nothing.
+struct NameVerdict {
+    enum Kind { File, Folder, Stay, NotFound, TooLong } kind = Stay;
+    QString path;     // File: the file; Folder: the folder; NotFound, TooLong: the name judged
+    long limit = 0;   // TooLong: the most bytes the folder's file system takes in a name
+};
+
+// The most bytes the file system of `folder` takes in a name; -1 unknown
+// (no such folder: the save then fails and says so).
+long nameLimit(const QString& folder)
+{
+    return ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+}
+
+// How a dialog takes `path`, a name read in the folder it shows (absolute,
+// "~" expanded), with `extension` (without its dot) added to a last name
+// that has no dot. A save gives the name so completed. An open gives the
+// file the name names, else the one it names completed, so that "oak" opens
+// oak where that file is there, beside oak.orv or not, and oak.orv where
+// only that one is. A name is counted in bytes as the file system stores it.
+NameVerdict judgeName(const QString& path, const QString& extension, bool save)
+{
+    if (QFileInfo(path).isDir())
+        return {NameVerdict::Folder, path};
+    if (path.endsWith(u'/'))   // a folder that is not there
+        return {save ? NameVerdict::Stay : NameVerdict::NotFound, path};
+    const bool completes = !extension.isEmpty() && !QFileInfo(path).fileName().contains(u'.');
+    const QString completed = completes ? path + u'.' + extension : path;
+    if (!save && QFileInfo::exists(path))
+        return {NameVerdict::File, path};
+    if (QFileInfo(completed).isDir())
+        return {NameVerdict::Folder, completed};
+    if (!save && completes && QFileInfo::exists(completed))
+        return {NameVerdict::File, completed};
+    // An open's name is judged as typed: only an existing file completes it.
+    const QFileInfo named(save ? completed : path);
+    const long limit = nameLimit(named.path());
+    if (limit >= 0 && QFile::encodeName(named.fileName()).size() > limit)
+        return {NameVerdict::TooLong, named.filePath(), limit};
+    return save ? NameVerdict{NameVerdict::File, completed} : NameVerdict{NameVerdict::NotFound, path};
+}
+
+// ---- the dialog -----------------------------------------------------------
+// Qt's own file dialog, with a typed name judged in the folder it shows
+// (judgeName). Qt, handed a default extension, asks the working folder
+// whether the typed name is a folder before it adds the extension, so a
+// folder's name where the program was started would leave the name bare,
+// accepted unasked and completed into an existing file after the dialog
+// closed; and an open dialog would look only for the name as typed. So Qt
+// never gets the extension: accept() judges the name with it, and the
+// replace question is about the name as completed.
 class FileDialog : public QFileDialog {
 public:
     FileDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter,
                QString extension)
         : QFileDialog(parent, title, start, filter), extension_(std::move(extension))
     {
+        // After Qt's own update of the button, which knows neither the
+        // extension nor a name's bytes.
+        if (QLineEdit* name = nameField())
+            connect(name, &QLineEdit::textChanged, this, [this] { updateAcceptButton(); });
     }
-    // The path accepted; a save's as completed and asked about.
-    QString chosen() const { return chosen_.isEmpty() ? selectedFiles().value(0) : chosen_; }
+    // The path accepted, as judged and asked about.
+    QString chosen() const { return chosen_; }
+    // What the name field holds.
+    QString typedName() const
+    {
+        const QLineEdit* name = nameField();
+        return name ? name->text() : QString();
+    }
 
 protected:
     void accept() override
     {
-        // An open names an existing file, which Qt finds in the shown folder.
         const QStringList typed = selectedFiles();
-        if (acceptMode() != AcceptSave || typed.isEmpty()) {
-            QFileDialog::accept();
+        if (typed.isEmpty())
             return;
-        }
-        // Absolute, in the shown folder, "~" expanded: Qt's reading of the
-        // name field when it has no extension to add.
-        QString path = typed.front();
-        if (QFileInfo(path).isDir()) {
-            enter(path);
+        const NameVerdict verdict = judgeName(typed.front(), extension_, acceptMode() == AcceptSave);
+        using B = QMessageBox;
+        switch (verdict.kind) {
+        case NameVerdict::Folder:
+            enter(verdict.path);
             return;
-        }
-        if (path.endsWith(u'/'))
-            return;   // a folder that is not there: nothing to save into
-        if (!extension_.isEmpty() && !QFileInfo(path).fileName().contains(u'.'))
-            path += u'.' + extension_;
-        const QFileInfo file(path);
-        if (file.isDir()) {
-            enter(path);
+        case NameVerdict::Stay:
             return;
+        case NameVerdict::NotFound:
+            // Qt's own words, as its open dialog says them.
+            B::warning(this, windowTitle(),
+                       tr("%1\nFile not found.\nPlease verify the correct file name was given.")
+                           .arg(QFileInfo(verdict.path).fileName()));
+            return;
+        case NameVerdict::TooLong:
+            B::warning(this, windowTitle(), tooLongText(verdict));
+            return;
+        case NameVerdict::File:
+            break;
         }
         // Qt's own question, word for word, so that it reads as the rest of
         // the dialog does in the user's language.
-        using B = QMessageBox;
+        const QFileInfo file(verdict.path);
         const QString question = tr("%1 already exists.\nDo you want to replace it?").arg(file.fileName());
-        if (file.exists() && !testOption(DontConfirmOverwrite) &&
+        if (acceptMode() == AcceptSave && file.exists() && !testOption(DontConfirmOverwrite) &&
             B::warning(this, windowTitle(), question, B::Yes | B::No, B::No) != B::Yes)
             return;
-        chosen_ = path;
+        chosen_ = verdict.path;
         QDialog::accept();
     }
 
 private:
+    // The name field, which Qt gives no public way to reach: it is the child
+    // Qt names "fileNameEdit". In a Qt without it the name stays in the
+    // field on entering a folder, and the button goes by Qt's judgement.
+    QLineEdit* nameField() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
     // Into the folder a name named, as a double click on it goes. The name
     // leaves the field, and the completer's list of names it began: kept, a
     // second Return would save a file of that name inside the folder, and
     // Escape would close only the list. Qt gives no public way to clear the
-    // name field and close that list, so the field is found as the child Qt
-    // names "fileNameEdit"; in a Qt without it the name stays.
+    // name field and close that list.
     void enter(const QString& folder)
     {
         setDirectory(folder);
-        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        if (QLineEdit* name = nameField()) {
             name->clear();
             if (QCompleter* c = name->completer())
                 c->popup()->hide();
         }
     }
 
-    QString extension_;   // without its dot; added to a saved name that has none
+    // The Open or Save button takes a name as Return does: live for a name
+    // that gives a file, greyed for one too long. Qt's own update, just
+    // before, greys Open for a name of no file as typed (oak for oak.orv)
+    // and counts a name's length in characters, without the extension.
+    void updateAcceptButton()
+    {
+        const auto* box = findChild<QDialogButtonBox*>();
+        const bool save = acceptMode() == AcceptSave;
+        QPushButton* button = box ? box->button(save ? QDialogButtonBox::Save : QDialogButtonBox::Open) : nullptr;
+        const QStringList typed = selectedFiles();
+        if (!button || typed.isEmpty() || typedName().isEmpty())
+            return;
+        const NameVerdict::Kind kind = judgeName(typed.front(), extension_, save).kind;
+        if (kind == NameVerdict::File)
+            button->setEnabled(true);
+        else if (kind == NameVerdict::TooLong)
+            button->setEnabled(false);
+    }
+
+    // The message for a name too long, the name shortened in its middle so
+    // that the message keeps a width to read.
+    QString tooLongText(const NameVerdict& v) const
+    {
+        const QString name = QFileInfo(v.path).fileName();
+        const QString shown = fontMetrics().elidedText(name, Qt::ElideMiddle, 40 * fontMetrics().averageCharWidth());
+        return QStringLiteral("%1\nFile name too long.\nThis folder takes names of up to %2 bytes; this one has %3.")
+            .arg(shown)
+            .arg(v.limit)
+            .arg(QFile::encodeName(name).size());
+    }
+
+    QString extension_;   // without its dot; added to a name without one
     QString chosen_;
 };
 
@@ -334,19 +440,26 @@ static BOOL fileDialog(OPENFILENAME* ofn, bool save)
             start = proposed.empty() ? folder : joinPath(folder, proposed);
     }
     gLastDialog.folder = proposed.empty() ? start : folderOfPath(start);
+    const QString extension = QString::fromUtf8(ofn->lpstrDefExt);
     std::optional<std::string> answer;
     if (!gDialogAnswers.empty()) {
         answer = gDialogAnswers.front();
         gDialogAnswers.pop_front();
-        // a name typed without a folder is one in the folder the dialog shows
+        // A scripted name is judged as the dialog judges a typed one, one
+        // without a folder in the folder the dialog shows. Where the dialog
+        // would stay open (a folder, a name refused), nothing more is
+        // scripted for it: it is cancelled.
         if (answer && !answer->empty() && (*answer)[0] != '/' && !gLastDialog.folder.empty())
             answer = joinPath(gLastDialog.folder, *answer);
+        if (answer) {
+            const NameVerdict verdict = judgeName(QString::fromStdString(*answer), extension, save);
+            answer = verdict.kind == NameVerdict::File ? std::optional(verdict.path.toStdString()) : std::nullopt;
+        }
     } else if (QGuiApplication::platformName() != "offscreen" || gDriveNext) {
         QWidget* parent = ofn->hwndOwner ? backendWindowOf(topLevelOf(ofn->hwndOwner)) : nullptr;
         keepDialogSettingsWithState();
         FileDialog dialog(parent, QString::fromUtf8(gLastDialog.title.c_str()), QString::fromUtf8(start.c_str()),
-                          QString::fromUtf8(gLastDialog.filter.c_str()),
-                          QString::fromUtf8(save ? ofn->lpstrDefExt : nullptr));
+                          QString::fromUtf8(gLastDialog.filter.c_str()), extension);
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !(ofn->Flags & OFN_OVERWRITEPROMPT));
@@ -356,17 +469,13 @@ static BOOL fileDialog(OPENFILENAME* ofn, bool save)
             answer = dialog.chosen().toStdString();
         if (gDriveNext) {
             gDriveFolder = dialog.directory().absolutePath().toStdString();
+            gDriveName = dialog.typedName().toStdString();
             endDrive();
         }
     }
     if (!answer)
         return FALSE;
-    // A scripted name is completed as the dialog completes a typed one.
-    std::string path = *answer;
-    const size_t slash = path.find_last_of('/');
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (ofn->lpstrDefExt && *ofn->lpstrDefExt && base.find('.') == std::string::npos)
-        path += std::string(".") + ofn->lpstrDefExt;
+    const std::string& path = *answer;
     if (path.size() + 1 > ofn->nMaxFile) {
         gFileDialogError = FNERR_BUFFERTOOSMALL;
         return FALSE;
@@ -392,6 +501,8 @@ void TestDriveFileDialog(std::vector<TestDialogInput> inputs)
 }
 std::string TestDrivenDialogOutcome() { return gDriveOutcome; }
 std::string TestDrivenDialogFolder() { return gDriveFolder; }
+std::string TestDrivenDialogName() { return gDriveName; }
+std::vector<std::string> TestDrivenDialogQuestions() { return gDriveQuestions; }
 TestFileDialogSeen::~TestFileDialogSeen() = default;
 TestFileDialogSeen TestLastFileDialog() { return gLastDialog; }
 int TestFileDialogCount() { return gDialogCount; }
@@ -404,4 +515,6 @@ void resetFileDialogs()
     gDriveInputs.clear();
     gDriveOutcome.clear();
     gDriveFolder.clear();
+    gDriveName.clear();
+    gDriveQuestions.clear();
 }
