@@ -2,7 +2,7 @@
 // entry, the MIME package and the icons) and the folder the file dialogs
 // open in, kept across runs. Every file is written whole through the
 // platform's file writer (temporary name beside the target, then rename);
-// nothing system-wide is touched. The dialogs themselves are Display.cpp's.
+// nothing system-wide is touched. The dialogs themselves are FileDialog.cpp's.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

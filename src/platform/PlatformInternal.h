@@ -1,7 +1,7 @@
 // Records behind the platform handles and the seams between the layer's
 // files: the Qt-free logic (windows, queue, drawing, regions) and the Qt
-// backend (Display.cpp, Text.cpp, Resources.cpp). Only src/platform and the
-// platform tests include this header.
+// backend (Display.cpp, FileDialog.cpp, Text.cpp, Resources.cpp). Only
+// src/platform and the platform tests include this header.
 #pragma once
 #include <array>
 #include <deque>
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/Platform.h"
+
+class QWidget;
 
 // ---- regions --------------------------------------------------------------
 // Per pixel row, sorted disjoint spans [x0, x1). Empty rows are kept so that
@@ -164,7 +166,11 @@ void backendRaise(HWND top);
 void backendBeep();
 int backendScreenWidth();
 int backendScreenHeight();
+QWidget* backendWindowOf(HWND top);      // a top-level's desktop window (nullptr: none)
 extern bool gAppActive;
+
+// ---- file dialogs (FileDialog.cpp) ----------------------------------------
+void resetFileDialogs();                 // no scripted answers, no driven dialog
 
 // ---- resources (Resources.cpp) --------------------------------------------
 const std::vector<uint8_t>* resourceBytes(const std::string& path);

@@ -37,7 +37,10 @@ void TestSetKeyState(int vk, bool down);
 void TestSetCursorPos(int screenX, int screenY);
 
 // File dialogs: each queued answer serves one dialog, as the name the user
-// types: one without a folder is in the folder the dialog opens in. nullptr
+// types: one without a folder is in the folder the dialog opens in, and it
+// is judged and completed as the dialog judges a typed name. Where the
+// dialog would stay open (an open's name of no file, a folder's name, a name
+// too long), nothing more is scripted for it: it is cancelled. nullptr
 // cancels; with no queued answer a dialog cancels.
 void TestQueueFileDialog(const char* path);
 struct TestFileDialogSeen {
@@ -52,13 +55,14 @@ int TestFileDialogCount();
 // The next file dialog with no queued answer is the real one, also under
 // the offscreen platform, and the user's part in it is played from these
 // inputs in turn. Each waits for its window, the file dialog or the
-// question it asks above itself (whether to replace a file), to be up and
-// active; then types over the focused field (select all, then each
-// character), presses the key (VK_RETURN or VK_ESCAPE; 0 none), and clicks
-// the button of that label (its text without the '&'). An input whose
-// window does not come, or a dialog still open after the last input, ends
-// the play: the question and the dialog are cancelled after a bounded
-// number of event-loop passes, never left waiting.
+// question it asks above itself (whether to replace a file, or a message
+// about the name), to be up and active; then types over the focused field
+// (select all, then each character of `typed`, UTF-8), presses the key
+// (VK_RETURN or VK_ESCAPE; 0 none), and clicks the button of that label
+// (its text without the '&'). An input whose window does not come, or a
+// dialog still open after the last input, ends the play: the question and
+// the dialog are cancelled after a bounded number of event-loop passes,
+// never left waiting.
 struct TestDialogInput {
     bool question = false;
     std::string typed;
@@ -72,6 +76,11 @@ std::string TestDrivenDialogOutcome();
 // Once that dialog has closed: the folder it showed last, where a name that
 // named a folder has taken it.
 std::string TestDrivenDialogFolder();
+// Once that dialog has closed: the name its field held then.
+std::string TestDrivenDialogName();
+// Once that dialog has closed: the text of each question (a message over
+// the dialog) an input was played into, in turn.
+std::vector<std::string> TestDrivenDialogQuestions();
 
 // Clock: manual mode freezes GetTickCount; Sleep and TestAdvanceClock move it.
 void TestUseManualClock(bool on);

@@ -1,14 +1,18 @@
-// The three save commands through the real file dialog, played as a user
-// plays it: a name that names an existing file once its default extension
-// is added asks whether to replace that file; the question's default answer
-// and Escape keep the file as it was and leave the user in the dialog; Yes
-// replaces it. A name with an extension of its own, and a name of no
-// existing file, save without a question. A name is judged in the folder the
-// dialog shows, never in the working folder: one that names a folder there
-// goes into it.
+// The three save commands and Load Parameters through the real file
+// dialog, played as a user plays it: a name that names an existing file
+// once its default extension is added asks whether to replace that file;
+// the question's default answer and Escape keep the file as it was and
+// leave the user in the dialog; Yes replaces it. A name with an extension of
+// its own, and a name of no existing file, save without a question. A name
+// is judged in the folder the dialog shows, never in the working folder: one
+// that names a folder there goes into it, and one longer than that folder's
+// file system takes stays in the dialog. Load opens the file a name names,
+// else the one it names with the default extension.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -16,8 +20,10 @@
 #include <vector>
 
 #include "app/DxfCommands.h"
+#include "app/Panel.h"
 #include "app/ParamFileCommands.h"
 #include "base/AppGlobals2.h"
+#include "base/InterfaceState.h"
 #include "files/Files.h"
 #include "files/SavingErrorPrompt.h"
 #include "files_fixture.h"
@@ -46,7 +52,35 @@ const TestDialogInput kReturnToQuestion{true, "", VK_RETURN, ""};
 const TestDialogInput kEscapeToQuestion{true, "", VK_ESCAPE, ""};
 const TestDialogInput kYes{true, "", 0, "Yes"};
 
-TestDialogInput typed(const char* name) { return TestDialogInput{false, name, VK_RETURN, ""}; }
+TestDialogInput typed(const std::string& name) { return TestDialogInput{false, name, VK_RETURN, ""}; }
+
+// A name of `bytes` bytes as the file system stores it (UTF-8): as many
+// three-byte characters as fit, then ASCII letters.
+std::string wideName(long bytes)
+{
+    std::string name;
+    for (long i = 0; i < bytes / 3; ++i)
+        name += "\xe6\x9c\xa8";   // U+6728, three bytes in UTF-8
+    return name + std::string(size_t(bytes % 3), 'a');
+}
+
+// A typed name as a failure names it: a long one by its length.
+std::string traced(const std::string& typed)
+{
+    return typed.empty() ? "nothing" : typed.size() > 40 ? std::to_string(typed.size()) + " bytes" : typed;
+}
+
+// Whether each question the dialog put up said `says` (nullptr: none came).
+::testing::AssertionResult questionsSaid(const char* says)
+{
+    const std::vector<std::string> said = TestDrivenDialogQuestions();
+    if (said.size() == (says ? 1u : 0u) && (!says || said[0].find(says) != std::string::npos))
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "expected " << (says ? says : "no question") << "; came:";
+    for (const std::string& q : said)
+        failure << " [" << q << "]";
+    return failure;
+}
 
 // A file as the user's: which file it is and what it holds.
 struct FileSeen {
@@ -204,21 +238,37 @@ TEST_F(SaveDialogs, TypedNamesAskOnlyForAnExistingFile)
 // save sub.<ext> beside the folder, or "sub/" a hidden sub/.<ext> inside
 // it. A name that names a folder, with or without the extension, goes into
 // it; one that ends in a slash and names none stays in the dialog; neither
-// saves anything.
+// saves anything. A name whose bytes, with the extension added, are more
+// than the shown folder's file system takes in a name stays in the dialog,
+// which says so, and nothing is saved or reported after; one at the limit
+// saves. A name that stays in the dialog stays in its field, unless it took
+// the dialog into a folder.
 TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
 {
+    // Every command's extension has three letters: with its dot, four bytes.
+    const long limit = ::pathconf(home.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 8);
+    ASSERT_LT(limit, 4096);
     struct Case {
-        const char* typed;   // nullptr: the proposed name accepted as it is
-        bool asks;           // the replace question comes (answered with its default, No)
+        std::string typed;   // "": the proposed name accepted as it is
+        const char* says;    // what the message over the dialog says (answered with Return:
+                             // No to the replace question, else OK); nullptr: none comes
         const char* shows;   // the folder in home the dialog shows then ("" home), '*' the extension
+        bool saves;          // the dialog closes on the name, saved with the extension
     };
+    const char* const kExists = "already exists";
+    const char* const kTooLong = "too long";
     const Case cases[] = {
-        {nullptr, true, ""},   // Default.<ext>
-        {"Oak", true, ""},
-        {"sub", false, "sub"},
-        {"sub/", false, "sub"},
-        {"pine", false, "pine.*"},
-        {"gone/", false, ""},
+        {"", kExists, "", false},   // Default.<ext>
+        {"Oak", kExists, "", false},
+        {"sub", nullptr, "sub", false},
+        {"sub/", nullptr, "sub", false},
+        {"pine", nullptr, "pine.*", false},
+        {"gone/", nullptr, "", false},
+        {std::string(size_t(limit - 4), 'a'), nullptr, "", true},
+        {std::string(size_t(limit - 3), 'a'), kTooLong, "", false},
+        {wideName(limit - 4), nullptr, "", true},
+        {wideName(limit - 3), kTooLong, "", false},
     };
     const std::vector<uint8_t> kept{'k', 'e', 'p', 't'};
     ASSERT_TRUE(std::filesystem::create_directory(home + "/sub"));
@@ -237,25 +287,112 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
         ASSERT_TRUE(in.moved()) << cwd;
         for (const SaveCommand& c : kCommands) {
             for (const Case& k : cases) {
-                SCOPED_TRACE(std::string(c.name) + ", typed " + (k.typed ? k.typed : "nothing") + ", from " +
+                SCOPED_TRACE(std::string(c.name) + ", typed " + traced(k.typed) + ", from " +
                              (cwd == holding ? "a working folder holding folders of those names"
                                              : "an empty working folder"));
-                const TestDialogInput name = k.typed ? typed(k.typed) : kAccept;
+                std::vector<TestDialogInput> inputs{k.typed.empty() ? kAccept : typed(k.typed)};
+                if (k.says)
+                    inputs.push_back(kReturnToQuestion);
+                if (!k.saves)
+                    inputs.push_back(kCancel);
                 const auto before = homeNow();
-                if (k.asks)
-                    EXPECT_EQ(save(c, {name, kReturnToQuestion, kCancel}), "");
-                else
-                    EXPECT_EQ(save(c, {name, kCancel}), "");
+                EXPECT_EQ(save(c, inputs), "");
+                EXPECT_TRUE(questionsSaid(k.says));
                 std::string shows = k.shows;
                 if (const size_t star = shows.find('*'); star != std::string::npos)
                     shows.replace(star, 1, c.extension);
                 EXPECT_EQ(TestDrivenDialogFolder(), shows.empty() ? home : home + "/" + shows);
-                EXPECT_EQ(changes(before, homeNow()), "");
-                // A save let through onto a folder's name fails with the
-                // error prompt, which the next case must not find open.
+                const std::string saved = k.typed + "." + c.extension;
+                EXPECT_EQ(changes(before, homeNow()), k.saves ? " " + saved + " (new)" : "");
+                if (!k.saves) {
+                    EXPECT_EQ(TestDrivenDialogName(), !shows.empty() ? "" : k.typed.empty() ? "Default" : k.typed);
+                }
+                // A save let through onto a folder's name, or a name too
+                // long, would fail with the error prompt after the dialog
+                // (closed, so that the next case does not find it open).
+                EXPECT_EQ(SaveMsgActive, 0) << "an error followed the dialog";
                 if (SaveMsgActive)
                     closePrompt();
+                // A saved parameter file becomes the kind's file, whose name
+                // the next dialogs propose: each row starts from Default.
+                if (k.saves) {
+                    std::filesystem::remove(home + "/" + saved);
+                    updateFileNameD((home + "/Default.orv").c_str());
+                }
             }
         }
+    }
+}
+
+namespace {
+class LoadDialog : public SaveDialogs {};
+} // namespace
+
+// Load Parameters through the real dialog: a typed name that names a file
+// opens that file, with or without an extension, even where the name with
+// ".orv" names another; one that names no file, but does with ".orv" added,
+// opens that one, by Return or by the Open button. A name that names
+// neither stays in the dialog, with Qt's own "File not found", and one
+// longer than the folder's file system takes in a name with a message that
+// says so; either stays in the field, and nothing is loaded or reported
+// after. A folder's name goes into the folder. The file opened is the path
+// the command was given, loaded without an error.
+TEST_F(LoadDialog, ATypedNameOpensItsFileElseTheOneWithTheDefaultExtension)
+{
+    const long limit = ::pathconf(home.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 8);
+    ASSERT_LT(limit, 4096);
+    EXPECT_EQ(save(kCommands[0], {kAccept}), "");
+    const std::vector<uint8_t> parameters = readAll(home + "/Default.orv");
+    ASSERT_GT(parameters.size(), 0u);
+    const std::string atLimit(size_t(limit), 'a'), completedAtLimit(size_t(limit - 4), 'b');
+    for (const std::string& name : {std::string("oak"), std::string("oak.orv"), std::string("ash"),
+                                    std::string("elm.orv"), atLimit, completedAtLimit + ".orv", wideName(limit)})
+        writeAll(home + "/" + name, parameters);
+    ASSERT_TRUE(std::filesystem::create_directory(home + "/sub"));
+
+    struct Case {
+        std::string typed;
+        std::string opens;   // the file loaded; "": none, the dialog stays
+        const char* says;    // what the message over the dialog says (answered OK); nullptr: none comes
+        bool clicksOpen;     // the Open button, in place of Return
+        const char* shows;   // the folder in home the dialog shows then ("" home)
+    };
+    const char* const kNotFound = "File not found";
+    const char* const kTooLong = "too long";
+    const Case cases[] = {
+        {"oak", "oak", nullptr, false, ""},
+        {"oak.orv", "oak.orv", nullptr, false, ""},
+        {"ash", "ash", nullptr, false, ""},
+        {"elm", "elm.orv", nullptr, false, ""},
+        {"elm", "elm.orv", nullptr, true, ""},
+        {"yew", "", kNotFound, false, ""},
+        {"sub", "", nullptr, false, "sub"},
+        {atLimit, atLimit, nullptr, false, ""},
+        {completedAtLimit, completedAtLimit + ".orv", nullptr, false, ""},
+        {std::string(size_t(limit + 1), 'c'), "", kTooLong, false, ""},
+        {wideName(limit), wideName(limit), nullptr, false, ""},
+        {wideName(limit + 1), "", kTooLong, false, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("typed " + traced(k.typed) + (k.clicksOpen ? ", Open clicked" : ""));
+        std::vector<TestDialogInput> inputs{k.clicksOpen ? TestDialogInput{false, k.typed, 0, "Open"} : typed(k.typed)};
+        if (k.says)
+            inputs.push_back(kReturnToQuestion);
+        if (k.opens.empty())
+            inputs.push_back(kCancel);
+        std::snprintf(ORVfileName, sizeof ORVfileName, "none");
+        TestDriveFileDialog(std::move(inputs));
+        doLoadORVAparameters();
+        EXPECT_EQ(TestDrivenDialogOutcome(), "");
+        EXPECT_TRUE(questionsSaid(k.says));
+        EXPECT_EQ(std::string(ORVfileName), k.opens.empty() ? "none" : home + "/" + k.opens) << "the file loaded";
+        EXPECT_EQ(TestDrivenDialogFolder(), *k.shows ? home + "/" + k.shows : home);
+        if (k.opens.empty()) {
+            EXPECT_EQ(TestDrivenDialogName(), *k.shows ? "" : k.typed);
+        }
+        EXPECT_EQ(SaveMsgActive, 0) << "an error followed the dialog";
+        if (SaveMsgActive)
+            closePrompt();
     }
 }

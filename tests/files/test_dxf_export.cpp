@@ -1413,9 +1413,11 @@ TEST_F(DxfExport, RubberBandOpensTheDialogForThePart)
 
 // ---- every file the program writes: names and error numbers
 
-// The three writers as their commands run them, each answering the number
-// its saving-error prompt shows (0 when the file was written): the parameter
-// file, the canvas bitmap and the DXF save driver (for a trunk alone).
+// The three writers as their commands run them once the file dialog has
+// given the path, each answering the number its saving-error prompt shows (0
+// when the file was written): the parameter file, the canvas bitmap and the
+// DXF save driver (for a trunk alone). The dialog is left out: it refuses a
+// name longer than the folder takes before any writer sees it.
 struct Writer {
     const char* ext;
     uint32_t (*save)(const std::string& path);
@@ -1428,8 +1430,8 @@ uint32_t saveDxf(const std::string& path)
     for (int n : {36, 73, 74, 75, 87, 100, 94, 276, 277})
         BPP[n].ccv = 0;
     DXFError = 0;
-    TestQueueFileDialog(path.c_str());
-    doSaveModel();
+    std::snprintf(DXFfileName, sizeof DXFfileName, "%s", path.c_str());
+    writeDXFModel();
     return DXFError;
 }
 

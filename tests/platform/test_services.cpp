@@ -570,10 +570,64 @@ TEST(FileDialogs, ScriptedAnswersAddTheDefaultExtension)
 
     TestQueueFileDialog(nullptr);
     EXPECT_FALSE(GetOpenFileName(&ofn));                  // cancelled
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
     EXPECT_FALSE(GetOpenFileName(&ofn));                  // nothing scripted: cancelled
     TestQueueFileDialog("/a/path/much/longer/than/the/buffer.orv");
-    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
     EXPECT_STREQ(file, "/tmp/oak.orv");
+}
+
+// A scripted answer is judged as the dialog judges a typed name. An open
+// gives the file the name names, else the one it names with the default
+// extension; a save gives the name with the extension added to a last name
+// without a dot. Where the dialog would stay open (a name of no file for an
+// open, a folder's name, a name longer than the folder's file system takes)
+// nothing more is scripted for it, and it is cancelled.
+TEST(FileDialogs, ScriptedAnswersAreJudgedAsTypedNames)
+{
+    const testtmp::TempFolder root("orva-scripted-names");
+    ASSERT_FALSE(root.path().empty());
+    const std::string folder = root.path();
+    for (const char* name : {"oak", "oak.orv", "elm.orv"})
+        testtmp::put(folder + "/" + name, "a file");
+    ASSERT_EQ(::mkdir((folder + "/sub").c_str(), 0700), 0);
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 8);
+    ASSERT_LT(limit, 4096);
+    const std::string fits(size_t(limit - 4), 'c'), over(size_t(limit - 3), 'c'), openOver(size_t(limit + 1), 'c');
+    const struct {
+        bool save;
+        std::string answer;
+        std::string gives;   // "": cancelled
+    } cases[] = {
+        {false, "oak", "oak"},
+        {false, "oak.orv", "oak.orv"},
+        {false, "elm", "elm.orv"},
+        {false, "yew", ""},
+        {false, "sub", ""},
+        {false, openOver, ""},
+        {true, "oak", "oak.orv"},
+        {true, "yew", "yew.orv"},
+        {true, "yew.v2", "yew.v2"},
+        {true, "sub", ""},
+        {true, fits, fits + ".orv"},
+        {true, over, ""},
+    };
+    char file[4096] = "Default";
+    OPENFILENAME ofn;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrFilter = "Orva files\0*.orv\0\0";
+    ofn.lpstrDefExt = "orv";
+    for (const auto& c : cases) {
+        const std::string what = (c.save ? "save " : "open ") + c.answer.substr(0, 40);
+        std::snprintf(file, sizeof file, "Default");
+        TestQueueFileDialog((folder + "/" + c.answer).c_str());
+        EXPECT_EQ(c.save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn), !c.gives.empty()) << what;
+        EXPECT_EQ(std::string(file), c.gives.empty() ? "Default" : folder + "/" + c.gives) << what;
+        EXPECT_EQ(CommDlgExtendedError(), 0u) << what;
+    }
 }
 
 TEST(SingleInstance, SecondClaimAsksTheFirstToRaise)
