@@ -48,7 +48,9 @@ in_own_tmpdir = run=$$(mktemp -d "$${TMPDIR:-/tmp}/orva-suite-XXXXXX") || exit 1
 # this shell ignores it and ends Xvfb after the program, waits for it and
 # removes the display's key, so the run ends quietly; so it does when the
 # terminal closes or all are terminated. Xvfb picks a free display itself
-# (-displayfd) and leaves no lock file.
+# (-displayfd) and leaves no lock file; it takes every key in its file at its
+# start, whatever display the key names, and the program's key for the
+# display Xvfb picked is added once that is known.
 headless = dir=$$(mktemp -d "$${TMPDIR:-/tmp}/orva-xvfb-XXXXXX") || exit 1; xvfb=; \
 	trap 'kill $$xvfb 2>/dev/null; wait; rm -rf "$$dir"' EXIT; trap '' INT; trap 'exit 129' HUP; trap 'exit 143' TERM; \
 	mkfifo "$$dir/display" && touch "$$dir/auth" && cookie=$$(mcookie) && xauth -q -f "$$dir/auth" add :0 . "$$cookie" || exit 1; \
