@@ -3,8 +3,9 @@ MAKEFLAGS += --no-print-directory
 #   make run    install what is missing, build the program alone, start it
 #   make test   install what is missing, build the program and every test, run them
 #   make bench  install what is missing, build and run the benchmarks
-#   make test-sanitize  every test again in an address and undefined-behaviour
-#               checking build of its own (build-asan, -O1, no benchmarks);
+#   make test-sanitize  the tests again in an address and undefined-behaviour
+#               checking build of its own (build-asan, -O1, no benchmarks), but
+#               the two below and the whole-program runs (CMakeLists.txt);
 #               any report fails. Its runtimes come with g++ (libasan, libubsan).
 #               The sweep that opens every editor row (EveryEditor) runs in the
 #               plain suite only: under the checks it alone takes longer than
@@ -41,6 +42,24 @@ in_own_tmpdir = run=$$(mktemp -d "$${TMPDIR:-/tmp}/orva-suite-XXXXXX") || exit 1
 	if [ -n "$$left" ]; then echo "Tests left behind in the temporary folder:" $$left; exit 1; fi; \
 	exit $$status
 
+# $(call headless,PROGRAM): PROGRAM on an Xvfb display of its own, for a
+# machine without a display. Ctrl-C reaches the whole foreground group: the
+# program ends at once (its default, even where Ctrl-C came in ignored), and
+# this shell ignores it and ends Xvfb after the program, waits for it and
+# removes the display's key, so the run ends quietly; so it does when the
+# terminal closes or all are terminated. Xvfb picks a free display itself
+# (-displayfd) and leaves no lock file; it takes every key in its file at its
+# start, whatever display the key names, and the program's key for the
+# display Xvfb picked is added once that is known.
+headless = dir=$$(mktemp -d "$${TMPDIR:-/tmp}/orva-xvfb-XXXXXX") || exit 1; xvfb=; \
+	trap 'kill $$xvfb 2>/dev/null; wait; rm -rf "$$dir"' EXIT; trap '' INT; trap 'exit 129' HUP; trap 'exit 143' TERM; \
+	mkfifo "$$dir/display" && touch "$$dir/auth" && cookie=$$(mcookie) && xauth -q -f "$$dir/auth" add :0 . "$$cookie" || exit 1; \
+	Xvfb -displayfd 3 -auth "$$dir/auth" -nolisten tcp -screen 0 1280x1024x24 3>"$$dir/display" >/dev/null 2>&1 & xvfb=$$!; \
+	read n <"$$dir/display"; [ -n "$$n" ] || { echo "Xvfb did not start"; exit 1; }; \
+	xauth -q -f "$$dir/auth" add ":$$n" . "$$cookie"; \
+	DISPLAY=:$$n XAUTHORITY="$$dir/auth" env --default-signal=INT $(1); status=$$?; \
+	[ $$status -eq 130 ] && exit 0; exit $$status
+
 # Why each skipped test was skipped, from ctest's log of the run (ctest
 # itself names them "Skipped" and no more).
 skip_reasons = awk '/^\[ RUN      \] /{t=$$4} /: Skipped$$/{getline r; if (!(t in why)) {why[t]=r; n++; order[n]=t}} \
@@ -73,7 +92,7 @@ build: configure
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target orva
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display: starting under xvfb-run"; xvfb-run -a ./$(BUILD)/orva; \
+	  echo "No display: starting under Xvfb"; $(call headless,./$(BUILD)/orva); \
 	else ./$(BUILD)/orva; fi
 
 test: build

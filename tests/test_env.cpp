@@ -2,11 +2,10 @@
 // reference data beside the sources, whether started by ctest or by hand.
 // Each test process also has a runtime folder of its own, made under TMPDIR
 // and removed when the process ends: Qt uses it, and it scopes the
-// single-instance claim to the process, so a test neither leaves Qt's
-// runtime-$USER folder in the temporary folder (where XDG_RUNTIME_DIR is
-// unset, as in CI shells) nor meets the user's own running program. Its
-// "state" folder is the process's XDG_STATE_HOME, so that the file dialogs
-// neither read nor change the folder the user's own dialogs open in.
+// single-instance claim to the process, so a test never meets the user's
+// own running program. Its "state" folder is the process's XDG_STATE_HOME,
+// so that the file dialogs neither read nor change the folder the user's
+// own dialogs open in.
 #include <stdlib.h>
 #include <unistd.h>
 

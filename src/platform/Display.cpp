@@ -10,7 +10,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
@@ -25,6 +27,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/PlatformInternal.h"
@@ -314,6 +321,35 @@ HBITMAP gClipboardOwned = nullptr;   // a bitmap handed over while still selecte
 QWidget* backendWindowOf(HWND top) { return hostOf(top); }
 
 // ---- application and pump -------------------------------------------------
+// Qt's start looks for a sandbox's flatpak-info file in its runtime folder.
+// Where XDG_RUNTIME_DIR names none that Qt accepts, it makes runtime-<user>
+// in the temporary folder for that look and leaves it there, though the
+// program keeps nothing in it. That folder's path while nothing is there
+// (empty where something is: someone else's, which stays).
+static QByteArray absentQtRuntimeFolder()
+{
+    const passwd* user = ::getpwuid(::geteuid());
+    const QByteArray path =
+        QFile::encodeName(QDir::tempPath() + "/runtime-" + QString::fromLocal8Bit(user ? user->pw_name : ""));
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0 ? QByteArray() : path;
+}
+
+// Takes away the folder Qt made at path for its look (rmdir: not once
+// anything is in it), unless XDG_RUNTIME_DIR names it: Qt makes a missing
+// runtime folder that is named, and the single-instance claim is scoped by
+// that folder.
+static void removeQtRuntimeFolder(const QByteArray& path)
+{
+    struct stat made, named;
+    if (path.isEmpty() || ::stat(path.constData(), &made) != 0)
+        return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && ::stat(runtime, &named) == 0 && named.st_dev == made.st_dev && named.st_ino == made.st_ino)
+        return;
+    ::rmdir(path.constData());
+}
+
 bool backendAvailable()
 {
     if (QCoreApplication::instance())
@@ -328,7 +364,9 @@ bool backendAvailable()
     // a native dialog while it constructs one, before any option of the
     // dialog's could turn it down.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    const QByteArray qtRuntime = absentQtRuntimeFolder();
     auto* app = new QApplication(argc, argv);
+    removeQtRuntimeFolder(qtRuntime);
     app->setQuitOnLastWindowClosed(false);
     for (const char* f : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})

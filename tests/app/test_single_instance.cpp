@@ -9,6 +9,7 @@
 // start waits before it gives up.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -50,21 +51,15 @@ constexpr int kAnswered = 3, kRanUnclaimed = 4;
 // minute, so a program that never answers fails here within seconds.
 constexpr int kAnswerTries = 250;
 
-// What a folder holds, by path below it, but Qt's own runtime-<user> folder
-// (Qt makes it beside the temporary files where no runtime folder is set).
-std::vector<std::filesystem::path> heldBesidesQt(const std::string& folder)
+// What a folder holds, by path below it.
+std::vector<std::filesystem::path> held(const std::string& folder)
 {
-    std::vector<std::filesystem::path> held;
+    std::vector<std::filesystem::path> paths;
     std::error_code e;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, e);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(e)) {
-        if (it.depth() == 0 && it->path().filename().string().rfind("runtime-", 0) == 0) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        held.push_back(it->path());
-    }
-    return held;
+         it != std::filesystem::recursive_directory_iterator(); it.increment(e))
+        paths.push_back(it->path());
+    return paths;
 }
 
 std::string joined(const std::vector<std::filesystem::path>& paths)
@@ -76,8 +71,8 @@ std::string joined(const std::vector<std::filesystem::path>& paths)
 }
 
 // The places of one test's programs: a temporary folder of the test's own,
-// a runtime folder in it or none (as in a CI shell), the registration files
-// and Qt's runtime folder kept inside it too.
+// a runtime folder in it or none (as in a CI shell), and the registration
+// files kept inside it too.
 struct Places {
     testtmp::TempFolder dir{"orva-instance"};
     std::string run, tmp;
@@ -100,12 +95,12 @@ struct Places {
             args.push_back(giveUpMs);
         return args;
     }
-    // The program keeps nothing in the runtime folder nor in TMPDIR (but
-    // Qt's own): nothing a cleaner could take away, nothing left at its end.
+    // The program keeps nothing in the runtime folder nor in TMPDIR (nor
+    // does Qt): nothing a cleaner could take away, nothing left at its end.
     void expectNothingKept(const std::string& what) const
     {
-        EXPECT_EQ(joined(heldBesidesQt(run)), "nothing") << what << ": in the runtime folder";
-        EXPECT_EQ(joined(heldBesidesQt(tmp)), "nothing") << what << ": in TMPDIR";
+        EXPECT_EQ(joined(held(run)), "nothing") << what << ": in the runtime folder";
+        EXPECT_EQ(joined(held(tmp)), "nothing") << what << ": in TMPDIR";
     }
 
 private:
@@ -206,7 +201,7 @@ TEST(SingleInstance, AStartAfterACleanerIsAnswered)
         ASSERT_FALSE(at.dir.path().empty());
         Program first(at.program("run", "first"));
         ASSERT_TRUE(runs(at, first, "first")) << c.what;
-        for (const auto& p : heldBesidesQt(c.withRuntime ? at.run : at.tmp)) {
+        for (const auto& p : held(c.withRuntime ? at.run : at.tmp)) {
             const bool socket = std::filesystem::is_socket(std::filesystem::symlink_status(p));
             if (socket == c.sockets && !std::filesystem::is_directory(std::filesystem::symlink_status(p)))
                 std::filesystem::remove(p);
@@ -234,6 +229,46 @@ TEST(SingleInstance, ANormalEndLeavesNothing)
             ASSERT_EQ(program.exitCode(), 0) << what << " (4: it did not hold the claim)";
             at.expectNothingKept(what);
         }
+    }
+}
+
+// Where no runtime folder is set, Qt makes runtime-<user> beside the
+// temporary files as it starts, and the program takes it away again. A
+// folder of that name stays as it was where it was there before the start
+// (someone else's, empty or not), and where XDG_RUNTIME_DIR names it: Qt
+// makes a named runtime folder that is missing, and the claim is scoped by
+// it.
+TEST(SingleInstance, QtsRuntimeFolderStaysWhereItIsNotOnlyQts)
+{
+    const passwd* user = ::getpwuid(::geteuid());
+    ASSERT_NE(user, nullptr);
+    struct Case {
+        const char* what;
+        bool there;      // made before the start
+        bool holding;    // with a file in it
+        bool named;      // XDG_RUNTIME_DIR names it
+    };
+    const Case cases[] = {
+        {"an empty folder there before", true, false, false},
+        {"a folder holding a file", true, true, false},
+        {"the runtime folder XDG_RUNTIME_DIR names", false, false, true},
+    };
+    for (const Case& c : cases) {
+        const Places at(false);
+        ASSERT_FALSE(at.dir.path().empty());
+        const std::string folder = at.tmp + "/runtime-" + user->pw_name, file = folder + "/theirs";
+        const testtmp::ScopedEnv runtime("XDG_RUNTIME_DIR", c.named ? folder.c_str() : nullptr);
+        if (c.there) {
+            ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << c.what;
+        }
+        if (c.holding)
+            testtmp::put(file, "in use");
+        Program program(at.program("quit"));
+        ASSERT_TRUE(program.started()) << c.what;
+        ASSERT_TRUE(waitUntil([&] { return program.exitCode() >= 0; }))
+            << c.what << ": the program did not end after " << kTries << " tries";
+        ASSERT_EQ(program.exitCode(), 0) << c.what << " (4: it did not hold the claim)";
+        EXPECT_EQ(joined(held(at.tmp)), c.holding ? folder + ", " + file : folder) << c.what;
     }
 }
 
