@@ -183,8 +183,8 @@ long long monotonicMs() { return monotonicNs() / 1000000; }
 // left with the holder, which raises its window when it can.
 long long gGiveUpMs = 60000;
 
-// How many rounds in a row a start finds every name of the row held by
-// others before it runs on its own. Another user who binds and lets go of
+// How many rounds of its claim a start finds every name of the row held
+// by others before it runs on its own. Another user who binds and lets go of
 // the whole row again and again leaves it free now and then, and a bind
 // made then takes a name; one who holds the row for good costs a start
 // this many rounds, about a second.
@@ -209,8 +209,7 @@ struct Claiming {
     std::string answer;
     std::string notes;              // the steps noted, each between bars
     int looks = 0;                  // looks at the kernel's sockets so far
-    bool read = false;              // one of them was read
-    int failedInRow = 0;            // looks failed since the last one read
+    int failedInRow = 0;            // looks failed since the last one read (all of them: none was read)
     bool blind = false;             // it cannot tell who holds a name: the first name alone
     std::string blindWhy;           // why, to follow "the kernel's socket diagnostics"
     int crowded = 0;                // rounds that found every name held by others
@@ -257,7 +256,6 @@ SocketLook look(Claiming& c, unsigned long long own, RowSeen* seen, std::string*
         c.failedInRow++;
         return got;
     }
-    c.read = true;
     c.failedInRow = 0;
     *seen = judgeRow(sockets, c.row, ::getuid(), own);
     return got;
@@ -383,7 +381,7 @@ Round claimRound(Claiming& c, const char* name)
     RowSeen seen;
     const SocketLook got = look(c, 0, &seen, &c.blindWhy);
     if (got != SocketLook::Read)
-        return lookFailureLeavesClaimBlind(got, c.read, c.failedInRow) ? firstNameOnly(c, name) : Round::Again;
+        return lookFailureLeavesClaimBlind(got, c.looks > c.failedInRow, c.failedInRow) ? firstNameOnly(c, name) : Round::Again;
     if (seen.ours >= 0) {
         const NameSocket s = socketFor(c.row[size_t(seen.ours)]);
         if (s.fd < 0)
