@@ -137,7 +137,8 @@ bool loadParameterFile(const char* path, std::string* reason)
     const DWORD err = readFileBytes(path, kParamFileSize, &bytes);
     if (err != ERROR_SUCCESS) {
         if (reason != nullptr)
-            *reason = "Error " + std::to_string(err) + " reading the file.";
+            *reason = err == ERROR_BAD_FILE_TYPE ? "This is not a regular file."
+                                                 : "Error " + std::to_string(err) + " reading the file.";
         return false;
     }
     return loadParameterBytes(bytes.data(), bytes.size(), path, reason);

@@ -15,7 +15,8 @@ ParamFileCheck readParamFileChecked(const uint8_t* bytes, size_t size, ParamFile
 // Checks the bytes of `path` and applies them when accepted; otherwise
 // `reason` (if given) says why and nothing has changed.
 bool loadParameterBytes(const uint8_t* bytes, size_t size, const char* path, std::string* reason);
-// Reads and loads the file `path` the same way.
+// Reads and loads the file `path` the same way. Only a regular file is
+// read, and the read never waits for a pipe's writer.
 bool loadParameterFile(const char* path, std::string* reason);
 
 // Applies an accepted record: switches to its kind, takes over header,

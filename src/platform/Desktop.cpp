@@ -75,8 +75,7 @@ bool writeText(const std::string& path, const std::string& text)
 }
 
 // The whole of a regular file of at most `limit` bytes. False for anything
-// else: missing, unreadable, longer, or not a regular file (a pipe there
-// would block the open).
+// else: missing, unreadable, longer, or not a regular file.
 bool readSmallFile(const std::string& path, size_t limit, std::string* text)
 {
     struct stat st {};

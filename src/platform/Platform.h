@@ -520,7 +520,8 @@ DWORD CommDlgExtendedError();
 
 // ==== 10. files with error numbers =========================================
 // Error numbers users see: 2 missing file, 3 missing path, 5 access denied,
-// 32 in use, 80 exists, 112 disk full, 87 bad argument, 1117 device I/O.
+// 32 in use, 80 exists, 112 disk full, 87 bad argument, 222 not a regular
+// file, 1117 device I/O.
 inline constexpr DWORD ERROR_SUCCESS = 0;
 inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
 inline constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
@@ -535,6 +536,7 @@ inline constexpr DWORD ERROR_FILE_EXISTS = 80;
 inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 inline constexpr DWORD ERROR_DISK_FULL = 112;
 inline constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
+inline constexpr DWORD ERROR_BAD_FILE_TYPE = 222;
 inline constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
 inline constexpr DWORD ERROR_IO_DEVICE = 1117;
 DWORD ErrorFromErrno(int e);
@@ -564,7 +566,9 @@ inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~uintptr_t(0
 // sync says). A new file takes 0666 less the umask, a replaced one keeps its
 // mode. The target of a symbolic link is the file it points at (the link
 // stays); an existing target without write permission is refused (5) for
-// every user. Failures set GetLastError.
+// every user. The other dispositions open only a regular file, without
+// waiting: a folder is refused with 5, anything else (a pipe, a socket, a
+// device) with 222. Failures set GetLastError.
 HANDLE CreateFile(const char* path, DWORD access, DWORD share, void* security,
                   DWORD disposition, DWORD flags, HANDLE templateFile);
 BOOL ReadFile(HANDLE f, void* buf, DWORD n, DWORD* read, void* overlapped);

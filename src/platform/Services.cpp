@@ -181,6 +181,7 @@ DWORD ErrorFromErrno(int e)
     case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
     case EFBIG: return ERROR_FILE_TOO_LARGE;
     case EIO: return ERROR_IO_DEVICE;
+    case ENODEV: case ENXIO: return ERROR_BAD_FILE_TYPE;
     default: return ERROR_GEN_FAILURE;
     }
 }
@@ -657,6 +658,28 @@ int closeFile(HANDLE f)
     return r;
 }
 
+// Whether fd, opened without waiting, is a regular file, made to wait from
+// here on as a file's reads and writes do. A pipe's open would have waited
+// for its other end (a name that turned into one after the caller looked,
+// too), and a pipe, socket or device never ends as a file does. Otherwise
+// fd is closed and errno set: EISDIR for a folder, ENODEV for anything else.
+bool keepRegular(int fd)
+{
+    struct stat st {};
+    int e = 0;
+    if (::fstat(fd, &st) != 0)
+        e = errno;
+    else if (!S_ISREG(st.st_mode))
+        e = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    else if (const int fl = ::fcntl(fd, F_GETFL); fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)
+        e = errno;
+    if (e == 0)
+        return true;
+    ::close(fd);
+    errno = e;
+    return false;
+}
+
 // The handle of a file just opened, or the failure of its open (errno).
 HANDLE openedOrFailed(KernelObject* f)
 {
@@ -697,12 +720,14 @@ HANDLE CreateFile(const char* path, DWORD access, DWORD, void*, DWORD dispositio
         f->commits = true;
         f->fd = followLinks(&f->target) ? openReplacement(f->target, &f->temp) : -1;
     } else {
-        int flags = mode | O_CLOEXEC;
+        int flags = mode | O_CLOEXEC | O_NONBLOCK;
         if (disposition == OPEN_ALWAYS)
             flags |= O_CREAT;
         if (disposition == TRUNCATE_EXISTING)
             flags |= O_TRUNC;
         f->fd = ::open(path, flags, 0666);
+        if (f->fd >= 0 && !keepRegular(f->fd))
+            f->fd = -1;
     }
     return openedOrFailed(f);
 }

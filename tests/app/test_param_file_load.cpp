@@ -26,6 +26,7 @@
 #include "files/Files.h"
 #include "files_fixture.h"
 #include "platform/PlatformTest.h"
+#include "support/PipeWait.h"
 #include "machinery/SawState.h"
 #include "app/PanelState.h"
 #include "base/InterfaceState.h"
@@ -395,11 +396,29 @@ TEST_F(ParamFileLoad, RefusedFilesChangeNothing)
         EXPECT_FALSE(reason.empty()) << s.name;
         EXPECT_TRUE(takeSnapshot() == before) << s.name;
     }
-    const Snapshot before = takeSnapshot();
-    std::string reason;
-    EXPECT_FALSE(loadParameterFile(path("missing.orv").c_str(), &reason));
-    EXPECT_EQ(reason, "Error 2 reading the file.");
-    EXPECT_TRUE(takeSnapshot() == before);
+    // Names that hold no file to read: the load neither waits on a pipe
+    // nor reads a device, and says why.
+    ASSERT_EQ(::mkfifo(path("pipe.orv").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } unread[] = {
+        {path("missing.orv"), "Error 2 reading the file."},
+        {dir, "Error 5 reading the file."},
+        {path("pipe.orv"), "This is not a regular file."},
+        {"/dev/null", "This is not a regular file."},
+    };
+    for (const auto& u : unread) {
+        const Snapshot before = takeSnapshot();
+        std::string reason;
+        bool loaded = true;
+        EXPECT_TRUE(testpipe::returnsWithoutAWriter(path("pipe.orv"), [&] {
+            loaded = loadParameterFile(u.path.c_str(), &reason);
+        })) << u.path << ": the load waited for a writer";
+        EXPECT_FALSE(loaded) << u.path;
+        EXPECT_EQ(reason, u.reason) << u.path;
+        EXPECT_TRUE(takeSnapshot() == before) << u.path;
+    }
 }
 
 // The crownshaft is drawn on the ramp the file chose (89), not on whatever

@@ -25,6 +25,7 @@
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformTest.h"
 #include "support/KillPoints.h"
+#include "support/PipeWait.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST(Errors, ErrnoMapsToTheNumbersUsersSee)
         DWORD expect;
     } cases[] = {{0, 0},          {ENOSPC, 112}, {EDQUOT, 112}, {EACCES, 5},   {EPERM, 5},
                  {EROFS, 5},      {ENOENT, 2},   {ENOTDIR, 3},  {EEXIST, 80},  {EIO, 1117},
-                 {ENAMETOOLONG, 206}, {ELOOP, 31}};
+                 {ENAMETOOLONG, 206}, {ELOOP, 31}, {ENODEV, 222}, {ENXIO, 222}};
     for (const auto& c : cases)
         EXPECT_EQ(ErrorFromErrno(c.e), c.expect) << c.e;
 }
@@ -469,6 +470,57 @@ TEST_P(AnyFileSystem, AReadOnlyFileIsRefusedAndKept)
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(slurp(path), "replacement");
+}
+
+// An existing file is opened only where it is a regular file, and without
+// waiting: a pipe no program writes to would hold the open until one did,
+// and a pipe, socket or device never ends as a file does. A name that
+// turned into one after the caller looked is refused the same way.
+TEST_F(Files, OnlyARegularFileIsOpenedAndTheOpenNeverWaits)
+{
+    DWORD err = 0;
+    ASSERT_TRUE(write("a file", &err));
+    const std::string pipe = dir + "/pipe", link = dir + "/link", socketPath = dir + "/socket";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("pipe", link.c_str()), 0);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof at.sun_path);
+    std::memcpy(at.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    const struct {
+        std::string path;
+        DWORD access;
+        DWORD error;   // 0: opened
+    } cases[] = {
+        {path, GENERIC_READ, 0},
+        {path, GENERIC_READ | GENERIC_WRITE, 0},
+        {pipe, GENERIC_READ, 222},
+        {pipe, GENERIC_WRITE, 222},
+        {link, GENERIC_READ, 222},
+        {socketPath, GENERIC_READ, 222},
+        {"/dev/null", GENERIC_READ, 222},
+        {dir, GENERIC_READ, 5},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.path + (c.access & GENERIC_WRITE ? " for writing" : "");
+        HANDLE f = INVALID_HANDLE_VALUE;
+        DWORD error = 0;
+        EXPECT_TRUE(testpipe::returnsWithoutAWriter(pipe, [&] {
+            f = CreateFile(c.path.c_str(), c.access, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            error = GetLastError();
+        })) << what << ": the open waited for a writer";
+        EXPECT_EQ(f == INVALID_HANDLE_VALUE ? error : 0u, c.error) << what;
+        if (f == INVALID_HANDLE_VALUE)
+            continue;
+        char buf[16] = {};
+        DWORD got = 0;
+        EXPECT_TRUE(ReadFile(f, buf, sizeof buf, &got, nullptr)) << what;
+        EXPECT_EQ(std::string(buf, got), "a file") << what;
+        EXPECT_TRUE(CloseHandle(f)) << what;
+    }
+    ::close(listener);
 }
 
 TEST(Heap, CountsBlocksUntilFreedOrDestroyed)
