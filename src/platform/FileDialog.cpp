@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,11 +22,14 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformTest.h"
@@ -250,10 +254,30 @@ namespace {
 // open, saying why or (a save's name ending in a slash that names no folder)
 // nothing.
 struct NameVerdict {
-    enum Kind { File, Folder, Stay, NotFound, TooLong } kind = Stay;
-    QString path;     // File: the file; Folder: the folder; NotFound, TooLong: the name judged
+    enum Kind { File, Folder, Stay, NotFound, NotRegular, TooLong } kind = Stay;
+    QString path;     // File: the file; Folder: the folder; the others: the name judged
     long limit = 0;   // TooLong: the most bytes the folder's file system takes in a name
 };
+
+// What a path names, a link followed: nothing, a folder, a regular file, or
+// something else (a pipe, a socket, a device), which a program opening it
+// as a file would wait on or read without end.
+enum class Entry { None, Folder, Regular, Other };
+
+Entry entryAt(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return Entry::None;
+    return S_ISDIR(st.st_mode) ? Entry::Folder : S_ISREG(st.st_mode) ? Entry::Regular : Entry::Other;
+}
+
+// Whether a name is there at all, a link that leads nowhere included.
+bool isThere(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
 
 // The most bytes the file system of `folder` takes in a name; -1 unknown
 // (no such folder: the save then fails and says so).
@@ -265,23 +289,30 @@ long nameLimit(const QString& folder)
 // How a dialog takes `path`, a name read in the folder it shows (absolute,
 // "~" expanded), with `extension` (without its dot) added to a last name
 // that has no dot. A save gives the name so completed. An open gives the
-// file the name names, else the one it names completed, so that "oak" opens
-// oak where that file is there, beside oak.orv or not, and oak.orv where
-// only that one is. A name is counted in bytes as the file system stores it.
+// file the name completed names, as the list and its completer show it,
+// else the file the name names as typed: "oak" opens oak.orv where that is
+// there, beside a file oak or not, and oak where only that one is. An open
+// refuses a name that is neither folder nor regular file. A name is counted
+// in bytes as the file system stores it.
 NameVerdict judgeName(const QString& path, const QString& extension, bool save)
 {
-    if (QFileInfo(path).isDir())
+    if (entryAt(path) == Entry::Folder)
         return {NameVerdict::Folder, path};
     if (path.endsWith(u'/'))   // a folder that is not there
         return {save ? NameVerdict::Stay : NameVerdict::NotFound, path};
     const bool completes = !extension.isEmpty() && !QFileInfo(path).fileName().contains(u'.');
     const QString completed = completes ? path + u'.' + extension : path;
-    if (!save && QFileInfo::exists(path))
-        return {NameVerdict::File, path};
-    if (QFileInfo(completed).isDir())
+    if (entryAt(completed) == Entry::Folder)
         return {NameVerdict::Folder, completed};
-    if (!save && completes && QFileInfo::exists(completed))
-        return {NameVerdict::File, completed};
+    if (!save) {
+        for (const QString& name : {completed, path}) {
+            const Entry e = entryAt(name);
+            if (e == Entry::Regular)
+                return {NameVerdict::File, name};
+            if (e == Entry::Other)
+                return {NameVerdict::NotRegular, name};
+        }
+    }
     // An open's name is judged as typed: only an existing file completes it.
     const QFileInfo named(save ? completed : path);
     const long limit = nameLimit(named.path());
@@ -322,10 +353,10 @@ public:
 protected:
     void accept() override
     {
-        const QStringList typed = selectedFiles();
-        if (typed.isEmpty())
+        if (typedName().isEmpty())
             return;
-        const NameVerdict verdict = judgeName(typed.front(), extension_, acceptMode() == AcceptSave);
+        const NameVerdict verdict = judgeName(typedPath(), extension_, acceptMode() == AcceptSave);
+        const QString name = QFileInfo(verdict.path).fileName();
         using B = QMessageBox;
         switch (verdict.kind) {
         case NameVerdict::Folder:
@@ -334,10 +365,16 @@ protected:
         case NameVerdict::Stay:
             return;
         case NameVerdict::NotFound:
-            // Qt's own words, as its open dialog says them.
+            // Qt's own words, as its open dialog says them, about the name
+            // as typed ("gone/" has no last name of its own).
             B::warning(this, windowTitle(),
                        tr("%1\nFile not found.\nPlease verify the correct file name was given.")
-                           .arg(QFileInfo(verdict.path).fileName()));
+                           .arg(shown(typedName())));
+            return;
+        case NameVerdict::NotRegular:
+            B::warning(this, windowTitle(),
+                       QStringLiteral("%1\nThis is not a regular file.\nOnly a regular file can be opened.")
+                           .arg(shown(name)));
             return;
         case NameVerdict::TooLong:
             B::warning(this, windowTitle(), tooLongText(verdict));
@@ -346,10 +383,10 @@ protected:
             break;
         }
         // Qt's own question, word for word, so that it reads as the rest of
-        // the dialog does in the user's language.
-        const QFileInfo file(verdict.path);
-        const QString question = tr("%1 already exists.\nDo you want to replace it?").arg(file.fileName());
-        if (acceptMode() == AcceptSave && file.exists() && !testOption(DontConfirmOverwrite) &&
+        // the dialog does in the user's language. A link that leads nowhere
+        // is there too: the save would write where it leads.
+        const QString question = tr("%1 already exists.\nDo you want to replace it?").arg(shown(name));
+        if (acceptMode() == AcceptSave && isThere(verdict.path) && !testOption(DontConfirmOverwrite) &&
             B::warning(this, windowTitle(), question, B::Yes | B::No, B::No) != B::Yes)
             return;
         chosen_ = verdict.path;
@@ -362,6 +399,42 @@ private:
     // field on entering a folder, and the button goes by Qt's judgement.
     QLineEdit* nameField() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
 
+    // The name typed, taken whole as one name and read in the folder the
+    // dialog shows. Qt's own reading (selectedFiles) takes double quotes for
+    // marks around each of several names, so that `14" oak` would be
+    // " oak", and prefers whatever its completion selected in the list; our
+    // dialogs take one name, and a quote is part of it, as the file system
+    // allows. As Qt reads it, a name that begins with "~" names a home
+    // folder unless the shown folder holds a file of that name.
+    QString typedPath() const
+    {
+        const QString typed = typedName();
+        if (typed.startsWith(u'/'))
+            return typed;
+        const QString folder = directory().absolutePath();
+        const QString here = folder.endsWith(u'/') ? folder + typed : folder + u'/' + typed;
+        if (!typed.startsWith(u'~') || isThere(here))
+            return here;
+        const qsizetype slash = typed.indexOf(u'/');
+        const QString user = typed.mid(1, slash < 0 ? -1 : slash - 1);
+        QString home = QDir::homePath();
+        if (!user.isEmpty()) {
+            passwd pw{}, *found = nullptr;
+            std::vector<char> buf(16384);
+            if (::getpwnam_r(QFile::encodeName(user).constData(), &pw, buf.data(), buf.size(), &found) != 0 || !found)
+                return here;
+            home = QFile::decodeName(found->pw_dir);
+        }
+        return home + typed.mid(slash < 0 ? typed.size() : slash);
+    }
+
+    // A name as a message shows it: shortened in its middle where long, so
+    // that the message keeps a width to read and every line of it shows.
+    QString shown(const QString& name) const
+    {
+        return fontMetrics().elidedText(name, Qt::ElideMiddle, 40 * fontMetrics().averageCharWidth());
+    }
+
     // Into the folder a name named, as a double click on it goes. The name
     // leaves the field, and the completer's list of names it began: kept, a
     // second Return would save a file of that name inside the folder, and
@@ -369,7 +442,7 @@ private:
     // name field and close that list.
     void enter(const QString& folder)
     {
-        setDirectory(folder);
+        setDirectory(QDir::cleanPath(folder));
         if (QLineEdit* name = nameField()) {
             name->clear();
             if (QCompleter* c = name->completer())
@@ -378,32 +451,31 @@ private:
     }
 
     // The Open or Save button takes a name as Return does: live for a name
-    // that gives a file, greyed for one too long. Qt's own update, just
-    // before, greys Open for a name of no file as typed (oak for oak.orv)
-    // and counts a name's length in characters, without the extension.
+    // that gives a file, or that is no regular file (a click says so),
+    // greyed for one too long. Qt's own update, just before, greys Open for
+    // a name of no file as typed (oak for oak.orv) or one its list leaves
+    // out (a pipe), and counts a name's length in characters, without the
+    // extension.
     void updateAcceptButton()
     {
         const auto* box = findChild<QDialogButtonBox*>();
         const bool save = acceptMode() == AcceptSave;
         QPushButton* button = box ? box->button(save ? QDialogButtonBox::Save : QDialogButtonBox::Open) : nullptr;
-        const QStringList typed = selectedFiles();
-        if (!button || typed.isEmpty() || typedName().isEmpty())
+        if (!button || typedName().isEmpty())
             return;
-        const NameVerdict::Kind kind = judgeName(typed.front(), extension_, save).kind;
-        if (kind == NameVerdict::File)
+        const NameVerdict::Kind kind = judgeName(typedPath(), extension_, save).kind;
+        if (kind == NameVerdict::File || kind == NameVerdict::NotRegular)
             button->setEnabled(true);
         else if (kind == NameVerdict::TooLong)
             button->setEnabled(false);
     }
 
-    // The message for a name too long, the name shortened in its middle so
-    // that the message keeps a width to read.
+    // The message for a name too long.
     QString tooLongText(const NameVerdict& v) const
     {
         const QString name = QFileInfo(v.path).fileName();
-        const QString shown = fontMetrics().elidedText(name, Qt::ElideMiddle, 40 * fontMetrics().averageCharWidth());
         return QStringLiteral("%1\nFile name too long.\nThis folder takes names of up to %2 bytes; this one has %3.")
-            .arg(shown)
+            .arg(shown(name))
             .arg(v.limit)
             .arg(QFile::encodeName(name).size());
     }

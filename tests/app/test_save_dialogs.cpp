@@ -6,8 +6,9 @@
 // its own, and a name of no existing file, save without a question. A name
 // is judged in the folder the dialog shows, never in the working folder: one
 // that names a folder there goes into it, and one longer than that folder's
-// file system takes stays in the dialog. Load opens the file a name names,
-// else the one it names with the default extension.
+// file system takes stays in the dialog. Load opens the file a name names
+// with the default extension, else the one it names as typed. A typed name
+// is one name, double quotes and all.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -70,11 +72,12 @@ std::string traced(const std::string& typed)
     return typed.empty() ? "nothing" : typed.size() > 40 ? std::to_string(typed.size()) + " bytes" : typed;
 }
 
-// Whether each question the dialog put up said `says` (nullptr: none came).
+// Whether the one question the dialog put up said `says`, a regular
+// expression found in its text (nullptr: none came).
 ::testing::AssertionResult questionsSaid(const char* says)
 {
     const std::vector<std::string> said = TestDrivenDialogQuestions();
-    if (said.size() == (says ? 1u : 0u) && (!says || said[0].find(says) != std::string::npos))
+    if (said.size() == (says ? 1u : 0u) && (!says || std::regex_search(said[0], std::regex(says))))
         return ::testing::AssertionSuccess();
     auto failure = ::testing::AssertionFailure() << "expected " << (says ? says : "no question") << "; came:";
     for (const std::string& q : said)
@@ -242,7 +245,8 @@ TEST_F(SaveDialogs, TypedNamesAskOnlyForAnExistingFile)
 // than the shown folder's file system takes in a name stays in the dialog,
 // which says so, and nothing is saved or reported after; one at the limit
 // saves. A name that stays in the dialog stays in its field, unless it took
-// the dialog into a folder.
+// the dialog into a folder. A double quote is part of the name, and a link
+// that leads nowhere is a name that is there, to be asked about.
 TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
 {
     // Every command's extension has three letters: with its dot, four bytes.
@@ -269,6 +273,9 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
         {std::string(size_t(limit - 3), 'a'), kTooLong, "", false},
         {wideName(limit - 4), nullptr, "", true},
         {wideName(limit - 3), kTooLong, "", false},
+        {"14\" oak", nullptr, "", true},
+        {"say \"hi\" oak", nullptr, "", true},
+        {"Link", kExists, "", false},
     };
     const std::vector<uint8_t> kept{'k', 'e', 'p', 't'};
     ASSERT_TRUE(std::filesystem::create_directory(home + "/sub"));
@@ -276,6 +283,7 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
         savedOnce(c);
         writeAll(home + "/Oak." + c.extension, kept);
         ASSERT_TRUE(std::filesystem::create_directory(home + "/pine." + c.extension));
+        ASSERT_EQ(::symlink(("nowhere." + std::string(c.extension)).c_str(), (home + "/Link." + c.extension).c_str()), 0);
     }
     const std::string holding = root.path() + "/cwd-holding", empty = root.path() + "/cwd-empty";
     for (const char* folder : {"Default", "Oak", "sub", "pine", "gone"})
@@ -328,15 +336,18 @@ namespace {
 class LoadDialog : public SaveDialogs {};
 } // namespace
 
-// Load Parameters through the real dialog: a typed name that names a file
-// opens that file, with or without an extension, even where the name with
-// ".orv" names another; one that names no file, but does with ".orv" added,
-// opens that one, by Return or by the Open button. A name that names
-// neither stays in the dialog, with Qt's own "File not found", and one
-// longer than the folder's file system takes in a name with a message that
-// says so; either stays in the field, and nothing is loaded or reported
-// after. A folder's name goes into the folder. The file opened is the path
-// the command was given, loaded without an error.
+// Load Parameters through the real dialog: a typed name opens the file it
+// names with ".orv" added, as the list shows it, even where the name as
+// typed names another; else the file it names as typed; by Return or by the
+// Open button. A name that names neither stays in the dialog, with Qt's own
+// "File not found" naming what was typed (shortened in its middle where
+// long); one longer than the folder's file system takes in a name with a
+// message that says so; one that names a pipe, which no read of it would
+// get past, with a message that it is no regular file. Each stays in the
+// field, and nothing is loaded or reported after. A folder's name goes into
+// the folder. Double quotes are part of a name; "~" at its start is home.
+// The file opened is the path the command was given, loaded without an
+// error.
 TEST_F(LoadDialog, ATypedNameOpensItsFileElseTheOneWithTheDefaultExtension)
 {
     const long limit = ::pathconf(home.c_str(), _PC_NAME_MAX);
@@ -346,10 +357,12 @@ TEST_F(LoadDialog, ATypedNameOpensItsFileElseTheOneWithTheDefaultExtension)
     const std::vector<uint8_t> parameters = readAll(home + "/Default.orv");
     ASSERT_GT(parameters.size(), 0u);
     const std::string atLimit(size_t(limit), 'a'), completedAtLimit(size_t(limit - 4), 'b');
-    for (const std::string& name : {std::string("oak"), std::string("oak.orv"), std::string("ash"),
-                                    std::string("elm.orv"), atLimit, completedAtLimit + ".orv", wideName(limit)})
+    for (const std::string& name :
+         {std::string("oak"), std::string("oak.orv"), std::string("ash"), std::string("elm.orv"), atLimit,
+          completedAtLimit + ".orv", wideName(limit), std::string("14\" oak.orv"), std::string("say \"hi\" oak.orv")})
         writeAll(home + "/" + name, parameters);
     ASSERT_TRUE(std::filesystem::create_directory(home + "/sub"));
+    ASSERT_EQ(::mkfifo((home + "/pine.orv").c_str(), 0600), 0);
 
     struct Case {
         std::string typed;
@@ -360,8 +373,10 @@ TEST_F(LoadDialog, ATypedNameOpensItsFileElseTheOneWithTheDefaultExtension)
     };
     const char* const kNotFound = "File not found";
     const char* const kTooLong = "too long";
+    const char* const kNotRegular = "not a regular file";
+    const std::string longName(150, 'x');
     const Case cases[] = {
-        {"oak", "oak", nullptr, false, ""},
+        {"oak", "oak.orv", nullptr, false, ""},
         {"oak.orv", "oak.orv", nullptr, false, ""},
         {"ash", "ash", nullptr, false, ""},
         {"elm", "elm.orv", nullptr, false, ""},
@@ -373,6 +388,13 @@ TEST_F(LoadDialog, ATypedNameOpensItsFileElseTheOneWithTheDefaultExtension)
         {std::string(size_t(limit + 1), 'c'), "", kTooLong, false, ""},
         {wideName(limit), wideName(limit), nullptr, false, ""},
         {wideName(limit + 1), "", kTooLong, false, ""},
+        {"14\" oak.orv", "14\" oak.orv", nullptr, false, ""},
+        {"say \"hi\" oak", "say \"hi\" oak.orv", nullptr, false, ""},
+        {"~/ash", "ash", nullptr, false, ""},
+        {"pine", "", kNotRegular, false, ""},
+        {"pine.orv", "", kNotRegular, true, ""},
+        {"gone/", "", "gone/\nFile not found", false, ""},
+        {longName, "", "^x+\xe2\x80\xa6x+\nFile not found\\.\nPlease verify", false, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("typed " + traced(k.typed) + (k.clicksOpen ? ", Open clicked" : ""));

@@ -631,19 +631,21 @@ TEST(FileDialogs, ScriptedAnswersAddTheDefaultExtension)
 }
 
 // A scripted answer is judged as the dialog judges a typed name. An open
-// gives the file the name names, else the one it names with the default
-// extension; a save gives the name with the extension added to a last name
-// without a dot. Where the dialog would stay open (a name of no file for an
-// open, a folder's name, a name longer than the folder's file system takes)
-// nothing more is scripted for it, and it is cancelled.
+// gives the file the name names with the default extension, else the one
+// it names as typed; a save gives the name with the extension added to a
+// last name without a dot. Where the dialog would stay open (a name of no
+// file or of no regular file for an open, a folder's name, a name longer
+// than the folder's file system takes) nothing more is scripted for it, and
+// it is cancelled.
 TEST(FileDialogs, ScriptedAnswersAreJudgedAsTypedNames)
 {
     const testtmp::TempFolder root("orva-scripted-names");
     ASSERT_FALSE(root.path().empty());
     const std::string folder = root.path();
-    for (const char* name : {"oak", "oak.orv", "elm.orv"})
+    for (const char* name : {"oak", "oak.orv", "ash", "elm.orv"})
         testtmp::put(folder + "/" + name, "a file");
     ASSERT_EQ(::mkdir((folder + "/sub").c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo((folder + "/pipe.orv").c_str(), 0600), 0);
     const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
     ASSERT_GT(limit, 8);
     ASSERT_LT(limit, 4096);
@@ -653,10 +655,12 @@ TEST(FileDialogs, ScriptedAnswersAreJudgedAsTypedNames)
         std::string answer;
         std::string gives;   // "": cancelled
     } cases[] = {
-        {false, "oak", "oak"},
+        {false, "oak", "oak.orv"},
         {false, "oak.orv", "oak.orv"},
+        {false, "ash", "ash"},
         {false, "elm", "elm.orv"},
         {false, "yew", ""},
+        {false, "pipe", ""},
         {false, "sub", ""},
         {false, openOver, ""},
         {true, "oak", "oak.orv"},
