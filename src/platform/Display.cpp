@@ -33,6 +33,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformTest.h"
@@ -324,30 +325,43 @@ QWidget* backendWindowOf(HWND top) { return hostOf(top); }
 // Qt's start looks for a sandbox's flatpak-info file in its runtime folder.
 // Where XDG_RUNTIME_DIR names none that Qt accepts, it makes runtime-<user>
 // in the temporary folder for that look and leaves it there, though the
-// program keeps nothing in it. That folder's path while nothing is there
-// (empty where something is: someone else's, which stays).
-static QByteArray absentQtRuntimeFolder()
+// program keeps nothing in it; where XDG_RUNTIME_DIR names a missing folder,
+// Qt makes that one, in the working folder for a relative path, which
+// nothing here uses (the single-instance claim takes only an absolute one).
+// The paths of those folders while nothing is there (one where something
+// is, someone else's, stays).
+static std::vector<QByteArray> absentQtRuntimeFolders()
 {
     const passwd* user = ::getpwuid(::geteuid());
-    const QByteArray path =
-        QFile::encodeName(QDir::tempPath() + "/runtime-" + QString::fromLocal8Bit(user ? user->pw_name : ""));
+    std::vector<QByteArray> paths{
+        QFile::encodeName(QDir::tempPath() + "/runtime-" + QString::fromLocal8Bit(user ? user->pw_name : ""))};
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime && *runtime != '/')
+        paths.push_back(runtime);
+    std::vector<QByteArray> absent;
     struct stat st;
-    return ::lstat(path.constData(), &st) == 0 ? QByteArray() : path;
+    for (const QByteArray& path : paths)
+        if (::lstat(path.constData(), &st) != 0)
+            absent.push_back(path);
+    return absent;
 }
 
-// Takes away the folder Qt made at path for its look (rmdir: not once
-// anything is in it), unless XDG_RUNTIME_DIR names it: Qt makes a missing
-// runtime folder that is named, and the single-instance claim is scoped by
-// that folder.
-static void removeQtRuntimeFolder(const QByteArray& path)
+// Takes away the folders Qt made at those paths (rmdir: not once anything
+// is in them), but the runtime folder XDG_RUNTIME_DIR names by an absolute
+// path: Qt makes a missing runtime folder that is named, and the
+// single-instance claim is scoped by that folder.
+static void removeQtRuntimeFolders(const std::vector<QByteArray>& paths)
 {
-    struct stat made, named;
-    if (path.isEmpty() || ::stat(path.constData(), &made) != 0)
-        return;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && ::stat(runtime, &named) == 0 && named.st_dev == made.st_dev && named.st_ino == made.st_ino)
-        return;
-    ::rmdir(path.constData());
+    struct stat made, named;
+    const bool claimed = runtime && *runtime == '/' && ::stat(runtime, &named) == 0;
+    for (const QByteArray& path : paths) {
+        if (::stat(path.constData(), &made) != 0)
+            continue;
+        if (claimed && named.st_dev == made.st_dev && named.st_ino == made.st_ino)
+            continue;
+        ::rmdir(path.constData());
+    }
 }
 
 bool backendAvailable()
@@ -364,9 +378,9 @@ bool backendAvailable()
     // a native dialog while it constructs one, before any option of the
     // dialog's could turn it down.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    const QByteArray qtRuntime = absentQtRuntimeFolder();
+    const std::vector<QByteArray> qtRuntime = absentQtRuntimeFolders();
     auto* app = new QApplication(argc, argv);
-    removeQtRuntimeFolder(qtRuntime);
+    removeQtRuntimeFolders(qtRuntime);
     app->setQuitOnLastWindowClosed(false);
     for (const char* f : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})

@@ -272,6 +272,33 @@ TEST(SingleInstance, QtsRuntimeFolderStaysWhereItIsNotOnlyQts)
     }
 }
 
+// A relative XDG_RUNTIME_DIR names no runtime folder the program uses (the
+// claim is scoped by the temporary folder then), but Qt makes the folder it
+// names in the working folder as it starts: the program takes that away
+// again, unless it was there before.
+TEST(SingleInstance, AFolderARelativeRuntimePathMadeIsTakenAwayAgain)
+{
+    for (const bool there : {false, true}) {
+        const std::string what = there ? "a folder there before" : "no folder there before";
+        const Places at(false);
+        ASSERT_FALSE(at.dir.path().empty());
+        const std::string cwd = at.dir.path() + "/cwd";
+        ASSERT_EQ(::mkdir(cwd.c_str(), 0700), 0);
+        if (there) {
+            ASSERT_EQ(::mkdir((cwd + "/rel").c_str(), 0700), 0);
+        }
+        const testtmp::ScopedWorkingFolder in(cwd);
+        ASSERT_TRUE(in.moved());
+        const testtmp::ScopedEnv runtime("XDG_RUNTIME_DIR", "rel");
+        Program program(at.program("quit"));
+        ASSERT_TRUE(program.started()) << what;
+        ASSERT_TRUE(waitUntil([&] { return program.exitCode() >= 0; }))
+            << what << ": the program did not end after " << kTries << " tries";
+        ASSERT_EQ(program.exitCode(), 0) << what << " (4: it did not hold the claim)";
+        EXPECT_EQ(joined(held(cwd)), there ? cwd + "/rel" : "nothing") << what;
+    }
+}
+
 // A start made while the program ends: the ending program has no window to
 // raise, so it must not answer, and the start runs once it has let go. The
 // ending program is held after its Quit, still holding its claim, until
