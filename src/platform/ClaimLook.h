@@ -22,7 +22,8 @@ struct NameSeen {
         Connected,  // only connections carry it: a socket that bound it and then connected, or what a
                     // listener accepted; which of the two only a bind can tell
     } what = Free;
-    long long uid = -1;   // Others, Connected: the user of such a socket, -1 none seen
+    long long uid = -1;   // Others, Connected: the user of such a socket; -1 none seen, or sockets of several
+                          // other users
 };
 
 // What a look found along the row.
