@@ -49,11 +49,10 @@ RowSeen judgeRow(const std::vector<NamedSocket>& look, const std::vector<std::st
     return seen;
 }
 
-bool lookFailureLeavesClaimBlind(SocketLook got, bool readBefore, int failuresInRow)
+bool lookFailureLeavesClaimBlind(SocketLook got, int failuresInRow)
 {
-    if (got == SocketLook::Read)
-        return false;
-    return got == SocketLook::NoUsers || !readBefore || failuresInRow >= kLookTries;
+    return got == SocketLook::Refused || got == SocketLook::NoUsers ||
+           (got == SocketLook::Failed && failuresInRow >= kLookTries);
 }
 
 std::string passedOverLine(const char* program, const std::string& first, int passed, long long uid,

@@ -140,8 +140,8 @@ long TestFlushCount();
 void TestOnInstanceStep(std::function<void(const char* step)> f);
 // How long a start waits on a holder that neither answers nor lets go.
 void TestInstanceGiveUpAfter(long long ms);
-// Makes the kernel's socket diagnostics unreadable for the claims that
-// follow, as some sandboxes do (false: readable again).
+// Makes the kernel's socket diagnostics refused for the looks that follow,
+// as a sandbox's system call filter refuses their socket (false: as given).
 void TestRefuseSocketDiagnostics(bool refuse);
 // Makes the kernel's socket diagnostics answer as a kernel that does not
 // tell the users of its sockets (Linux before 5.3): the user of each socket

@@ -29,6 +29,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/ClaimLook.h"
 #include "platform/Platform.h"
 #include "platform/PlatformTest.h"
 #include "platform/SocketDiagnostics.h"
@@ -343,9 +344,9 @@ TEST(SingleInstance, OfStartsAtOnceExactlyOneRuns)
 }
 
 // A running program that answers nothing (here stopped with its window
-// open): a start gives up after its bound and ends with a status of its
-// own; its request is left with the program, which raises its window once
-// it is continued.
+// open): a start gives up after its bound, says so and ends with a status
+// of its own; its request is left with the program, which raises its
+// window once it is continued.
 TEST(SingleInstance, AStartGivesUpOnAProgramThatDoesNotAnswer)
 {
     const Places at(true);
@@ -353,11 +354,15 @@ TEST(SingleInstance, AStartGivesUpOnAProgramThatDoesNotAnswer)
     Program stopped(at.program("run", "stopped", "started"));
     ASSERT_TRUE(stopsItself(stopped)) << "the running program, with its window open";
 
-    Program start(at.program("quit", "start", "", "200"));
+    const std::string errors = at.dir.path() + "/start.errors";
+    Program start(at.program("quit", "start", "", "200"), errors);
     ASSERT_TRUE(waitUntil([&] { return start.exitCode() >= 0; }))
         << "the start did not give up after " << kTries << " tries";
     EXPECT_EQ(start.exitCode(), kExitUnanswered)
         << "a start that gave up must say so by its exit code (3: answered, 0: it ran)";
+    EXPECT_NE(testtmp::textOf(errors).find("Orva: the running program does not answer; this start ends.\n"),
+              std::string::npos)
+        << "it said: " << testtmp::textOf(errors);
     EXPECT_TRUE(noted(at.notes("start"), "asked")) << "the start must have left its request";
     EXPECT_FALSE(noted(at.notes("stopped"), "raised"));
 
@@ -611,6 +616,55 @@ TEST(SingleInstance, AStartRunsWhateverElseHoldsItsName)
     }
 }
 
+// A start that waits on a name whose socket takes no request gives up
+// after its bound as on a program that does not answer, and says what it
+// knows: a socket that takes no request holds the name, no running
+// program. So it waits on a socket of the user's that has bound the name
+// and does not listen, which a look cannot tell from a program between its
+// bind and its listen, and, where the kernel names no socket's user, on
+// any socket that holds the first name and takes no request. Acting as
+// another user takes root: those rows are skipped for other users.
+TEST(SingleInstance, AStartThatGivesUpOnANameThatTakesNoRequestSaysSo)
+{
+    const struct {
+        const char* what;
+        const char* diagnostics;   // ORVA_INSTANCE_DIAGNOSTICS
+        Squatter::How how;
+        bool asNobody;
+    } cases[] = {
+        {"the user's own bound socket", "", Squatter::BoundOnly, Squatter::kSelf},
+        {"the user's own bound socket, no users named", "no-users", Squatter::BoundOnly, Squatter::kSelf},
+        {"the user's own socket, bound then connected, no users named", "no-users", Squatter::Connected,
+         Squatter::kSelf},
+        {"another user's bound socket, no users named", "no-users", Squatter::BoundOnly, Squatter::kNobody},
+        {"another user's full queue, no users named", "no-users", Squatter::FullQueue, Squatter::kNobody},
+        {"another user's socket, bound then connected, no users named", "no-users", Squatter::Connected,
+         Squatter::kNobody},
+        {"another user's socket pair's end, no users named", "no-users", Squatter::PairEnd, Squatter::kNobody},
+    };
+    for (const auto& c : cases) {
+        if (c.asNobody && ::getuid() != 0)
+            continue;   // acting as another user takes root
+        const Places at(true);
+        ASSERT_FALSE(at.dir.path().empty());
+        const std::string name = TestInstanceAddress("Orva");
+        Squatter squatter(name, c.how, c.asNobody);
+        ASSERT_TRUE(squatter.ready()) << c.what << ": the name could not be taken";
+        const testtmp::ScopedEnv diagnostics("ORVA_INSTANCE_DIAGNOSTICS", *c.diagnostics ? c.diagnostics : nullptr);
+        const std::string errors = at.dir.path() + "/start.errors";
+        Program start(at.program("quit", "start", "", "200"), errors);
+        ASSERT_TRUE(waitUntil([&] { return start.exitCode() >= 0; }))
+            << c.what << ": the start did not give up after " << kTries << " tries";
+        EXPECT_EQ(start.exitCode(), kExitUnanswered) << c.what << " (0: it ran, 3: answered)";
+        const std::string said = testtmp::textOf(errors);
+        EXPECT_NE(said.find("Orva: a socket that takes no request holds the local socket name @" + name +
+                            "; this start ends.\n"),
+                  std::string::npos)
+            << c.what << ": it said: " << said;
+        EXPECT_EQ(said.find("running program"), std::string::npos) << c.what << ": it said: " << said;
+    }
+}
+
 // Every name of the row bound and let go again and again, every 2 ms or
 // every 20 ms: the first start binds a name in a moment it is free, and
 // holds it; every later start finds it there and is answered. Played with
@@ -746,6 +800,33 @@ TEST(SingleInstance, AStartThatLookedBeforeAnotherUserLeftAsksTheProgramThatCame
     EXPECT_EQ(program.exitCode(), -1);
 }
 
+// A look that fails is tried again, the claim's first look too, up to a
+// few times in a row: here the program answers under the second name, as
+// another user held the first when it started and has let it go since, and
+// a start whose first looks fail finds it there and is answered. (Taking a
+// failed first look for diagnostics that cannot be had, it would claim the
+// free first name alone and run as a second program.)
+TEST(SingleInstance, AStartWhoseFirstLooksFailAsksTheProgramUnderALaterName)
+{
+    const Places at(true);
+    ASSERT_FALSE(at.dir.path().empty());
+    const std::vector<std::string> row = rowOfNames();
+    Squatter squatter(row[0], ::getuid() == 0 ? Squatter::BoundOnly : Squatter::Connected, otherUser());
+    ASSERT_TRUE(squatter.ready()) << "the name could not be taken";
+    Program program(at.program("run", "program"));
+    ASSERT_TRUE(runs(at, program, "program"));
+    ASSERT_EQ(listensUnder(row), 1) << "the program must answer under the second name";
+    squatter.leave();
+
+    for (const int failing : {1, kLookTries - 1}) {
+        const std::string diagnostics = "fail:1-" + std::to_string(failing), who = "start" + std::to_string(failing);
+        const testtmp::ScopedEnv env("ORVA_INSTANCE_DIAGNOSTICS", diagnostics.c_str());
+        Program start(at.program("quit", who.c_str()));
+        EXPECT_TRUE(answered(at, start, who.c_str(), "program")) << diagnostics;
+    }
+    EXPECT_EQ(program.exitCode(), -1) << "the program must keep running";
+}
+
 // A start asks only a program of the user's. Here its look found the
 // program, which is killed before the start asks; another user then
 // listens under the name and answers every request as the program would.
@@ -772,21 +853,22 @@ TEST(SingleInstance, AStartTakesNoAnswerFromAnotherUser)
     EXPECT_NE(said.find(passedOverLine(row[0], row[1])), std::string::npos) << "it said: " << said;
 }
 
-// Where the kernel's socket diagnostics cannot be had, or name no
-// socket's user (Linux before 5.3), a start cannot tell who holds a name:
-// it says so once and claims the first name alone, and a second start asks
-// the program there. A look that fails after one of the claim was read is
-// tried again, and the start claims as ever; one that keeps failing leaves
-// it unable to tell, as above. Should another user answer under the first
-// name of a start that cannot tell, the start takes no answer from it and
-// runs on its own, and says so.
+// Where the kernel's socket diagnostics are refused (here as a sandbox's
+// system call filter refuses their socket), or name no socket's user
+// (Linux before 5.3), a start cannot tell who holds a name: it says so
+// once and claims the first name alone, and a second start asks the
+// program there. A look that fails otherwise is tried again, and the start
+// claims as ever; one that keeps failing leaves it unable to tell, as
+// above. Should another user answer under the first name of a start that
+// cannot tell, the start takes no answer from it and runs on its own, and
+// says so.
 TEST(SingleInstance, AStartThatCannotTellWhoHoldsANameSaysSoAndClaimsTheFirstName)
 {
     const struct {
         const char* diagnostics;   // ORVA_INSTANCE_DIAGNOSTICS
         const char* why;           // the reason the line gives, "" no line
     } cases[] = {
-        {"refused", "are refused here"},
+        {"refused", "cannot be opened here (Address family not supported by protocol)"},
         {"no-users", "name no socket's user"},
         {"fail:2-3", ""},   // the look after the bind, and the next round's
         {"fail:2-1000", "did not answer"},

@@ -168,28 +168,24 @@ TEST(ClaimLook, EachNameIsJudgedTheSameInEveryOrderOfTheLook)
     }
 }
 
-// A look that fails: a kernel that names no users never will, so the
-// claim takes the first name alone at once; so it does where no look of
-// the claim was ever read (no diagnostics here). A look that fails after
-// one was read is tried again, a few times in a row, then the claim stops
-// waiting for the kernel and takes the first name alone.
+// A look that fails: diagnostics refused here, or a kernel that names no
+// users, never will tell, so the claim takes the first name alone at once.
+// Any other failure, the claim's first look's too, is tried again, a few
+// times in a row, then the claim stops waiting for the kernel and takes
+// the first name alone.
 TEST(ClaimLook, AFailedLookLeavesTheClaimBlindOnlyWhereTheKernelCannotTell)
 {
     const struct {
         SocketLook got;
-        bool readBefore;
         int failuresInRow;
         bool blind;
     } cases[] = {
-        {SocketLook::Read, false, 0, false},       {SocketLook::Read, true, 0, false},
-        {SocketLook::NoUsers, false, 1, true},     {SocketLook::NoUsers, true, 1, true},
-        {SocketLook::Failed, false, 1, true},      {SocketLook::Failed, true, 1, false},
-        {SocketLook::Failed, true, kLookTries - 1, false}, {SocketLook::Failed, true, kLookTries, true},
+        {SocketLook::Read, 0, false},    {SocketLook::Refused, 1, true},           {SocketLook::NoUsers, 1, true},
+        {SocketLook::Failed, 1, false},  {SocketLook::Failed, kLookTries - 1, false}, {SocketLook::Failed, kLookTries, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(lookFailureLeavesClaimBlind(c.got, c.readBefore, c.failuresInRow), c.blind)
-            << "look " << int(c.got) << ", a look read before: " << c.readBefore << ", failures in a row "
-            << c.failuresInRow;
+        EXPECT_EQ(lookFailureLeavesClaimBlind(c.got, c.failuresInRow), c.blind)
+            << "look " << int(c.got) << ", failures in a row " << c.failuresInRow;
 }
 
 // The line a start writes where it passed over names: who held the first

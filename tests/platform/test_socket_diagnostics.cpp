@@ -15,6 +15,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -46,10 +47,11 @@ public:
         return message(SOCK_DIAG_BY_FAMILY, body);
     }
     Reply& done() { return message(NLMSG_DONE, std::vector<unsigned char>(sizeof(int), 0)); }
-    Reply& error()
+    // The kernel's error number error (an errno, as the kernel gives it negated).
+    Reply& error(int error)
     {
         nlmsgerr e{};
-        e.error = -EPERM;
+        e.error = -error;
         std::vector<unsigned char> body(sizeof e);
         std::memcpy(body.data(), &e, sizeof e);
         return message(NLMSG_ERROR, body);
@@ -127,9 +129,11 @@ TEST(SocketDiagnostics, AReplyGivesTheSocketsUnderTheNamesAskedFor)
 }
 
 // A reply that cannot be relied on says so: an error or a message cut
-// short; and one from a kernel that does not tell the users of its sockets
-// says that, whichever socket shows it (such a kernel gives no user to
-// any, so the first socket of the dump tells, asked for or not).
+// short, and apart from those an error that says the diagnostics cannot be
+// had here (refused, or a kernel without them for local sockets); and one
+// from a kernel that does not tell the users of its sockets says that,
+// whichever socket shows it (such a kernel gives no user to any, so the
+// first socket of the dump tells, asked for or not).
 TEST(SocketDiagnostics, AReplyThatCannotBeReliedOnSaysWhy)
 {
     const struct {
@@ -137,9 +141,12 @@ TEST(SocketDiagnostics, AReplyThatCannotBeReliedOnSaysWhy)
         Reply reply;
         DiagReply expected;
     } cases[] = {
-        {"an error", Reply().error(), DiagReply::Unusable},
-        {"an error after sockets", Reply().socket(abstract("Orva/0"), SOCK_STREAM, kSocketListening, 7u, 1).error(),
-         DiagReply::Unusable},
+        {"an error that may pass", Reply().error(ENOBUFS), DiagReply::Unusable},
+        {"an error after sockets",
+         Reply().socket(abstract("Orva/0"), SOCK_STREAM, kSocketListening, 7u, 1).error(ENOMEM), DiagReply::Unusable},
+        {"refused", Reply().error(EPERM), DiagReply::Refused},
+        {"refused by a security module", Reply().error(EACCES), DiagReply::Refused},
+        {"no diagnostics for local sockets", Reply().error(ENOENT), DiagReply::Refused},
         {"cut in its attributes", Reply().socket(abstract("Orva/0/1"), SOCK_STREAM, kSocketListening, 7u, 1).cut(8),
          DiagReply::Unusable},
         {"cut in its header",
