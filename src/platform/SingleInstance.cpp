@@ -488,6 +488,8 @@ BOOL ClaimSingleInstance(const char* name)
     gRounds = 0;
     const long long start = monotonicMs();
     for (Round r = claimRound(c, name); r != Round::Holds; r = claimRound(c, name)) {
+        if (r == Round::Crowded)
+            step("crowded");
         if (r == Round::Unguarded || (r == Round::Crowded && ++c.crowded >= kCrowdedRounds)) {
             sayPassed(c, name);
             return TRUE;

@@ -276,28 +276,42 @@ TEST(SingleInstance, QtsRuntimeFolderStaysWhereItIsNotOnlyQts)
 // A start made while the program ends: the ending program has no window to
 // raise, so it must not answer, and the start runs once it has let go. The
 // ending program is held after its Quit, still holding its claim, until
-// the new start has asked it or waits.
+// the new start has asked it or waits. So it goes for a start that cannot
+// tell who holds a name and claims the first name alone: it tries that
+// name before it asks and again after the program has ended, and says
+// only once that it cannot tell.
 TEST(SingleInstance, AStartWhileTheProgramEndsRunsOnceItHasEnded)
 {
-    const Places at(false);
-    ASSERT_FALSE(at.dir.path().empty());
-    Program ending(at.program("quit", "ending", "ending"));
-    ASSERT_TRUE(stopsItself(ending)) << "the first program, after its Quit";
+    for (const char* diagnostics : {"", "no-users"}) {   // ORVA_INSTANCE_DIAGNOSTICS for the start
+        const std::string what = *diagnostics ? diagnostics : "diagnostics as given";
+        const Places at(false);
+        ASSERT_FALSE(at.dir.path().empty());
+        Program ending(at.program("quit", "ending", "ending"));
+        ASSERT_TRUE(stopsItself(ending)) << what << ": the first program, after its Quit";
 
-    Program start(at.program("quit", "start"));
-    const auto asked = [&] { return noted(at.notes("start"), "asked") || noted(at.notes("start"), "waiting"); };
-    ASSERT_TRUE(waitUntil([&] { return asked() || start.exitCode() >= 0; }))
-        << "the new start neither asked nor ended after " << kTries << " tries";
-    ending.resume();
-    EXPECT_NE(start.exitCode(), kAnswered) << "the ending program answered the new start, which ended: no program "
-                                              "is left to show a window";
-    ASSERT_TRUE(waitUntil([&] { return ending.exitCode() >= 0 && start.exitCode() >= 0; }))
-        << "after " << kTries << " tries the ending program's exit is " << ending.exitCode()
-        << ", the new start's " << start.exitCode();
-    EXPECT_EQ(ending.exitCode(), 0);
-    EXPECT_EQ(start.exitCode(), 0) << "the new start must run as the first once the ending program has ended "
-                                      "(3: answered, 4: did not hold the claim)";
-    at.expectNothingKept("after both ended");
+        const testtmp::ScopedEnv env("ORVA_INSTANCE_DIAGNOSTICS", *diagnostics ? diagnostics : nullptr);
+        const std::string errors = at.dir.path() + "/start.errors";
+        Program start(at.program("quit", "start"), errors);
+        const auto asked = [&] { return noted(at.notes("start"), "asked") || noted(at.notes("start"), "waiting"); };
+        ASSERT_TRUE(waitUntil([&] { return asked() || start.exitCode() >= 0; }))
+            << what << ": the new start neither asked nor ended after " << kTries << " tries";
+        ending.resume();
+        EXPECT_NE(start.exitCode(), kAnswered) << what << ": the ending program answered the new start, which "
+                                                          "ended: no program is left to show a window";
+        ASSERT_TRUE(waitUntil([&] { return ending.exitCode() >= 0 && start.exitCode() >= 0; }))
+            << what << ": after " << kTries << " tries the ending program's exit is " << ending.exitCode()
+            << ", the new start's " << start.exitCode();
+        EXPECT_EQ(ending.exitCode(), 0) << what;
+        EXPECT_EQ(start.exitCode(), 0) << what << ": the new start must run as the first once the ending program "
+                                                  "has ended (3: answered, 4: did not hold the claim)";
+        const std::string said = testtmp::textOf(errors);
+        int lines = 0;
+        for (size_t i = said.find("cannot tell who holds"); i != std::string::npos;
+             i = said.find("cannot tell who holds", i + 1))
+            lines++;
+        EXPECT_EQ(lines, *diagnostics ? 1 : 0) << what << ": it said: " << said;
+        at.expectNothingKept(what + ", after both ended");
+    }
 }
 
 // Starts at the same moment: the first to claim is held between its claim
@@ -372,10 +386,10 @@ TEST(SingleInstance, AStartGivesUpOnAProgramThatDoesNotAnswer)
     EXPECT_EQ(stopped.exitCode(), -1);
 }
 
-// The abstract names a start may answer under, first to last.
-std::vector<std::string> rowOfNames()
+// The abstract names a start of the program may answer under, first to last.
+std::vector<std::string> rowOfNames(const char* program = "Orva")
 {
-    const std::string first = TestInstanceAddress("Orva");
+    const std::string first = TestInstanceAddress(program);
     std::vector<std::string> row{first};
     for (int n = 1; n < 8; n++)
         row.push_back(first + "/" + std::to_string(n));
@@ -825,6 +839,35 @@ TEST(SingleInstance, AStartWhoseFirstLooksFailAsksTheProgramUnderALaterName)
         EXPECT_TRUE(answered(at, start, who.c_str(), "program")) << diagnostics;
     }
     EXPECT_EQ(program.exitCode(), -1) << "the program must keep running";
+}
+
+// Another user who holds every name of the row for a while and then lets
+// go makes no start run on its own: the start tries round after round,
+// about a second in all, and claims the first name once it is free. Here
+// the row is let go at the claim's 20th round that found it held; rounds
+// come at least 20 ms apart, so that is well within the second. (The claim
+// is made in this process, under a program name of its own.)
+TEST(SingleInstance, AStartOutlastsARowHeldForAWhile)
+{
+    const Places at(true);
+    ASSERT_FALSE(at.dir.path().empty());
+    const char* const program = "OrvaCrowded";
+    const std::vector<std::string> row = rowOfNames(program);
+    Squatter squatter(row, ::getuid() == 0 ? Squatter::BoundOnly : Squatter::Connected, otherUser());
+    ASSERT_TRUE(squatter.ready()) << "the names could not be taken";
+    constexpr int kHeldRounds = 20;
+    int crowded = 0;
+    TestOnInstanceStep([&](const char* step) {
+        if (std::strcmp(step, "crowded") == 0 && ++crowded == kHeldRounds)
+            squatter.leave();
+    });
+    const BOOL claimed = ClaimSingleInstance(program);
+    TestOnInstanceStep(nullptr);
+    EXPECT_TRUE(claimed);
+    EXPECT_TRUE(TestHoldsInstance(program)) << "the start ran on its own after " << crowded
+                                            << " rounds that found the row held";
+    EXPECT_EQ(crowded, kHeldRounds);
+    EXPECT_EQ(listensUnder(row), 0);
 }
 
 // A start asks only a program of the user's. Here its look found the

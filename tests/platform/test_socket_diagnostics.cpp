@@ -3,16 +3,18 @@
 // reads, sockets of every type and state, unnamed and path-named ones, an
 // error, sockets without their user, a reply cut short), and looks at
 // sockets this test binds, as the kernel gives them and as a kernel gives
-// them that does not tell their users.
+// them that does not tell their users, also where no other socket is.
 #include <gtest/gtest.h>
 
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <linux/sock_diag.h>
 #include <linux/unix_diag.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -220,4 +222,41 @@ TEST(SocketDiagnostics, TheKernelListsTheSocketsBoundUnderAName)
                 std::to_string(s.uid) + " " + std::to_string(s.inode) + "; ";
     for (const std::string& e : expected)
         EXPECT_NE(seen.find(e + ";"), std::string::npos) << e << " in " << seen;
+}
+
+// A look holds a socket of its own for the length of the dump, so that a
+// kernel that does not tell the users of its sockets is told even where no
+// other local socket is: here in a network namespace of the test's own,
+// with the users taken out of the kernel's reply, where the dump would
+// otherwise be empty and read as one with users.
+TEST(SocketDiagnostics, AKernelThatNamesNoUsersIsToldWhereNoOtherSocketIs)
+{
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        // a new network namespace takes root, or a user namespace of its own
+        char got[2] = {'n', 'n'};
+        if (::unshare(CLONE_NEWNET) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0) {
+            std::vector<NamedSocket> sockets;
+            std::string why;
+            got[0] = char('0' + int(listAbstractSockets("orva-diag-test", &sockets, &why)));
+            TestHideSocketUsers(true);
+            got[1] = char('0' + int(listAbstractSockets("orva-diag-test", &sockets, &why)));
+        }
+        (void)!::write(report[1], got, sizeof got);
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    char got[2] = {0, 0};
+    const ssize_t n = ::read(report[0], got, sizeof got);
+    ::close(report[0]);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_EQ(n, 2) << "the look in a namespace of its own did not report";
+    if (got[0] == 'n')
+        GTEST_SKIP() << "no network namespace of the test's own can be made here";
+    if (got[0] != char('0' + int(SocketLook::Read)))
+        GTEST_SKIP() << "the kernel's socket diagnostics cannot be read in a namespace of the test's own";
+    EXPECT_EQ(got[1], char('0' + int(SocketLook::NoUsers))) << "the look without users (0: read, as with users)";
 }
