@@ -11,7 +11,10 @@ namespace {
 // holds the user's program (or one about to listen); another user's such
 // socket makes the name that user's. Connections carry the name they
 // bound or were accepted under and hold nothing a look can be sure of; of
-// those, another user's is the one named, whatever the order.
+// those, another user's is the one named. Where sockets of several other
+// users are seen alike (connections, or two binds in a dump taken while
+// the name changed hands), which the kernel listed first says nothing of
+// who holds the name: none of them is named.
 NameSeen judgeName(const std::vector<NamedSocket>& look, const std::string& name, long long me,
                    unsigned long long own)
 {
@@ -22,10 +25,12 @@ NameSeen judgeName(const std::vector<NamedSocket>& look, const std::string& name
         const bool bound = s.state == kSocketListening || s.state == kSocketUnconnected;
         if (bound && s.uid == me)
             return NameSeen{NameSeen::Ours, me};
-        if (bound)
-            seen = NameSeen{NameSeen::Others, s.uid};
-        else if (seen.what != NameSeen::Others && (seen.uid < 0 || seen.uid == me))
-            seen = NameSeen{NameSeen::Connected, s.uid};
+        const NameSeen::What what = bound ? NameSeen::Others : NameSeen::Connected;
+        if (seen.what == NameSeen::Free || (bound && seen.what != NameSeen::Others) ||
+            (what == seen.what && seen.uid == me))
+            seen = NameSeen{what, s.uid};   // the first, a bind over connections, another user's over the user's
+        else if (what == seen.what && s.uid != me && s.uid != seen.uid)
+            seen.uid = -1;   // another user's beside another's
     }
     return seen;
 }
@@ -44,11 +49,10 @@ RowSeen judgeRow(const std::vector<NamedSocket>& look, const std::vector<std::st
     return seen;
 }
 
-bool lookFailureLeavesClaimBlind(SocketLook got, bool readBefore, int failuresInRow)
+bool lookFailureLeavesClaimBlind(SocketLook got, int failuresInRow)
 {
-    if (got == SocketLook::Read)
-        return false;
-    return got == SocketLook::NoUsers || !readBefore || failuresInRow >= kLookTries;
+    return got == SocketLook::Refused || got == SocketLook::NoUsers ||
+           (got == SocketLook::Failed && failuresInRow >= kLookTries);
 }
 
 std::string passedOverLine(const char* program, const std::string& first, int passed, long long uid,

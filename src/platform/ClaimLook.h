@@ -22,7 +22,8 @@ struct NameSeen {
         Connected,  // only connections carry it: a socket that bound it and then connected, or what a
                     // listener accepted; which of the two only a bind can tell
     } what = Free;
-    long long uid = -1;   // Others, Connected: the user of such a socket, -1 none seen
+    long long uid = -1;   // Others, Connected: the user of such a socket; -1 none seen, or sockets of several
+                          // other users
 };
 
 // What a look found along the row.
@@ -38,12 +39,11 @@ RowSeen judgeRow(const std::vector<NamedSocket>& look, const std::vector<std::st
                  unsigned long long own);
 
 // After a look that failed: whether the claim can no longer tell who holds
-// a name, and so claims the row's first name alone. A kernel that names
-// no users never will; a look that fails before any look of the claim was
-// read shows diagnostics that cannot be had here; one that fails after a
-// read look is tried again, up to kLookTries failures in a row.
+// a name, and so claims the row's first name alone. Diagnostics refused
+// here, or a kernel that names no users, never will; any other failure is
+// tried again, up to kLookTries failures in a row.
 constexpr int kLookTries = 3;
-bool lookFailureLeavesClaimBlind(SocketLook got, bool readBefore, int failuresInRow);
+bool lookFailureLeavesClaimBlind(SocketLook got, int failuresInRow);
 
 // The line for a start that passed over names held by others: passed is
 // how many, beginning with the row's name first (itself passed over), uid

@@ -134,14 +134,15 @@ long TestFlushCount();
 // one or ask its holder), "first" (this start holds the claim and is about
 // to listen), "asked" (its request is on the way to the program that holds
 // the claim), "waiting" (that program answered no request: it is starting
-// or ending, and this start waits for it to answer or let go); and in the
-// holder, "raised" after each request it answered. An empty function turns
-// it off.
+// or ending, and this start waits for it to answer or let go); at every
+// round that found each name of the row held by others, "crowded"; and in
+// the holder, "raised" after each request it answered. An empty function
+// turns it off.
 void TestOnInstanceStep(std::function<void(const char* step)> f);
 // How long a start waits on a holder that neither answers nor lets go.
 void TestInstanceGiveUpAfter(long long ms);
-// Makes the kernel's socket diagnostics unreadable for the claims that
-// follow, as some sandboxes do (false: readable again).
+// Makes the kernel's socket diagnostics refused for the looks that follow,
+// as a sandbox's system call filter refuses their socket (false: as given).
 void TestRefuseSocketDiagnostics(bool refuse);
 // Makes the kernel's socket diagnostics answer as a kernel that does not
 // tell the users of its sockets (Linux before 5.3): the user of each socket

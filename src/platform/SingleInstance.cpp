@@ -190,10 +190,8 @@ long long gGiveUpMs = 60000;
 // this many rounds, about a second.
 constexpr int kCrowdedRounds = 25;
 
-// Test stand-ins for the kernel's socket diagnostics: refused as some
-// sandboxes refuse them, or failing for the looks of a claim numbered
-// first to last (counted from 1).
-bool gDiagnosticsRefused = false;
+// A test's stand-in for the kernel's socket diagnostics failing for the
+// looks of a claim numbered first to last (counted from 1).
 int gFailLooksFrom = 0, gFailLooksTo = -1;
 int gRounds = 0;   // the rounds of the latest claim
 
@@ -205,11 +203,12 @@ struct Claiming {
     long long passedUid = -1;       // the user of the socket that held it, -1 not known
     int listening = -1;             // bound and listening: this start holds the claim
     int held = -1;                  // the name it holds
+    int askedUnder = -1;            // the name of its latest request
     int asking = -1;                // a connection whose request waits for an answer
     std::string answer;
     std::string notes;              // the steps noted, each between bars
     int looks = 0;                  // looks at the kernel's sockets so far
-    int failedInRow = 0;            // looks failed since the last one read (all of them: none was read)
+    int failedInRow = 0;            // looks failed since the last one read
     bool blind = false;             // it cannot tell who holds a name: the first name alone
     std::string blindWhy;           // why, to follow "the kernel's socket diagnostics"
     int crowded = 0;                // rounds that found every name held by others
@@ -230,7 +229,9 @@ enum class Round {
     Holds,      // it listens under a name of the row
     Answered,   // the user's program raised its window for it
     Asking,     // its request waits for the program's answer
-    Wait,       // the program refused the request or closed it unanswered: it starts or ends
+    Wait,       // the program closed the request unanswered: it starts or ends
+    Refused,    // nothing took the request: a program between its bind and its listen, or a socket that
+                // takes no request, which a start cannot tell apart
     Again,      // what the look found changed under it: a round of its own looks anew
     Crowded,    // others hold every name of the row
     Unguarded,  // it runs on its own
@@ -243,10 +244,7 @@ SocketLook look(Claiming& c, unsigned long long own, RowSeen* seen, std::string*
     std::vector<NamedSocket> sockets;
     SocketLook got;
     c.looks++;
-    if (gDiagnosticsRefused) {
-        *why = "are refused here";
-        got = SocketLook::Failed;
-    } else if (c.looks >= gFailLooksFrom && c.looks <= gFailLooksTo) {
+    if (c.looks >= gFailLooksFrom && c.looks <= gFailLooksTo) {
         *why = "did not answer";
         got = SocketLook::Failed;
     } else {
@@ -275,9 +273,10 @@ void passOver(Claiming& c, int n, long long uid)
 // moment before: the next round looks again.
 Round ask(Claiming& c, const NameSocket& s, int n)
 {
+    c.askedUnder = n;
     if (::connect(s.fd, s.at(), s.length) != 0) {
         ::close(s.fd);
-        return Round::Wait;
+        return Round::Refused;
     }
     const long long peer = peerUser(s.fd);
     if (peer != ::getuid()) {
@@ -381,7 +380,7 @@ Round claimRound(Claiming& c, const char* name)
     RowSeen seen;
     const SocketLook got = look(c, 0, &seen, &c.blindWhy);
     if (got != SocketLook::Read)
-        return lookFailureLeavesClaimBlind(got, c.looks > c.failedInRow, c.failedInRow) ? firstNameOnly(c, name) : Round::Again;
+        return lookFailureLeavesClaimBlind(got, c.failedInRow) ? firstNameOnly(c, name) : Round::Again;
     if (seen.ours >= 0) {
         const NameSocket s = socketFor(c.row[size_t(seen.ours)]);
         if (s.fd < 0)
@@ -440,6 +439,24 @@ void pauseAfter(Round r, Claiming& c)
     }
 }
 
+// What a start that gives up after the round r knows: a program of the
+// user's took its request and answered none, or a socket that takes no
+// request holds the name it asked under (a start cannot tell a program
+// held between its bind and its listen from a socket that is none), or
+// neither, where its binds and looks kept coming to nothing.
+void sayGaveUp(const Claiming& c, Round r, const char* name)
+{
+    if (r == Round::Refused)
+        std::fprintf(stderr, "%s: a socket that takes no request holds the local socket name @%s; this start ends.\n",
+                     name, c.row[size_t(c.askedUnder)].c_str());
+    else if (r == Round::Asking || r == Round::Wait)
+        std::fprintf(stderr, "%s: the running program does not answer; this start ends.\n", name);
+    else
+        std::fprintf(stderr, "%s: this start could neither hold a local socket name nor reach a program under one in "
+                             "time; this start ends.\n",
+                     name);
+}
+
 void sayPassed(const Claiming& c, const char* name)
 {
     if (c.passed > 0)
@@ -471,20 +488,22 @@ BOOL ClaimSingleInstance(const char* name)
     gRounds = 0;
     const long long start = monotonicMs();
     for (Round r = claimRound(c, name); r != Round::Holds; r = claimRound(c, name)) {
+        if (r == Round::Crowded)
+            step("crowded");
         if (r == Round::Unguarded || (r == Round::Crowded && ++c.crowded >= kCrowdedRounds)) {
             sayPassed(c, name);
             return TRUE;
         }
         if (r == Round::Answered)
             return FALSE;
-        if (r == Round::Wait)   // refused, or closed unanswered: the holder starts or ends
+        if (r == Round::Wait || r == Round::Refused)   // the holder starts or ends, or takes no request
             noteOnce(c, "waiting");
         if (r != Round::Asking)   // an asking round waits on the answer itself
             pauseAfter(r, c);
         if (monotonicMs() - start > gGiveUpMs) {
             if (c.asking >= 0)
                 ::close(c.asking);   // the request stays with the holder
-            std::fprintf(stderr, "%s: the running program does not answer; this start ends.\n", name);
+            sayGaveUp(c, r, name);
             gGaveUp = true;
             return FALSE;
         }
@@ -502,7 +521,6 @@ bool SingleInstanceGaveUp() { return gGaveUp; }
 int TestRaiseRequests() { return gRaiseRequests; }
 void TestOnInstanceStep(std::function<void(const char* step)> f) { gOnStep = std::move(f); }
 void TestInstanceGiveUpAfter(long long ms) { gGiveUpMs = ms; }
-void TestRefuseSocketDiagnostics(bool refuse) { gDiagnosticsRefused = refuse; }
 void TestFailSocketLooks(int first, int last)
 {
     gFailLooksFrom = first;

@@ -40,9 +40,25 @@ void hideUsers(void* bytes, size_t length)
     }
 }
 
+// A test's stand-in for a sandbox whose system call filter takes netlink
+// sockets away.
+bool gRefused = false;
+
+// Whether an error number from the diagnostics' socket, request or reply
+// says they cannot be had here, now or later: refused (a sandbox's system
+// call filter, a security module) or not there (no netlink, no socket
+// diagnostics, or, ENOENT, none for local sockets: the kernel's unix_diag
+// neither built in nor to be loaded). Any other error (out of memory, of
+// descriptors, of buffers) may pass.
+bool refusedForGood(int error)
+{
+    return error == EPERM || error == EACCES || error == EAFNOSUPPORT || error == EPROTONOSUPPORT || error == ENOENT;
+}
+
 } // namespace
 
 void TestHideSocketUsers(bool hide) { gHideUsers = hide; }
+void TestRefuseSocketDiagnostics(bool refuse) { gRefused = refuse; }
 
 DiagReply readUnixDiagReply(const void* bytes, size_t length, const std::string& prefix,
                             std::vector<NamedSocket>* out)
@@ -52,7 +68,13 @@ DiagReply readUnixDiagReply(const void* bytes, size_t length, const std::string&
     for (; NLMSG_OK(h, left); h = NLMSG_NEXT(h, left)) {
         if (h->nlmsg_type == NLMSG_DONE)
             return DiagReply::Done;
-        if (h->nlmsg_type == NLMSG_ERROR || h->nlmsg_len < NLMSG_LENGTH(sizeof(unix_diag_msg)))
+        if (h->nlmsg_type == NLMSG_ERROR) {
+            int error = 0;
+            if (h->nlmsg_len >= NLMSG_LENGTH(sizeof error))
+                std::memcpy(&error, NLMSG_DATA(h), sizeof error);
+            return refusedForGood(-error) ? DiagReply::Refused : DiagReply::Unusable;
+        }
+        if (h->nlmsg_len < NLMSG_LENGTH(sizeof(unix_diag_msg)))
             return DiagReply::Unusable;
         if (h->nlmsg_type != SOCK_DIAG_BY_FAMILY)
             continue;
@@ -121,20 +143,22 @@ constexpr size_t kReadSize = 32768;
 SocketLook listAbstractSockets(const std::string& prefix, std::vector<NamedSocket>* out, std::string* why)
 {
     out->clear();
-    const int fd = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+    const int fd = gRefused ? -1 : ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
     if (fd < 0) {
-        *why = std::string("cannot be opened here (") + std::strerror(errno) + ")";
-        return SocketLook::Failed;
+        const int error = gRefused ? EAFNOSUPPORT : errno;
+        *why = std::string("cannot be opened here (") + std::strerror(error) + ")";
+        return refusedForGood(error) ? SocketLook::Refused : SocketLook::Failed;
     }
     // A socket of this process's own for the length of the dump: the dump
     // then holds at least one socket, whose user tells whether the kernel
     // names users at all, even where nothing else is bound.
     const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (!askForEveryLocalSocket(fd)) {
-        *why = std::string("refuse the request (") + std::strerror(errno) + ")";
+        const int error = errno;
+        *why = std::string("refuse the request (") + std::strerror(error) + ")";
         ::close(probe);
         ::close(fd);
-        return SocketLook::Failed;
+        return refusedForGood(error) ? SocketLook::Refused : SocketLook::Failed;
     }
     // The kernel answers at once; a signal only interrupts the wait, and a
     // reply that never comes ends the look after a while.
@@ -167,6 +191,8 @@ SocketLook listAbstractSockets(const std::string& prefix, std::vector<NamedSocke
         reply = readUnixDiagReply(buffer.get(), size_t(got), prefix, out);
         if (reply == DiagReply::Unusable)
             *why = "gave an error or a reply cut short";
+        else if (reply == DiagReply::Refused)
+            *why = "refuse the request";
         else if (reply == DiagReply::NoUsers)
             *why = "name no socket's user";
     }
@@ -174,6 +200,8 @@ SocketLook listAbstractSockets(const std::string& prefix, std::vector<NamedSocke
     ::close(fd);
     if (reply != DiagReply::Done)
         out->clear();
-    return reply == DiagReply::Done ? SocketLook::Read
-                                    : reply == DiagReply::NoUsers ? SocketLook::NoUsers : SocketLook::Failed;
+    return reply == DiagReply::Done      ? SocketLook::Read
+           : reply == DiagReply::NoUsers ? SocketLook::NoUsers
+           : reply == DiagReply::Refused ? SocketLook::Refused
+                                         : SocketLook::Failed;
 }

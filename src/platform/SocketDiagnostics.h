@@ -27,7 +27,8 @@ constexpr int kSocketUnconnected = 7;
 enum class DiagReply {
     More,      // the dump goes on in the next read
     Done,      // the dump is complete
-    Unusable,  // an error, or a message cut short: no answer to rely on
+    Unusable,  // an error that may pass, or a message cut short: no answer to rely on
+    Refused,   // an error that says the diagnostics cannot be had here, now or later
     NoUsers,   // a socket without its user: the kernel does not tell who made a socket (Linux before 5.3)
 };
 
@@ -43,7 +44,8 @@ DiagReply readUnixDiagReply(const void* bytes, size_t length, const std::string&
 // What a look at the kernel's sockets came to.
 enum class SocketLook {
     Read,     // every socket under the prefix, each with its user
-    Failed,   // no diagnostics here, or no usable answer this time
+    Failed,   // no usable answer this time
+    Refused,  // the diagnostics cannot be had here
     NoUsers,  // the kernel answers without the users of its sockets
 };
 

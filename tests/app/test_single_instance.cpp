@@ -29,6 +29,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/ClaimLook.h"
 #include "platform/Platform.h"
 #include "platform/PlatformTest.h"
 #include "platform/SocketDiagnostics.h"
@@ -302,28 +303,42 @@ TEST(SingleInstance, AFolderARelativeRuntimePathMadeIsTakenAwayAgain)
 // A start made while the program ends: the ending program has no window to
 // raise, so it must not answer, and the start runs once it has let go. The
 // ending program is held after its Quit, still holding its claim, until
-// the new start has asked it or waits.
+// the new start has asked it or waits. So it goes for a start that cannot
+// tell who holds a name and claims the first name alone: it tries that
+// name before it asks and again after the program has ended, and says
+// only once that it cannot tell.
 TEST(SingleInstance, AStartWhileTheProgramEndsRunsOnceItHasEnded)
 {
-    const Places at(false);
-    ASSERT_FALSE(at.dir.path().empty());
-    Program ending(at.program("quit", "ending", "ending"));
-    ASSERT_TRUE(stopsItself(ending)) << "the first program, after its Quit";
+    for (const char* diagnostics : {"", "no-users"}) {   // ORVA_INSTANCE_DIAGNOSTICS for the start
+        const std::string what = *diagnostics ? diagnostics : "diagnostics as given";
+        const Places at(false);
+        ASSERT_FALSE(at.dir.path().empty());
+        Program ending(at.program("quit", "ending", "ending"));
+        ASSERT_TRUE(stopsItself(ending)) << what << ": the first program, after its Quit";
 
-    Program start(at.program("quit", "start"));
-    const auto asked = [&] { return noted(at.notes("start"), "asked") || noted(at.notes("start"), "waiting"); };
-    ASSERT_TRUE(waitUntil([&] { return asked() || start.exitCode() >= 0; }))
-        << "the new start neither asked nor ended after " << kTries << " tries";
-    ending.resume();
-    EXPECT_NE(start.exitCode(), kAnswered) << "the ending program answered the new start, which ended: no program "
-                                              "is left to show a window";
-    ASSERT_TRUE(waitUntil([&] { return ending.exitCode() >= 0 && start.exitCode() >= 0; }))
-        << "after " << kTries << " tries the ending program's exit is " << ending.exitCode()
-        << ", the new start's " << start.exitCode();
-    EXPECT_EQ(ending.exitCode(), 0);
-    EXPECT_EQ(start.exitCode(), 0) << "the new start must run as the first once the ending program has ended "
-                                      "(3: answered, 4: did not hold the claim)";
-    at.expectNothingKept("after both ended");
+        const testtmp::ScopedEnv env("ORVA_INSTANCE_DIAGNOSTICS", *diagnostics ? diagnostics : nullptr);
+        const std::string errors = at.dir.path() + "/start.errors";
+        Program start(at.program("quit", "start"), errors);
+        const auto asked = [&] { return noted(at.notes("start"), "asked") || noted(at.notes("start"), "waiting"); };
+        ASSERT_TRUE(waitUntil([&] { return asked() || start.exitCode() >= 0; }))
+            << what << ": the new start neither asked nor ended after " << kTries << " tries";
+        ending.resume();
+        EXPECT_NE(start.exitCode(), kAnswered) << what << ": the ending program answered the new start, which "
+                                                          "ended: no program is left to show a window";
+        ASSERT_TRUE(waitUntil([&] { return ending.exitCode() >= 0 && start.exitCode() >= 0; }))
+            << what << ": after " << kTries << " tries the ending program's exit is " << ending.exitCode()
+            << ", the new start's " << start.exitCode();
+        EXPECT_EQ(ending.exitCode(), 0) << what;
+        EXPECT_EQ(start.exitCode(), 0) << what << ": the new start must run as the first once the ending program "
+                                                  "has ended (3: answered, 4: did not hold the claim)";
+        const std::string said = testtmp::textOf(errors);
+        int lines = 0;
+        for (size_t i = said.find("cannot tell who holds"); i != std::string::npos;
+             i = said.find("cannot tell who holds", i + 1))
+            lines++;
+        EXPECT_EQ(lines, *diagnostics ? 1 : 0) << what << ": it said: " << said;
+        at.expectNothingKept(what + ", after both ended");
+    }
 }
 
 // Starts at the same moment: the first to claim is held between its claim
@@ -370,9 +385,9 @@ TEST(SingleInstance, OfStartsAtOnceExactlyOneRuns)
 }
 
 // A running program that answers nothing (here stopped with its window
-// open): a start gives up after its bound and ends with a status of its
-// own; its request is left with the program, which raises its window once
-// it is continued.
+// open): a start gives up after its bound, says so and ends with a status
+// of its own; its request is left with the program, which raises its
+// window once it is continued.
 TEST(SingleInstance, AStartGivesUpOnAProgramThatDoesNotAnswer)
 {
     const Places at(true);
@@ -380,11 +395,15 @@ TEST(SingleInstance, AStartGivesUpOnAProgramThatDoesNotAnswer)
     Program stopped(at.program("run", "stopped", "started"));
     ASSERT_TRUE(stopsItself(stopped)) << "the running program, with its window open";
 
-    Program start(at.program("quit", "start", "", "200"));
+    const std::string errors = at.dir.path() + "/start.errors";
+    Program start(at.program("quit", "start", "", "200"), errors);
     ASSERT_TRUE(waitUntil([&] { return start.exitCode() >= 0; }))
         << "the start did not give up after " << kTries << " tries";
     EXPECT_EQ(start.exitCode(), kExitUnanswered)
         << "a start that gave up must say so by its exit code (3: answered, 0: it ran)";
+    EXPECT_NE(testtmp::textOf(errors).find("Orva: the running program does not answer; this start ends.\n"),
+              std::string::npos)
+        << "it said: " << testtmp::textOf(errors);
     EXPECT_TRUE(noted(at.notes("start"), "asked")) << "the start must have left its request";
     EXPECT_FALSE(noted(at.notes("stopped"), "raised"));
 
@@ -394,10 +413,10 @@ TEST(SingleInstance, AStartGivesUpOnAProgramThatDoesNotAnswer)
     EXPECT_EQ(stopped.exitCode(), -1);
 }
 
-// The abstract names a start may answer under, first to last.
-std::vector<std::string> rowOfNames()
+// The abstract names a start of the program may answer under, first to last.
+std::vector<std::string> rowOfNames(const char* program = "Orva")
 {
-    const std::string first = TestInstanceAddress("Orva");
+    const std::string first = TestInstanceAddress(program);
     std::vector<std::string> row{first};
     for (int n = 1; n < 8; n++)
         row.push_back(first + "/" + std::to_string(n));
@@ -638,6 +657,55 @@ TEST(SingleInstance, AStartRunsWhateverElseHoldsItsName)
     }
 }
 
+// A start that waits on a name whose socket takes no request gives up
+// after its bound as on a program that does not answer, and says what it
+// knows: a socket that takes no request holds the name, no running
+// program. So it waits on a socket of the user's that has bound the name
+// and does not listen, which a look cannot tell from a program between its
+// bind and its listen, and, where the kernel names no socket's user, on
+// any socket that holds the first name and takes no request. Acting as
+// another user takes root: those rows are skipped for other users.
+TEST(SingleInstance, AStartThatGivesUpOnANameThatTakesNoRequestSaysSo)
+{
+    const struct {
+        const char* what;
+        const char* diagnostics;   // ORVA_INSTANCE_DIAGNOSTICS
+        Squatter::How how;
+        bool asNobody;
+    } cases[] = {
+        {"the user's own bound socket", "", Squatter::BoundOnly, Squatter::kSelf},
+        {"the user's own bound socket, no users named", "no-users", Squatter::BoundOnly, Squatter::kSelf},
+        {"the user's own socket, bound then connected, no users named", "no-users", Squatter::Connected,
+         Squatter::kSelf},
+        {"another user's bound socket, no users named", "no-users", Squatter::BoundOnly, Squatter::kNobody},
+        {"another user's full queue, no users named", "no-users", Squatter::FullQueue, Squatter::kNobody},
+        {"another user's socket, bound then connected, no users named", "no-users", Squatter::Connected,
+         Squatter::kNobody},
+        {"another user's socket pair's end, no users named", "no-users", Squatter::PairEnd, Squatter::kNobody},
+    };
+    for (const auto& c : cases) {
+        if (c.asNobody && ::getuid() != 0)
+            continue;   // acting as another user takes root
+        const Places at(true);
+        ASSERT_FALSE(at.dir.path().empty());
+        const std::string name = TestInstanceAddress("Orva");
+        Squatter squatter(name, c.how, c.asNobody);
+        ASSERT_TRUE(squatter.ready()) << c.what << ": the name could not be taken";
+        const testtmp::ScopedEnv diagnostics("ORVA_INSTANCE_DIAGNOSTICS", *c.diagnostics ? c.diagnostics : nullptr);
+        const std::string errors = at.dir.path() + "/start.errors";
+        Program start(at.program("quit", "start", "", "200"), errors);
+        ASSERT_TRUE(waitUntil([&] { return start.exitCode() >= 0; }))
+            << c.what << ": the start did not give up after " << kTries << " tries";
+        EXPECT_EQ(start.exitCode(), kExitUnanswered) << c.what << " (0: it ran, 3: answered)";
+        const std::string said = testtmp::textOf(errors);
+        EXPECT_NE(said.find("Orva: a socket that takes no request holds the local socket name @" + name +
+                            "; this start ends.\n"),
+                  std::string::npos)
+            << c.what << ": it said: " << said;
+        EXPECT_EQ(said.find("running program"), std::string::npos) << c.what << ": it said: " << said;
+    }
+}
+
 // Every name of the row bound and let go again and again, every 2 ms or
 // every 20 ms: the first start binds a name in a moment it is free, and
 // holds it; every later start finds it there and is answered. Played with
@@ -773,6 +841,62 @@ TEST(SingleInstance, AStartThatLookedBeforeAnotherUserLeftAsksTheProgramThatCame
     EXPECT_EQ(program.exitCode(), -1);
 }
 
+// A look that fails is tried again, the claim's first look too, up to a
+// few times in a row: here the program answers under the second name, as
+// another user held the first when it started and has let it go since, and
+// a start whose first looks fail finds it there and is answered. (Taking a
+// failed first look for diagnostics that cannot be had, it would claim the
+// free first name alone and run as a second program.)
+TEST(SingleInstance, AStartWhoseFirstLooksFailAsksTheProgramUnderALaterName)
+{
+    const Places at(true);
+    ASSERT_FALSE(at.dir.path().empty());
+    const std::vector<std::string> row = rowOfNames();
+    Squatter squatter(row[0], ::getuid() == 0 ? Squatter::BoundOnly : Squatter::Connected, otherUser());
+    ASSERT_TRUE(squatter.ready()) << "the name could not be taken";
+    Program program(at.program("run", "program"));
+    ASSERT_TRUE(runs(at, program, "program"));
+    ASSERT_EQ(listensUnder(row), 1) << "the program must answer under the second name";
+    squatter.leave();
+
+    for (const int failing : {1, kLookTries - 1}) {
+        const std::string diagnostics = "fail:1-" + std::to_string(failing), who = "start" + std::to_string(failing);
+        const testtmp::ScopedEnv env("ORVA_INSTANCE_DIAGNOSTICS", diagnostics.c_str());
+        Program start(at.program("quit", who.c_str()));
+        EXPECT_TRUE(answered(at, start, who.c_str(), "program")) << diagnostics;
+    }
+    EXPECT_EQ(program.exitCode(), -1) << "the program must keep running";
+}
+
+// Another user who holds every name of the row for a while and then lets
+// go makes no start run on its own: the start tries round after round,
+// about a second in all, and claims the first name once it is free. Here
+// the row is let go at the claim's 20th round that found it held; rounds
+// come at least 20 ms apart, so that is well within the second. (The claim
+// is made in this process, under a program name of its own.)
+TEST(SingleInstance, AStartOutlastsARowHeldForAWhile)
+{
+    const Places at(true);
+    ASSERT_FALSE(at.dir.path().empty());
+    const char* const program = "OrvaCrowded";
+    const std::vector<std::string> row = rowOfNames(program);
+    Squatter squatter(row, ::getuid() == 0 ? Squatter::BoundOnly : Squatter::Connected, otherUser());
+    ASSERT_TRUE(squatter.ready()) << "the names could not be taken";
+    constexpr int kHeldRounds = 20;
+    int crowded = 0;
+    TestOnInstanceStep([&](const char* step) {
+        if (std::strcmp(step, "crowded") == 0 && ++crowded == kHeldRounds)
+            squatter.leave();
+    });
+    const BOOL claimed = ClaimSingleInstance(program);
+    TestOnInstanceStep(nullptr);
+    EXPECT_TRUE(claimed);
+    EXPECT_TRUE(TestHoldsInstance(program)) << "the start ran on its own after " << crowded
+                                            << " rounds that found the row held";
+    EXPECT_EQ(crowded, kHeldRounds);
+    EXPECT_EQ(listensUnder(row), 0);
+}
+
 // A start asks only a program of the user's. Here its look found the
 // program, which is killed before the start asks; another user then
 // listens under the name and answers every request as the program would.
@@ -799,21 +923,22 @@ TEST(SingleInstance, AStartTakesNoAnswerFromAnotherUser)
     EXPECT_NE(said.find(passedOverLine(row[0], row[1])), std::string::npos) << "it said: " << said;
 }
 
-// Where the kernel's socket diagnostics cannot be had, or name no
-// socket's user (Linux before 5.3), a start cannot tell who holds a name:
-// it says so once and claims the first name alone, and a second start asks
-// the program there. A look that fails after one of the claim was read is
-// tried again, and the start claims as ever; one that keeps failing leaves
-// it unable to tell, as above. Should another user answer under the first
-// name of a start that cannot tell, the start takes no answer from it and
-// runs on its own, and says so.
+// Where the kernel's socket diagnostics are refused (here as a sandbox's
+// system call filter refuses their socket), or name no socket's user
+// (Linux before 5.3), a start cannot tell who holds a name: it says so
+// once and claims the first name alone, and a second start asks the
+// program there. A look that fails otherwise is tried again, and the start
+// claims as ever; one that keeps failing leaves it unable to tell, as
+// above. Should another user answer under the first name of a start that
+// cannot tell, the start takes no answer from it and runs on its own, and
+// says so.
 TEST(SingleInstance, AStartThatCannotTellWhoHoldsANameSaysSoAndClaimsTheFirstName)
 {
     const struct {
         const char* diagnostics;   // ORVA_INSTANCE_DIAGNOSTICS
         const char* why;           // the reason the line gives, "" no line
     } cases[] = {
-        {"refused", "are refused here"},
+        {"refused", "cannot be opened here (Address family not supported by protocol)"},
         {"no-users", "name no socket's user"},
         {"fail:2-3", ""},   // the look after the bind, and the next round's
         {"fail:2-1000", "did not answer"},

@@ -1,8 +1,8 @@
 // The single-instance claim's judgement of a look at the kernel's sockets,
 // with no kernel: a table of looks, each judged in every order the kernel
-// could list its sockets in, as the user 1000 (another user is 65534);
-// the failures of a look that leave the claim unable to tell who holds a
-// name; and the line a start writes where it passed a name over.
+// could list its sockets in, as the user 1000 (other users are 65534 and
+// 65533); the failures of a look that leave the claim unable to tell who
+// holds a name; and the line a start writes where it passed a name over.
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr long long kMe = 1000, kOther = 65534;
+constexpr long long kMe = 1000, kOther = 65534, kThird = 65533;
 constexpr int kListening = kSocketListening, kBound = kSocketUnconnected, kConnected = 1;
 
 const std::vector<std::string> kRow = [] {
@@ -63,10 +63,11 @@ std::string described(const RowSeen& seen)
 // Which sockets under a name count and whose the name is: a stream
 // socket of the user's that listens or has bound it holds the user's
 // program; another user's such socket makes it theirs; connections hold
-// nothing a look can be sure of, and another user's is the one named;
-// sockets of other types take nothing; a start's own bind is left out, so
-// that another of the user's shows. The kernel lists sockets in an order
-// of its own: every order must give the same judgement.
+// nothing a look can be sure of, and another user's is the one named, or
+// none where several other users' are seen alike; sockets of other types
+// take nothing; a start's own bind is left out, so that another of the
+// user's shows. The kernel lists sockets in an order of its own: every
+// order must give the same judgement.
 TEST(ClaimLook, EachNameIsJudgedTheSameInEveryOrderOfTheLook)
 {
     const struct {
@@ -94,6 +95,19 @@ TEST(ClaimLook, EachNameIsJudgedTheSameInEveryOrderOfTheLook)
          "0 others 65534, ask none"},
         {"connections of both users", {{0, SOCK_STREAM, kConnected, kMe}, {0, SOCK_STREAM, kConnected, kOther}}, 0,
          "0 connected 65534, ask none"},
+        {"connections of two other users and the user's",
+         {{0, SOCK_STREAM, kConnected, kOther}, {0, SOCK_STREAM, kConnected, kMe}, {0, SOCK_STREAM, kConnected, kThird},
+          {0, SOCK_STREAM, kConnected, kOther}},
+         0,
+         "0 connected -1, ask none"},
+        {"another user's bind beside another's connections",
+         {{0, SOCK_STREAM, kConnected, kThird}, {0, SOCK_STREAM, kBound, kOther}, {0, SOCK_STREAM, kConnected, kMe}},
+         0,
+         "0 others 65534, ask none"},
+        {"two other users' binds, as a dump taken while the name changed hands may list them",
+         {{0, SOCK_STREAM, kBound, kOther}, {0, SOCK_STREAM, kListening, kThird}},
+         0,
+         "0 others -1, ask none"},
         {"datagram and sequenced-packet sockets of both users",
          {{0, SOCK_DGRAM, kBound, kOther}, {0, SOCK_SEQPACKET, kListening, kOther}, {1, SOCK_SEQPACKET, kListening, kMe}},
          0,
@@ -154,28 +168,24 @@ TEST(ClaimLook, EachNameIsJudgedTheSameInEveryOrderOfTheLook)
     }
 }
 
-// A look that fails: a kernel that names no users never will, so the
-// claim takes the first name alone at once; so it does where no look of
-// the claim was ever read (no diagnostics here). A look that fails after
-// one was read is tried again, a few times in a row, then the claim stops
-// waiting for the kernel and takes the first name alone.
+// A look that fails: diagnostics refused here, or a kernel that names no
+// users, never will tell, so the claim takes the first name alone at once.
+// Any other failure, the claim's first look's too, is tried again, a few
+// times in a row, then the claim stops waiting for the kernel and takes
+// the first name alone.
 TEST(ClaimLook, AFailedLookLeavesTheClaimBlindOnlyWhereTheKernelCannotTell)
 {
     const struct {
         SocketLook got;
-        bool readBefore;
         int failuresInRow;
         bool blind;
     } cases[] = {
-        {SocketLook::Read, false, 0, false},       {SocketLook::Read, true, 0, false},
-        {SocketLook::NoUsers, false, 1, true},     {SocketLook::NoUsers, true, 1, true},
-        {SocketLook::Failed, false, 1, true},      {SocketLook::Failed, true, 1, false},
-        {SocketLook::Failed, true, kLookTries - 1, false}, {SocketLook::Failed, true, kLookTries, true},
+        {SocketLook::Read, 0, false},    {SocketLook::Refused, 1, true},           {SocketLook::NoUsers, 1, true},
+        {SocketLook::Failed, 1, false},  {SocketLook::Failed, kLookTries - 1, false}, {SocketLook::Failed, kLookTries, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(lookFailureLeavesClaimBlind(c.got, c.readBefore, c.failuresInRow), c.blind)
-            << "look " << int(c.got) << ", a look read before: " << c.readBefore << ", failures in a row "
-            << c.failuresInRow;
+        EXPECT_EQ(lookFailureLeavesClaimBlind(c.got, c.failuresInRow), c.blind)
+            << "look " << int(c.got) << ", failures in a row " << c.failuresInRow;
 }
 
 // The line a start writes where it passed over names: who held the first

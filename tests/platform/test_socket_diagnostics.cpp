@@ -3,18 +3,21 @@
 // reads, sockets of every type and state, unnamed and path-named ones, an
 // error, sockets without their user, a reply cut short), and looks at
 // sockets this test binds, as the kernel gives them and as a kernel gives
-// them that does not tell their users.
+// them that does not tell their users, also where no other socket is.
 #include <gtest/gtest.h>
 
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <linux/sock_diag.h>
 #include <linux/unix_diag.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -46,10 +49,11 @@ public:
         return message(SOCK_DIAG_BY_FAMILY, body);
     }
     Reply& done() { return message(NLMSG_DONE, std::vector<unsigned char>(sizeof(int), 0)); }
-    Reply& error()
+    // The kernel's error number error (an errno, as the kernel gives it negated).
+    Reply& error(int error)
     {
         nlmsgerr e{};
-        e.error = -EPERM;
+        e.error = -error;
         std::vector<unsigned char> body(sizeof e);
         std::memcpy(body.data(), &e, sizeof e);
         return message(NLMSG_ERROR, body);
@@ -127,9 +131,11 @@ TEST(SocketDiagnostics, AReplyGivesTheSocketsUnderTheNamesAskedFor)
 }
 
 // A reply that cannot be relied on says so: an error or a message cut
-// short; and one from a kernel that does not tell the users of its sockets
-// says that, whichever socket shows it (such a kernel gives no user to
-// any, so the first socket of the dump tells, asked for or not).
+// short, and apart from those an error that says the diagnostics cannot be
+// had here (refused, or a kernel without them for local sockets); and one
+// from a kernel that does not tell the users of its sockets says that,
+// whichever socket shows it (such a kernel gives no user to any, so the
+// first socket of the dump tells, asked for or not).
 TEST(SocketDiagnostics, AReplyThatCannotBeReliedOnSaysWhy)
 {
     const struct {
@@ -137,9 +143,12 @@ TEST(SocketDiagnostics, AReplyThatCannotBeReliedOnSaysWhy)
         Reply reply;
         DiagReply expected;
     } cases[] = {
-        {"an error", Reply().error(), DiagReply::Unusable},
-        {"an error after sockets", Reply().socket(abstract("Orva/0"), SOCK_STREAM, kSocketListening, 7u, 1).error(),
-         DiagReply::Unusable},
+        {"an error that may pass", Reply().error(ENOBUFS), DiagReply::Unusable},
+        {"an error after sockets",
+         Reply().socket(abstract("Orva/0"), SOCK_STREAM, kSocketListening, 7u, 1).error(ENOMEM), DiagReply::Unusable},
+        {"refused", Reply().error(EPERM), DiagReply::Refused},
+        {"refused by a security module", Reply().error(EACCES), DiagReply::Refused},
+        {"no diagnostics for local sockets", Reply().error(ENOENT), DiagReply::Refused},
         {"cut in its attributes", Reply().socket(abstract("Orva/0/1"), SOCK_STREAM, kSocketListening, 7u, 1).cut(8),
          DiagReply::Unusable},
         {"cut in its header",
@@ -213,4 +222,41 @@ TEST(SocketDiagnostics, TheKernelListsTheSocketsBoundUnderAName)
                 std::to_string(s.uid) + " " + std::to_string(s.inode) + "; ";
     for (const std::string& e : expected)
         EXPECT_NE(seen.find(e + ";"), std::string::npos) << e << " in " << seen;
+}
+
+// A look holds a socket of its own for the length of the dump, so that a
+// kernel that does not tell the users of its sockets is told even where no
+// other local socket is: here in a network namespace of the test's own,
+// with the users taken out of the kernel's reply, where the dump would
+// otherwise be empty and read as one with users.
+TEST(SocketDiagnostics, AKernelThatNamesNoUsersIsToldWhereNoOtherSocketIs)
+{
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        // a new network namespace takes root, or a user namespace of its own
+        char got[2] = {'n', 'n'};
+        if (::unshare(CLONE_NEWNET) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0) {
+            std::vector<NamedSocket> sockets;
+            std::string why;
+            got[0] = char('0' + int(listAbstractSockets("orva-diag-test", &sockets, &why)));
+            TestHideSocketUsers(true);
+            got[1] = char('0' + int(listAbstractSockets("orva-diag-test", &sockets, &why)));
+        }
+        (void)!::write(report[1], got, sizeof got);
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    char got[2] = {0, 0};
+    const ssize_t n = ::read(report[0], got, sizeof got);
+    ::close(report[0]);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_EQ(n, 2) << "the look in a namespace of its own did not report";
+    if (got[0] == 'n')
+        GTEST_SKIP() << "no network namespace of the test's own can be made here";
+    if (got[0] != char('0' + int(SocketLook::Read)))
+        GTEST_SKIP() << "the kernel's socket diagnostics cannot be read in a namespace of the test's own";
+    EXPECT_EQ(got[1], char('0' + int(SocketLook::NoUsers))) << "the look without users (0: read, as with users)";
 }
