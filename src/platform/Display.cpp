@@ -328,39 +328,47 @@ QWidget* backendWindowOf(HWND top) { return hostOf(top); }
 // program keeps nothing in it; where XDG_RUNTIME_DIR names a missing folder,
 // Qt makes that one, in the working folder for a relative path, which
 // nothing here uses (the single-instance claim takes only an absolute one).
-// The paths of those folders while nothing is there (one where something
-// is, someone else's, stays).
-static std::vector<QByteArray> absentQtRuntimeFolders()
+std::vector<FolderBefore> qtRuntimeFoldersBefore()
 {
     const passwd* user = ::getpwuid(::geteuid());
-    std::vector<QByteArray> paths{
-        QFile::encodeName(QDir::tempPath() + "/runtime-" + QString::fromLocal8Bit(user ? user->pw_name : ""))};
+    std::vector<FolderBefore> folders{{QFile::encodeName(QDir::tempPath() + "/runtime-" +
+                                                         QString::fromLocal8Bit(user ? user->pw_name : ""))
+                                           .toStdString()}};
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime && *runtime != '/')
-        paths.push_back(runtime);
-    std::vector<QByteArray> absent;
-    struct stat st;
-    for (const QByteArray& path : paths)
-        if (::lstat(path.constData(), &st) != 0)
-            absent.push_back(path);
-    return absent;
+        folders.push_back({runtime});
+    for (FolderBefore& f : folders) {
+        struct stat st;
+        f.there = ::lstat(f.path.c_str(), &st) == 0;
+        if (f.there) {
+            f.device = st.st_dev;
+            f.inode = st.st_ino;
+            f.changed = st.st_ctim;
+        }
+    }
+    return folders;
 }
 
-// Takes away the folders Qt made at those paths (rmdir: not once anything
-// is in them), but the runtime folder XDG_RUNTIME_DIR names by an absolute
-// path: Qt makes a missing runtime folder that is named, and the
-// single-instance claim is scoped by that folder.
-static void removeQtRuntimeFolders(const std::vector<QByteArray>& paths)
+// A folder there before the start stays: someone else's, such as another
+// Qt program's of the user's, may use it. One there before that is another
+// folder now was taken away by another start of the user's (which made it
+// a moment before) while this start's Qt looked, and made anew by it. The
+// runtime folder XDG_RUNTIME_DIR names by an absolute path stays too: Qt
+// makes a missing one that is named, and the single-instance claim is
+// scoped by that folder.
+void removeQtRuntimeFolders(const std::vector<FolderBefore>& folders)
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    struct stat made, named;
+    struct stat now, named;
     const bool claimed = runtime && *runtime == '/' && ::stat(runtime, &named) == 0;
-    for (const QByteArray& path : paths) {
-        if (::stat(path.constData(), &made) != 0)
+    for (const FolderBefore& f : folders) {
+        if (::lstat(f.path.c_str(), &now) != 0 || !S_ISDIR(now.st_mode))
             continue;
-        if (claimed && named.st_dev == made.st_dev && named.st_ino == made.st_ino)
+        const bool same = f.there && now.st_dev == f.device && now.st_ino == f.inode &&
+                          now.st_ctim.tv_sec == f.changed.tv_sec && now.st_ctim.tv_nsec == f.changed.tv_nsec;
+        if (same || (claimed && named.st_dev == now.st_dev && named.st_ino == now.st_ino))
             continue;
-        ::rmdir(path.constData());
+        ::rmdir(f.path.c_str());
     }
 }
 
@@ -378,7 +386,7 @@ bool backendAvailable()
     // a native dialog while it constructs one, before any option of the
     // dialog's could turn it down.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    const std::vector<QByteArray> qtRuntime = absentQtRuntimeFolders();
+    const std::vector<FolderBefore> qtRuntime = qtRuntimeFoldersBefore();
     auto* app = new QApplication(argc, argv);
     removeQtRuntimeFolders(qtRuntime);
     app->setQuitOnLastWindowClosed(false);

@@ -2,7 +2,9 @@
 // complete, the private heap's counts, the clipboard round trip, scripted
 // file dialogs, the single-instance socket and the resource text formats.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -697,6 +699,67 @@ TEST(SingleInstance, SecondClaimAsksTheFirstToRaise)
     EXPECT_FALSE(ClaimSingleInstance(name.c_str()));
     EXPECT_EQ(TestRaiseRequests(), before + 1);
     EXPECT_FALSE(SingleInstanceGaveUp());
+}
+
+// The runtime folders Qt makes as the program starts are taken away again
+// (runtime-<user> in the temporary folder; a folder a relative
+// XDG_RUNTIME_DIR names, in the working folder), and only those: a folder
+// there before stays, but one that another start of the user's took away
+// while this start's Qt looked, and that Qt then made anew; so does one
+// that holds anything, and the runtime folder XDG_RUNTIME_DIR names.
+TEST(QtRuntimeFolders, OnlyTheFoldersQtMadeAsItStartedAreTakenAway)
+{
+    const passwd* user = ::getpwuid(::geteuid());
+    ASSERT_NE(user, nullptr);
+    enum Before { Absent, There, TakenAwayAndMadeAnew };
+    const struct {
+        const char* what;
+        const char* runtime;   // XDG_RUNTIME_DIR: nullptr unset, "@" the absolute path of runtime-<user>
+        Before before;
+        bool holding;          // a file in it once made
+        bool gone;
+    } cases[] = {
+        {"made by Qt", nullptr, Absent, false, true},
+        {"there before", nullptr, There, false, false},
+        {"taken away by another start and made anew", nullptr, TakenAwayAndMadeAnew, false, true},
+        {"made anew, holding a file", nullptr, TakenAwayAndMadeAnew, true, false},
+        {"named by a relative XDG_RUNTIME_DIR, made by Qt", "rel", Absent, false, true},
+        {"named by an absolute XDG_RUNTIME_DIR, made by Qt", "@", Absent, false, false},
+    };
+    for (const auto& c : cases) {
+        const testtmp::TempFolder root("orva-qt-runtime");
+        ASSERT_FALSE(root.path().empty());
+        const std::string tmp = root.path() + "/tmp", cwd = root.path() + "/cwd";
+        ASSERT_EQ(::mkdir(tmp.c_str(), 0700), 0);
+        ASSERT_EQ(::mkdir(cwd.c_str(), 0700), 0);
+        const testtmp::ScopedWorkingFolder in(cwd);
+        ASSERT_TRUE(in.moved());
+        const std::string ownFolder = tmp + "/runtime-" + user->pw_name;
+        const bool relative = c.runtime && c.runtime[0] != '@';
+        const std::string folder = relative ? cwd + "/" + c.runtime : ownFolder;
+        const testtmp::ScopedEnv tmpdir("TMPDIR", tmp.c_str()),
+            runtime("XDG_RUNTIME_DIR", !c.runtime ? nullptr : relative ? c.runtime : ownFolder.c_str());
+        if (c.before != Absent) {
+            ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << c.what;
+        }
+        const std::vector<FolderBefore> before = qtRuntimeFoldersBefore();
+        // The folder taken away stays open until it is made anew, so that
+        // the new one cannot have its inode.
+        const int old = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (c.before == TakenAwayAndMadeAnew) {
+            ASSERT_EQ(::rmdir(folder.c_str()), 0) << c.what;
+        }
+        if (c.before != There) {
+            ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << c.what;
+        }
+        if (old >= 0)
+            ::close(old);
+        if (c.holding)
+            testtmp::put(folder + "/theirs", "in use");
+        removeQtRuntimeFolders(before);
+        struct stat st {};
+        EXPECT_EQ(::stat(folder.c_str(), &st) != 0, c.gone) << c.what;
+    }
 }
 
 // A claim is held in the runtime folder's session, else in the temporary
