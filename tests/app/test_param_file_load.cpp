@@ -412,7 +412,7 @@ TEST_F(ParamFileLoad, RefusedFilesChangeNothing)
         const Snapshot before = takeSnapshot();
         std::string reason;
         bool loaded = true;
-        EXPECT_TRUE(testpipe::returnsWithoutAWriter(path("pipe.orv"), [&] {
+        EXPECT_TRUE(testpipe::returnsOnItsOwn(path("pipe.orv"), [&] {
             loaded = loadParameterFile(u.path.c_str(), &reason);
         })) << u.path << ": the load waited for a writer";
         EXPECT_FALSE(loaded) << u.path;

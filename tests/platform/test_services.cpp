@@ -509,10 +509,10 @@ TEST_F(Files, OnlyARegularFileIsOpenedAndTheOpenNeverWaits)
         const std::string what = c.path + (c.access & GENERIC_WRITE ? " for writing" : "");
         HANDLE f = INVALID_HANDLE_VALUE;
         DWORD error = 0;
-        EXPECT_TRUE(testpipe::returnsWithoutAWriter(pipe, [&] {
+        EXPECT_TRUE(testpipe::returnsOnItsOwn(pipe, [&] {
             f = CreateFile(c.path.c_str(), c.access, 0, nullptr, OPEN_EXISTING, 0, nullptr);
             error = GetLastError();
-        })) << what << ": the open waited for a writer";
+        })) << what << ": the open waited for the pipe's other end";
         EXPECT_EQ(f == INVALID_HANDLE_VALUE ? error : 0u, c.error) << what;
         if (f == INVALID_HANDLE_VALUE)
             continue;

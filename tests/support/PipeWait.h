@@ -1,7 +1,8 @@
-// Runs a call that must not wait on a named pipe (FIFO) no program writes
-// to. Should it wait, the test opens the pipe for writing itself after a
-// bounded number of tries, which lets a waiting open go on and a waiting
-// read end, so that a test of a call that waits fails instead of hanging.
+// Runs a call that must not wait on a named pipe (FIFO) that no other
+// program has open. Should it wait, the test opens the pipe itself after a
+// bounded number of tries, for reading and writing, which lets a waiting
+// open go on, for either, and a waiting read end, so that a test of a call
+// that waits fails instead of hanging.
 #pragma once
 
 #include <fcntl.h>
@@ -14,8 +15,8 @@
 
 namespace testpipe {
 
-// Whether call() returned on its own, without a writer at `pipe`.
-inline bool returnsWithoutAWriter(const std::string& pipe, const std::function<void()>& call)
+// Whether call() returned on its own, with nothing else at `pipe`.
+inline bool returnsOnItsOwn(const std::string& pipe, const std::function<void()>& call)
 {
     std::atomic<bool> done{false};
     std::thread t([&] {
@@ -25,10 +26,10 @@ inline bool returnsWithoutAWriter(const std::string& pipe, const std::function<v
     for (int tries = 0; tries < 1000 && !done; tries++)
         usleep(10000);
     const bool waited = !done;
-    // A writer that comes and goes: a waiting open returns, and its read
+    // An other end that comes and goes: a waiting open returns, and a read
     // finds the end at once. Tried until the call has seen it.
     while (!done) {
-        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0)
             ::close(fd);
         usleep(1000);
