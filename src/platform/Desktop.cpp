@@ -75,11 +75,12 @@ bool writeText(const std::string& path, const std::string& text)
 }
 
 // The whole of a regular file of at most `limit` bytes. False for anything
-// else: missing, unreadable, longer, or not a regular file.
+// else: missing, unreadable, longer, or not a regular file (which
+// CreateFile refuses to open).
 bool readSmallFile(const std::string& path, size_t limit, std::string* text)
 {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || size_t(st.st_size) > limit)
+    if (stat(path.c_str(), &st) != 0 || size_t(st.st_size) > limit)
         return false;
     HANDLE f = CreateFile(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE)
