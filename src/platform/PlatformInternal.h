@@ -207,6 +207,10 @@ void resetTestFileFaults();
 // command saves, and what the platform reads and writes of its own accord
 // before that save (the dialogs' folder) must neither take nor count them.
 void withTestFileFaultsAside(const std::function<void()>& work);
+// The file a name stands for: a symbolic link (or a chain of them) is
+// followed to its target, which need not exist yet. False with errno set
+// when the chain does not end (ELOOP) or cannot be read.
+bool followLinks(std::string* path);
 
 // ---- the folder file dialogs open in (Desktop.cpp) ------------------------
 // The folder that keeps what the program remembers between runs:

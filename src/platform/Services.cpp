@@ -505,9 +505,9 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-// The file a name stands for: a symbolic link (or a chain of them) is
-// followed to its target, which need not exist yet; the link itself stays.
-// False with errno set when the chain does not end (ELOOP) or cannot be read.
+} // namespace
+
+// The link itself stays.
 bool followLinks(std::string* path)
 {
     for (int hops = 0; hops < 40; ++hops) {
@@ -531,6 +531,20 @@ bool followLinks(std::string* path)
     return false;
 }
 
+namespace {
+
+// Whether a file may take the place of what `st` describes, the file a
+// save's name stands for: only a regular file is replaced. A folder is
+// refused with EISDIR; a pipe, socket or device with ENODEV, as a file put
+// in its place would take its name from whatever uses it.
+bool replaceable(const struct stat& st)
+{
+    if (S_ISREG(st.st_mode))
+        return true;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    return false;
+}
+
 // Opens the temporary file that will replace `target`: in the target's
 // folder under a short name of its own (so any name the folder accepts can
 // be saved), with the target's mode, owner and group when it exists. A
@@ -545,10 +559,8 @@ int openReplacement(const std::string& target, std::string* temp)
     if (!exists && errno != ENOENT)
         return -1;   // a name too long, a path through a file, ...
     if (exists) {
-        if (S_ISDIR(st.st_mode)) {
-            errno = EISDIR;
+        if (!replaceable(st))
             return -1;
-        }
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             return -1;
         if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
@@ -658,26 +670,42 @@ int closeFile(HANDLE f)
     return r;
 }
 
-// Whether fd, opened without waiting, is a regular file, made to wait from
-// here on as a file's reads and writes do. A pipe's open would have waited
-// for its other end (a name that turned into one after the caller looked,
-// too), and a pipe, socket or device never ends as a file does. Otherwise
-// fd is closed and errno set: EISDIR for a folder, ENODEV for anything else.
-bool keepRegular(int fd)
+// Opens the existing file `path` names, links followed, where it is a
+// regular file; a folder is refused with EISDIR, anything else with ENODEV,
+// unopened: a pipe's open would wait for its other end, a device's open
+// can act on the device, and neither ends as a file does. The name is
+// looked up once and the very file found is opened, so that one turned
+// into a pipe after the look is not opened either, and the open waits as
+// any open does, for a lease another program holds on the file (until it
+// lets go or the kernel breaks it). Returns the descriptor or -1 with errno
+// set.
+int openRegular(const char* path, int flags)
 {
+    const int found = ::open(path, O_PATH | O_CLOEXEC);
+    if (found < 0)
+        return -1;
     struct stat st {};
-    int e = 0;
-    if (::fstat(fd, &st) != 0)
-        e = errno;
-    else if (!S_ISREG(st.st_mode))
-        e = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
-    else if (const int fl = ::fcntl(fd, F_GETFL); fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)
-        e = errno;
-    if (e == 0)
-        return true;
-    ::close(fd);
+    int fd = -1;
+    if (::fstat(found, &st) == 0 && replaceable(st)) {
+        fd = ::open(("/proc/self/fd/" + std::to_string(found)).c_str(), flags);
+        if (fd < 0 && errno == ENOENT) {
+            // No /proc: by the name, without waiting, and only a regular
+            // file is kept; a lease is then refused at once.
+            fd = ::open(path, flags | O_NONBLOCK);
+            const int fl = fd < 0 ? 0 : ::fcntl(fd, F_GETFL);
+            if (fd >= 0 && (::fstat(fd, &st) != 0 || !replaceable(st) || fl < 0 ||
+                            ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)) {
+                const int e = errno;
+                ::close(fd);
+                fd = -1;
+                errno = e;
+            }
+        }
+    }
+    const int e = errno;
+    ::close(found);
     errno = e;
-    return false;
+    return fd;
 }
 
 // The handle of a file just opened, or the failure of its open (errno).
@@ -720,14 +748,11 @@ HANDLE CreateFile(const char* path, DWORD access, DWORD, void*, DWORD dispositio
         f->commits = true;
         f->fd = followLinks(&f->target) ? openReplacement(f->target, &f->temp) : -1;
     } else {
-        int flags = mode | O_CLOEXEC | O_NONBLOCK;
-        if (disposition == OPEN_ALWAYS)
-            flags |= O_CREAT;
-        if (disposition == TRUNCATE_EXISTING)
-            flags |= O_TRUNC;
-        f->fd = ::open(path, flags, 0666);
-        if (f->fd >= 0 && !keepRegular(f->fd))
-            f->fd = -1;
+        const int flags = mode | O_CLOEXEC | (disposition == TRUNCATE_EXISTING ? O_TRUNC : 0);
+        f->fd = openRegular(path, flags);
+        // OPEN_ALWAYS makes a file where the name leads to none.
+        if (f->fd < 0 && errno == ENOENT && disposition == OPEN_ALWAYS)
+            f->fd = ::open(path, flags | O_CREAT | O_EXCL, 0666);
     }
     return openedOrFailed(f);
 }
@@ -872,6 +897,11 @@ BOOL CloseHandle(HANDLE h)
     if (!commit)
         fileCall(h);
     if (closeFile(h) != 0 && e == 0)
+        e = errno;
+    // What the name stands for may have changed while the file was written:
+    // it is looked at again just before the rename.
+    struct stat now {};
+    if (commit && e == 0 && ::lstat(h->target.c_str(), &now) == 0 && !replaceable(now))
         e = errno;
     if (commit && e == 0) {
         if (::rename(h->temp.c_str(), h->target.c_str()) != 0) {

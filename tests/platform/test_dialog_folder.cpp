@@ -215,7 +215,8 @@ TEST_F(DialogFolder, TheFolderOutlivesTheProcessUntilItIsRemoved)
 // A state file that names no folder, or cannot be read, or a state folder
 // where nothing can be written: the dialog opens where a first one does and
 // gives the path chosen, and the choice replaces a file it can replace (the
-// file writer replaces neither a folder nor a file without write permission).
+// file writer replaces only a regular file with write permission: neither
+// a folder nor a pipe, which stays).
 TEST_F(DialogFolder, AStateFileThatCannotBeReadOrWrittenNeverStopsADialog)
 {
     const std::string trees = folderAt("trees"), elms = folderAt("elms");
@@ -248,7 +249,9 @@ TEST_F(DialogFolder, AStateFileThatCannotBeReadOrWrittenNeverStopsADialog)
         std::string chosen;
         EXPECT_EQ(saveDialog(elms + "/elm", &chosen), home) << c.what;
         EXPECT_EQ(chosen, elms + "/elm.orv") << c.what;
-        EXPECT_EQ(nextFolder(), c.stands == Folder || c.stands == Unreadable ? home : elms) << c.what;
+        EXPECT_EQ(nextFolder(), c.stands == Text ? elms : home) << c.what;
+        if (c.stands == Pipe)
+            EXPECT_TRUE(std::filesystem::is_fifo(stateFile)) << c.what;
     }
 
     // the state folder's place taken by a file: nothing can be kept

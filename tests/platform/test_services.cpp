@@ -9,6 +9,7 @@
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -478,42 +479,70 @@ TEST_P(AnyFileSystem, AReadOnlyFileIsRefusedAndKept)
 // waiting: a pipe no program writes to would hold the open until one did,
 // and a pipe, socket or device never ends as a file does. A name that
 // turned into one after the caller looked is refused the same way.
-TEST_F(Files, OnlyARegularFileIsOpenedAndTheOpenNeverWaits)
+// Only a regular file is opened or replaced, whatever the disposition, and
+// nothing else a name leads to is changed: a pipe (whose open would wait
+// for its other end), a link to one, a socket, a device node (the test's
+// own, made where it may be) and /dev/null stay what they were, and a
+// folder is refused as before.
+TEST_F(Files, OnlyARegularFileIsOpenedOrReplacedAndTheOpenNeverWaits)
 {
     DWORD err = 0;
     ASSERT_TRUE(write("a file", &err));
-    const std::string pipe = dir + "/pipe", link = dir + "/link", socketPath = dir + "/socket";
+    const std::string pipe = dir + "/pipe", link = dir + "/link", socketPath = dir + "/socket",
+                      device = dir + "/device";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     ASSERT_EQ(::symlink("pipe", link.c_str()), 0);
+    // Bound through the folder's descriptor, so that the socket's path is
+    // short however long TMPDIR is (a socket's path holds 108 bytes).
+    const int folder = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    const std::string shortPath = "/proc/self/fd/" + std::to_string(folder) + "/socket";
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un at{};
     at.sun_family = AF_UNIX;
-    ASSERT_LT(socketPath.size(), sizeof at.sun_path);
-    std::memcpy(at.sun_path, socketPath.c_str(), socketPath.size() + 1);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
-    const struct {
+    ASSERT_LT(shortPath.size(), sizeof at.sun_path);
+    std::memcpy(at.sun_path, shortPath.c_str(), shortPath.size() + 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0) << std::strerror(errno);
+    ::close(folder);
+    // A device node of the test's own, as /dev/null is: made where the
+    // system lets the test (it takes root).
+    const bool nodeMade = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    struct Case {
         std::string path;
-        DWORD access;
+        DWORD access, disposition;
         DWORD error;   // 0: opened
-    } cases[] = {
-        {path, GENERIC_READ, 0},
-        {path, GENERIC_READ | GENERIC_WRITE, 0},
-        {pipe, GENERIC_READ, 222},
-        {pipe, GENERIC_WRITE, 222},
-        {link, GENERIC_READ, 222},
-        {socketPath, GENERIC_READ, 222},
-        {"/dev/null", GENERIC_READ, 222},
-        {dir, GENERIC_READ, 5},
+    };
+    std::vector<Case> cases = {
+        {path, GENERIC_READ, OPEN_EXISTING, 0},
+        {path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, 0},
+        {path, GENERIC_READ, OPEN_ALWAYS, 0},
+        {dir, GENERIC_READ, OPEN_EXISTING, 5},
+        {dir, GENERIC_WRITE, CREATE_ALWAYS, 5},
+        {"/dev/null", GENERIC_READ, OPEN_EXISTING, 222},
+    };
+    for (const std::string& other : {pipe, link, socketPath, device}) {
+        if (other == device && !nodeMade)
+            continue;
+        for (const DWORD disposition : {OPEN_EXISTING, OPEN_ALWAYS, TRUNCATE_EXISTING, CREATE_ALWAYS})
+            cases.push_back({other, disposition == OPEN_EXISTING ? GENERIC_READ : GENERIC_WRITE, disposition, 222});
+        cases.push_back({other, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, 222});
+    }
+    const auto kind = [](const std::string& p) {
+        struct stat st {};
+        return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
     };
     for (const auto& c : cases) {
-        const std::string what = c.path + (c.access & GENERIC_WRITE ? " for writing" : "");
+        const std::string what =
+            c.path + (c.access & GENERIC_WRITE ? " for writing" : "") + ", disposition " + std::to_string(c.disposition);
+        const mode_t was = kind(c.path);
         HANDLE f = INVALID_HANDLE_VALUE;
         DWORD error = 0;
         EXPECT_TRUE(testpipe::returnsOnItsOwn(pipe, [&] {
-            f = CreateFile(c.path.c_str(), c.access, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            f = CreateFile(c.path.c_str(), c.access, 0, nullptr, c.disposition, 0, nullptr);
             error = GetLastError();
         })) << what << ": the open waited for the pipe's other end";
         EXPECT_EQ(f == INVALID_HANDLE_VALUE ? error : 0u, c.error) << what;
+        EXPECT_EQ(kind(c.path), was) << what << ": what the name leads to was replaced";
         if (f == INVALID_HANDLE_VALUE)
             continue;
         char buf[16] = {};
@@ -523,6 +552,76 @@ TEST_F(Files, OnlyARegularFileIsOpenedAndTheOpenNeverWaits)
         EXPECT_TRUE(CloseHandle(f)) << what;
     }
     ::close(listener);
+}
+
+// A save whose target turns into something else than a regular file while
+// it writes is refused at its end: the pipe stays, and nothing is left.
+TEST_P(AnyFileSystem, ASaveWhoseTargetBecameAPipeLeavesIt)
+{
+    DWORD err = 0;
+    ASSERT_TRUE(write("old", &err));
+    HANDLE f = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    DWORD n = 0;
+    EXPECT_TRUE(WriteFile(f, "new", 3, &n, nullptr));
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(CloseHandle(f));
+    EXPECT_EQ(GetLastError(), 222u);
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(onlyTarget());
+}
+
+// A file another program holds a lease on (as file servers take on the
+// files their clients hold) is opened once the holder lets it go, as any
+// program's open waits: not refused at once for the wait.
+TEST_F(Files, AFileUnderALeaseOpensOnceTheHolderLetsGo)
+{
+    DWORD err = 0;
+    ASSERT_TRUE(write("a file", &err));
+    int ready[2];
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        // The holder: takes a write lease, says so (or why not), and lets go
+        // when the kernel tells it of an open (SIGIO), or after a while.
+        sigset_t io;
+        sigemptyset(&io);
+        sigaddset(&io, SIGIO);
+        sigprocmask(SIG_BLOCK, &io, nullptr);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int taken = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? 0 : errno;
+        (void)!::write(ready[1], &taken, sizeof taken);
+        if (taken != 0)
+            _exit(0);
+        const timespec wait{60, 0};
+        const int broke = sigtimedwait(&io, nullptr, &wait);
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        _exit(broke == SIGIO ? 0 : 1);
+    }
+    ::close(ready[1]);
+    int taken = -1;
+    const bool told = ::read(ready[0], &taken, sizeof taken) == sizeof taken;
+    ::close(ready[0]);
+    if (!told || taken != 0) {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        GTEST_SKIP() << "no lease could be taken here: " << (told ? std::strerror(taken) : "the holder did not say");
+    }
+    HANDLE f = CreateFile(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const DWORD error = GetLastError();
+    int status = -1;
+    ::waitpid(holder, &status, 0);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE) << "refused with " << error;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder was never asked to let go";
+    char buf[16] = {};
+    DWORD got = 0;
+    EXPECT_TRUE(ReadFile(f, buf, sizeof buf, &got, nullptr));
+    EXPECT_EQ(std::string(buf, got), "a file");
+    EXPECT_TRUE(CloseHandle(f));
 }
 
 TEST(Heap, CountsBlocksUntilFreedOrDestroyed)
