@@ -254,14 +254,16 @@ namespace {
 // open, saying why or (a save's name ending in a slash that names no folder)
 // nothing.
 struct NameVerdict {
-    enum Kind { File, Folder, Stay, NotFound, NotRegular, TooLong } kind = Stay;
-    QString path;     // File: the file; Folder: the folder; the others: the name judged
+    enum Kind { File, Folder, Stay, NotFound, NotRegular, NoFolder, TooLong } kind = Stay;
+    QString path;     // File: the file; Folder: the folder; NoFolder: the folder
+                      // a link leads into; the others: the name judged
     long limit = 0;   // TooLong: the most bytes the folder's file system takes in a name
 };
 
 // What a path names, a link followed: nothing, a folder, a regular file, or
 // something else (a pipe, a socket, a device), which a program opening it
-// as a file would wait on or read without end.
+// as a file would wait on or read without end, and a file saved in its
+// place would take the name of.
 enum class Entry { None, Folder, Regular, Other };
 
 Entry entryAt(const QString& path)
@@ -279,6 +281,27 @@ bool isThere(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
+// A name with `extension` (without its dot) added where its last name has
+// no dot.
+QString completedName(const QString& path, const QString& extension)
+{
+    const bool completes = !extension.isEmpty() && !QFileInfo(path).fileName().contains(u'.');
+    return completes ? path + u'.' + extension : path;
+}
+
+// The folder a link that leads nowhere would have a save write into, where
+// that folder is not there (a save would fail to find it); empty otherwise.
+QString missingFolderOfLink(const QString& path)
+{
+    if (entryAt(path) != Entry::None || !isThere(path))
+        return {};
+    std::string target = QFile::encodeName(path).toStdString();
+    if (!followLinks(&target))
+        return {};
+    const QString folder = QFileInfo(QFile::decodeName(target.c_str())).path();
+    return entryAt(folder) == Entry::Folder ? QString() : folder;
+}
+
 // The most bytes the file system of `folder` takes in a name; -1 unknown
 // (no such folder: the save then fails and says so).
 long nameLimit(const QString& folder)
@@ -288,31 +311,34 @@ long nameLimit(const QString& folder)
 
 // How a dialog takes `path`, a name read in the folder it shows (absolute,
 // "~" expanded), with `extension` (without its dot) added to a last name
-// that has no dot. A save gives the name so completed. An open gives the
-// file the name completed names, as the list and its completer show it,
-// else the file the name names as typed: "oak" opens oak.orv where that is
-// there, beside a file oak or not, and oak where only that one is. An open
-// refuses a name that is neither folder nor regular file. A name is counted
-// in bytes as the file system stores it.
+// that has no dot. A name that is a folder goes into it. A save gives the
+// name so completed, where it names no folder and, links followed, nothing
+// but a regular file (or nothing yet, in a folder that is there). An open
+// gives a regular file, that of the name completed, as the list and its
+// completer show it, else that of the name as typed: "oak" opens oak.orv
+// where that is there, beside a file oak or not, and oak where only that
+// one is, beside a folder oak.orv or not. Else it goes into the folder the
+// completed name names, or refuses what is neither folder nor regular
+// file. A name is counted in bytes as the file system stores it.
 NameVerdict judgeName(const QString& path, const QString& extension, bool save)
 {
     if (entryAt(path) == Entry::Folder)
         return {NameVerdict::Folder, path};
     if (path.endsWith(u'/'))   // a folder that is not there
         return {save ? NameVerdict::Stay : NameVerdict::NotFound, path};
-    const bool completes = !extension.isEmpty() && !QFileInfo(path).fileName().contains(u'.');
-    const QString completed = completes ? path + u'.' + extension : path;
+    const QString completed = completedName(path, extension);
+    if (!save)
+        for (const QString& name : {completed, path})
+            if (entryAt(name) == Entry::Regular)
+                return {NameVerdict::File, name};
     if (entryAt(completed) == Entry::Folder)
         return {NameVerdict::Folder, completed};
-    if (!save) {
-        for (const QString& name : {completed, path}) {
-            const Entry e = entryAt(name);
-            if (e == Entry::Regular)
-                return {NameVerdict::File, name};
-            if (e == Entry::Other)
-                return {NameVerdict::NotRegular, name};
-        }
-    }
+    for (const QString& name : save ? QStringList{completed} : QStringList{completed, path})
+        if (entryAt(name) == Entry::Other)
+            return {NameVerdict::NotRegular, name};
+    if (save)
+        if (const QString folder = missingFolderOfLink(completed); !folder.isEmpty())
+            return {NameVerdict::NoFolder, folder};
     // An open's name is judged as typed: only an existing file completes it.
     const QFileInfo named(save ? completed : path);
     const long limit = nameLimit(named.path());
@@ -373,8 +399,14 @@ protected:
             return;
         case NameVerdict::NotRegular:
             B::warning(this, windowTitle(),
-                       QStringLiteral("%1\nThis is not a regular file.\nOnly a regular file can be opened.")
-                           .arg(shown(name)));
+                       QStringLiteral("%1\nThis is not a regular file.\nOnly a regular file can be %2.")
+                           .arg(shown(name), acceptMode() == AcceptSave ? "replaced" : "opened"));
+            return;
+        case NameVerdict::NoFolder:
+            B::warning(this, windowTitle(),
+                       QStringLiteral("%1\nThis link leads into a folder that is not there:\n%2")
+                           .arg(shown(QFileInfo(completedName(typedPath(), extension_)).fileName()),
+                                shown(verdict.path)));
             return;
         case NameVerdict::TooLong:
             B::warning(this, windowTitle(), tooLongText(verdict));
@@ -405,7 +437,8 @@ private:
     // " oak", and prefers whatever its completion selected in the list; our
     // dialogs take one name, and a quote is part of it, as the file system
     // allows. As Qt reads it, a name that begins with "~" names a home
-    // folder unless the shown folder holds a file of that name.
+    // folder unless the shown folder holds a file of that name (here also
+    // with the extension added, as the name is completed).
     QString typedPath() const
     {
         const QString typed = typedName();
@@ -413,7 +446,7 @@ private:
             return typed;
         const QString folder = directory().absolutePath();
         const QString here = folder.endsWith(u'/') ? folder + typed : folder + u'/' + typed;
-        if (!typed.startsWith(u'~') || isThere(here))
+        if (!typed.startsWith(u'~') || isThere(here) || isThere(completedName(here, extension_)))
             return here;
         const qsizetype slash = typed.indexOf(u'/');
         const QString user = typed.mid(1, slash < 0 ? -1 : slash - 1);
@@ -451,8 +484,8 @@ private:
     }
 
     // The Open or Save button takes a name as Return does: live for a name
-    // that gives a file, or that is no regular file (a click says so),
-    // greyed for one too long. Qt's own update, just before, greys Open for
+    // that gives a file, or that is no regular file or a link into a folder
+    // that is not there (a click says so), greyed for one too long. Qt's own update, just before, greys Open for
     // a name of no file as typed (oak for oak.orv) or one its list leaves
     // out (a pipe), and counts a name's length in characters, without the
     // extension.
@@ -464,7 +497,7 @@ private:
         if (!button || typedName().isEmpty())
             return;
         const NameVerdict::Kind kind = judgeName(typedPath(), extension_, save).kind;
-        if (kind == NameVerdict::File || kind == NameVerdict::NotRegular)
+        if (kind == NameVerdict::File || kind == NameVerdict::NotRegular || kind == NameVerdict::NoFolder)
             button->setEnabled(true);
         else if (kind == NameVerdict::TooLong)
             button->setEnabled(false);

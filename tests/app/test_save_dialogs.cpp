@@ -13,11 +13,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -72,12 +72,27 @@ std::string traced(const std::string& typed)
     return typed.empty() ? "nothing" : typed.size() > 40 ? std::to_string(typed.size()) + " bytes" : typed;
 }
 
-// Whether the one question the dialog put up said `says`, a regular
-// expression found in its text (nullptr: none came).
+// Whether `text` holds the parts of `pattern` between its '*'s, in order.
+bool holdsInOrder(const std::string& text, const std::string& pattern)
+{
+    size_t at = 0;
+    for (size_t from = 0; from <= pattern.size();) {
+        const size_t star = std::min(pattern.find('*', from), pattern.size());
+        at = text.find(pattern.substr(from, star - from), at);
+        if (at == std::string::npos)
+            return false;
+        at += star - from;
+        from = star + 1;
+    }
+    return true;
+}
+
+// Whether the one question the dialog put up said `says`: its parts
+// between '*'s, in order (nullptr: none came).
 ::testing::AssertionResult questionsSaid(const char* says)
 {
     const std::vector<std::string> said = TestDrivenDialogQuestions();
-    if (said.size() == (says ? 1u : 0u) && (!says || std::regex_search(said[0], std::regex(says))))
+    if (said.size() == (says ? 1u : 0u) && (!says || holdsInOrder(said[0], says)))
         return ::testing::AssertionSuccess();
     auto failure = ::testing::AssertionFailure() << "expected " << (says ? says : "no question") << "; came:";
     for (const std::string& q : said)
@@ -92,12 +107,14 @@ struct FileSeen {
     bool operator==(const FileSeen& o) const { return inode == o.inode && bytes == o.bytes; }
 };
 
+// A pipe, socket or device (whose read would wait or never end) by its
+// inode alone.
 FileSeen seen(const std::string& path)
 {
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0)
         return {};
-    return FileSeen{st.st_ino, readAll(path)};
+    return FileSeen{st.st_ino, S_ISREG(st.st_mode) ? readAll(path) : std::vector<uint8_t>{}};
 }
 
 // The names that came, went or changed from `before` to `after`, each with
@@ -246,7 +263,11 @@ TEST_F(SaveDialogs, TypedNamesAskOnlyForAnExistingFile)
 // which says so, and nothing is saved or reported after; one at the limit
 // saves. A name that stays in the dialog stays in its field, unless it took
 // the dialog into a folder. A double quote is part of the name, and a link
-// that leads nowhere is a name that is there, to be asked about.
+// that leads nowhere is a name that is there, to be asked about; Yes writes
+// the file where it leads, and the link stays. A name that is, or leads
+// through a link to, a pipe stays in the dialog, which says that only a
+// regular file can be replaced, and so does a link into a folder that is
+// not there, which the dialog names; the pipe stays a pipe.
 TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
 {
     // Every command's extension has three letters: with its dot, four bytes.
@@ -262,6 +283,8 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
     };
     const char* const kExists = "already exists";
     const char* const kTooLong = "too long";
+    const char* const kNotRegular = "not a regular file.\nOnly a regular file can be replaced.";
+    const char* const kNoFolder = "Astray.*\nThis link leads into a folder that is not there:\n*/astray";
     const Case cases[] = {
         {"", kExists, "", false},   // Default.<ext>
         {"Oak", kExists, "", false},
@@ -276,6 +299,9 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
         {"14\" oak", nullptr, "", true},
         {"say \"hi\" oak", nullptr, "", true},
         {"Link", kExists, "", false},
+        {"Pipe", kNotRegular, "", false},
+        {"Piped", kNotRegular, "", false},
+        {"Astray", kNoFolder, "", false},
     };
     const std::vector<uint8_t> kept{'k', 'e', 'p', 't'};
     ASSERT_TRUE(std::filesystem::create_directory(home + "/sub"));
@@ -283,7 +309,11 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
         savedOnce(c);
         writeAll(home + "/Oak." + c.extension, kept);
         ASSERT_TRUE(std::filesystem::create_directory(home + "/pine." + c.extension));
-        ASSERT_EQ(::symlink(("nowhere." + std::string(c.extension)).c_str(), (home + "/Link." + c.extension).c_str()), 0);
+        const std::string ext = c.extension;
+        ASSERT_EQ(::symlink(("nowhere." + ext).c_str(), (home + "/Link." + ext).c_str()), 0);
+        ASSERT_EQ(::mkfifo((home + "/Pipe." + ext).c_str(), 0600), 0);
+        ASSERT_EQ(::symlink(("Pipe." + ext).c_str(), (home + "/Piped." + ext).c_str()), 0);
+        ASSERT_EQ(::symlink(("astray/lost." + ext).c_str(), (home + "/Astray." + ext).c_str()), 0);
     }
     const std::string holding = root.path() + "/cwd-holding", empty = root.path() + "/cwd-empty";
     for (const char* folder : {"Default", "Oak", "sub", "pine", "gone"})
@@ -330,6 +360,14 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
             }
         }
     }
+    for (const SaveCommand& c : kCommands) {
+        SCOPED_TRACE(std::string(c.name) + ", typed Link, answered Yes");
+        const std::string ext = c.extension;
+        EXPECT_EQ(save(c, {typed("Link"), kYes}), "");
+        EXPECT_TRUE(std::filesystem::is_symlink(home + "/Link." + ext)) << "the link was replaced";
+        EXPECT_GT(readAll(home + "/nowhere." + ext).size(), 0u) << "nothing was written where the link leads";
+        EXPECT_EQ(SaveMsgActive, 0) << "an error followed the dialog";
+    }
 }
 
 namespace {
@@ -345,7 +383,9 @@ class LoadDialog : public SaveDialogs {};
 // message that says so; one that names a pipe, which no read of it would
 // get past, with a message that it is no regular file. Each stays in the
 // field, and nothing is loaded or reported after. A folder's name goes into
-// the folder. Double quotes are part of a name; "~" at its start is home.
+// the folder; a regular file the name gives as typed comes before a folder
+// or a pipe that only the name with ".orv" gives. Double quotes are part of
+// a name; "~" at its start is home, unless the folder holds a file so named.
 // The file opened is the path the command was given, loaded without an
 // error.
 TEST_F(LoadDialog, ATypedNameOpensItsFileElseTheOneWithTheDefaultExtension)
@@ -363,6 +403,14 @@ TEST_F(LoadDialog, ATypedNameOpensItsFileElseTheOneWithTheDefaultExtension)
         writeAll(home + "/" + name, parameters);
     ASSERT_TRUE(std::filesystem::create_directory(home + "/sub"));
     ASSERT_EQ(::mkfifo((home + "/pine.orv").c_str(), 0600), 0);
+    // A regular file beside what only the completed name gives; a folder
+    // beside a file with the extension; a file "~" begins, with its "~"
+    // naming a user's home.
+    for (const char* name : {"fir", "pipe", "box.orv", "~root"})
+        writeAll(home + "/" + name, parameters);
+    ASSERT_TRUE(std::filesystem::create_directory(home + "/fir.orv"));
+    ASSERT_TRUE(std::filesystem::create_directory(home + "/box"));
+    ASSERT_EQ(::mkfifo((home + "/pipe.orv").c_str(), 0600), 0);
 
     struct Case {
         std::string typed;
@@ -391,10 +439,14 @@ TEST_F(LoadDialog, ATypedNameOpensItsFileElseTheOneWithTheDefaultExtension)
         {"14\" oak.orv", "14\" oak.orv", nullptr, false, ""},
         {"say \"hi\" oak", "say \"hi\" oak.orv", nullptr, false, ""},
         {"~/ash", "ash", nullptr, false, ""},
+        {"~root", "~root", nullptr, false, ""},
+        {"fir", "fir", nullptr, false, ""},
+        {"pipe", "pipe", nullptr, false, ""},
+        {"box", "", nullptr, false, "box"},
         {"pine", "", kNotRegular, false, ""},
         {"pine.orv", "", kNotRegular, true, ""},
         {"gone/", "", "gone/\nFile not found", false, ""},
-        {longName, "", "^x+\xe2\x80\xa6x+\nFile not found\\.\nPlease verify", false, ""},
+        {longName, "", "x*\xe2\x80\xa6*x\nFile not found.\nPlease verify", false, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("typed " + traced(k.typed) + (k.clicksOpen ? ", Open clicked" : ""));
