@@ -533,11 +533,11 @@ bool followLinks(std::string* path)
 
 namespace {
 
-// Whether a file may take the place of what `st` describes, the file a
-// save's name stands for: only a regular file is replaced. A folder is
-// refused with EISDIR; a pipe, socket or device with ENODEV, as a file put
-// in its place would take its name from whatever uses it.
-bool replaceable(const struct stat& st)
+// Whether `st` describes a regular file, the only kind a file is opened as
+// or saved over. Else errno is set: EISDIR for a folder; ENODEV for a pipe,
+// socket or device, which never ends as a file does, and whose name a file
+// saved in its place would take from whatever uses it.
+bool regularFile(const struct stat& st)
 {
     if (S_ISREG(st.st_mode))
         return true;
@@ -559,7 +559,7 @@ int openReplacement(const std::string& target, std::string* temp)
     if (!exists && errno != ENOENT)
         return -1;   // a name too long, a path through a file, ...
     if (exists) {
-        if (!replaceable(st))
+        if (!regularFile(st))
             return -1;
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             return -1;
@@ -686,14 +686,14 @@ int openRegular(const char* path, int flags)
         return -1;
     struct stat st {};
     int fd = -1;
-    if (::fstat(found, &st) == 0 && replaceable(st)) {
+    if (::fstat(found, &st) == 0 && regularFile(st)) {
         fd = ::open(("/proc/self/fd/" + std::to_string(found)).c_str(), flags);
         if (fd < 0 && errno == ENOENT) {
             // No /proc: by the name, without waiting, and only a regular
             // file is kept; a lease is then refused at once.
             fd = ::open(path, flags | O_NONBLOCK);
             const int fl = fd < 0 ? 0 : ::fcntl(fd, F_GETFL);
-            if (fd >= 0 && (::fstat(fd, &st) != 0 || !replaceable(st) || fl < 0 ||
+            if (fd >= 0 && (::fstat(fd, &st) != 0 || !regularFile(st) || fl < 0 ||
                             ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)) {
                 const int e = errno;
                 ::close(fd);
@@ -901,7 +901,7 @@ BOOL CloseHandle(HANDLE h)
     // What the name stands for may have changed while the file was written:
     // it is looked at again just before the rename.
     struct stat now {};
-    if (commit && e == 0 && ::lstat(h->target.c_str(), &now) == 0 && !replaceable(now))
+    if (commit && e == 0 && ::lstat(h->target.c_str(), &now) == 0 && !regularFile(now))
         e = errno;
     if (commit && e == 0) {
         if (::rename(h->temp.c_str(), h->target.c_str()) != 0) {
