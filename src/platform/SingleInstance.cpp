@@ -335,9 +335,11 @@ Round keepOrLetGo(Claiming& c, int fd, int n)
     return listenUnder(c, fd, n);
 }
 
-// Where the claim cannot tell who bound a name: only the row's first name
-// is claimed, and its holder asked. A holder that another user answers for
-// leaves this start on its own.
+// Where the claim cannot tell who bound a name: the user's program is
+// asked under whichever name of the row it answers (another user may have
+// held the first when it started), and only where none answers is the
+// row's first name claimed, and its holder asked. A holder that another
+// user answers for leaves this start on its own.
 Round firstNameOnly(Claiming& c, const char* name)
 {
     if (!c.blind) {
@@ -347,10 +349,19 @@ Round firstNameOnly(Claiming& c, const char* name)
                      "socket diagnostics %s; it uses only @%s.\n",
                      name, c.blindWhy.c_str(), c.row.front().c_str());
     }
+    noteOnce(c, "looked");
+    for (int n = 1; n < int(c.row.size()); n++) {
+        const NameSocket later = socketFor(c.row[size_t(n)]);
+        if (later.fd < 0)
+            return Round::Unguarded;
+        const Round r = ask(c, later, n);
+        if (r == Round::Asking || r == Round::Wait)
+            return r;
+    }
+    c.passed = 0;   // another user's listener under a later name takes nothing from the first
     const NameSocket s = socketFor(c.row.front());
     if (s.fd < 0)
         return Round::Unguarded;
-    noteOnce(c, "looked");
     if (::bind(s.fd, s.at(), s.length) == 0)
         return listenUnder(c, s.fd, 0);
     if (errno != EADDRINUSE) {

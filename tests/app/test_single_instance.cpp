@@ -921,10 +921,12 @@ TEST(SingleInstance, AStartThatLookedBeforeAnotherUserLeftAsksTheProgramThatCame
 // A look that fails is tried again, the claim's first look too, up to a
 // few times in a row: here the program answers under the second name, as
 // another user held the first when it started and has let it go since, and
-// a start whose first looks fail finds it there and is answered. (Taking a
-// failed first look for diagnostics that cannot be had, it would claim the
-// free first name alone and run as a second program.)
-TEST(SingleInstance, AStartWhoseFirstLooksFailAsksTheProgramUnderALaterName)
+// a start whose first looks fail finds it there and is answered. A start
+// whose looks keep failing, or whose diagnostics are refused or name no
+// socket's user, cannot tell who holds a name: it asks under every name of
+// the row before it claims the first, and is answered too. (Either, taking
+// the free first name, would run as a second program.)
+TEST(SingleInstance, AStartWhoseLooksFailAsksTheProgramUnderALaterName)
 {
     const Places at(true);
     ASSERT_FALSE(at.dir.path().empty());
@@ -936,8 +938,11 @@ TEST(SingleInstance, AStartWhoseFirstLooksFailAsksTheProgramUnderALaterName)
     ASSERT_EQ(listensUnder(row), 1) << "the program must answer under the second name";
     squatter.leave();
 
-    for (const int failing : {1, kLookTries - 1}) {
-        const std::string diagnostics = "fail:1-" + std::to_string(failing), who = "start" + std::to_string(failing);
+    const std::string failing[] = {"fail:1-1", "fail:1-" + std::to_string(kLookTries - 1),
+                                   "fail:1-" + std::to_string(kLookTries), "fail:1-1000", "refused", "no-users"};
+    int starts = 0;
+    for (const std::string& diagnostics : failing) {
+        const std::string who = "start" + std::to_string(starts++);
         const testtmp::ScopedEnv env("ORVA_INSTANCE_DIAGNOSTICS", diagnostics.c_str());
         Program start(at.program("quit", who.c_str()));
         EXPECT_TRUE(answered(at, start, who.c_str(), "program")) << diagnostics;
@@ -1003,12 +1008,13 @@ TEST(SingleInstance, AStartTakesNoAnswerFromAnotherUser)
 // Where the kernel's socket diagnostics are refused (here as a sandbox's
 // system call filter refuses their socket), or name no socket's user
 // (Linux before 5.3), a start cannot tell who holds a name: it says so
-// once and claims the first name alone, and a second start asks the
-// program there. A look that fails otherwise is tried again, and the start
-// claims as ever; one that keeps failing leaves it unable to tell, as
-// above. Should another user answer under the first name of a start that
-// cannot tell, the start takes no answer from it and runs on its own, and
-// says so.
+// once and, where no program of the user's answers under a name of the row
+// (another user answers under the second, where the test runs as root),
+// claims the first name alone, and a second start asks the program there.
+// A look that fails otherwise is tried again, and the start claims as
+// ever; one that keeps failing leaves it unable to tell, as above. Should
+// another user answer under the first name of a start that cannot tell,
+// the start takes no answer from it and runs on its own, and says so.
 TEST(SingleInstance, AStartThatCannotTellWhoHoldsANameSaysSoAndClaimsTheFirstName)
 {
     const struct {
@@ -1029,6 +1035,11 @@ TEST(SingleInstance, AStartThatCannotTellWhoHoldsANameSaysSoAndClaimsTheFirstNam
                                  "the kernel's socket diagnostics " +
                                  std::string(c.why) + "; it uses only @" + name + ".\n";
         {
+            std::unique_ptr<Squatter> later;
+            if (::getuid() == 0) {
+                later = std::make_unique<Squatter>(rowOfNames()[1], Squatter::AnswersAnything);
+                ASSERT_TRUE(later->ready()) << c.diagnostics << ": the other user could not take the second name";
+            }
             Program first(at.program("run", "first"), errors);
             const auto waited = [&] { return noted(at.notes("first"), "waiting"); };
             ASSERT_TRUE(waitUntil([&] { return noted(at.notes("first"), "started") || first.exitCode() >= 0 || waited(); }))
@@ -1043,6 +1054,8 @@ TEST(SingleInstance, AStartThatCannotTellWhoHoldsANameSaysSoAndClaimsTheFirstNam
             } else {
                 EXPECT_EQ(said.find("cannot tell"), std::string::npos) << c.diagnostics << ": it said: " << said;
             }
+            EXPECT_EQ(said.find("holds the local socket name @"), std::string::npos)
+                << c.diagnostics << ": it passed over no name: " << said;
             Program second(at.program("quit", "second"));
             EXPECT_TRUE(answered(at, second, "second", "first")) << c.diagnostics;
         }
