@@ -229,7 +229,8 @@ enum class Round {
     Holds,      // it listens under a name of the row
     Answered,   // the user's program raised its window for it
     Asking,     // its request waits for the program's answer
-    Wait,       // the program closed the request unanswered: it starts or ends
+    Wait,       // the program closed the request unanswered (it starts or ends), or its queue of requests is
+                // full (it has taken none for a while)
     Refused,    // nothing took the request: a program between its bind and its listen, or a socket that
                 // takes no request, which a start cannot tell apart
     Again,      // what the look found changed under it: a round of its own looks anew
@@ -268,15 +269,17 @@ void passOver(Claiming& c, int n, long long uid)
 }
 
 // Connects to the program that holds the row's n-th name. Until it listens
-// (it is between its bind and its listen) a connection is refused. One
-// that another user answers is no program of ours, whatever a look said a
-// moment before: the next round looks again.
+// (it is between its bind and its listen) a connection is refused; once its
+// queue of requests is full (it is stopped or busy), one does not get in.
+// One that another user answers is no program of ours, whatever a look said
+// a moment before: the next round looks again.
 Round ask(Claiming& c, const NameSocket& s, int n)
 {
     c.askedUnder = n;
     if (::connect(s.fd, s.at(), s.length) != 0) {
+        const bool full = errno == EAGAIN;
         ::close(s.fd);
-        return Round::Refused;
+        return full ? Round::Wait : Round::Refused;
     }
     const long long peer = peerUser(s.fd);
     if (peer != ::getuid()) {
@@ -332,9 +335,11 @@ Round keepOrLetGo(Claiming& c, int fd, int n)
     return listenUnder(c, fd, n);
 }
 
-// Where the claim cannot tell who bound a name: only the row's first name
-// is claimed, and its holder asked. A holder that another user answers for
-// leaves this start on its own.
+// Where the claim cannot tell who bound a name: the user's program is
+// asked under whichever name of the row it answers (another user may have
+// held the first when it started), and only where none answers is the
+// row's first name claimed, and its holder asked. A holder that another
+// user answers for leaves this start on its own.
 Round firstNameOnly(Claiming& c, const char* name)
 {
     if (!c.blind) {
@@ -344,10 +349,19 @@ Round firstNameOnly(Claiming& c, const char* name)
                      "socket diagnostics %s; it uses only @%s.\n",
                      name, c.blindWhy.c_str(), c.row.front().c_str());
     }
+    noteOnce(c, "looked");
+    for (int n = 1; n < int(c.row.size()); n++) {
+        const NameSocket later = socketFor(c.row[size_t(n)]);
+        if (later.fd < 0)
+            return Round::Unguarded;
+        const Round r = ask(c, later, n);
+        if (r == Round::Asking || r == Round::Wait)
+            return r;
+    }
+    c.passed = 0;   // another user's listener under a later name takes nothing from the first
     const NameSocket s = socketFor(c.row.front());
     if (s.fd < 0)
         return Round::Unguarded;
-    noteOnce(c, "looked");
     if (::bind(s.fd, s.at(), s.length) == 0)
         return listenUnder(c, s.fd, 0);
     if (errno != EADDRINUSE) {
@@ -440,10 +454,11 @@ void pauseAfter(Round r, Claiming& c)
 }
 
 // What a start that gives up after the round r knows: a program of the
-// user's took its request and answered none, or a socket that takes no
-// request holds the name it asked under (a start cannot tell a program
-// held between its bind and its listen from a socket that is none), or
-// neither, where its binds and looks kept coming to nothing.
+// user's took its request and answered none or had no room for it, or a
+// socket that takes no request holds the name it asked under (a start
+// cannot tell a program held between its bind and its listen from a socket
+// that is none), or neither, where its binds and looks kept coming to
+// nothing.
 void sayGaveUp(const Claiming& c, Round r, const char* name)
 {
     if (r == Round::Refused)

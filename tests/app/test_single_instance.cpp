@@ -384,33 +384,95 @@ TEST(SingleInstance, OfStartsAtOnceExactlyOneRuns)
     at.expectNothingKept("after a killed program and a start that ended normally");
 }
 
+// Requests of the test's own left in the queue of the listener under an
+// abstract name until it has room for no more, as the requests of earlier
+// starts fill the queue of a program that answers none; they stay there
+// until the end of the scope.
+class QueueFiller {
+public:
+    explicit QueueFiller(const std::string& name)
+    {
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        if (name.empty() || name.size() + 1 > sizeof a.sun_path)
+            return;
+        std::memcpy(a.sun_path + 1, name.data(), name.size());
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        for (int i = 0; i < 1024 && !full_; i++) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                return;
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), length) == 0) {
+                fds_.push_back(fd);
+                continue;
+            }
+            full_ = errno == EAGAIN;
+            ::close(fd);
+            return;
+        }
+    }
+    ~QueueFiller()
+    {
+        for (int fd : fds_)
+            ::close(fd);
+    }
+    QueueFiller(const QueueFiller&) = delete;
+    QueueFiller& operator=(const QueueFiller&) = delete;
+
+    bool full() const { return full_; }
+
+private:
+    std::vector<int> fds_;
+    bool full_ = false;
+};
+
 // A running program that answers nothing (here stopped with its window
 // open): a start gives up after its bound, says so and ends with a status
 // of its own; its request is left with the program, which raises its
-// window once it is continued.
+// window once it is continued. So it goes where the requests of earlier
+// starts have filled the program's queue, with no room for the start's
+// own, and for a start that cannot tell who holds a name too.
 TEST(SingleInstance, AStartGivesUpOnAProgramThatDoesNotAnswer)
 {
-    const Places at(true);
-    ASSERT_FALSE(at.dir.path().empty());
-    Program stopped(at.program("run", "stopped", "started"));
-    ASSERT_TRUE(stopsItself(stopped)) << "the running program, with its window open";
+    const struct {
+        const char* what;
+        const char* diagnostics;   // ORVA_INSTANCE_DIAGNOSTICS for the start
+        bool full;                 // earlier requests fill the program's queue
+    } cases[] = {
+        {"a queue with room", "", false},
+        {"a full queue", "", true},
+        {"a full queue, no users named", "no-users", true},
+    };
+    for (const auto& c : cases) {
+        const Places at(true);
+        ASSERT_FALSE(at.dir.path().empty());
+        Program stopped(at.program("run", "stopped", "started"));
+        ASSERT_TRUE(stopsItself(stopped)) << c.what << ": the running program, with its window open";
+        std::unique_ptr<QueueFiller> earlier;
+        if (c.full) {
+            earlier = std::make_unique<QueueFiller>(TestInstanceAddress("Orva"));
+            ASSERT_TRUE(earlier->full()) << c.what << ": the program's queue could not be filled";
+        }
 
-    const std::string errors = at.dir.path() + "/start.errors";
-    Program start(at.program("quit", "start", "", "200"), errors);
-    ASSERT_TRUE(waitUntil([&] { return start.exitCode() >= 0; }))
-        << "the start did not give up after " << kTries << " tries";
-    EXPECT_EQ(start.exitCode(), kExitUnanswered)
-        << "a start that gave up must say so by its exit code (3: answered, 0: it ran)";
-    EXPECT_NE(testtmp::textOf(errors).find("Orva: the running program does not answer; this start ends.\n"),
-              std::string::npos)
-        << "it said: " << testtmp::textOf(errors);
-    EXPECT_TRUE(noted(at.notes("start"), "asked")) << "the start must have left its request";
-    EXPECT_FALSE(noted(at.notes("stopped"), "raised"));
+        const testtmp::ScopedEnv diagnostics("ORVA_INSTANCE_DIAGNOSTICS", *c.diagnostics ? c.diagnostics : nullptr);
+        const std::string errors = at.dir.path() + "/start.errors";
+        Program start(at.program("quit", "start", "", "200"), errors);
+        ASSERT_TRUE(waitUntil([&] { return start.exitCode() >= 0; }))
+            << c.what << ": the start did not give up after " << kTries << " tries";
+        EXPECT_EQ(start.exitCode(), kExitUnanswered)
+            << c.what << ": a start that gave up must say so by its exit code (3: answered, 0: it ran)";
+        EXPECT_NE(testtmp::textOf(errors).find("Orva: the running program does not answer; this start ends.\n"),
+                  std::string::npos)
+            << c.what << ": it said: " << testtmp::textOf(errors);
+        EXPECT_EQ(noted(at.notes("start"), "asked"), !c.full)
+            << c.what << (c.full ? ": a full queue takes no request" : ": the start must have left its request");
+        EXPECT_FALSE(noted(at.notes("stopped"), "raised")) << c.what;
 
-    stopped.resume();
-    EXPECT_TRUE(waitUntil([&] { return noted(at.notes("stopped"), "raised"); }, kAnswerTries))
-        << "the continued program did not take the request left with it";
-    EXPECT_EQ(stopped.exitCode(), -1);
+        stopped.resume();
+        EXPECT_TRUE(waitUntil([&] { return noted(at.notes("stopped"), "raised"); }, kAnswerTries))
+            << c.what << ": the continued program did not take the requests left with it";
+        EXPECT_EQ(stopped.exitCode(), -1) << c.what;
+    }
 }
 
 // The abstract names a start of the program may answer under, first to last.
@@ -572,6 +634,10 @@ int listensUnder(const std::vector<std::string>& row)
     return -1;
 }
 
+// Who may play the other user: nobody, for root; else the test's own user
+// with sockets that are no program, which the claim judges alike.
+bool otherUser() { return ::getuid() == 0 ? Squatter::kNobody : Squatter::kSelf; }
+
 // The line a start writes where it passed over a name another user holds
 // and answers under the next.
 std::string passedOverLine(const std::string& name, const std::string& answersUnder)
@@ -659,12 +725,15 @@ TEST(SingleInstance, AStartRunsWhateverElseHoldsItsName)
 
 // A start that waits on a name whose socket takes no request gives up
 // after its bound as on a program that does not answer, and says what it
-// knows: a socket that takes no request holds the name, no running
-// program. So it waits on a socket of the user's that has bound the name
-// and does not listen, which a look cannot tell from a program between its
-// bind and its listen, and, where the kernel names no socket's user, on
-// any socket that holds the first name and takes no request. Acting as
-// another user takes root: those rows are skipped for other users.
+// knows: a socket that takes no request holds the name it asked under, no
+// running program. So it waits on a socket of the user's that has bound
+// the name and does not listen, which a look cannot tell from a program
+// between its bind and its listen (under the second name too, where
+// another user holds the first), and, where the kernel names no socket's
+// user, on any socket that holds the first name and takes no request. A
+// listener whose queue is full is no such socket: a start that cannot tell
+// whose it is takes it for the user's program that does not answer. Acting
+// as another user takes root: those rows are skipped for other users.
 TEST(SingleInstance, AStartThatGivesUpOnANameThatTakesNoRequestSaysSo)
 {
     const struct {
@@ -672,24 +741,35 @@ TEST(SingleInstance, AStartThatGivesUpOnANameThatTakesNoRequestSaysSo)
         const char* diagnostics;   // ORVA_INSTANCE_DIAGNOSTICS
         Squatter::How how;
         bool asNobody;
+        int under;                 // the name of the row the socket holds; another user holds those before it
+        bool full;                 // a full queue: the running program does not answer
     } cases[] = {
-        {"the user's own bound socket", "", Squatter::BoundOnly, Squatter::kSelf},
-        {"the user's own bound socket, no users named", "no-users", Squatter::BoundOnly, Squatter::kSelf},
+        {"the user's own bound socket", "", Squatter::BoundOnly, Squatter::kSelf, 0, false},
+        {"the user's own bound socket under the second name", "", Squatter::BoundOnly, Squatter::kSelf, 1, false},
+        {"the user's own bound socket, no users named", "no-users", Squatter::BoundOnly, Squatter::kSelf, 0, false},
         {"the user's own socket, bound then connected, no users named", "no-users", Squatter::Connected,
-         Squatter::kSelf},
-        {"another user's bound socket, no users named", "no-users", Squatter::BoundOnly, Squatter::kNobody},
-        {"another user's full queue, no users named", "no-users", Squatter::FullQueue, Squatter::kNobody},
+         Squatter::kSelf, 0, false},
+        {"another user's bound socket, no users named", "no-users", Squatter::BoundOnly, Squatter::kNobody, 0, false},
+        {"another user's full queue, no users named", "no-users", Squatter::FullQueue, Squatter::kNobody, 0, true},
         {"another user's socket, bound then connected, no users named", "no-users", Squatter::Connected,
-         Squatter::kNobody},
-        {"another user's socket pair's end, no users named", "no-users", Squatter::PairEnd, Squatter::kNobody},
+         Squatter::kNobody, 0, false},
+        {"another user's socket pair's end, no users named", "no-users", Squatter::PairEnd, Squatter::kNobody, 0,
+         false},
     };
     for (const auto& c : cases) {
         if (c.asNobody && ::getuid() != 0)
             continue;   // acting as another user takes root
         const Places at(true);
         ASSERT_FALSE(at.dir.path().empty());
-        const std::string name = TestInstanceAddress("Orva");
-        Squatter squatter(name, c.how, c.asNobody);
+        const std::vector<std::string> row = rowOfNames();
+        std::unique_ptr<Squatter> before;
+        if (c.under > 0) {
+            before = std::make_unique<Squatter>(std::vector<std::string>(row.begin(), row.begin() + c.under),
+                                                ::getuid() == 0 ? Squatter::BoundOnly : Squatter::Connected,
+                                                otherUser());
+            ASSERT_TRUE(before->ready()) << c.what << ": the names before could not be taken";
+        }
+        Squatter squatter(row[size_t(c.under)], c.how, c.asNobody);
         ASSERT_TRUE(squatter.ready()) << c.what << ": the name could not be taken";
         const testtmp::ScopedEnv diagnostics("ORVA_INSTANCE_DIAGNOSTICS", *c.diagnostics ? c.diagnostics : nullptr);
         const std::string errors = at.dir.path() + "/start.errors";
@@ -698,11 +778,12 @@ TEST(SingleInstance, AStartThatGivesUpOnANameThatTakesNoRequestSaysSo)
             << c.what << ": the start did not give up after " << kTries << " tries";
         EXPECT_EQ(start.exitCode(), kExitUnanswered) << c.what << " (0: it ran, 3: answered)";
         const std::string said = testtmp::textOf(errors);
-        EXPECT_NE(said.find("Orva: a socket that takes no request holds the local socket name @" + name +
-                            "; this start ends.\n"),
-                  std::string::npos)
+        const std::string line = c.full ? "Orva: the running program does not answer; this start ends.\n"
+                                        : "Orva: a socket that takes no request holds the local socket name @" +
+                                              row[size_t(c.under)] + "; this start ends.\n";
+        EXPECT_NE(said.find(line), std::string::npos) << c.what << ": it said: " << said;
+        EXPECT_EQ(said.find(c.full ? "takes no request" : "running program"), std::string::npos)
             << c.what << ": it said: " << said;
-        EXPECT_EQ(said.find("running program"), std::string::npos) << c.what << ": it said: " << said;
     }
 }
 
@@ -789,10 +870,6 @@ TEST(SingleInstance, AWaitingStartPausesBetweenItsTries)
     EXPECT_LE(TestInstanceRounds(), 1 + tookMs / 20) << "rounds in " << tookMs << " ms: it spins";
 }
 
-// Who may play the other user: nobody, for root; else the test's own user
-// with sockets that are no program, which the claim judges alike.
-bool otherUser() { return ::getuid() == 0 ? Squatter::kNobody : Squatter::kSelf; }
-
 // While the program runs under its first name, another user binds that
 // name with sockets of the other types, which take nothing from it: every
 // later start is answered by the program, and none says a word of another
@@ -844,10 +921,12 @@ TEST(SingleInstance, AStartThatLookedBeforeAnotherUserLeftAsksTheProgramThatCame
 // A look that fails is tried again, the claim's first look too, up to a
 // few times in a row: here the program answers under the second name, as
 // another user held the first when it started and has let it go since, and
-// a start whose first looks fail finds it there and is answered. (Taking a
-// failed first look for diagnostics that cannot be had, it would claim the
-// free first name alone and run as a second program.)
-TEST(SingleInstance, AStartWhoseFirstLooksFailAsksTheProgramUnderALaterName)
+// a start whose first looks fail finds it there and is answered. A start
+// whose looks keep failing, or whose diagnostics are refused or name no
+// socket's user, cannot tell who holds a name: it asks under every name of
+// the row before it claims the first, and is answered too. (Either, taking
+// the free first name, would run as a second program.)
+TEST(SingleInstance, AStartWhoseLooksFailAsksTheProgramUnderALaterName)
 {
     const Places at(true);
     ASSERT_FALSE(at.dir.path().empty());
@@ -859,8 +938,11 @@ TEST(SingleInstance, AStartWhoseFirstLooksFailAsksTheProgramUnderALaterName)
     ASSERT_EQ(listensUnder(row), 1) << "the program must answer under the second name";
     squatter.leave();
 
-    for (const int failing : {1, kLookTries - 1}) {
-        const std::string diagnostics = "fail:1-" + std::to_string(failing), who = "start" + std::to_string(failing);
+    const std::string failing[] = {"fail:1-1", "fail:1-" + std::to_string(kLookTries - 1),
+                                   "fail:1-" + std::to_string(kLookTries), "fail:1-1000", "refused", "no-users"};
+    int starts = 0;
+    for (const std::string& diagnostics : failing) {
+        const std::string who = "start" + std::to_string(starts++);
         const testtmp::ScopedEnv env("ORVA_INSTANCE_DIAGNOSTICS", diagnostics.c_str());
         Program start(at.program("quit", who.c_str()));
         EXPECT_TRUE(answered(at, start, who.c_str(), "program")) << diagnostics;
@@ -926,12 +1008,13 @@ TEST(SingleInstance, AStartTakesNoAnswerFromAnotherUser)
 // Where the kernel's socket diagnostics are refused (here as a sandbox's
 // system call filter refuses their socket), or name no socket's user
 // (Linux before 5.3), a start cannot tell who holds a name: it says so
-// once and claims the first name alone, and a second start asks the
-// program there. A look that fails otherwise is tried again, and the start
-// claims as ever; one that keeps failing leaves it unable to tell, as
-// above. Should another user answer under the first name of a start that
-// cannot tell, the start takes no answer from it and runs on its own, and
-// says so.
+// once and, where no program of the user's answers under a name of the row
+// (another user answers under the second, where the test runs as root),
+// claims the first name alone, and a second start asks the program there.
+// A look that fails otherwise is tried again, and the start claims as
+// ever; one that keeps failing leaves it unable to tell, as above. Should
+// another user answer under the first name of a start that cannot tell,
+// the start takes no answer from it and runs on its own, and says so.
 TEST(SingleInstance, AStartThatCannotTellWhoHoldsANameSaysSoAndClaimsTheFirstName)
 {
     const struct {
@@ -952,6 +1035,11 @@ TEST(SingleInstance, AStartThatCannotTellWhoHoldsANameSaysSoAndClaimsTheFirstNam
                                  "the kernel's socket diagnostics " +
                                  std::string(c.why) + "; it uses only @" + name + ".\n";
         {
+            std::unique_ptr<Squatter> later;
+            if (::getuid() == 0) {
+                later = std::make_unique<Squatter>(rowOfNames()[1], Squatter::AnswersAnything);
+                ASSERT_TRUE(later->ready()) << c.diagnostics << ": the other user could not take the second name";
+            }
             Program first(at.program("run", "first"), errors);
             const auto waited = [&] { return noted(at.notes("first"), "waiting"); };
             ASSERT_TRUE(waitUntil([&] { return noted(at.notes("first"), "started") || first.exitCode() >= 0 || waited(); }))
@@ -966,6 +1054,8 @@ TEST(SingleInstance, AStartThatCannotTellWhoHoldsANameSaysSoAndClaimsTheFirstNam
             } else {
                 EXPECT_EQ(said.find("cannot tell"), std::string::npos) << c.diagnostics << ": it said: " << said;
             }
+            EXPECT_EQ(said.find("holds the local socket name @"), std::string::npos)
+                << c.diagnostics << ": it passed over no name: " << said;
             Program second(at.program("quit", "second"));
             EXPECT_TRUE(answered(at, second, "second", "first")) << c.diagnostics;
         }
