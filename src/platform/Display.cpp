@@ -27,6 +27,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <errno.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -338,35 +340,35 @@ std::vector<FolderBefore> qtRuntimeFoldersBefore()
     if (runtime && *runtime && *runtime != '/')
         folders.push_back({runtime});
     for (FolderBefore& f : folders) {
-        struct stat st;
-        f.there = ::lstat(f.path.c_str(), &st) == 0;
-        if (f.there) {
-            f.device = st.st_dev;
-            f.inode = st.st_ino;
-            f.changed = st.st_ctim;
-        }
+        f.held = ::open(f.path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        f.there = f.held >= 0 || errno != ENOENT;
     }
     return folders;
 }
 
-// A folder there before the start stays: someone else's, such as another
-// Qt program's of the user's, may use it. One there before that is another
-// folder now was taken away by another start of the user's (which made it
-// a moment before) while this start's Qt looked, and made anew by it. The
-// runtime folder XDG_RUNTIME_DIR names by an absolute path stays too: Qt
-// makes a missing one that is named, and the single-instance claim is
-// scoped by that folder.
-void removeQtRuntimeFolders(const std::vector<FolderBefore>& folders)
+// A folder there before the start stays, whatever is made in it meanwhile:
+// someone else's, such as another Qt program's of the user's, may use it.
+// One there before that is another folder now was taken away by another
+// start of the user's (which made it a moment before) while this start's
+// Qt looked, and made anew by it. As the folder there before is held, no
+// other can have its device and inode: the folder at the path is it only
+// where those match. The runtime folder XDG_RUNTIME_DIR names by an
+// absolute path stays too: Qt makes a missing one that is named, and the
+// single-instance claim is scoped by that folder.
+void removeQtRuntimeFolders(std::vector<FolderBefore> folders)
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    struct stat now, named;
+    struct stat now, before, named;
     const bool claimed = runtime && *runtime == '/' && ::stat(runtime, &named) == 0;
     for (const FolderBefore& f : folders) {
-        if (::lstat(f.path.c_str(), &now) != 0 || !S_ISDIR(now.st_mode))
-            continue;
-        const bool same = f.there && now.st_dev == f.device && now.st_ino == f.inode &&
-                          now.st_ctim.tv_sec == f.changed.tv_sec && now.st_ctim.tv_nsec == f.changed.tv_nsec;
-        if (same || (claimed && named.st_dev == now.st_dev && named.st_ino == now.st_ino))
+        const bool folder = ::lstat(f.path.c_str(), &now) == 0 && S_ISDIR(now.st_mode);
+        // Something there that could not be held (no folder, or no
+        // descriptor to spare) is kept on trust.
+        const bool same = f.there && (f.held < 0 || (folder && ::fstat(f.held, &before) == 0 &&
+                                                     now.st_dev == before.st_dev && now.st_ino == before.st_ino));
+        if (f.held >= 0)
+            ::close(f.held);
+        if (!folder || same || (claimed && named.st_dev == now.st_dev && named.st_ino == now.st_ino))
             continue;
         ::rmdir(f.path.c_str());
     }
@@ -386,9 +388,9 @@ bool backendAvailable()
     // a native dialog while it constructs one, before any option of the
     // dialog's could turn it down.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    const std::vector<FolderBefore> qtRuntime = qtRuntimeFoldersBefore();
+    std::vector<FolderBefore> qtRuntime = qtRuntimeFoldersBefore();
     auto* app = new QApplication(argc, argv);
-    removeQtRuntimeFolders(qtRuntime);
+    removeQtRuntimeFolders(std::move(qtRuntime));
     app->setQuitOnLastWindowClosed(false);
     for (const char* f : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})

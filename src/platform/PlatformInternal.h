@@ -3,9 +3,6 @@
 // backend (Display.cpp, FileDialog.cpp, Text.cpp, Resources.cpp). Only
 // src/platform and the platform tests include this header.
 #pragma once
-#include <sys/types.h>
-#include <time.h>
-
 #include <array>
 #include <deque>
 #include <functional>
@@ -168,20 +165,21 @@ void backendCursorChanged();
 void backendRaise(HWND top);
 void backendBeep();
 // A folder Qt may make as the application object is made, as it was
-// before: there or not, and which folder it was.
+// before: there or not, and the folder that was there, held open until
+// the judgement (its inode, and so its number, cannot go to another
+// folder meanwhile).
 struct FolderBefore {
     std::string path;
     bool there = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec changed{};
+    int held = -1;   // O_PATH descriptor of the folder there; -1: none
 };
 // The runtime folders Qt makes as it starts where they are missing:
 // runtime-<user> in the temporary folder, and the folder a relative
 // XDG_RUNTIME_DIR names.
 std::vector<FolderBefore> qtRuntimeFoldersBefore();
-// Takes away each of those Qt made (rmdir: never one that holds anything).
-void removeQtRuntimeFolders(const std::vector<FolderBefore>& folders);
+// Takes away each of those Qt made (rmdir: never one that holds anything),
+// and closes the folders held.
+void removeQtRuntimeFolders(std::vector<FolderBefore> folders);
 int backendScreenWidth();
 int backendScreenHeight();
 QWidget* backendWindowOf(HWND top);      // a top-level's desktop window (nullptr: none)

@@ -2,7 +2,6 @@
 // complete, the private heap's counts, the clipboard round trip, scripted
 // file dialogs, the single-instance socket and the resource text formats.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
@@ -23,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/PlatformInternal.h"
@@ -800,17 +800,28 @@ TEST(SingleInstance, SecondClaimAsksTheFirstToRaise)
     EXPECT_FALSE(SingleInstanceGaveUp());
 }
 
+// The descriptors this process has open.
+int openDescriptors()
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+        n++;
+    return n;
+}
+
 // The runtime folders Qt makes as the program starts are taken away again
 // (runtime-<user> in the temporary folder; a folder a relative
 // XDG_RUNTIME_DIR names, in the working folder), and only those: a folder
-// there before stays, but one that another start of the user's took away
-// while this start's Qt looked, and that Qt then made anew; so does one
-// that holds anything, and the runtime folder XDG_RUNTIME_DIR names.
+// there before stays, whatever is made and removed in it meanwhile (each
+// entry changes its ctime), but one that another start of the user's took
+// away while this start's Qt looked, and that Qt then made anew; so does
+// one that holds anything, and the runtime folder XDG_RUNTIME_DIR names.
+// The judgement closes every folder the look held.
 TEST(QtRuntimeFolders, OnlyTheFoldersQtMadeAsItStartedAreTakenAway)
 {
     const passwd* user = ::getpwuid(::geteuid());
     ASSERT_NE(user, nullptr);
-    enum Before { Absent, There, TakenAwayAndMadeAnew };
+    enum Before { Absent, There, WrittenIn, TakenAwayAndMadeAnew, MovedAwayAndMadeAnew };
     const struct {
         const char* what;
         const char* runtime;   // XDG_RUNTIME_DIR: nullptr unset, "@" the absolute path of runtime-<user>
@@ -820,8 +831,10 @@ TEST(QtRuntimeFolders, OnlyTheFoldersQtMadeAsItStartedAreTakenAway)
     } cases[] = {
         {"made by Qt", nullptr, Absent, false, true},
         {"there before", nullptr, There, false, false},
+        {"there before, entries made and removed in it meanwhile", nullptr, WrittenIn, false, false},
         {"taken away by another start and made anew", nullptr, TakenAwayAndMadeAnew, false, true},
         {"made anew, holding a file", nullptr, TakenAwayAndMadeAnew, true, false},
+        {"moved away and made anew", nullptr, MovedAwayAndMadeAnew, false, true},
         {"named by a relative XDG_RUNTIME_DIR, made by Qt", "rel", Absent, false, true},
         {"named by an absolute XDG_RUNTIME_DIR, made by Qt", "@", Absent, false, false},
     };
@@ -841,24 +854,87 @@ TEST(QtRuntimeFolders, OnlyTheFoldersQtMadeAsItStartedAreTakenAway)
         if (c.before != Absent) {
             ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << c.what;
         }
+        struct stat looked {};
+        ::stat(folder.c_str(), &looked);
+        const int descriptors = openDescriptors();
         const std::vector<FolderBefore> before = qtRuntimeFoldersBefore();
-        // The folder taken away stays open until it is made anew, so that
-        // the new one cannot have its inode.
-        const int old = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (c.before == WrittenIn) {
+            // Until the folder's ctime shows it: the clock may be coarse.
+            const std::string entry = folder + "/theirs";
+            const auto changed = [](const struct stat& st) { return std::pair(st.st_ctim.tv_sec, st.st_ctim.tv_nsec); };
+            struct stat st = looked;
+            for (int i = 0; i < 1000 && changed(st) == changed(looked); i++) {
+                if (i > 0)
+                    ::usleep(1000);
+                testtmp::put(entry, "in use");
+                ASSERT_EQ(::unlink(entry.c_str()), 0) << c.what;
+                ASSERT_EQ(::stat(folder.c_str(), &st), 0) << c.what;
+            }
+            ASSERT_NE(changed(st), changed(looked))
+                << c.what << ": the folder's ctime stayed as it was after 1000 entries made and removed";
+        }
         if (c.before == TakenAwayAndMadeAnew) {
             ASSERT_EQ(::rmdir(folder.c_str()), 0) << c.what;
         }
-        if (c.before != There) {
+        if (c.before == MovedAwayAndMadeAnew) {
+            ASSERT_EQ(::rename(folder.c_str(), (root.path() + "/moved").c_str()), 0) << c.what;
+        }
+        if (c.before == Absent || c.before == TakenAwayAndMadeAnew || c.before == MovedAwayAndMadeAnew) {
             ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << c.what;
         }
-        if (old >= 0)
-            ::close(old);
         if (c.holding)
             testtmp::put(folder + "/theirs", "in use");
         removeQtRuntimeFolders(before);
         struct stat st {};
         EXPECT_EQ(::stat(folder.c_str(), &st) != 0, c.gone) << c.what;
+        EXPECT_EQ(openDescriptors(), descriptors) << c.what << ": a folder held is left open";
     }
+}
+
+// Another start of the user's takes the folder there before away while
+// this start's Qt looks, and Qt makes it anew: where the file system would
+// give the new folder the old one's inode number (ext4 does, at once), it
+// is still not taken for the folder that was there.
+TEST(QtRuntimeFolders, AFolderMadeAnewIsTakenAwayWhereItCouldHaveTheOldInodeNumber)
+{
+    const passwd* user = ::getpwuid(::geteuid());
+    ASSERT_NE(user, nullptr);
+    const testtmp::TempFolder tmp("orva-qt-runtime");
+    ASSERT_FALSE(tmp.path().empty());
+    const testtmp::ScopedEnv tmpdir("TMPDIR", tmp.path().c_str()), runtime("XDG_RUNTIME_DIR", nullptr);
+    const std::string folder = tmp.path() + "/runtime-" + user->pw_name;
+    const auto makeAnew = [&](ino_t* inode) {
+        struct stat st {};
+        const bool made = ::mkdir(folder.c_str(), 0700) == 0 && ::stat(folder.c_str(), &st) == 0;
+        *inode = st.st_ino;
+        return made;
+    };
+    // Made anew until it has the number it had: the file system reuses a
+    // number just freed.
+    constexpr int kTries = 200;
+    ino_t old = 0, made = 0;
+    ASSERT_TRUE(makeAnew(&made));
+    for (int tries = 0; made != old && tries < kTries; tries++) {
+        old = made;
+        ASSERT_EQ(::rmdir(folder.c_str()), 0);
+        ASSERT_TRUE(makeAnew(&made));
+    }
+    if (made != old)
+        GTEST_SKIP() << "the file system under TMPDIR gave a folder made anew the inode number of the one just "
+                        "removed in none of "
+                     << kTries << " tries: here a folder judged by its inode number alone is judged right";
+
+    const std::vector<FolderBefore> before = qtRuntimeFoldersBefore();
+    for (int tries = 0; tries < kTries; tries++) {
+        ASSERT_EQ(::rmdir(folder.c_str()), 0);
+        ASSERT_TRUE(makeAnew(&made));
+        if (made == old)
+            break;
+    }
+    removeQtRuntimeFolders(before);
+    struct stat st {};
+    EXPECT_NE(::stat(folder.c_str(), &st), 0)
+        << "the folder made anew (inode " << made << ", the old one's " << old << ") was kept";
 }
 
 // A claim is held in the runtime folder's session, else in the temporary
