@@ -2,6 +2,7 @@
 // complete, the private heap's counts, the clipboard round trip, scripted
 // file dialogs, the single-instance socket and the resource text formats.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
