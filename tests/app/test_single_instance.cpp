@@ -1033,7 +1033,9 @@ TEST(SingleInstance, AStartThatCannotTellWhoHoldsANameSaysSoAndClaimsTheFirstNam
         const std::string name = TestInstanceAddress("Orva"), errors = at.dir.path() + "/first.errors";
         const std::string line = "Orva: this start cannot tell who holds the local socket name it answers under, as "
                                  "the kernel's socket diagnostics " +
-                                 std::string(c.why) + "; it uses only @" + name + ".\n";
+                                 std::string(c.why) +
+                                 "; it asks for the running program under each name, and answers only under @" +
+                                 name + ".\n";
         {
             std::unique_ptr<Squatter> later;
             if (::getuid() == 0) {
