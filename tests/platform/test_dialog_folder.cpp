@@ -250,8 +250,9 @@ TEST_F(DialogFolder, AStateFileThatCannotBeReadOrWrittenNeverStopsADialog)
         EXPECT_EQ(saveDialog(elms + "/elm", &chosen), home) << c.what;
         EXPECT_EQ(chosen, elms + "/elm.orv") << c.what;
         EXPECT_EQ(nextFolder(), c.stands == Text ? elms : home) << c.what;
-        if (c.stands == Pipe)
+        if (c.stands == Pipe) {
             EXPECT_TRUE(std::filesystem::is_fifo(stateFile)) << c.what;
+        }
     }
 
     // the state folder's place taken by a file: nothing can be kept
