@@ -346,7 +346,7 @@ Round firstNameOnly(Claiming& c, const char* name)
         c.blind = true;
         std::fprintf(stderr,
                      "%s: this start cannot tell who holds the local socket name it answers under, as the kernel's "
-                     "socket diagnostics %s; it asks for the running program under each name, and answers only "
+                     "socket diagnostics %s; it asks for the program under each name, and answers only "
                      "under @%s.\n",
                      name, c.blindWhy.c_str(), c.row.front().c_str());
     }

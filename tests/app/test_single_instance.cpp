@@ -1034,7 +1034,7 @@ TEST(SingleInstance, AStartThatCannotTellWhoHoldsANameSaysSoAndClaimsTheFirstNam
         const std::string line = "Orva: this start cannot tell who holds the local socket name it answers under, as "
                                  "the kernel's socket diagnostics " +
                                  std::string(c.why) +
-                                 "; it asks for the running program under each name, and answers only under @" +
+                                 "; it asks for the program under each name, and answers only under @" +
                                  name + ".\n";
         {
             std::unique_ptr<Squatter> later;
