@@ -289,11 +289,12 @@ QString completedName(const QString& path, const QString& extension)
     return completes ? path + u'.' + extension : path;
 }
 
-// The folder a link that leads nowhere would have a save write into, where
-// that folder is not there (a save would fail to find it); empty otherwise.
+// The folder a name that leads to nothing would have a save write into,
+// where that name is a link and the folder is not there (a save would fail
+// to find it); empty otherwise.
 QString missingFolderOfLink(const QString& path)
 {
-    if (entryAt(path) != Entry::None || !isThere(path))
+    if (!isThere(path))
         return {};
     std::string target = QFile::encodeName(path).toStdString();
     if (!followLinks(&target))
@@ -322,21 +323,20 @@ long nameLimit(const QString& folder)
 // file. A name is counted in bytes as the file system stores it.
 NameVerdict judgeName(const QString& path, const QString& extension, bool save)
 {
-    if (entryAt(path) == Entry::Folder)
+    const Entry typed = entryAt(path);
+    if (typed == Entry::Folder)
         return {NameVerdict::Folder, path};
     if (path.endsWith(u'/'))   // a folder that is not there
         return {save ? NameVerdict::Stay : NameVerdict::NotFound, path};
     const QString completed = completedName(path, extension);
-    if (!save)
-        for (const QString& name : {completed, path})
-            if (entryAt(name) == Entry::Regular)
-                return {NameVerdict::File, name};
-    if (entryAt(completed) == Entry::Folder)
+    const Entry done = completed == path ? typed : entryAt(completed);
+    if (!save && (done == Entry::Regular || typed == Entry::Regular))
+        return {NameVerdict::File, done == Entry::Regular ? completed : path};
+    if (done == Entry::Folder)
         return {NameVerdict::Folder, completed};
-    for (const QString& name : save ? QStringList{completed} : QStringList{completed, path})
-        if (entryAt(name) == Entry::Other)
-            return {NameVerdict::NotRegular, name};
-    if (save)
+    if (done == Entry::Other || (!save && typed == Entry::Other))
+        return {NameVerdict::NotRegular, done == Entry::Other ? completed : path};
+    if (save && done == Entry::None)
         if (const QString folder = missingFolderOfLink(completed); !folder.isEmpty())
             return {NameVerdict::NoFolder, folder};
     // An open's name is judged as typed: only an existing file completes it.
@@ -485,10 +485,10 @@ private:
 
     // The Open or Save button takes a name as Return does: live for a name
     // that gives a file, or that is no regular file or a link into a folder
-    // that is not there (a click says so), greyed for one too long. Qt's own update, just before, greys Open for
-    // a name of no file as typed (oak for oak.orv) or one its list leaves
-    // out (a pipe), and counts a name's length in characters, without the
-    // extension.
+    // that is not there (a click says so), greyed for one too long. Qt's own
+    // update, just before, greys Open for a name of no file as typed (oak
+    // for oak.orv) or one its list leaves out (a pipe), and counts a name's
+    // length in characters, without the extension.
     void updateAcceptButton()
     {
         const auto* box = findChild<QDialogButtonBox*>();

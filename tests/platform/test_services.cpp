@@ -533,8 +533,8 @@ TEST_F(Files, OnlyARegularFileIsOpenedOrReplacedAndTheOpenNeverWaits)
         return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
     };
     for (const auto& c : cases) {
-        const std::string what =
-            c.path + (c.access & GENERIC_WRITE ? " for writing" : "") + ", disposition " + std::to_string(c.disposition);
+        const std::string what = c.path + (c.access & GENERIC_WRITE ? " for writing" : "") + ", disposition " +
+                                 std::to_string(c.disposition);
         const mode_t was = kind(c.path);
         HANDLE f = INVALID_HANDLE_VALUE;
         DWORD error = 0;
