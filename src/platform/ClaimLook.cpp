@@ -15,7 +15,7 @@ namespace {
 // users are seen alike (connections, or two binds in a dump taken while
 // the name changed hands), which the kernel listed first says nothing of
 // who holds the name: none of them is named.
-NameSeen judgeName(const std::vector<NamedSocket>& look, const std::string& name, long long me,
+NameSeen judgeSocketName(const std::vector<NamedSocket>& look, const std::string& name, long long me,
                    unsigned long long own)
 {
     NameSeen seen;
@@ -42,7 +42,7 @@ RowSeen judgeRow(const std::vector<NamedSocket>& look, const std::vector<std::st
 {
     RowSeen seen;
     for (const std::string& name : row) {
-        seen.names.push_back(judgeName(look, name, me, own));
+        seen.names.push_back(judgeSocketName(look, name, me, own));
         if (seen.ours < 0 && seen.names.back().what == NameSeen::Ours)
             seen.ours = int(seen.names.size()) - 1;
     }

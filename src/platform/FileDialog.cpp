@@ -1,6 +1,6 @@
 // The file dialogs (GetOpenFileName, GetSaveFileName): Qt's own widget
 // dialog, with a typed name judged and completed in the folder the dialog
-// shows (FileDialog, judgeName); the answers a test scripts in the dialog's
+// shows (FileDialog, judgeTypedName); the answers a test scripts in the dialog's
 // place, judged alike; and the play of the real dialog a test drives, keys
 // and clicks.
 // Where a dialog opens, and the folder it remembers, is Desktop.cpp's.
@@ -321,7 +321,7 @@ long nameLimit(const QString& folder)
 // one is, beside a folder oak.orv or not. Else it goes into the folder the
 // completed name names, or refuses what is neither folder nor regular
 // file. A name is counted in bytes as the file system stores it.
-NameVerdict judgeName(const QString& path, const QString& extension, bool save)
+NameVerdict judgeTypedName(const QString& path, const QString& extension, bool save)
 {
     const Entry typed = entryAt(path);
     if (typed == Entry::Folder)
@@ -349,7 +349,7 @@ NameVerdict judgeName(const QString& path, const QString& extension, bool save)
 
 // ---- the dialog -----------------------------------------------------------
 // Qt's own file dialog, with a typed name judged in the folder it shows
-// (judgeName). Qt, handed a default extension, asks the working folder
+// (judgeTypedName). Qt, handed a default extension, asks the working folder
 // whether the typed name is a folder before it adds the extension, so a
 // folder's name where the program was started would leave the name bare,
 // accepted unasked and completed into an existing file after the dialog
@@ -381,7 +381,7 @@ protected:
     {
         if (typedName().isEmpty())
             return;
-        const NameVerdict verdict = judgeName(typedPath(), extension_, acceptMode() == AcceptSave);
+        const NameVerdict verdict = judgeTypedName(typedPath(), extension_, acceptMode() == AcceptSave);
         const QString name = QFileInfo(verdict.path).fileName();
         using B = QMessageBox;
         switch (verdict.kind) {
@@ -496,7 +496,7 @@ private:
         QPushButton* button = box ? box->button(save ? QDialogButtonBox::Save : QDialogButtonBox::Open) : nullptr;
         if (!button || typedName().isEmpty())
             return;
-        const NameVerdict::Kind kind = judgeName(typedPath(), extension_, save).kind;
+        const NameVerdict::Kind kind = judgeTypedName(typedPath(), extension_, save).kind;
         if (kind == NameVerdict::File || kind == NameVerdict::NotRegular || kind == NameVerdict::NoFolder)
             button->setEnabled(true);
         else if (kind == NameVerdict::TooLong)
@@ -557,7 +557,7 @@ static BOOL fileDialog(OPENFILENAME* ofn, bool save)
         if (answer && !answer->empty() && (*answer)[0] != '/' && !gLastDialog.folder.empty())
             answer = joinPath(gLastDialog.folder, *answer);
         if (answer) {
-            const NameVerdict verdict = judgeName(QString::fromStdString(*answer), extension, save);
+            const NameVerdict verdict = judgeTypedName(QString::fromStdString(*answer), extension, save);
             answer = verdict.kind == NameVerdict::File ? std::optional(verdict.path.toStdString()) : std::nullopt;
         }
     } else if (QGuiApplication::platformName() != "offscreen" || gDriveNext) {

@@ -209,7 +209,7 @@ struct Claiming {
     std::string notes;              // the steps noted, each between bars
     int looks = 0;                  // looks at the kernel's sockets so far
     int failedInRow = 0;            // looks failed since the last one read
-    bool blind = false;             // it cannot tell who holds a name: the first name alone
+    bool blind = false;             // it cannot tell who holds a name: it asks under each, claims the first
     std::string blindWhy;           // why, to follow "the kernel's socket diagnostics"
     int crowded = 0;                // rounds that found every name held by others
     unsigned long long random = 0;  // the state of the pauses' generator
@@ -340,7 +340,7 @@ Round keepOrLetGo(Claiming& c, int fd, int n)
 // held the first when it started), and only where none answers is the
 // row's first name claimed, and its holder asked. A holder that another
 // user answers for leaves this start on its own.
-Round firstNameOnly(Claiming& c, const char* name)
+Round claimWithoutLooking(Claiming& c, const char* name)
 {
     if (!c.blind) {
         c.blind = true;
@@ -391,11 +391,11 @@ Round claimRound(Claiming& c, const char* name)
     }
     c.passed = 0;
     if (c.blind)
-        return firstNameOnly(c, name);
+        return claimWithoutLooking(c, name);
     RowSeen seen;
     const SocketLook got = look(c, 0, &seen, &c.blindWhy);
     if (got != SocketLook::Read)
-        return lookFailureLeavesClaimBlind(got, c.failedInRow) ? firstNameOnly(c, name) : Round::Again;
+        return lookFailureLeavesClaimBlind(got, c.failedInRow) ? claimWithoutLooking(c, name) : Round::Again;
     if (seen.ours >= 0) {
         const NameSocket s = socketFor(c.row[size_t(seen.ours)]);
         if (s.fd < 0)
