@@ -59,6 +59,7 @@ DWORD ErrorFromErrno(int e)
     case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
     case EFBIG: return ERROR_FILE_TOO_LARGE;
     case EIO: return ERROR_IO_DEVICE;
+    case ELOOP: return ERROR_CANT_RESOLVE_FILENAME;
     case ENODEV: case ENXIO: return ERROR_BAD_FILE_TYPE;
     default: return ERROR_GEN_FAILURE;
     }

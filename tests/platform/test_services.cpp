@@ -41,7 +41,7 @@ TEST(Errors, ErrnoMapsToTheNumbersUsersSee)
         DWORD expect;
     } cases[] = {{0, 0},          {ENOSPC, 112}, {EDQUOT, 112}, {EACCES, 5},   {EPERM, 5},
                  {EROFS, 5},      {ENOENT, 2},   {ENOTDIR, 3},  {EEXIST, 80},  {EIO, 1117},
-                 {ENAMETOOLONG, 206}, {ELOOP, 31}, {ENODEV, 222}, {ENXIO, 222}};
+                 {ENAMETOOLONG, 206}, {ELOOP, 1921}, {ENODEV, 222}, {ENXIO, 222}};
     for (const auto& c : cases)
         EXPECT_EQ(ErrorFromErrno(c.e), c.expect) << c.e;
 }
@@ -445,12 +445,13 @@ TEST_P(AnyFileSystem, WritingThroughALinkWritesItsTarget)
     struct stat ls {};
     ASSERT_EQ(lstat(link.c_str(), &ls), 0);
     EXPECT_TRUE(S_ISLNK(ls.st_mode));
-    // A chain that never ends is refused.
+    // A chain that never ends is refused with the number that says its name
+    // cannot be resolved.
     std::remove(link.c_str());
     ASSERT_EQ(symlink("loop.dat", link.c_str()), 0);
     ASSERT_EQ(symlink("link.dat", (dir + "/loop.dat").c_str()), 0);
     EXPECT_FALSE(write("never", &err));
-    EXPECT_NE(err, 0u);
+    EXPECT_EQ(err, 1921u);
 }
 
 // A file without write permission is refused with error 5 and left as it
