@@ -265,7 +265,7 @@ struct NameVerdict {
 // something else (a pipe, a socket, a device), which a program opening it
 // as a file would wait on or read without end, and a file saved in its
 // place would take the name of; or links on the way that lead round a loop
-// (to themselves), which no file is at the end of.
+// (a link to itself, or links to each other) and never to a file.
 enum class Entry { None, Folder, Regular, Other, Loop };
 
 Entry entryAt(const QString& path)
@@ -504,10 +504,9 @@ private:
     // The Open or Save button takes a name as Return does: live for a name
     // that gives a file, or that is no regular file, a loop of links or a
     // link into a folder that is not there (a click says so), greyed for one
-    // too long. Qt's own
-    // update, just before, greys Open for a name of no file as typed (oak
-    // for oak.orv) or one its list leaves out (a pipe), and counts a name's
-    // length in characters, without the extension.
+    // too long. Qt's own update, just before, greys Open for a name of no
+    // file as typed (oak for oak.orv) or one its list leaves out (a pipe),
+    // and counts a name's length in characters, without the extension.
     void updateAcceptButton()
     {
         const auto* box = findChild<QDialogButtonBox*>();
