@@ -26,6 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -254,23 +255,24 @@ namespace {
 // open, saying why or (a save's name ending in a slash that names no folder)
 // nothing.
 struct NameVerdict {
-    enum Kind { File, Folder, Stay, NotFound, NotRegular, NoFolder, TooLong } kind = Stay;
-    QString path;     // File: the file; Folder: the folder; NoFolder: the folder
-                      // a link leads into; the others: the name judged
+    enum Kind { File, Folder, Stay, NotFound, NotRegular, LinkLoop, NoFolder, NotAFolder, TooLong } kind = Stay;
+    QString path;     // File: the file; Folder: the folder; NoFolder, NotAFolder: the
+                      // folder a link leads into; the others: the name judged
     long limit = 0;   // TooLong: the most bytes the folder's file system takes in a name
 };
 
 // What a path names, a link followed: nothing, a folder, a regular file, or
 // something else (a pipe, a socket, a device), which a program opening it
 // as a file would wait on or read without end, and a file saved in its
-// place would take the name of.
-enum class Entry { None, Folder, Regular, Other };
+// place would take the name of; or links on the way that lead round a loop
+// (a link to itself, or links to each other) and never to a file.
+enum class Entry { None, Folder, Regular, Other, Loop };
 
 Entry entryAt(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return Entry::None;
+        return errno == ELOOP ? Entry::Loop : Entry::None;
     return S_ISDIR(st.st_mode) ? Entry::Folder : S_ISREG(st.st_mode) ? Entry::Regular : Entry::Other;
 }
 
@@ -289,10 +291,10 @@ QString completedName(const QString& path, const QString& extension)
     return completes ? path + u'.' + extension : path;
 }
 
-// The folder a name that leads to nothing would have a save write into,
-// where that name is a link and the folder is not there (a save would fail
-// to find it); empty otherwise.
-QString missingFolderOfLink(const QString& path)
+// Where a name that leads to nothing is a link, the folder a save through
+// it would write into, when that is not there (NoFolder) or is a file
+// (NotAFolder): a save would find no folder there. Else nullopt.
+std::optional<NameVerdict> folderOfLinkAmiss(const QString& path)
 {
     if (!isThere(path))
         return {};
@@ -300,7 +302,11 @@ QString missingFolderOfLink(const QString& path)
     if (!followLinks(&target))
         return {};
     const QString folder = QFileInfo(QFile::decodeName(target.c_str())).path();
-    return entryAt(folder) == Entry::Folder ? QString() : folder;
+    switch (entryAt(folder)) {
+    case Entry::Folder: return {};
+    case Entry::None: return NameVerdict{NameVerdict::NoFolder, folder};
+    default: return NameVerdict{NameVerdict::NotAFolder, folder};
+    }
 }
 
 // The most bytes the file system of `folder` takes in a name; -1 unknown
@@ -320,7 +326,8 @@ long nameLimit(const QString& folder)
 // where that is there, beside a file oak or not, and oak where only that
 // one is, beside a folder oak.orv or not. Else it goes into the folder the
 // completed name names, or refuses what is neither folder nor regular
-// file. A name is counted in bytes as the file system stores it.
+// file, and a name whose links lead round a loop. A name is counted in
+// bytes as the file system stores it.
 NameVerdict judgeTypedName(const QString& path, const QString& extension, bool save)
 {
     const Entry typed = entryAt(path);
@@ -336,9 +343,11 @@ NameVerdict judgeTypedName(const QString& path, const QString& extension, bool s
         return {NameVerdict::Folder, completed};
     if (done == Entry::Other || (!save && typed == Entry::Other))
         return {NameVerdict::NotRegular, done == Entry::Other ? completed : path};
+    if (done == Entry::Loop || (!save && typed == Entry::Loop))
+        return {NameVerdict::LinkLoop, done == Entry::Loop ? completed : path};
     if (save && done == Entry::None)
-        if (const QString folder = missingFolderOfLink(completed); !folder.isEmpty())
-            return {NameVerdict::NoFolder, folder};
+        if (const std::optional<NameVerdict> amiss = folderOfLinkAmiss(completed))
+            return *amiss;
     // An open's name is judged as typed: only an existing file completes it.
     const QFileInfo named(save ? completed : path);
     const long limit = nameLimit(named.path());
@@ -402,12 +411,21 @@ protected:
                        QStringLiteral("%1\nThis is not a regular file.\nOnly a regular file can be %2.")
                            .arg(shown(name), acceptMode() == AcceptSave ? "replaced" : "opened"));
             return;
-        case NameVerdict::NoFolder:
+        case NameVerdict::LinkLoop:
             B::warning(this, windowTitle(),
-                       QStringLiteral("%1\nThis link leads into a folder that is not there:\n%2")
-                           .arg(shown(QFileInfo(completedName(typedPath(), extension_)).fileName()),
+                       QStringLiteral("%1\nThis name leads round a loop of links, never to a file.").arg(shown(name)));
+            return;
+        case NameVerdict::NoFolder:
+        case NameVerdict::NotAFolder: {
+            const QString into = verdict.kind == NameVerdict::NoFolder
+                                     ? QStringLiteral("a folder that is not there")
+                                     : QStringLiteral("a name that is a file, not a folder");
+            B::warning(this, windowTitle(),
+                       QStringLiteral("%1\nThis link leads into %2:\n%3")
+                           .arg(shown(QFileInfo(completedName(typedPath(), extension_)).fileName()), into,
                                 shown(verdict.path)));
             return;
+        }
         case NameVerdict::TooLong:
             B::warning(this, windowTitle(), tooLongText(verdict));
             return;
@@ -484,11 +502,11 @@ private:
     }
 
     // The Open or Save button takes a name as Return does: live for a name
-    // that gives a file, or that is no regular file or a link into a folder
-    // that is not there (a click says so), greyed for one too long. Qt's own
-    // update, just before, greys Open for a name of no file as typed (oak
-    // for oak.orv) or one its list leaves out (a pipe), and counts a name's
-    // length in characters, without the extension.
+    // that gives a file, or that is no regular file, a loop of links or a
+    // link into a folder that is not there (a click says so), greyed for one
+    // too long. Qt's own update, just before, greys Open for a name of no
+    // file as typed (oak for oak.orv) or one its list leaves out (a pipe),
+    // and counts a name's length in characters, without the extension.
     void updateAcceptButton()
     {
         const auto* box = findChild<QDialogButtonBox*>();
@@ -497,7 +515,8 @@ private:
         if (!button || typedName().isEmpty())
             return;
         const NameVerdict::Kind kind = judgeTypedName(typedPath(), extension_, save).kind;
-        if (kind == NameVerdict::File || kind == NameVerdict::NotRegular || kind == NameVerdict::NoFolder)
+        if (kind == NameVerdict::File || kind == NameVerdict::NotRegular || kind == NameVerdict::LinkLoop ||
+            kind == NameVerdict::NoFolder || kind == NameVerdict::NotAFolder)
             button->setEnabled(true);
         else if (kind == NameVerdict::TooLong)
             button->setEnabled(false);

@@ -35,6 +35,8 @@ struct FileFaults {
     int failClose = 0;            // errno the next committing file's close reports
     std::function<int(const std::string&)> onFolderSync;   // sees (and may answer) every folder sync
     std::function<int(int)> onFileSync;   // sees (and may answer) every committing file's closing sync
+    bool withoutProc = false;   // as where /proc is not mounted
+    std::function<void(const std::string&)> onLooked;   // sees a name between its look and its open
 };
 FileFaults gFaults;
 std::atomic<int> gFailSyncsAhead{0};   // test fault: errno every sync ahead reports (read by the sync threads)
@@ -59,6 +61,7 @@ DWORD ErrorFromErrno(int e)
     case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
     case EFBIG: return ERROR_FILE_TOO_LARGE;
     case EIO: return ERROR_IO_DEVICE;
+    case ELOOP: return ERROR_CANT_RESOLVE_FILENAME;
     case ENODEV: case ENXIO: return ERROR_BAD_FILE_TYPE;
     default: return ERROR_GEN_FAILURE;
     }
@@ -84,6 +87,8 @@ void TestRefuseUnnamedFiles(bool on) { gFaults.refuseUnnamed = on; }
 void TestFailNextClose(int e) { gFaults.failClose = e; }
 void TestOnFolderSync(std::function<int(const std::string& folder)> f) { gFaults.onFolderSync = std::move(f); }
 void TestOnFileSync(std::function<int(int fd)> f) { gFaults.onFileSync = std::move(f); }
+void TestWithoutProc(bool on) { gFaults.withoutProc = on; }
+void TestOnFileLooked(std::function<void(const std::string& path)> f) { gFaults.onLooked = std::move(f); }
 long TestFlushCount() { return gFlushes; }
 
 void resetTestFileFaults()
@@ -113,6 +118,14 @@ void fileCall(HANDLE f)
 {
     if (f->commits && gFaults.killAt > 0 && --gFaults.killAt == 0)
         ::raise(SIGKILL);
+}
+
+// A name looked at and about to be opened; the tests' hook may change what
+// it is in between, as another program could.
+void looked(const std::string& path)
+{
+    if (gFaults.onLooked)
+        gFaults.onLooked(path);
 }
 
 bool fail(HANDLE f, int e)
@@ -353,7 +366,8 @@ bool nameBeside(HANDLE f)
     for (int tries = 0; tries < 100; ++tries) {
         const std::string name = tempNameBeside(f->target, true);
         fileCall(f);
-        int r = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+        int r = gFaults.withoutProc ? (errno = ENOENT, -1)
+                                    : ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
         if (r != 0 && errno == ENOENT)   // no /proc: by the descriptor, where allowed
             r = ::linkat(f->fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
         if (r == 0) {
@@ -439,7 +453,9 @@ int openRegular(const char* path, int flags)
     struct stat st {};
     int fd = -1;
     if (::fstat(found, &st) == 0 && regularFile(st)) {
-        fd = ::open(("/proc/self/fd/" + std::to_string(found)).c_str(), flags);
+        looked(path);
+        fd = gFaults.withoutProc ? (errno = ENOENT, -1)
+                                 : ::open(("/proc/self/fd/" + std::to_string(found)).c_str(), flags);
         if (fd < 0 && errno == ENOENT) {
             // No /proc: by the name, without waiting, and only a regular
             // file is kept; a lease is then refused at once.
@@ -502,9 +518,12 @@ HANDLE CreateFile(const char* path, DWORD access, DWORD, void*, DWORD dispositio
     } else {
         const int flags = mode | O_CLOEXEC | (disposition == TRUNCATE_EXISTING ? O_TRUNC : 0);
         f->fd = openRegular(path, flags);
-        // OPEN_ALWAYS makes a file where the name leads to none.
-        if (f->fd < 0 && errno == ENOENT && disposition == OPEN_ALWAYS)
+        // OPEN_ALWAYS makes a file where the name leads to none, and only
+        // there: whatever took the name since the look is left alone.
+        if (f->fd < 0 && errno == ENOENT && disposition == OPEN_ALWAYS) {
+            looked(path);
             f->fd = ::open(path, flags | O_CREAT | O_EXCL, 0666);
+        }
     }
     return openedOrFailed(f);
 }

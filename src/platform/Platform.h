@@ -521,7 +521,7 @@ DWORD CommDlgExtendedError();
 // ==== 10. files with error numbers =========================================
 // Error numbers users see: 2 missing file, 3 missing path, 5 access denied,
 // 32 in use, 80 exists, 112 disk full, 87 bad argument, 222 not a regular
-// file, 1117 device I/O.
+// file, 1117 device I/O, 1921 a name whose links lead round a loop.
 inline constexpr DWORD ERROR_SUCCESS = 0;
 inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
 inline constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
@@ -539,6 +539,7 @@ inline constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
 inline constexpr DWORD ERROR_BAD_FILE_TYPE = 222;
 inline constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
 inline constexpr DWORD ERROR_IO_DEVICE = 1117;
+inline constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 DWORD ErrorFromErrno(int e);
 DWORD GetLastError();
 void SetLastError(DWORD e);

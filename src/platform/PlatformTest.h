@@ -126,6 +126,15 @@ void TestOnFolderSync(std::function<int(const std::string& folder)> f);
 // it answers is what that sync answers instead of syncing, taken as the file
 // system's answer would be. An empty function turns it off.
 void TestOnFileSync(std::function<int(int fd)> f);
+// The file layer goes as where /proc is not mounted: a file found by its
+// descriptor is neither reopened nor named through /proc/self/fd, but as
+// the layer does without (by its name, or by the descriptor where allowed).
+void TestWithoutProc(bool on);
+// Called with the name an open has just looked at, before it opens the
+// regular file found there, or makes one (OPEN_ALWAYS) where it found
+// none: a test changes what the name is in between, as another program
+// could. An empty function turns it off.
+void TestOnFileLooked(std::function<void(const std::string& path)> f);
 // FlushFileBuffers calls so far (not the closing syncs).
 long TestFlushCount();
 

@@ -176,8 +176,10 @@ protected:
     std::map<std::string, FileSeen> homeNow() const
     {
         std::map<std::string, FileSeen> all;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(home))
-            all[e.path().lexically_relative(home).string()] = e.is_directory() ? FileSeen{} : seen(e.path().string());
+        for (const auto& e : std::filesystem::recursive_directory_iterator(home)) {
+            std::error_code loop;   // a link that leads round a loop is no folder
+            all[e.path().lexically_relative(home).string()] = e.is_directory(loop) ? FileSeen{} : seen(e.path().string());
+        }
         return all;
     }
 
@@ -267,7 +269,9 @@ TEST_F(SaveDialogs, TypedNamesAskOnlyForAnExistingFile)
 // the file where it leads, and the link stays. A name that is, or leads
 // through a link to, a pipe stays in the dialog, which says that only a
 // regular file can be replaced, and so does a link into a folder that is
-// not there, which the dialog names; the pipe stays a pipe.
+// not there, or into a file as its folder, which the dialog names; the pipe
+// stays a pipe. A name whose links lead round a loop, to itself or on its
+// way, stays in the dialog, which says so: no save could write there.
 TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
 {
     // Every command's extension has three letters: with its dot, four bytes.
@@ -285,6 +289,9 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
     const char* const kTooLong = "too long";
     const char* const kNotRegular = "not a regular file.\nOnly a regular file can be replaced.";
     const char* const kNoFolder = "Astray.*\nThis link leads into a folder that is not there:\n*/astray";
+    const char* const kNotAFolder = "Filed.*\nThis link leads into a name that is a file, not a folder:\n*/plain";
+    const char* const kSelfLoop = "Self.*\nThis name leads round a loop of links, never to a file.";
+    const char* const kLoopOnTheWay = "oak.*\nThis name leads round a loop of links, never to a file.";
     const Case cases[] = {
         {"", kExists, "", false},   // Default.<ext>
         {"Oak", kExists, "", false},
@@ -302,6 +309,9 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
         {"Pipe", kNotRegular, "", false},
         {"Piped", kNotRegular, "", false},
         {"Astray", kNoFolder, "", false},
+        {"Filed", kNotAFolder, "", false},
+        {"Self", kSelfLoop, "", false},
+        {"Circle/oak", kLoopOnTheWay, "", false},
     };
     const std::vector<uint8_t> kept{'k', 'e', 'p', 't'};
     ASSERT_TRUE(std::filesystem::create_directory(home + "/sub"));
@@ -314,7 +324,11 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
         ASSERT_EQ(::mkfifo((home + "/Pipe." + ext).c_str(), 0600), 0);
         ASSERT_EQ(::symlink(("Pipe." + ext).c_str(), (home + "/Piped." + ext).c_str()), 0);
         ASSERT_EQ(::symlink(("astray/lost." + ext).c_str(), (home + "/Astray." + ext).c_str()), 0);
+        ASSERT_EQ(::symlink(("plain/lost." + ext).c_str(), (home + "/Filed." + ext).c_str()), 0);
+        ASSERT_EQ(::symlink(("Self." + ext).c_str(), (home + "/Self." + ext).c_str()), 0);
     }
+    writeAll(home + "/plain", kept);
+    ASSERT_EQ(::symlink("Circle", (home + "/Circle").c_str()), 0);
     const std::string holding = root.path() + "/cwd-holding", empty = root.path() + "/cwd-empty";
     for (const char* folder : {"Default", "Oak", "sub", "pine", "gone"})
         ASSERT_TRUE(std::filesystem::create_directories(holding + "/" + folder));
@@ -381,7 +395,8 @@ class LoadDialog : public SaveDialogs {};
 // "File not found" naming what was typed (shortened in its middle where
 // long); one longer than the folder's file system takes in a name with a
 // message that says so; one that names a pipe, which no read of it would
-// get past, with a message that it is no regular file. Each stays in the
+// get past, with a message that it is no regular file; one whose link
+// leads round a loop, with a message that says so. Each stays in the
 // field, and nothing is loaded or reported after. A folder's name goes into
 // the folder; a regular file the name gives as typed comes before a folder
 // or a pipe that only the name with ".orv" gives. Double quotes are part of
@@ -411,6 +426,7 @@ TEST_F(LoadDialog, ATypedNameOpensItsFileElseTheOneWithTheDefaultExtension)
     ASSERT_TRUE(std::filesystem::create_directory(home + "/fir.orv"));
     ASSERT_TRUE(std::filesystem::create_directory(home + "/box"));
     ASSERT_EQ(::mkfifo((home + "/pipe.orv").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("ring.orv", (home + "/ring.orv").c_str()), 0);
 
     struct Case {
         std::string typed;
@@ -445,6 +461,7 @@ TEST_F(LoadDialog, ATypedNameOpensItsFileElseTheOneWithTheDefaultExtension)
         {"box", "", nullptr, false, "box"},
         {"pine", "", kNotRegular, false, ""},
         {"pine.orv", "", kNotRegular, true, ""},
+        {"ring", "", "ring.orv\nThis name leads round a loop of links, never to a file.", false, ""},
         {"gone/", "", "gone/\nFile not found", false, ""},
         {longName, "", "x*\xe2\x80\xa6*x\nFile not found.\nPlease verify", false, ""},
     };

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/KernelObject.h"
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformTest.h"
 #include "support/KillPoints.h"
@@ -41,7 +42,7 @@ TEST(Errors, ErrnoMapsToTheNumbersUsersSee)
         DWORD expect;
     } cases[] = {{0, 0},          {ENOSPC, 112}, {EDQUOT, 112}, {EACCES, 5},   {EPERM, 5},
                  {EROFS, 5},      {ENOENT, 2},   {ENOTDIR, 3},  {EEXIST, 80},  {EIO, 1117},
-                 {ENAMETOOLONG, 206}, {ELOOP, 31}, {ENODEV, 222}, {ENXIO, 222}};
+                 {ENAMETOOLONG, 206}, {ELOOP, 1921}, {ENODEV, 222}, {ENXIO, 222}};
     for (const auto& c : cases)
         EXPECT_EQ(ErrorFromErrno(c.e), c.expect) << c.e;
 }
@@ -62,6 +63,8 @@ protected:
         TestFailNextClose(0);
         TestOnFolderSync(nullptr);
         TestOnFileSync(nullptr);
+        TestWithoutProc(false);
+        TestOnFileLooked(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
@@ -445,12 +448,13 @@ TEST_P(AnyFileSystem, WritingThroughALinkWritesItsTarget)
     struct stat ls {};
     ASSERT_EQ(lstat(link.c_str(), &ls), 0);
     EXPECT_TRUE(S_ISLNK(ls.st_mode));
-    // A chain that never ends is refused.
+    // A chain that never ends is refused with the number that says its name
+    // cannot be resolved.
     std::remove(link.c_str());
     ASSERT_EQ(symlink("loop.dat", link.c_str()), 0);
     ASSERT_EQ(symlink("link.dat", (dir + "/loop.dat").c_str()), 0);
     EXPECT_FALSE(write("never", &err));
-    EXPECT_NE(err, 0u);
+    EXPECT_EQ(err, 1921u);
 }
 
 // A file without write permission is refused with error 5 and left as it
@@ -484,7 +488,12 @@ TEST_P(AnyFileSystem, AReadOnlyFileIsRefusedAndKept)
 // nothing else a name leads to is changed: a pipe (whose open would wait
 // for its other end), a link to one, a socket, a device node (the test's
 // own, made where it may be) and /dev/null stay what they were, and a
-// folder is refused as before.
+// folder is refused as before. A name that turns into a pipe between the
+// open's look and its open: the very file the look found is opened, and
+// where OPEN_ALWAYS found none to open, the pipe is left alone (80, the
+// name is taken). All of it with /proc and without, where a file found is
+// opened again by its name (a pipe by then is refused); a handle opened
+// either way waits on its reads and writes as any file's does.
 TEST_F(Files, OnlyARegularFileIsOpenedOrReplacedAndTheOpenNeverWaits)
 {
     DWORD err = 0;
@@ -508,10 +517,12 @@ TEST_F(Files, OnlyARegularFileIsOpenedOrReplacedAndTheOpenNeverWaits)
     // A device node of the test's own, as /dev/null is: made where the
     // system lets the test (it takes root).
     const bool nodeMade = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    const std::string turning = dir + "/turning", free = dir + "/free";
     struct Case {
         std::string path;
         DWORD access, disposition;
-        DWORD error;   // 0: opened
+        DWORD error;                 // 0: opened
+        bool turnsIntoPipe = false;  // a pipe takes the name between the look and the open
     };
     std::vector<Case> cases = {
         {path, GENERIC_READ, OPEN_EXISTING, 0},
@@ -520,6 +531,9 @@ TEST_F(Files, OnlyARegularFileIsOpenedOrReplacedAndTheOpenNeverWaits)
         {dir, GENERIC_READ, OPEN_EXISTING, 5},
         {dir, GENERIC_WRITE, CREATE_ALWAYS, 5},
         {"/dev/null", GENERIC_READ, OPEN_EXISTING, 222},
+        {turning, GENERIC_READ, OPEN_EXISTING, 0, true},
+        {turning, GENERIC_READ, OPEN_ALWAYS, 0, true},
+        {free, GENERIC_READ, OPEN_ALWAYS, 80, true},
     };
     for (const std::string& other : {pipe, link, socketPath, device}) {
         if (other == device && !nodeMade)
@@ -532,25 +546,46 @@ TEST_F(Files, OnlyARegularFileIsOpenedOrReplacedAndTheOpenNeverWaits)
         struct stat st {};
         return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
     };
-    for (const auto& c : cases) {
-        const std::string what = c.path + (c.access & GENERIC_WRITE ? " for writing" : "") + ", disposition " +
-                                 std::to_string(c.disposition);
-        const mode_t was = kind(c.path);
-        HANDLE f = INVALID_HANDLE_VALUE;
-        DWORD error = 0;
-        EXPECT_TRUE(testpipe::returnsOnItsOwn(pipe, [&] {
-            f = CreateFile(c.path.c_str(), c.access, 0, nullptr, c.disposition, 0, nullptr);
-            error = GetLastError();
-        })) << what << ": the open waited for the pipe's other end";
-        EXPECT_EQ(f == INVALID_HANDLE_VALUE ? error : 0u, c.error) << what;
-        EXPECT_EQ(kind(c.path), was) << what << ": what the name leads to was replaced";
-        if (f == INVALID_HANDLE_VALUE)
-            continue;
-        char buf[16] = {};
-        DWORD got = 0;
-        EXPECT_TRUE(ReadFile(f, buf, sizeof buf, &got, nullptr)) << what;
-        EXPECT_EQ(std::string(buf, got), "a file") << what;
-        EXPECT_TRUE(CloseHandle(f)) << what;
+    for (const bool withoutProc : {false, true}) {
+        TestWithoutProc(withoutProc);
+        for (const auto& c : cases) {
+            const std::string what = c.path + (c.access & GENERIC_WRITE ? " for writing" : "") + ", disposition " +
+                                     std::to_string(c.disposition) + (c.turnsIntoPipe ? ", a pipe by the open" : "") +
+                                     (withoutProc ? ", without /proc" : "");
+            if (c.turnsIntoPipe && c.path == turning) {
+                std::ofstream(turning, std::ios::binary) << "a file";
+                ASSERT_EQ(slurp(turning), "a file");
+            }
+            TestOnFileLooked([&](const std::string& looked) {
+                if (c.turnsIntoPipe && looked == c.path) {
+                    const bool gone = ::unlink(c.path.c_str()) == 0 || errno == ENOENT;
+                    EXPECT_TRUE(gone && ::mkfifo(c.path.c_str(), 0600) == 0) << what << ": no pipe took the name";
+                }
+            });
+            const mode_t was = c.turnsIntoPipe ? S_IFIFO : kind(c.path);
+            HANDLE f = INVALID_HANDLE_VALUE;
+            DWORD error = 0;
+            EXPECT_TRUE(testpipe::returnsOnItsOwn(c.turnsIntoPipe ? c.path : pipe, [&] {
+                f = CreateFile(c.path.c_str(), c.access, 0, nullptr, c.disposition, 0, nullptr);
+                error = GetLastError();
+            })) << what << ": the open waited for the pipe's other end";
+            TestOnFileLooked(nullptr);
+            // Without /proc the file found is opened again by its name,
+            // which a pipe has taken by then.
+            const DWORD expect = withoutProc && c.turnsIntoPipe && c.error == 0 ? 222 : c.error;
+            EXPECT_EQ(f == INVALID_HANDLE_VALUE ? error : 0u, expect) << what;
+            EXPECT_EQ(kind(c.path), was) << what << ": what the name leads to was replaced";
+            if (c.turnsIntoPipe)
+                ::unlink(c.path.c_str());
+            if (f == INVALID_HANDLE_VALUE)
+                continue;
+            EXPECT_EQ(::fcntl(f->fd, F_GETFL) & O_NONBLOCK, 0) << what << ": the handle was left non-blocking";
+            char buf[16] = {};
+            DWORD got = 0;
+            EXPECT_TRUE(ReadFile(f, buf, sizeof buf, &got, nullptr)) << what;
+            EXPECT_EQ(std::string(buf, got), "a file") << what;
+            EXPECT_TRUE(CloseHandle(f)) << what;
+        }
     }
     ::close(listener);
 }
