@@ -922,40 +922,42 @@ TEST(SingleInstance, AStartThatLookedBeforeAnotherUserLeftAsksTheProgramThatCame
     EXPECT_EQ(program.exitCode(), -1);
 }
 
-// A look that fails is tried again, the claim's first look too, up to a
-// few times in a row: here the program answers under the second name, as
-// another user held the first when it started and has let it go since, and
-// a start whose first looks fail finds it there and is answered. A start
-// whose looks keep failing, or whose diagnostics are refused or name no
-// socket's user, cannot tell who holds a name: it asks under the first
-// name and, only where no program of the user's answers there, under every
-// later name, the last too, before it claims the first. A listener that
-// accepts no request (here one of the user's own, which such a start would
-// take for the program and wait on) it does not ask while the program
-// answers under the first name; a full queue under a name (as the requests
-// of such starts fill that of another user's listener that accepts none)
-// it passes over while it asks the others. Such a start is answered
-// wherever the program answers. (Either, taking the free first name, would
-// run as a second program.)
+// A look that fails is tried again, the claim's first look too, up to a few
+// times in a row: here the program's start, whose first look fails, finds
+// the first name held by another user and answers under the second (where
+// one failure made it unable to tell, it would wait on that name); that
+// user lets go, and a start whose first looks fail finds the program there
+// and is answered. A start whose looks keep failing, or whose diagnostics
+// are refused or name no socket's user, cannot tell who holds a name: it
+// asks under the first name and, only where no program of the user's
+// answers there, under every later name, the last too, before it claims the
+// first. A listener that accepts no request (here one of the user's own,
+// which such a start would take for the program and wait on) it does not
+// ask while the program answers under the first name; a full queue under a
+// name (as the requests of such starts fill that of another user's listener
+// that accepts none) it passes over while it asks the others. Such a start
+// is answered wherever the program answers. (Either, taking the free first
+// name, would run as a second program.)
 TEST(SingleInstance, AStartWhoseLooksFailFindsTheProgramUnderAnyName)
 {
     const std::string failing = "fail:1-1000";
     const struct {
         const char* what;
+        const char* own;       // ORVA_INSTANCE_DIAGNOSTICS of the program's own start
         int under;             // the name the program answers under: another user held those before it as it started
         Squatter::How how;     // how sockets of the user's that are no program hold names once the program runs
         std::vector<int> held;  // which names
         std::vector<std::string> starts;   // ORVA_INSTANCE_DIAGNOSTICS of each later start
     } scenes[] = {
-        {"under the second name", 1, Squatter::AcceptsNothing, {},
+        {"under the second name", "fail:1-1", 1, Squatter::AcceptsNothing, {},
          {"fail:1-1", "fail:1-" + std::to_string(kLookTries - 1), "fail:1-" + std::to_string(kLookTries), failing,
           "refused", "no-users"}},
-        {"under the first name, a listener that accepts nothing under the second", 0, Squatter::AcceptsNothing,
+        {"under the first name, a listener that accepts nothing under the second", "", 0, Squatter::AcceptsNothing,
          {1}, {failing, "refused", "no-users"}},
-        {"under the first name, a full queue under the second", 0, Squatter::FullQueue, {1},
+        {"under the first name, a full queue under the second", "", 0, Squatter::FullQueue, {1},
          {failing, "refused", "no-users"}},
-        {"under the second name, a full queue under the first", 1, Squatter::FullQueue, {0}, {"refused", "no-users"}},
-        {"under the last name, full queues under all the others", 7, Squatter::FullQueue, {0, 1, 2, 3, 4, 5, 6},
+        {"under the second name, a full queue under the first", "", 1, Squatter::FullQueue, {0}, {"refused", "no-users"}},
+        {"under the last name, full queues under all the others", "", 7, Squatter::FullQueue, {0, 1, 2, 3, 4, 5, 6},
          {failing, "no-users"}},
     };
     for (const auto& c : scenes) {
@@ -969,6 +971,7 @@ TEST(SingleInstance, AStartWhoseLooksFailFindsTheProgramUnderAnyName)
                                                 otherUser());
             ASSERT_TRUE(before->ready()) << c.what << ": the names before could not be taken";
         }
+        const testtmp::ScopedEnv own("ORVA_INSTANCE_DIAGNOSTICS", *c.own ? c.own : nullptr);
         Program program(at.program("run", "program"));
         ASSERT_TRUE(runs(at, program, "program")) << c.what;
         ASSERT_EQ(listensUnder(row), c.under) << c.what;
