@@ -335,11 +335,18 @@ Round keepOrLetGo(Claiming& c, int fd, int n)
     return listenUnder(c, fd, n);
 }
 
-// Where the claim cannot tell who bound a name: the user's program is
-// asked under whichever name of the row it answers (another user may have
-// held the first when it started), and only where none answers is the
-// row's first name claimed, and its holder asked. A holder that another
-// user answers for leaves this start on its own.
+// Where the claim cannot tell who bound a name, it binds the row's first
+// name, or asks the socket that holds it; where that gives no program of
+// the user's, it asks under each later name too (another user may have held
+// the first when the program started). A request to another user's
+// listener stays in its queue until that listener accepts it, so one that
+// accepts none fills up with the requests of such starts; a full queue
+// cannot be told from the user's program that takes no request, and is
+// passed over while the other names are asked. Where none answers, a start
+// that has bound the first name holds it; else a full queue under any name
+// counts as the user's program that does not answer, and otherwise what
+// holds the first name decides: a socket that takes no request is waited
+// on, another user's listener leaves this start on its own.
 Round claimWithoutLooking(Claiming& c, const char* name)
 {
     if (!c.blind) {
@@ -351,26 +358,44 @@ Round claimWithoutLooking(Claiming& c, const char* name)
                      name, c.blindWhy.c_str(), c.row.front().c_str());
     }
     noteOnce(c, "looked");
+    const NameSocket first = socketFor(c.row.front());
+    if (first.fd < 0)
+        return Round::Unguarded;
+    const bool bound = ::bind(first.fd, first.at(), first.length) == 0;
+    if (!bound && errno != EADDRINUSE) {
+        ::close(first.fd);
+        return Round::Unguarded;
+    }
+    Round underFirst = Round::Holds;   // where another socket holds the first name, what asking it gave
+    long long firstUid = -1;
+    if (!bound) {
+        underFirst = ask(c, first, 0);
+        if (underFirst == Round::Asking)
+            return underFirst;
+        firstUid = c.passedUid;
+    }
+    bool full = underFirst == Round::Wait;
     for (int n = 1; n < int(c.row.size()); n++) {
         const NameSocket later = socketFor(c.row[size_t(n)]);
-        if (later.fd < 0)
-            return Round::Unguarded;
-        const Round r = ask(c, later, n);
-        if (r == Round::Asking || r == Round::Wait)
+        const Round r = later.fd < 0 ? Round::Unguarded : ask(c, later, n);
+        if (r == Round::Asking || r == Round::Unguarded) {
+            if (bound)
+                ::close(first.fd);
             return r;
+        }
+        full = full || r == Round::Wait;
     }
     c.passed = 0;   // another user's listener under a later name takes nothing from the first
-    const NameSocket s = socketFor(c.row.front());
-    if (s.fd < 0)
-        return Round::Unguarded;
-    if (::bind(s.fd, s.at(), s.length) == 0)
-        return listenUnder(c, s.fd, 0);
-    if (errno != EADDRINUSE) {
-        ::close(s.fd);
+    if (bound)
+        return listenUnder(c, first.fd, 0);
+    c.askedUnder = 0;
+    if (full)
+        return Round::Wait;
+    if (underFirst == Round::Again) {
+        passOver(c, 0, firstUid);
         return Round::Unguarded;
     }
-    const Round r = ask(c, s, 0);
-    return r == Round::Again ? Round::Unguarded : r;
+    return Round::Refused;
 }
 
 // Finds the program of the user's that answers under a name of the row and

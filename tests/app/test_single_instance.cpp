@@ -732,8 +732,10 @@ TEST(SingleInstance, AStartRunsWhateverElseHoldsItsName)
 // another user holds the first), and, where the kernel names no socket's
 // user, on any socket that holds the first name and takes no request. A
 // listener whose queue is full is no such socket: a start that cannot tell
-// whose it is takes it for the user's program that does not answer. Acting
-// as another user takes root: those rows are skipped for other users.
+// whose it is, and finds no program under any name and the first name
+// held, takes it for the user's program that does not answer, under a
+// later name too. Acting as another user takes root: those rows are
+// skipped for other users.
 TEST(SingleInstance, AStartThatGivesUpOnANameThatTakesNoRequestSaysSo)
 {
     const struct {
@@ -751,6 +753,8 @@ TEST(SingleInstance, AStartThatGivesUpOnANameThatTakesNoRequestSaysSo)
          Squatter::kSelf, 0, false},
         {"another user's bound socket, no users named", "no-users", Squatter::BoundOnly, Squatter::kNobody, 0, false},
         {"another user's full queue, no users named", "no-users", Squatter::FullQueue, Squatter::kNobody, 0, true},
+        {"a full queue under the second name, no users named", "no-users", Squatter::FullQueue, Squatter::kSelf, 1,
+         true},
         {"another user's socket, bound then connected, no users named", "no-users", Squatter::Connected,
          Squatter::kNobody, 0, false},
         {"another user's socket pair's end, no users named", "no-users", Squatter::PairEnd, Squatter::kNobody, 0,
@@ -918,36 +922,78 @@ TEST(SingleInstance, AStartThatLookedBeforeAnotherUserLeftAsksTheProgramThatCame
     EXPECT_EQ(program.exitCode(), -1);
 }
 
-// A look that fails is tried again, the claim's first look too, up to a
-// few times in a row: here the program answers under the second name, as
-// another user held the first when it started and has let it go since, and
-// a start whose first looks fail finds it there and is answered. A start
-// whose looks keep failing, or whose diagnostics are refused or name no
-// socket's user, cannot tell who holds a name: it asks under every name of
-// the row before it claims the first, and is answered too. (Either, taking
-// the free first name, would run as a second program.)
-TEST(SingleInstance, AStartWhoseLooksFailAsksTheProgramUnderALaterName)
+// A look that fails is tried again, the claim's first look too, up to a few
+// times in a row: here the program's start, whose first look fails, finds
+// the first name held by another user and answers under the second (where
+// one failure made it unable to tell, it would wait on that name); that
+// user lets go, and a start whose first looks fail finds the program there
+// and is answered. A start whose looks keep failing, or whose diagnostics
+// are refused or name no socket's user, cannot tell who holds a name: it
+// asks under the first name and, only where no program of the user's
+// answers there, under every later name, the last too, before it claims the
+// first. A listener that accepts no request (here one of the user's own,
+// which such a start would take for the program and wait on) it does not
+// ask while the program answers under the first name; a full queue under a
+// name (as the requests of such starts fill that of another user's listener
+// that accepts none) it passes over while it asks the others. Such a start
+// is answered wherever the program answers. (Either, taking the free first
+// name, would run as a second program.)
+TEST(SingleInstance, AStartWhoseLooksFailFindsTheProgramUnderAnyName)
 {
-    const Places at(true);
-    ASSERT_FALSE(at.dir.path().empty());
-    const std::vector<std::string> row = rowOfNames();
-    Squatter squatter(row[0], ::getuid() == 0 ? Squatter::BoundOnly : Squatter::Connected, otherUser());
-    ASSERT_TRUE(squatter.ready()) << "the name could not be taken";
-    Program program(at.program("run", "program"));
-    ASSERT_TRUE(runs(at, program, "program"));
-    ASSERT_EQ(listensUnder(row), 1) << "the program must answer under the second name";
-    squatter.leave();
+    const std::string failing = "fail:1-1000";
+    const struct {
+        const char* what;
+        const char* own;       // ORVA_INSTANCE_DIAGNOSTICS of the program's own start
+        int under;             // the name the program answers under: another user held those before it as it started
+        Squatter::How how;     // how sockets of the user's that are no program hold names once the program runs
+        std::vector<int> held;  // which names
+        std::vector<std::string> starts;   // ORVA_INSTANCE_DIAGNOSTICS of each later start
+    } scenes[] = {
+        {"under the second name", "fail:1-1", 1, Squatter::AcceptsNothing, {},
+         {"fail:1-1", "fail:1-" + std::to_string(kLookTries - 1), "fail:1-" + std::to_string(kLookTries), failing,
+          "refused", "no-users"}},
+        {"under the first name, a listener that accepts nothing under the second", "", 0, Squatter::AcceptsNothing,
+         {1}, {failing, "refused", "no-users"}},
+        {"under the first name, a full queue under the second", "", 0, Squatter::FullQueue, {1},
+         {failing, "refused", "no-users"}},
+        {"under the second name, a full queue under the first", "", 1, Squatter::FullQueue, {0}, {"refused", "no-users"}},
+        {"under the last name, full queues under all the others", "", 7, Squatter::FullQueue, {0, 1, 2, 3, 4, 5, 6},
+         {failing, "no-users"}},
+    };
+    for (const auto& c : scenes) {
+        const Places at(true);
+        ASSERT_FALSE(at.dir.path().empty());
+        const std::vector<std::string> row = rowOfNames();
+        std::unique_ptr<Squatter> before;
+        if (c.under > 0) {
+            before = std::make_unique<Squatter>(std::vector<std::string>(row.begin(), row.begin() + c.under),
+                                                ::getuid() == 0 ? Squatter::BoundOnly : Squatter::Connected,
+                                                otherUser());
+            ASSERT_TRUE(before->ready()) << c.what << ": the names before could not be taken";
+        }
+        const testtmp::ScopedEnv own("ORVA_INSTANCE_DIAGNOSTICS", *c.own ? c.own : nullptr);
+        Program program(at.program("run", "program"));
+        ASSERT_TRUE(runs(at, program, "program")) << c.what;
+        ASSERT_EQ(listensUnder(row), c.under) << c.what;
+        before.reset();
+        std::unique_ptr<Squatter> sockets;
+        if (!c.held.empty()) {
+            std::vector<std::string> names;
+            for (int n : c.held)
+                names.push_back(row[size_t(n)]);
+            sockets = std::make_unique<Squatter>(names, c.how, Squatter::kSelf);
+            ASSERT_TRUE(sockets->ready()) << c.what << ": the names could not be taken";
+        }
 
-    const std::string failing[] = {"fail:1-1", "fail:1-" + std::to_string(kLookTries - 1),
-                                   "fail:1-" + std::to_string(kLookTries), "fail:1-1000", "refused", "no-users"};
-    int starts = 0;
-    for (const std::string& diagnostics : failing) {
-        const std::string who = "start" + std::to_string(starts++);
-        const testtmp::ScopedEnv env("ORVA_INSTANCE_DIAGNOSTICS", diagnostics.c_str());
-        Program start(at.program("quit", who.c_str()));
-        EXPECT_TRUE(answered(at, start, who.c_str(), "program")) << diagnostics;
+        int starts = 0;
+        for (const std::string& diagnostics : c.starts) {
+            const std::string who = "start" + std::to_string(starts++);
+            const testtmp::ScopedEnv env("ORVA_INSTANCE_DIAGNOSTICS", diagnostics.c_str());
+            Program start(at.program("quit", who.c_str()));
+            EXPECT_TRUE(answered(at, start, who.c_str(), "program")) << c.what << ", " << diagnostics;
+        }
+        EXPECT_EQ(program.exitCode(), -1) << c.what << ": the program must keep running";
     }
-    EXPECT_EQ(program.exitCode(), -1) << "the program must keep running";
 }
 
 // Another user who holds every name of the row for a while and then lets
@@ -1009,8 +1055,10 @@ TEST(SingleInstance, AStartTakesNoAnswerFromAnotherUser)
 // system call filter refuses their socket), or name no socket's user
 // (Linux before 5.3), a start cannot tell who holds a name: it says so
 // once and, where no program of the user's answers under a name of the row
-// (another user answers under the second, where the test runs as root),
-// claims the first name alone, and a second start asks the program there.
+// (where the test runs as root, another user answers under the second, and
+// another user's listener under the last has a full queue, as the requests
+// of such starts fill that of a listener that accepts none), claims the
+// first name alone, and a second start asks the program there.
 // A look that fails otherwise is tried again, and the start claims as
 // ever; one that keeps failing leaves it unable to tell, as above. Should
 // another user answer under the first name of a start that cannot tell,
@@ -1037,10 +1085,12 @@ TEST(SingleInstance, AStartThatCannotTellWhoHoldsANameSaysSoAndClaimsTheFirstNam
                                  "; it asks for the program under each name, and answers only under @" +
                                  name + ".\n";
         {
-            std::unique_ptr<Squatter> later;
+            std::unique_ptr<Squatter> later, last;
             if (::getuid() == 0) {
                 later = std::make_unique<Squatter>(rowOfNames()[1], Squatter::AnswersAnything);
-                ASSERT_TRUE(later->ready()) << c.diagnostics << ": the other user could not take the second name";
+                last = std::make_unique<Squatter>(rowOfNames()[7], Squatter::FullQueue);
+                ASSERT_TRUE(later->ready() && last->ready())
+                    << c.diagnostics << ": the other user could not take the second and the last name";
             }
             Program first(at.program("run", "first"), errors);
             const auto waited = [&] { return noted(at.notes("first"), "waiting"); };
