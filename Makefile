@@ -25,7 +25,7 @@ MAKEFLAGS += --no-print-directory
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            fonts-dejavu-core fonts-liberation python3 python3-ezdxf xvfb xauth libxcb1-dev
+            fonts-dejavu-core python3 python3-ezdxf xvfb xauth libxcb1-dev
 
 TEST_TIMEOUT ?= 3600
 SANITIZE_BUILD ?= build-asan

@@ -41,11 +41,6 @@
 #include "platform/PlatformTest.h"
 
 bool gAppActive = true;
-bool gSwissFace = false;
-bool gNarrowFace = false;
-
-bool interfaceFaceIsSwiss() { return gSwissFace; }
-bool narrowFaceLoaded() { return gNarrowFace; }
 
 namespace {
 
@@ -392,19 +387,18 @@ bool backendAvailable()
     auto* app = new QApplication(argc, argv);
     removeQtRuntimeFolders(std::move(qtRuntime));
     app->setQuitOnLastWindowClosed(false);
-    for (const char* f : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                          "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})
-        QFontDatabase::addApplicationFont(f);
-    int swiss = 0;
-    for (const char* f : {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-                          "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"})
-        swiss += QFontDatabase::addApplicationFont(f) >= 0 ? 1 : 0;
-    gSwissFace = swiss == 2;
-    int narrow = 0;
-    for (const char* f : {"/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf",
-                          "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf"})
-        narrow += QFontDatabase::addApplicationFont(f) >= 0 ? 1 : 0;
-    gNarrowFace = narrow == 2;
+    // The interface's faces are the program's own (resources/fonts), so that
+    // every release draws the same glyphs. The system may have faces of the
+    // same names and styles (a later Liberation, whose glyphs differ): its
+    // faces are listed first, and ours, registered after them, take their
+    // places. Registered before the list is made, ours would stand in it
+    // beside the system's in the font library's order, and either be drawn.
+    QFontDatabase::families();
+    for (const char* f : {"fonts/LiberationSans-Regular.ttf", "fonts/LiberationSans-Bold.ttf",
+                          "fonts/LiberationSansNarrow-Regular.ttf", "fonts/LiberationSansNarrow-Bold.ttf"})
+        if (const std::vector<uint8_t>* b = resourceBytes(f))
+            QFontDatabase::addApplicationFontFromData(
+                QByteArray(reinterpret_cast<const char*>(b->data()), qsizetype(b->size())));
     QObject::connect(app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState s) {
         if (gActivationScripted)
             return;

@@ -152,8 +152,6 @@ extern HCURSOR gCurrentCursor;
 
 // ---- backend (Display.cpp) ------------------------------------------------
 bool backendAvailable();                 // creates the application object on first use
-bool interfaceFaceIsSwiss();              // Liberation Sans loaded: the interface face
-bool narrowFaceLoaded();                  // Liberation Sans Narrow loaded: texts fitted to their box
 void backendPump(bool block);            // input to the queue, display refresh
 void backendPumpPainted();                 // display refresh at once, input to the queue
 void backendCreateHost(HWND top);

@@ -26,16 +26,12 @@ std::vector<TestTextDrawn> gTextsDrawn;
 
 // The face of every font: Liberation Sans, whose widths are those of the
 // Swiss faces the interface's layout was measured with (ascent + descent
-// 1.117 em), when it could be loaded; else DejaVu Sans (1.164 em), wider.
-// narrow: Liberation Sans Narrow (when loaded), less by `less` pixels.
+// 1.117 em), as the program carries it (see backendAvailable).
+// narrow: Liberation Sans Narrow, less by `less` pixels.
 QFont qtFont(HFONT f, bool narrow = false, int less = 0)
 {
-    const bool swiss = interfaceFaceIsSwiss();
-    narrow = narrow && narrowFaceLoaded();
-    QFont q(narrow  ? QStringLiteral("Liberation Sans Narrow")
-            : swiss ? QStringLiteral("Liberation Sans")
-                    : QStringLiteral("DejaVu Sans"));
-    const double cell = swiss ? 1.117 : 1.164;
+    QFont q(narrow ? QStringLiteral("Liberation Sans Narrow") : QStringLiteral("Liberation Sans"));
+    const double cell = 1.117;
     int h = f && f->kind == GdiKind::Font ? f->fontHeight : 12;
     // the whole pixel size whose cell fits the height asked for
     const int px = h > 0 ? std::max(1, int(h / cell)) : std::max(1, -h);
@@ -80,7 +76,7 @@ QFont fitted(HDC dc, const QString& s, int room)
     QFont font = qtFont(dc->font);
     if (measure(font, s).w <= room)
         return font;
-    if (const QFont smaller = qtFont(dc->font, false, 1); measure(smaller, s).w <= room || !narrowFaceLoaded())
+    if (const QFont smaller = qtFont(dc->font, false, 1); measure(smaller, s).w <= room)
         return smaller;
     for (int less = 0;; ++less) {
         font = qtFont(dc->font, true, less);

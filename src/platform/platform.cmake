@@ -20,6 +20,8 @@
 #                         transparent; cursors/hotspots.txt: "NAME x y" lines.
 #   icons/NAME.png        icons by name (LoadIcon); any file also by its bytes
 #                         (GetResourceBytes("icons/NAME.png")).
+#   fonts/*.ttf           the faces the interface's text is drawn in (see
+#                         backendAvailable), their licence beside them.
 file(GLOB_RECURSE ORVA_RESOURCE_FILES CONFIGURE_DEPENDS
      RELATIVE ${CMAKE_SOURCE_DIR}/resources ${CMAKE_SOURCE_DIR}/resources/*)
 list(FILTER ORVA_RESOURCE_FILES EXCLUDE REGEX "^art/")

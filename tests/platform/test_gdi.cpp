@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/PlatformInternal.h"
 
@@ -302,6 +303,81 @@ TEST(GdiText, StaysInsideItsRectangleWithOpaqueBackground)
     DeleteDC(dc);
     DeleteObject(bm);
     DeleteObject(f);
+}
+
+// The interface's texts come in the glyphs of the faces the program carries
+// (Liberation Sans and Sans Narrow 1.07.4), whatever faces of those names
+// the system has: Liberation 2.1 draws the digits and "cm" otherwise, and
+// the degree sign as a filled square. Each row is drawn white on black into
+// a box of its width: as wide as the text in the interface's face, too
+// narrow for it in the narrow one.
+struct GlyphCase {
+    const char* text;
+    int boxWidth;
+    std::vector<std::string> ink;   // '#' for a white pixel, rows from the box's top
+};
+
+std::string inkPicture(const Surface& s)
+{
+    std::string p;
+    for (int y = 0; y < s.height; y++) {
+        p += '\n';
+        for (int x = 0; x < s.width; x++)
+            p += s.row(y)[x] == kInk ? '#' : '.';
+    }
+    return p;
+}
+
+TEST(GdiText, DrawsTheGlyphsOfTheFacesTheProgramCarries)
+{
+    const GlyphCase cases[] = {
+        {"50 cm 4 % 30\xC2\xB0", 70,
+         {"......................................................................",
+          "......................................................................",
+          "#####..###..........................#.......#...#.....####...###...#..",
+          "#.....#...#........................##......#.#.#..........#.#...#.#.#.",
+          "####..#...#......###..###.##......#.#......#.#.#..........#.#...#..#..",
+          "#...#.#...#.....#.....#..#..#.....#.#.......#.#.#.......##..#...#.....",
+          "....#.#...#.....#.....#..#..#....#..#........#.#.#........#.#...#.....",
+          "....#.#...#.....#.....#..#..#....#####.......#.#.#........#.#...#.....",
+          "####...###.......###..#..#..#.......#.......#...#.....####...###......",
+          "......................................................................",
+          "......................................................................",
+          "......................................................................"}},
+        {"50 cm 4 % 30\xC2\xB0", 59,
+         {"...........................................................",
+          "...........................................................",
+          ".###..###.....................#....###..#.....##...###..###",
+          ".#...#...#....##..######......#....#.#.#.....#..#.#...#.#.#",
+          ".##..#...#...#..#.#.#..#.....##....#.#.##.......#.#...#.###",
+          ".#.#.#...#...#....#.#..#.....##....#.###.#.....#..#...#....",
+          "...#.#...#...#....#.#..#....#.#.....#.##.#......#.#...#....",
+          ".#.#.#...#...#..#.#.#..#....####.....#.#.#...#..#.#...#....",
+          ".##...###.....##..#.#..#......#......#.###....##...###.....",
+          "...........................................................",
+          "...........................................................",
+          "..........................................................."}},
+    };
+    for (const GlyphCase& c : cases) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bm = CreateCompatibleBitmap(nullptr, c.boxWidth, 12);
+        HGDIOBJ oldBm = SelectObject(dc, bm);
+        HFONT f = CreateFont(12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "");
+        HGDIOBJ oldF = SelectObject(dc, f);
+        SetTextColor(dc, RGB(255, 255, 255));
+        SetBkColor(dc, RGB(0, 0, 0));
+        RECT r{0, 0, c.boxWidth, 12};
+        DrawText(dc, c.text, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        std::string expected;
+        for (const std::string& row : c.ink)
+            expected += '\n' + row;
+        EXPECT_EQ(inkPicture(*GetBitmapSurface(bm)), expected) << c.text << " in " << c.boxWidth << " px";
+        SelectObject(dc, oldF);
+        SelectObject(dc, oldBm);
+        DeleteDC(dc);
+        DeleteObject(bm);
+        DeleteObject(f);
+    }
 }
 
 } // namespace
