@@ -75,10 +75,10 @@ private:
         rtattr a{};
         a.rta_len = static_cast<unsigned short>(RTA_LENGTH(length));
         a.rta_type = type;
-        const size_t at = body->size();
-        body->resize(at + RTA_SPACE(length), 0);
-        std::memcpy(body->data() + at, &a, sizeof a);
-        std::memcpy(body->data() + at + RTA_LENGTH(0), data, length);
+        std::vector<unsigned char> bytes(RTA_SPACE(length), 0);
+        std::memcpy(bytes.data(), &a, sizeof a);
+        std::memcpy(bytes.data() + RTA_LENGTH(0), data, length);
+        body->insert(body->end(), bytes.begin(), bytes.end());
     }
     Reply& message(unsigned short type, const std::vector<unsigned char>& body)
     {
