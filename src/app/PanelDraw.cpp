@@ -5,6 +5,7 @@
 // per-kind layout tables are InterfaceB2/C2/P2.cpp.
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -156,8 +157,8 @@ void setLevelGR(LevelGR* g, int left, int top, int right, int bottom, const char
 {
     SetRect(&g->cR, left, top, right, bottom);
     std::memset(g->BMname, 0, sizeof g->BMname);
-    std::strncpy(g->BMname[0], name1 ? name1 : "", sizeof g->BMname[0] - 1);
-    std::strncpy(g->BMname[1], name2 ? name2 : "", sizeof g->BMname[1] - 1);
+    std::snprintf(g->BMname[0], sizeof g->BMname[0], "%s", name1 ? name1 : "");
+    std::snprintf(g->BMname[1], sizeof g->BMname[1], "%s", name2 ? name2 : "");
 }
 
 void layOutToggles(LevelGR* g, const char* const labels[8], int16_t* state)
