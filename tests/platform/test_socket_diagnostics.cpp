@@ -75,10 +75,13 @@ private:
         rtattr a{};
         a.rta_len = static_cast<unsigned short>(RTA_LENGTH(length));
         a.rta_type = type;
+        const auto* head = reinterpret_cast<const unsigned char*>(&a);
+        const auto* bytes = static_cast<const unsigned char*>(data);
         const size_t at = body->size();
+        body->insert(body->end(), head, head + sizeof a);
+        body->resize(at + RTA_LENGTH(0), 0);
+        body->insert(body->end(), bytes, bytes + length);
         body->resize(at + RTA_SPACE(length), 0);
-        std::memcpy(body->data() + at, &a, sizeof a);
-        std::memcpy(body->data() + at + RTA_LENGTH(0), data, length);
     }
     Reply& message(unsigned short type, const std::vector<unsigned char>& body)
     {
