@@ -14,6 +14,11 @@ MAKEFLAGS += --no-print-directory
 #               tree dozens of times, which the checked build draws many times
 #               slower, and the platform code it drives runs checked in the
 #               platform's own tests.
+#   make test-debian13  as root on Debian 12: `make test` on Debian 13, as
+#               root and then as the normal user nobody, in a Debian 13 root
+#               made once with debootstrap and kept (DEBIAN13_ROOT), where a
+#               clone of this checkout's HEAD is tested (.ci/test-debian13).
+#               DEBIAN13_AS=root or =nobody runs one of the two.
 #   Each test's time limit (TEST_TIMEOUT seconds) only ends a test that hangs:
 #   no test waits on the clock, and the limit is many times what the slowest
 #   test takes here, so a machine many times slower still passes.
@@ -30,6 +35,8 @@ PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libb
 TEST_TIMEOUT ?= 3600
 SANITIZE_BUILD ?= build-asan
 SANITIZE_SKIP  ?= EveryEditor|X11Stepper
+DEBIAN13_ROOT  ?= build-debian13
+DEBIAN13_AS    ?= root nobody
 # Leaks are checked; the only ones forgiven are the system font library's own.
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-leaks.supp:print_suppressions=0 \
@@ -66,7 +73,7 @@ skip_reasons = awk '/^\[ RUN      \] /{t=$$4} /: Skipped$$/{getline r; if (!(t i
 	END{if (n) {print "Skipped, and why:"; for (i = 1; i <= n; i++) print "  " order[i] ": " why[order[i]]}}' \
 	Testing/Temporary/LastTest.log 2>/dev/null
 
-.PHONY: deps configure build run test bench test-sanitize clean
+.PHONY: deps configure build run test bench test-sanitize test-debian13 clean
 
 deps:
 	@missing=""; \
@@ -104,6 +111,9 @@ test-sanitize: deps
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ( $(call in_own_tmpdir,$(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT) -E '$(SANITIZE_SKIP)') ); \
 	status=$$?; $(skip_reasons); exit $$status
+
+test-debian13:
+	@JOBS=$(JOBS) DEBIAN13_AS="$(DEBIAN13_AS)" .ci/test-debian13 $(DEBIAN13_ROOT)
 
 bench: configure
 	@cmake --build $(BUILD) --target bench_all -j $(JOBS)

@@ -319,12 +319,13 @@ HBITMAP gClipboardOwned = nullptr;   // a bitmap handed over while still selecte
 QWidget* backendWindowOf(HWND top) { return hostOf(top); }
 
 // ---- application and pump -------------------------------------------------
-// Qt's start looks for a sandbox's flatpak-info file in its runtime folder.
-// Where XDG_RUNTIME_DIR names none that Qt accepts, it makes runtime-<user>
-// in the temporary folder for that look and leaves it there, though the
-// program keeps nothing in it; where XDG_RUNTIME_DIR names a missing folder,
-// Qt makes that one, in the working folder for a relative path, which
-// nothing here uses (the single-instance claim takes only an absolute one).
+// Qt 6.4's start looks for a sandbox's flatpak-info file in its runtime
+// folder (later releases do not). Where XDG_RUNTIME_DIR names none that Qt
+// accepts, it makes runtime-<user> in the temporary folder for that look
+// and leaves it there, though the program keeps nothing in it; where
+// XDG_RUNTIME_DIR names a missing folder, Qt makes that one, in the working
+// folder for a relative path, which nothing here uses (the single-instance
+// claim takes only an absolute one).
 std::vector<FolderBefore> qtRuntimeFoldersBefore()
 {
     const passwd* user = ::getpwuid(::geteuid());
@@ -348,8 +349,8 @@ std::vector<FolderBefore> qtRuntimeFoldersBefore()
 // Qt looked, and made anew by it. As the folder there before is held, no
 // other can have its device and inode: the folder at the path is it only
 // where those match. The runtime folder XDG_RUNTIME_DIR names by an
-// absolute path stays too: Qt makes a missing one that is named, and the
-// single-instance claim is scoped by that folder.
+// absolute path stays too: a missing one that is named is made at the
+// start (backendAvailable), and the single-instance claim is scoped by it.
 void removeQtRuntimeFolders(std::vector<FolderBefore> folders)
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -383,6 +384,13 @@ bool backendAvailable()
     // a native dialog while it constructs one, before any option of the
     // dialog's could turn it down.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // A missing runtime folder that XDG_RUNTIME_DIR names by an absolute
+    // path is made as Qt 6.4 makes it as it starts: the folder alone, not
+    // its parents, with mode 0700, where it can be. Later releases make it
+    // only when asked for it, which nothing here does; made here, it scopes
+    // the single-instance claim on every release.
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
+        ::mkdir(runtime, 0700);
     std::vector<FolderBefore> qtRuntime = qtRuntimeFoldersBefore();
     auto* app = new QApplication(argc, argv);
     removeQtRuntimeFolders(std::move(qtRuntime));

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <ios>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -236,9 +237,11 @@ TEST(SingleInstance, ANormalEndLeavesNothing)
 // Where no runtime folder is set, Qt makes runtime-<user> beside the
 // temporary files as it starts, and the program takes it away again. A
 // folder of that name stays as it was where it was there before the start
-// (someone else's, empty or not), and where XDG_RUNTIME_DIR names it: Qt
-// makes a named runtime folder that is missing, and the claim is scoped by
-// it.
+// (someone else's, empty or not), and where XDG_RUNTIME_DIR names it: a
+// named runtime folder that is missing is made as the program starts, on
+// every Qt release, and the claim is scoped by it. Its parents are not
+// made: one named in a missing folder leaves nothing. A folder made is
+// the user's alone (mode 0700).
 TEST(SingleInstance, QtsRuntimeFolderStaysWhereItIsNotOnlyQts)
 {
     const passwd* user = ::getpwuid(::geteuid());
@@ -248,17 +251,20 @@ TEST(SingleInstance, QtsRuntimeFolderStaysWhereItIsNotOnlyQts)
         bool there;      // made before the start
         bool holding;    // with a file in it
         bool named;      // XDG_RUNTIME_DIR names it
+        bool inMissing;  // XDG_RUNTIME_DIR names a folder of that name in a missing folder
     };
     const Case cases[] = {
-        {"an empty folder there before", true, false, false},
-        {"a folder holding a file", true, true, false},
-        {"the runtime folder XDG_RUNTIME_DIR names", false, false, true},
+        {"an empty folder there before", true, false, false, false},
+        {"a folder holding a file", true, true, false, false},
+        {"the runtime folder XDG_RUNTIME_DIR names", false, false, true, false},
+        {"a runtime folder XDG_RUNTIME_DIR names in a missing folder", false, false, false, true},
     };
     for (const Case& c : cases) {
         const Places at(false);
         ASSERT_FALSE(at.dir.path().empty());
         const std::string folder = at.tmp + "/runtime-" + user->pw_name, file = folder + "/theirs";
-        const testtmp::ScopedEnv runtime("XDG_RUNTIME_DIR", c.named ? folder.c_str() : nullptr);
+        const std::string named = c.inMissing ? at.tmp + "/gone/runtime-" + user->pw_name : folder;
+        const testtmp::ScopedEnv runtime("XDG_RUNTIME_DIR", c.named || c.inMissing ? named.c_str() : nullptr);
         if (c.there) {
             ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << c.what;
         }
@@ -269,7 +275,13 @@ TEST(SingleInstance, QtsRuntimeFolderStaysWhereItIsNotOnlyQts)
         ASSERT_TRUE(waitUntil([&] { return program.exitCode() >= 0; }))
             << c.what << ": the program did not end after " << kTries << " tries";
         ASSERT_EQ(program.exitCode(), 0) << c.what << " (4: it did not hold the claim)";
-        EXPECT_EQ(joined(held(at.tmp)), c.holding ? folder + ", " + file : folder) << c.what;
+        EXPECT_EQ(joined(held(at.tmp)), c.inMissing ? "nothing" : c.holding ? folder + ", " + file : folder)
+            << c.what;
+        struct stat st {};
+        if (c.named && ::stat(folder.c_str(), &st) == 0) {
+            EXPECT_EQ(st.st_mode & 07777, 0700u)
+                << c.what << ": the folder made is the user's alone, not mode " << std::oct << (st.st_mode & 07777);
+        }
     }
 }
 
