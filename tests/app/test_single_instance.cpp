@@ -650,6 +650,16 @@ int listensUnder(const std::vector<std::string>& row)
 // with sockets that are no program, which the claim judges alike.
 bool otherUser() { return ::getuid() == 0 ? Squatter::kNobody : Squatter::kSelf; }
 
+// The names of the row before its n-th held by the other user (see
+// otherUser); none where n is 0.
+std::unique_ptr<Squatter> namesBeforeHeld(const std::vector<std::string>& row, int n)
+{
+    if (n <= 0)
+        return nullptr;
+    return std::make_unique<Squatter>(std::vector<std::string>(row.begin(), row.begin() + n),
+                                      ::getuid() == 0 ? Squatter::BoundOnly : Squatter::Connected, otherUser());
+}
+
 // The line a start writes where it passed over a name another user holds
 // and answers under the next.
 std::string passedOverLine(const std::string& name, const std::string& answersUnder)
@@ -778,11 +788,8 @@ TEST(SingleInstance, AStartThatGivesUpOnANameThatTakesNoRequestSaysSo)
         const Places at(true);
         ASSERT_FALSE(at.dir.path().empty());
         const std::vector<std::string> row = rowOfNames();
-        std::unique_ptr<Squatter> before;
-        if (c.under > 0) {
-            before = std::make_unique<Squatter>(std::vector<std::string>(row.begin(), row.begin() + c.under),
-                                                ::getuid() == 0 ? Squatter::BoundOnly : Squatter::Connected,
-                                                otherUser());
+        std::unique_ptr<Squatter> before = namesBeforeHeld(row, c.under);
+        if (before) {
             ASSERT_TRUE(before->ready()) << c.what << ": the names before could not be taken";
         }
         Squatter squatter(row[size_t(c.under)], c.how, c.asNobody);
@@ -976,11 +983,8 @@ TEST(SingleInstance, AStartWhoseLooksFailFindsTheProgramUnderAnyName)
         const Places at(true);
         ASSERT_FALSE(at.dir.path().empty());
         const std::vector<std::string> row = rowOfNames();
-        std::unique_ptr<Squatter> before;
-        if (c.under > 0) {
-            before = std::make_unique<Squatter>(std::vector<std::string>(row.begin(), row.begin() + c.under),
-                                                ::getuid() == 0 ? Squatter::BoundOnly : Squatter::Connected,
-                                                otherUser());
+        std::unique_ptr<Squatter> before = namesBeforeHeld(row, c.under);
+        if (before) {
             ASSERT_TRUE(before->ready()) << c.what << ": the names before could not be taken";
         }
         const testtmp::ScopedEnv own("ORVA_INSTANCE_DIAGNOSTICS", *c.own ? c.own : nullptr);
