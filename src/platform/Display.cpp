@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -24,6 +25,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
 
@@ -197,6 +199,14 @@ private:
     HWND top_;
 };
 
+// Under Wayland the compositor may maximize a window or make it fill the
+// screen on its own (weston does so whatever the window's size hints say),
+// and xdg-shell binds a maximized window to the size it is given: a client
+// whose next frame has another size is disconnected, and the program ends.
+// There the window's layout keeps only a minimum size, so that nothing here
+// shrinks a window the compositor has sized.
+bool sizedByCompositor() { return QGuiApplication::platformName().startsWith("wayland"); }
+
 class HostWindow : public QWidget {
 public:
     explicit HostWindow(HWND top) : top_(top)
@@ -212,9 +222,11 @@ public:
         layout->setMenuBar(bar);
         display = new DisplayWidget(top);
         display->setFixedSize(top->cw, top->ch);
-        layout->addWidget(display);
+        // Where the window is larger than its content (see sizedByCompositor)
+        // the content keeps its place under the menu bar.
+        layout->addWidget(display, 0, Qt::AlignLeft | Qt::AlignTop);
         setWindowTitle(QString::fromUtf8(top->title.c_str()));
-        layout->setSizeConstraint(QLayout::SetFixedSize);
+        layout->setSizeConstraint(sizedByCompositor() ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
     }
     QMenuBar* bar = nullptr;
     DisplayWidget* display = nullptr;
@@ -250,6 +262,23 @@ private:
 };
 
 HostWindow* hostOf(HWND top) { return top ? static_cast<HostWindow*>(top->host) : nullptr; }
+
+// The window the compositor sizes (sizedByCompositor) tells it that the
+// user cannot resize it, as its size hints are then one size, where Qt's
+// plugin takes a maximized or full-screen size beyond them: releases
+// before 6.8 keep the window within its maximum size, so that the size the
+// compositor binds the window to is broken. There the compositor is told
+// only the minimum. Set while the window has its own size, before it is
+// shown: set later, a maximum below the size the compositor gave would
+// shrink the window.
+void holdSize(HostWindow* h)
+{
+    if (!sizedByCompositor() || QLibraryInfo::version() < QVersionNumber(6, 8) ||
+        (h->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    h->layout()->activate();
+    h->setMaximumSize(h->minimumSize());
+}
 
 void clearActions(HMENU m)
 {
@@ -493,6 +522,7 @@ void backendShowHost(HWND top, int cmd)
     HostWindow* h = hostOf(top);
     if (!h)
         return;
+    holdSize(h);
     switch (cmd) {
     case SW_HIDE: h->hide(); break;
     case SW_MINIMIZE: case SW_SHOWMINIMIZED: h->showMinimized(); break;
