@@ -131,8 +131,10 @@ int virtualKey(int key)
     }
 }
 
-// The last picture each top-level window put on the screen (tests read it).
+// The last picture each top-level window put on the screen, and how many
+// pictures all have put there (tests read them).
 std::map<HWND, Surface> gShown;
+long gShownCount = 0;
 
 class DisplayWidget : public QWidget {
 public:
@@ -155,6 +157,7 @@ protected:
             p.drawImage(0, 0, toImage(s));
         }
         gShown[top_] = std::move(s);
+        gShownCount++;
     }
     void mouseMoveEvent(QMouseEvent* e) override { mouse(WM_MOUSEMOVE, e); }
     void mousePressEvent(QMouseEvent* e) override
@@ -278,6 +281,28 @@ void holdSize(HostWindow* h)
         return;
     h->layout()->activate();
     h->setMaximumSize(h->minimumSize());
+}
+
+// Under Wayland a window comes forward only where the compositor lets it:
+// its activation request carries a token, which a start was given by the
+// desktop that launched it (XDG_ACTIVATION_TOKEN). Qt's plugin takes the
+// token from the environment at an activation, and out of the environment
+// where the compositor takes tokens (6.4 and 6.8 alike); without one it
+// asks the compositor for a token of its own, which compositors grant only
+// to a program the user has just used.
+const char kTokenVariable[] = "XDG_ACTIVATION_TOKEN";
+
+// Activates w, with token (empty: none) where the window system takes one;
+// whether w may have come forward. No token is left in the environment.
+bool activateWith(QWidget* w, const std::string& token)
+{
+    const bool tokens = sizedByCompositor();
+    if (tokens && !token.empty())
+        qputenv(kTokenVariable, QByteArray::fromStdString(token));
+    w->activateWindow();
+    const bool taken = !tokens || (!token.empty() && !qEnvironmentVariableIsSet(kTokenVariable));
+    qunsetenv(kTokenVariable);
+    return taken;
 }
 
 void clearActions(HMENU m)
@@ -530,6 +555,16 @@ void backendShowHost(HWND top, int cmd)
     default: h->show(); break;
     }
     gDirty = true;
+    // The desktop's activation token for this start is spent on the first
+    // window shown (Qt's plugin from 6.8 on spends it as the window shows,
+    // earlier releases only at an activation) and then leaves the
+    // environment, as desktops expect, so that nothing started from here
+    // takes it for its own.
+    if (cmd != SW_HIDE && qEnvironmentVariableIsSet(kTokenVariable)) {
+        if (sizedByCompositor())
+            h->activateWindow();
+        qunsetenv(kTokenVariable);
+    }
 }
 
 void backendMoveHost(HWND top)
@@ -566,11 +601,11 @@ void backendCursorChanged()
             h->display->setCursor(c);
 }
 
-void backendRaise(HWND top)
+bool backendRaise(HWND top, const std::string& token)
 {
     HostWindow* h = hostOf(top);
     if (!h)
-        return;
+        return false;
     if (h->isMinimized() || top->minimized)
         h->showNormal();
     top->minimized = false;
@@ -582,12 +617,10 @@ void backendRaise(HWND top)
     bool owned = false;
     for (QWidget* w = modal ? modal->parentWidget() : nullptr; w && !owned; w = w->parentWidget())
         owned = w == h;
-    if (!owned) {
-        h->activateWindow();
-        return;
-    }
+    if (!owned)
+        return activateWith(h, token);
     modal->raise();
-    modal->activateWindow();
+    return activateWith(modal, token);
 }
 
 void backendBeep()
@@ -729,6 +762,33 @@ void TestCloseWindow(HWND top)
         h->close();
 }
 
+void TestAskWindowState(HWND top, bool maximized, bool fullScreen)
+{
+    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
+    if (!h || !h->windowHandle())
+        return;
+    h->windowHandle()->setWindowStates(fullScreen  ? Qt::WindowFullScreen
+                                       : maximized ? Qt::WindowMaximized
+                                                   : Qt::WindowNoState);
+}
+
+bool TestSeeWindow(HWND top, TestWindowSeen* seen)
+{
+    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
+    if (!h || !seen || !h->isVisible())
+        return false;
+    // The widget's state is the window system's answer; the native window's
+    // is what was asked last.
+    const Qt::WindowStates states = h->windowState();
+    seen->maximized = (states & Qt::WindowMaximized) != 0;
+    seen->fullScreen = (states & Qt::WindowFullScreen) != 0;
+    seen->width = h->width();
+    seen->height = h->height();
+    const QRect c(h->display->mapTo(h, QPoint(0, 0)), h->display->size());
+    seen->client = RECT{c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
+    return true;
+}
+
 bool TestReadWindow(HWND w, Surface* out)
 {
     if (!windowIsLive(w) || !out)
@@ -762,6 +822,8 @@ std::string TestMenuText(HWND top)
     }
     return out;
 }
+
+long TestShownCount() { return gShownCount; }
 
 bool TestReadShown(HWND top, Surface* out)
 {
