@@ -29,9 +29,9 @@ MAKEFLAGS += --no-print-directory
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
-# qt6-wayland is Qt's Wayland plugin, which Debian's Qt only recommends: with
-# it the program runs on a Wayland desktop natively, as it does there when the
-# recommendation was installed; weston is the compositor of the Wayland tests.
+# qt6-wayland: Qt's Wayland plugin, which Debian's Qt only recommends, so that
+# the program runs natively on a Wayland desktop wherever make set it up;
+# weston: the compositor the Wayland tests run on.
 PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-dejavu-core python3 python3-ezdxf xvfb xauth libxcb1-dev qt6-wayland weston
 
