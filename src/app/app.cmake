@@ -108,7 +108,7 @@ set_tests_properties(X11InstanceRaise PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xc
 find_program(ORVA_WESTON weston)
 add_executable(wayland_program ${ORVA_AT}/wayland_program.cpp)
 target_link_libraries(wayland_program PRIVATE orva_app)
-target_include_directories(wayland_program PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(wayland_program PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 add_executable(test_wayland ${ORVA_AT}/test_wayland.cpp ${CMAKE_SOURCE_DIR}/tests/test_env.cpp)
 target_link_libraries(test_wayland PRIVATE GTest::gtest GTest::gtest_main)
 target_include_directories(test_wayland PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)

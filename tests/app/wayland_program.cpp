@@ -19,16 +19,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "app/MainWindow.h"
 #include "base/CanvasGeometry.h"
 #include "platform/PlatformTest.h"
+#include "support/ProgramWindow.h"
 
 namespace {
 
@@ -44,29 +42,14 @@ void note(const std::string& line)
     ::close(fd);
 }
 
-// The program's own loop until done() holds with its queue empty; false
-// when it did not within the rounds (each a millisecond or more, so minutes
-// on any machine: only a window system that never answers runs them out).
-bool runUntil(const std::function<bool()>& done)
-{
-    for (int round = 0; round < 300000; ++round) {
-        MSG m;
-        if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-            dispatchORVAmessage(&m);
-        else if (done())
-            return true;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));   // the compositor's turn
-    }
-    return false;
-}
+using programwindow::runProgramUntil;
 
 // The client area as last put on the screen, once it shows what the
 // program drew last.
 Surface shownOnceCaughtUp()
 {
     Surface shown, drawn;
-    runUntil([&] {
+    runProgramUntil([&] {
         return TestReadShown(ORVAwnd, &shown) && TestReadDisplay(ORVAwnd, &drawn) && shown.pixels == drawn.pixels;
     });
     return shown;
@@ -99,12 +82,12 @@ const char* stateName(const TestWindowSeen& w)
 void noteWindow(const std::string& state)
 {
     TestWindowSeen w;
-    runUntil([&] { return TestSeeWindow(ORVAwnd, &w) && stateName(w) == state; });
+    runProgramUntil([&] { return TestSeeWindow(ORVAwnd, &w) && stateName(w) == state; });
     // A picture put on the screen in that state: the compositor judges the
     // window's size as it takes one, and answers a size it does not take
     // before it answers anything asked later.
     const long shown = TestShownCount();
-    runUntil([&] { return TestShownCount() > shown; });
+    runProgramUntil([&] { return TestShownCount() > shown; });
     std::string line = stateName(w);
     for (const long n : {long(w.width), long(w.height), long(w.client.left), long(w.client.top),
                          long(w.client.right), long(w.client.bottom)})
