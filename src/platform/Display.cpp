@@ -208,7 +208,7 @@ private:
 // whose next frame has another size is disconnected, and the program ends.
 // There the window's layout keeps only a minimum size, so that nothing here
 // shrinks a window the compositor has sized.
-bool sizedByCompositor() { return QGuiApplication::platformName().startsWith("wayland"); }
+bool onWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
 
 class HostWindow : public QWidget {
 public:
@@ -225,11 +225,11 @@ public:
         layout->setMenuBar(bar);
         display = new DisplayWidget(top);
         display->setFixedSize(top->cw, top->ch);
-        // Where the window is larger than its content (see sizedByCompositor)
-        // the content keeps its place under the menu bar.
+        // Where the window is larger than its content (see onWayland) the
+        // content keeps its place under the menu bar.
         layout->addWidget(display, 0, Qt::AlignLeft | Qt::AlignTop);
         setWindowTitle(QString::fromUtf8(top->title.c_str()));
-        layout->setSizeConstraint(sizedByCompositor() ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
+        layout->setSizeConstraint(onWayland() ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
     }
     QMenuBar* bar = nullptr;
     DisplayWidget* display = nullptr;
@@ -266,17 +266,17 @@ private:
 
 HostWindow* hostOf(HWND top) { return top ? static_cast<HostWindow*>(top->host) : nullptr; }
 
-// The window the compositor sizes (sizedByCompositor) tells it that the
-// user cannot resize it, as its size hints are then one size, where Qt's
-// plugin takes a maximized or full-screen size beyond them: releases
-// before 6.8 keep the window within its maximum size, so that the size the
-// compositor binds the window to is broken. There the compositor is told
-// only the minimum. Set while the window has its own size, before it is
-// shown: set later, a maximum below the size the compositor gave would
-// shrink the window.
+// Under Wayland the window tells the compositor that it has one size (so
+// that the user cannot resize it, where the compositor heeds that) only
+// where Qt's plugin takes a maximized or full-screen size beyond the
+// window's maximum: before 6.8 it keeps the window within its maximum even
+// then, which breaks the size the compositor binds the window to. There the
+// compositor is told only the minimum. The maximum is set while the window
+// has its own size: set while the compositor has sized it, it would shrink
+// the window.
 void holdSize(HostWindow* h)
 {
-    if (!sizedByCompositor() || QLibraryInfo::version() < QVersionNumber(6, 8) ||
+    if (!onWayland() || QLibraryInfo::version() < QVersionNumber(6, 8) ||
         (h->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     h->layout()->activate();
@@ -296,7 +296,7 @@ const char kTokenVariable[] = "XDG_ACTIVATION_TOKEN";
 // whether w may have come forward. No token is left in the environment.
 bool activateWith(QWidget* w, const std::string& token)
 {
-    const bool tokens = sizedByCompositor();
+    const bool tokens = onWayland();
     if (tokens && !token.empty())
         qputenv(kTokenVariable, QByteArray::fromStdString(token));
     w->activateWindow();
@@ -561,7 +561,7 @@ void backendShowHost(HWND top, int cmd)
     // environment, as desktops expect, so that nothing started from here
     // takes it for its own.
     if (cmd != SW_HIDE && qEnvironmentVariableIsSet(kTokenVariable)) {
-        if (sizedByCompositor())
+        if (onWayland())
             h->activateWindow();
         qunsetenv(kTokenVariable);
     }
