@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -324,9 +324,9 @@ bool followLinks(std::string* path)
 }
 
 // A link met again while the name it leads to is still being resolved
-// would have to be resolved inside itself: a loop. Where a name's folders
-// hold too many links, the nearest folder's chain is walked in turn, with
-// the links met so far, as they are all still being resolved.
+// would have to be resolved inside itself: a loop. Where the folders of a
+// name hold too many links, the chain of the nearest one is walked in turn,
+// with the links met so far, as they are all still being resolved.
 bool linksLoop(const std::string& path)
 {
     std::set<LinkId> met;
