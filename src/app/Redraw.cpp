@@ -50,15 +50,11 @@ void doDraw(HDC hDC, POINT pnt, int* found)
     activateDrawing(1);
 }
 
+// The screen is every monitor the desktop has: the window may lie on any of
+// them, or across two that meet, but not partly outside them all.
 int OnScreen()
 {
-    RECT w;
-    if (!GetWindowRect(ORVAwnd, &w))
-        return 0;
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    if (w.left < 0 || w.top < 0 || w.right > width || w.bottom > height)
-        return 0;
-    return 1;
+    return IsWindowOnScreens(ORVAwnd) ? 1 : 0;
 }
 
 void RenderTree()

@@ -16,4 +16,4 @@ inline void showDrawButton(HDC hDC, const char* BMname)
 void activateDrawing(int ADraw);               // ADraw 0 does nothing
 void doDraw(HDC hDC, POINT pnt, int* found);   // click routing for the Draw button
 void RenderTree();
-int OnScreen();                                // 1 when the main window lies wholly on the screen
+int OnScreen();                                // 1 when the main window lies wholly on the screens

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QVersionNumber>
@@ -202,6 +203,16 @@ private:
     HWND top_;
 };
 
+// Screen pixels count from the primary monitor's top-left corner, as the
+// classic API counts them, wherever the desktop puts that monitor: the
+// other monitors may lie at negative places. The desktop's own places are
+// turned into these, and back, only where a window's place meets Qt.
+QPoint primaryOrigin()
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().topLeft() : QPoint();
+}
+
 // Under Wayland the compositor may maximize a window or make it fill the
 // screen on its own (weston does so whatever the window's size hints say),
 // and xdg-shell binds a maximized window to the size it is given: a client
@@ -252,11 +263,17 @@ protected:
             top_->minimized = isMinimized();
         QWidget::changeEvent(e);
     }
-    void moveEvent(QMoveEvent*) override
+    void moveEvent(QMoveEvent*) override { keepPlace(); }
+
+public:
+    // The window's place, in screen pixels, as the desktop has it. The
+    // offscreen platform's places are the program's own.
+    void keepPlace()
     {
         if (windowIsLive(top_) && QGuiApplication::platformName() != "offscreen") {
-            top_->x = frameGeometry().x();
-            top_->y = frameGeometry().y();
+            const QPoint at = frameGeometry().topLeft() - primaryOrigin();
+            top_->x = at.x();
+            top_->y = at.y();
         }
     }
 
@@ -265,6 +282,20 @@ private:
 };
 
 HostWindow* hostOf(HWND top) { return top ? static_cast<HostWindow*>(top->host) : nullptr; }
+
+// Screen pixels count from the primary monitor's corner: where another
+// monitor becomes the primary, or the primary moves, every window that
+// stays where it is on the desktop has a new place in screen pixels.
+void followPrimary(QScreen* primary)
+{
+    static QMetaObject::Connection moved;
+    QObject::disconnect(moved);
+    if (primary)
+        moved = QObject::connect(primary, &QScreen::geometryChanged, [] { followPrimary(QGuiApplication::primaryScreen()); });
+    for (HWND w : topLevelWindows())
+        if (HostWindow* h = hostOf(w))
+            h->keepPlace();
+}
 
 // Under Wayland the window tells the compositor that it has one size (so
 // that the user cannot resize it, where the compositor heeds that) only
@@ -461,6 +492,8 @@ bool backendAvailable()
         if (const std::vector<uint8_t>* b = resourceBytes(f))
             QFontDatabase::addApplicationFontFromData(
                 QByteArray(reinterpret_cast<const char*>(b->data()), qsizetype(b->size())));
+    followPrimary(QGuiApplication::primaryScreen());
+    QObject::connect(app, &QGuiApplication::primaryScreenChanged, followPrimary);
     QObject::connect(app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState s) {
         if (gActivationScripted)
             return;
@@ -529,7 +562,7 @@ void backendCreateHost(HWND top)
         fillMenu(top, h->bar, top->menu), syncMenu(top->menu);
     h->bar->setVisible(top->menu != nullptr);
     h->display->setCursor(toCursor(gCurrentCursor));
-    h->move(top->x, top->y);
+    h->move(QPoint(top->x, top->y) + primaryOrigin());
 }
 
 void backendDestroyHost(HWND top)
@@ -573,7 +606,7 @@ void backendMoveHost(HWND top)
     if (!h)
         return;
     h->display->setFixedSize(top->cw, top->ch);
-    h->move(top->x, top->y);
+    h->move(QPoint(top->x, top->y) + primaryOrigin());
 }
 
 void backendMenuChanged(HWND top, bool rebuild)
@@ -641,6 +674,28 @@ int backendScreenHeight()
     backendAvailable();
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().height() : 0;
+}
+
+// A Wayland compositor tells no program where its windows are: Qt puts
+// every window's client area at the origin, and a title bar it draws itself
+// at negative places, whatever the window's place on the monitors.
+bool backendWindowPlacesKnown()
+{
+    backendAvailable();
+    return !onWayland();
+}
+
+// Every pixel of r (screen pixels) lies on one monitor or another. Monitors
+// of different sizes leave gaps in the box round them all, so the monitors
+// themselves are asked, not that box.
+bool backendRectOnScreens(const RECT& r)
+{
+    backendAvailable();
+    QRegion screens;
+    for (QScreen* s : QGuiApplication::screens())
+        screens += s->geometry().translated(-primaryOrigin());
+    const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return !screens.isEmpty() && QRegion(rect).subtracted(screens).isEmpty();
 }
 
 // ---- clipboard ------------------------------------------------------------

@@ -255,24 +255,25 @@ namespace {
 // open, saying why or (a save's name ending in a slash that names no folder)
 // nothing.
 struct NameVerdict {
-    enum Kind { File, Folder, Stay, NotFound, NotRegular, LinkLoop, NoFolder, NotAFolder, TooLong } kind = Stay;
-    QString path;     // File: the file; Folder: the folder; NoFolder, NotAFolder: the
-                      // folder a link leads into; the others: the name judged
+    enum Kind { File, Folder, Stay, NotFound, NotRegular, TooManyLinks, NoFolder, NotAFolder, TooLong } kind = Stay;
+    QString path;     // File: the file; Folder: the folder; NoFolder: the folder a save
+                      // would write into; NotAFolder: the file on its way; the others:
+                      // the name judged
     long limit = 0;   // TooLong: the most bytes the folder's file system takes in a name
 };
 
 // What a path names, a link followed: nothing, a folder, a regular file, or
 // something else (a pipe, a socket, a device), which a program opening it
 // as a file would wait on or read without end, and a file saved in its
-// place would take the name of; or links on the way that lead round a loop
-// (a link to itself, or links to each other) and never to a file.
-enum class Entry { None, Folder, Regular, Other, Loop };
+// place would take the name of; or more links on the way than the system
+// follows, as links that lead round a loop are.
+enum class Entry { None, Folder, Regular, Other, TooManyLinks };
 
 Entry entryAt(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ELOOP ? Entry::Loop : Entry::None;
+        return errno == ELOOP ? Entry::TooManyLinks : Entry::None;
     return S_ISDIR(st.st_mode) ? Entry::Folder : S_ISREG(st.st_mode) ? Entry::Regular : Entry::Other;
 }
 
@@ -291,21 +292,26 @@ QString completedName(const QString& path, const QString& extension)
     return completes ? path + u'.' + extension : path;
 }
 
-// Where a name that leads to nothing is a link, the folder a save through
-// it would write into, when that is not there (NoFolder) or is a file
-// (NotAFolder): a save would find no folder there. Else nullopt.
-std::optional<NameVerdict> folderOfLinkAmiss(const QString& path)
+// For a name that leads to nothing, the folder a save of it would write
+// into (where a link leads, for a link), when that is not there (NoFolder)
+// or a name on its way is a file (NotAFolder, naming it): a save would find
+// no folder there. Else nullopt, also where the system lets no one see (the
+// save says so).
+std::optional<NameVerdict> folderAmiss(const QString& path)
 {
-    if (!isThere(path))
-        return {};
     std::string target = QFile::encodeName(path).toStdString();
     if (!followLinks(&target))
         return {};
     const QString folder = QFileInfo(QFile::decodeName(target.c_str())).path();
-    switch (entryAt(folder)) {
-    case Entry::Folder: return {};
-    case Entry::None: return NameVerdict{NameVerdict::NoFolder, folder};
-    default: return NameVerdict{NameVerdict::NotAFolder, folder};
+    for (QString at = folder;; at = QFileInfo(at).path()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(at).constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode))
+                return NameVerdict{NameVerdict::NotAFolder, at};
+            return at == folder ? std::nullopt : std::optional(NameVerdict{NameVerdict::NoFolder, folder});
+        }
+        if (errno != ENOENT && errno != ENOTDIR)
+            return {};
     }
 }
 
@@ -326,8 +332,8 @@ long nameLimit(const QString& folder)
 // where that is there, beside a file oak or not, and oak where only that
 // one is, beside a folder oak.orv or not. Else it goes into the folder the
 // completed name names, or refuses what is neither folder nor regular
-// file, and a name whose links lead round a loop. A name is counted in
-// bytes as the file system stores it.
+// file, and a name through more links than the system follows. A name is
+// counted in bytes as the file system stores it.
 NameVerdict judgeTypedName(const QString& path, const QString& extension, bool save)
 {
     const Entry typed = entryAt(path);
@@ -343,10 +349,10 @@ NameVerdict judgeTypedName(const QString& path, const QString& extension, bool s
         return {NameVerdict::Folder, completed};
     if (done == Entry::Other || (!save && typed == Entry::Other))
         return {NameVerdict::NotRegular, done == Entry::Other ? completed : path};
-    if (done == Entry::Loop || (!save && typed == Entry::Loop))
-        return {NameVerdict::LinkLoop, done == Entry::Loop ? completed : path};
+    if (done == Entry::TooManyLinks || (!save && typed == Entry::TooManyLinks))
+        return {NameVerdict::TooManyLinks, done == Entry::TooManyLinks ? completed : path};
     if (save && done == Entry::None)
-        if (const std::optional<NameVerdict> amiss = folderOfLinkAmiss(completed))
+        if (const std::optional<NameVerdict> amiss = folderAmiss(completed))
             return *amiss;
     // An open's name is judged as typed: only an existing file completes it.
     const QFileInfo named(save ? completed : path);
@@ -411,18 +417,24 @@ protected:
                        QStringLiteral("%1\nThis is not a regular file.\nOnly a regular file can be %2.")
                            .arg(shown(name), acceptMode() == AcceptSave ? "replaced" : "opened"));
             return;
-        case NameVerdict::LinkLoop:
+        case NameVerdict::TooManyLinks: {
+            const bool loop = linksLoop(QFile::encodeName(verdict.path).toStdString());
             B::warning(this, windowTitle(),
-                       QStringLiteral("%1\nThis name leads round a loop of links, never to a file.").arg(shown(name)));
+                       shown(name) + (loop ? QStringLiteral("\nThis name leads round a loop of links, never to a file.")
+                                           : QStringLiteral("\nThis name goes through too many links, more than "
+                                                            "the system follows.")));
             return;
+        }
         case NameVerdict::NoFolder:
         case NameVerdict::NotAFolder: {
+            // Said of the link, where the name is one, else of the name.
+            const QString saved = completedName(typedPath(), extension_);
             const QString into = verdict.kind == NameVerdict::NoFolder
                                      ? QStringLiteral("a folder that is not there")
                                      : QStringLiteral("a name that is a file, not a folder");
             B::warning(this, windowTitle(),
-                       QStringLiteral("%1\nThis link leads into %2:\n%3")
-                           .arg(shown(QFileInfo(completedName(typedPath(), extension_)).fileName()), into,
+                       QStringLiteral("%1\nThis %2 leads into %3:\n%4")
+                           .arg(shown(QFileInfo(saved).fileName()), isThere(saved) ? "link" : "name", into,
                                 shown(verdict.path)));
             return;
         }
@@ -502,8 +514,8 @@ private:
     }
 
     // The Open or Save button takes a name as Return does: live for a name
-    // that gives a file, or that is no regular file, a loop of links or a
-    // link into a folder that is not there (a click says so), greyed for one
+    // that gives a file, or that is no regular file, goes through too many
+    // links or into a folder that is not there (a click says so), greyed for one
     // too long. Qt's own update, just before, greys Open for a name of no
     // file as typed (oak for oak.orv) or one its list leaves out (a pipe),
     // and counts a name's length in characters, without the extension.
@@ -515,7 +527,7 @@ private:
         if (!button || typedName().isEmpty())
             return;
         const NameVerdict::Kind kind = judgeTypedName(typedPath(), extension_, save).kind;
-        if (kind == NameVerdict::File || kind == NameVerdict::NotRegular || kind == NameVerdict::LinkLoop ||
+        if (kind == NameVerdict::File || kind == NameVerdict::NotRegular || kind == NameVerdict::TooManyLinks ||
             kind == NameVerdict::NoFolder || kind == NameVerdict::NotAFolder)
             button->setEnabled(true);
         else if (kind == NameVerdict::TooLong)

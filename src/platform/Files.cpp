@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -272,13 +274,32 @@ mode_t newFileMode()
 
 } // namespace
 
-// The link itself stays.
-bool followLinks(std::string* path)
+namespace {
+
+// The most links the system follows in resolving one name (the kernel's
+// MAXSYMLINKS): a name through 40 opens, one through 41 fails with ELOOP.
+constexpr int kMostLinks = 40;
+
+// A link by its device and inode.
+using LinkId = std::pair<dev_t, ino_t>;
+
+// Follows the chain of links `path` names, one link a step; the folders on
+// its way are the system's to resolve at each step. True with *path the
+// first name on the chain that is no link, or that cannot be looked at
+// (nothing there yet, or its folders hold a loop: errno then says why).
+// False with errno set where a link cannot be read, and with ELOOP at the
+// link past `most`, or at a link `met` (where given) holds already; `met`
+// gains every link passed.
+bool walkLinks(std::string* path, int most, std::set<LinkId>* met)
 {
-    for (int hops = 0; hops < 40; ++hops) {
+    for (int hops = 0;; ++hops) {
         struct stat ls {};
         if (::lstat(path->c_str(), &ls) != 0 || !S_ISLNK(ls.st_mode))
-            return true;   // not a link (or nothing there yet): the name itself
+            return true;
+        if (hops == most || (met && !met->insert({ls.st_dev, ls.st_ino}).second)) {
+            errno = ELOOP;
+            return false;
+        }
         std::vector<char> to(size_t(ls.st_size > 0 ? ls.st_size : 255) + 2);
         const ssize_t n = ::readlink(path->c_str(), to.data(), to.size() - 1);
         if (n <= 0) {
@@ -292,8 +313,31 @@ bool followLinks(std::string* path)
         else
             *path = path->substr(0, slash + 1) + link;
     }
-    errno = ELOOP;
-    return false;
+}
+
+} // namespace
+
+// The link itself stays.
+bool followLinks(std::string* path)
+{
+    return walkLinks(path, kMostLinks, nullptr);
+}
+
+// A link met again while the name it leads to is still being resolved
+// would have to be resolved inside itself: a loop. Where the folders of a
+// name hold too many links, the chain of the nearest one is walked in turn,
+// with the links met so far, as they are all still being resolved.
+bool linksLoop(const std::string& path)
+{
+    std::set<LinkId> met;
+    for (std::string at = path;;) {
+        if (!walkLinks(&at, INT_MAX, &met))
+            return errno == ELOOP;
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) == 0 || errno != ELOOP)
+            return false;
+        at = folderOf(at);
+    }
 }
 
 namespace {

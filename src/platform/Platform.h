@@ -475,9 +475,16 @@ inline constexpr UINT MB_OK = 0;
 inline constexpr UINT MB_ICONHAND = 0x10;
 BOOL MessageBeep(UINT type);
 
+// Screen pixels count from the primary monitor's top-left corner; other
+// monitors may lie at negative places. SM_CXSCREEN and SM_CYSCREEN give the
+// primary monitor's size.
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
 int GetSystemMetrics(int index);
+// TRUE when every pixel of the window's outer rectangle lies on one monitor
+// or another. Where the window system tells no program where its windows
+// are (Wayland), every window is taken to lie on the screens.
+BOOL IsWindowOnScreens(HWND w);
 // The program owns the active window: TRUE from start until the first loss
 // of the activation, then whenever one of its windows is active.
 BOOL IsAppActive();

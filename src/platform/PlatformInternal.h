@@ -186,6 +186,8 @@ std::vector<FolderBefore> qtRuntimeFoldersBefore();
 void removeQtRuntimeFolders(std::vector<FolderBefore> folders);
 int backendScreenWidth();
 int backendScreenHeight();
+bool backendWindowPlacesKnown();             // FALSE on Wayland
+bool backendRectOnScreens(const RECT& r);   // every pixel on some monitor
 QWidget* backendWindowOf(HWND top);      // a top-level's desktop window (nullptr: none)
 extern bool gAppActive;
 
@@ -211,8 +213,14 @@ void resetTestFileFaults();
 void withTestFileFaultsAside(const std::function<void()>& work);
 // The file a name stands for: a symbolic link (or a chain of them) is
 // followed to its target, which need not exist yet. False with errno set
-// when the chain does not end (ELOOP) or cannot be read.
+// when the chain holds more links than the system follows, 40, or never
+// ends (ELOOP), or cannot be read.
 bool followLinks(std::string* path);
+// Whether the links on the way of `path`, in its last name or its folders,
+// lead round a loop (a link to itself, links to each other), so that no
+// count of links would reach its end; false where the system refuses the
+// name (ELOOP) only for the number of links on its way.
+bool linksLoop(const std::string& path);
 
 // ---- the folder file dialogs open in (Desktop.cpp) ------------------------
 // The folder that keeps what the program remembers between runs:

@@ -68,3 +68,8 @@ orva_test(test_platform
           ${CMAKE_SOURCE_DIR}/tests/platform/test_socket_diagnostics.cpp
           ${CMAKE_SOURCE_DIR}/tests/platform/test_claim_look.cpp
   LIBS orva_platform)
+# Two monitors, the primary right of a lower one, on Qt's offscreen platform.
+orva_test(test_platform_screens
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/platform/test_screens.cpp
+  LIBS orva_platform
+  ENVIRONMENT QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/data/two-screens.json)

@@ -270,8 +270,13 @@ TEST_F(SaveDialogs, TypedNamesAskOnlyForAnExistingFile)
 // through a link to, a pipe stays in the dialog, which says that only a
 // regular file can be replaced, and so does a link into a folder that is
 // not there, or into a file as its folder, which the dialog names; the pipe
-// stays a pipe. A name whose links lead round a loop, to itself or on its
-// way, stays in the dialog, which says so: no save could write there.
+// stays a pipe. A typed name in a folder that is not there, or under a file,
+// stays in the dialog too, which says so of the name, and nothing is made. A
+// name whose links lead round a loop, to itself or on its way, stays in the
+// dialog, which says so: no save could write there; so does one through
+// more links than the system follows (40), which says that, not loop. One
+// through 40 links is asked about, and Yes writes the file at the chain's
+// end.
 TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
 {
     // Every command's extension has three letters: with its dot, four bytes.
@@ -290,7 +295,10 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
     const char* const kNotRegular = "not a regular file.\nOnly a regular file can be replaced.";
     const char* const kNoFolder = "Astray.*\nThis link leads into a folder that is not there:\n*/astray";
     const char* const kNotAFolder = "Filed.*\nThis link leads into a name that is a file, not a folder:\n*/plain";
+    const char* const kTypedNoFolder = "x.*\nThis name leads into a folder that is not there:\n*/nodir";
+    const char* const kTypedNotAFolder = "x.*\nThis name leads into a name that is a file, not a folder:\n*/plain";
     const char* const kSelfLoop = "Self.*\nThis name leads round a loop of links, never to a file.";
+    const char* const kTooManyLinks = "Chain41.*\nThis name goes through too many links, more than the system follows.";
     const char* const kLoopOnTheWay = "oak.*\nThis name leads round a loop of links, never to a file.";
     const Case cases[] = {
         {"", kExists, "", false},   // Default.<ext>
@@ -310,6 +318,9 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
         {"Piped", kNotRegular, "", false},
         {"Astray", kNoFolder, "", false},
         {"Filed", kNotAFolder, "", false},
+        {"nodir/x", kTypedNoFolder, "", false},
+        {"plain/x", kTypedNotAFolder, "", false},
+        {"Chain41", kTooManyLinks, "", false},
         {"Self", kSelfLoop, "", false},
         {"Circle/oak", kLoopOnTheWay, "", false},
     };
@@ -326,6 +337,8 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
         ASSERT_EQ(::symlink(("astray/lost." + ext).c_str(), (home + "/Astray." + ext).c_str()), 0);
         ASSERT_EQ(::symlink(("plain/lost." + ext).c_str(), (home + "/Filed." + ext).c_str()), 0);
         ASSERT_EQ(::symlink(("Self." + ext).c_str(), (home + "/Self." + ext).c_str()), 0);
+        ASSERT_TRUE(testtmp::linkChain(home + "/Chain40." + ext, 40, "Oak." + ext));
+        ASSERT_TRUE(testtmp::linkChain(home + "/Chain41." + ext, 41, "Oak." + ext));
     }
     writeAll(home + "/plain", kept);
     ASSERT_EQ(::symlink("Circle", (home + "/Circle").c_str()), 0);
@@ -374,13 +387,22 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
             }
         }
     }
+    const struct {
+        const char* typed;
+        const char* writes;   // where its links lead
+    } throughLinks[] = {{"Link", "nowhere"}, {"Chain40", "Oak"}};
     for (const SaveCommand& c : kCommands) {
-        SCOPED_TRACE(std::string(c.name) + ", typed Link, answered Yes");
-        const std::string ext = c.extension;
-        EXPECT_EQ(save(c, {typed("Link"), kYes}), "");
-        EXPECT_TRUE(std::filesystem::is_symlink(home + "/Link." + ext)) << "the link was replaced";
-        EXPECT_GT(readAll(home + "/nowhere." + ext).size(), 0u) << "nothing was written where the link leads";
-        EXPECT_EQ(SaveMsgActive, 0) << "an error followed the dialog";
+        for (const auto& t : throughLinks) {
+            SCOPED_TRACE(std::string(c.name) + ", typed " + t.typed + ", answered Yes");
+            const std::string ext = c.extension;
+            EXPECT_EQ(save(c, {typed(t.typed), kYes}), "");
+            EXPECT_TRUE(std::filesystem::is_symlink(home + "/" + t.typed + "." + ext)) << "the link was replaced";
+            EXPECT_GT(readAll(home + "/" + t.writes + "." + ext).size(), kept.size())
+                << "nothing was written where the links lead";
+            EXPECT_EQ(SaveMsgActive, 0) << "an error followed the dialog";
+            if (SaveMsgActive)
+                closePrompt();
+        }
     }
 }
 
@@ -396,7 +418,10 @@ class LoadDialog : public SaveDialogs {};
 // long); one longer than the folder's file system takes in a name with a
 // message that says so; one that names a pipe, which no read of it would
 // get past, with a message that it is no regular file; one whose link
-// leads round a loop, with a message that says so. Each stays in the
+// leads round a loop, with a message that says so, and one through more
+// links than the system follows with a message that says that; one
+// through 40 links opens. A name in a folder that is not there, or under a
+// file, is a file not found. Each stays in the
 // field, and nothing is loaded or reported after. A folder's name goes into
 // the folder; a regular file the name gives as typed comes before a folder
 // or a pipe that only the name with ".orv" gives. Double quotes are part of
@@ -427,6 +452,8 @@ TEST_F(LoadDialog, ATypedNameOpensItsFileElseTheOneWithTheDefaultExtension)
     ASSERT_TRUE(std::filesystem::create_directory(home + "/box"));
     ASSERT_EQ(::mkfifo((home + "/pipe.orv").c_str(), 0600), 0);
     ASSERT_EQ(::symlink("ring.orv", (home + "/ring.orv").c_str()), 0);
+    ASSERT_TRUE(testtmp::linkChain(home + "/c40.orv", 40, "oak.orv"));
+    ASSERT_TRUE(testtmp::linkChain(home + "/c41.orv", 41, "oak.orv"));
 
     struct Case {
         std::string typed;
@@ -462,6 +489,10 @@ TEST_F(LoadDialog, ATypedNameOpensItsFileElseTheOneWithTheDefaultExtension)
         {"pine", "", kNotRegular, false, ""},
         {"pine.orv", "", kNotRegular, true, ""},
         {"ring", "", "ring.orv\nThis name leads round a loop of links, never to a file.", false, ""},
+        {"c40", "c40.orv", nullptr, false, ""},
+        {"c41", "", "c41.orv\nThis name goes through too many links, more than the system follows.", false, ""},
+        {"nodir/x", "", "nodir/x\nFile not found", false, ""},
+        {"oak/x", "", "oak/x\nFile not found", false, ""},
         {"gone/", "", "gone/\nFile not found", false, ""},
         {longName, "", "x*\xe2\x80\xa6*x\nFile not found.\nPlease verify", false, ""},
     };

@@ -1533,7 +1533,9 @@ TEST_F(DxfExport, AFailedCloseShowsThePromptAndLeavesTheOldFile)
 }
 
 // A path longer than the file dialog's buffer is a name too long: every
-// writer's command shows the prompt for it (206) and writes nothing.
+// writer's command shows the prompt for it (206) and writes nothing. Its
+// folder is there (spelled long with "/."), as the dialog keeps a name in
+// a folder that is not there.
 TEST_F(DxfExport, APathLongerThanTheDialogsBufferShowsTheNameTooLongPrompt)
 {
     const struct {
@@ -1543,9 +1545,9 @@ TEST_F(DxfExport, APathLongerThanTheDialogsBufferShowsTheNameTooLongPrompt)
     const std::vector<std::string> prompt = savingErrorLines(206);
     for (const auto& c : commands) {
         std::string path = dir.path();
-        while (path.size() < 4100 - 8)
-            path += "/" + std::string(std::min<size_t>(200, 4100 - 9 - path.size()), 'd');
-        path += c.ext;
+        while (path.size() < 4100 - 9 - 200)
+            path += "/.";
+        path += "/" + std::string(4100 - 9 - path.size(), 'd') + c.ext;
         ASSERT_EQ(path.size(), 4100u - 8 + std::strlen(c.ext)) << c.ext;
         TestQueueFileDialog(path.c_str());
         const std::vector<std::string> shown = textsDrawnBy(c.command);

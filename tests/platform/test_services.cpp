@@ -448,13 +448,34 @@ TEST_P(AnyFileSystem, WritingThroughALinkWritesItsTarget)
     struct stat ls {};
     ASSERT_EQ(lstat(link.c_str(), &ls), 0);
     EXPECT_TRUE(S_ISLNK(ls.st_mode));
-    // A chain that never ends is refused with the number that says its name
-    // cannot be resolved.
+    // Chains as the system follows them, 40 links at most: one of 40 writes
+    // the file at its end; one longer, in the name or in a folder on its way,
+    // is refused with the number that says its name cannot be resolved, as
+    // one that never ends is. Only that one leads round a loop (linksLoop).
     std::remove(link.c_str());
-    ASSERT_EQ(symlink("loop.dat", link.c_str()), 0);
-    ASSERT_EQ(symlink("link.dat", (dir + "/loop.dat").c_str()), 0);
-    EXPECT_FALSE(write("never", &err));
-    EXPECT_EQ(err, 1921u);
+    const struct {
+        std::string first;   // the chain's first link
+        int links;
+        std::string to;      // where its last link leads
+        std::string named;   // the name written, through the chain
+        bool writes, loops;
+    } chains[] = {
+        {link, 2, "link.dat", link, false, true},
+        {dir + "/circle", 1, "circle", dir + "/circle/real.dat", false, true},
+        {dir + "/c40", 40, "sub/real.dat", dir + "/c40", true, false},
+        {dir + "/c41", 41, "sub/real.dat", dir + "/c41", false, false},
+        {dir + "/far", 41, "sub", dir + "/far/real.dat", false, false},
+    };
+    for (const auto& c : chains) {
+        SCOPED_TRACE(c.named.substr(dir.size()));
+        ASSERT_TRUE(testtmp::linkChain(c.first, c.links, c.to));
+        std::remove(target.c_str());
+        path = c.named;
+        EXPECT_EQ(write("chained", &err), c.writes);
+        EXPECT_EQ(err, c.writes ? 0u : 1921u);
+        EXPECT_EQ(slurp(target), c.writes ? "chained" : "");
+        EXPECT_EQ(linksLoop(c.named), c.loops);
+    }
 }
 
 // A file without write permission is refused with error 5 and left as it
@@ -761,7 +782,7 @@ TEST(FileDialogs, ScriptedAnswersAddTheDefaultExtension)
     EXPECT_FALSE(GetOpenFileName(&ofn));                  // cancelled
     EXPECT_EQ(CommDlgExtendedError(), 0u);
     EXPECT_FALSE(GetOpenFileName(&ofn));                  // nothing scripted: cancelled
-    TestQueueFileDialog("/a/path/much/longer/than/the/buffer.orv");
+    TestQueueFileDialog("/tmp/a-name-much-longer-than-the-buffer.orv");
     EXPECT_FALSE(GetSaveFileName(&ofn));
     EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
     EXPECT_STREQ(file, "/tmp/oak.orv");
@@ -772,8 +793,9 @@ TEST(FileDialogs, ScriptedAnswersAddTheDefaultExtension)
 // it names as typed; a save gives the name with the extension added to a
 // last name without a dot. Where the dialog would stay open (a name of no
 // file or of no regular file for an open, a folder's name, a name longer
-// than the folder's file system takes) nothing more is scripted for it, and
-// it is cancelled.
+// than the folder's file system takes, a save's name in a folder that is
+// not there or under a file) nothing more is scripted for it, and it is
+// cancelled.
 TEST(FileDialogs, ScriptedAnswersAreJudgedAsTypedNames)
 {
     const testtmp::TempFolder root("orva-scripted-names");
@@ -806,6 +828,8 @@ TEST(FileDialogs, ScriptedAnswersAreJudgedAsTypedNames)
         {true, "sub", ""},
         {true, fits, fits + ".orv"},
         {true, over, ""},
+        {true, "nodir/x", ""},
+        {true, "oak/x", ""},
     };
     char file[4096] = "Default";
     OPENFILENAME ofn;

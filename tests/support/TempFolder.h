@@ -1,10 +1,11 @@
 // Temporary folders and environment for tests: a private folder of the
 // test's own under $TMPDIR (else /tmp), removed with what is in it, a small
-// file's bytes read and written whole, and environment variables and the
-// working folder set for a scope and restored after it.
+// file's bytes read and written whole, a chain of links, and environment
+// variables and the working folder set for a scope and restored after it.
 #pragma once
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,21 @@ inline std::string textOf(const std::string& path)
 inline void put(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// `first` made the first of `links` symbolic links in a chain, each
+// leading to the next (first~2, first~3, ..., beside it), the last to `to`;
+// false when one cannot be made.
+inline bool linkChain(const std::string& first, int links, const std::string& to)
+{
+    const std::string name = std::filesystem::path(first).filename().string();
+    for (int i = links; i >= 1; --i) {
+        const std::string link = i == 1 ? first : first + "~" + std::to_string(i);
+        const std::string next = i == links ? to : name + "~" + std::to_string(i + 1);
+        if (::symlink(next.c_str(), link.c_str()) != 0)
+            return false;
+    }
+    return true;
 }
 
 // The name template $TMPDIR/stem-XXXXXX (else under /tmp) for mkstemp or
