@@ -29,8 +29,11 @@ MAKEFLAGS += --no-print-directory
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+# qt6-wayland: Qt's Wayland plugin, which Debian's Qt only recommends, so that
+# the program runs natively on a Wayland desktop wherever make set it up;
+# weston: the compositor the Wayland tests run on.
 PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            fonts-dejavu-core python3 python3-ezdxf xvfb xauth libxcb1-dev
+            fonts-dejavu-core python3 python3-ezdxf xvfb xauth libxcb1-dev qt6-wayland weston
 
 TEST_TIMEOUT ?= 3600
 SANITIZE_BUILD ?= build-asan

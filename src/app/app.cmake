@@ -100,3 +100,20 @@ add_dependencies(test_x11_instance_raise instance_program)
 add_test(NAME X11InstanceRaise COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR}
          xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_x11_instance_raise>)
 set_tests_properties(X11InstanceRaise PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+
+# The program under a Wayland compositor: weston's headless backend, started
+# by the test for its run, with copies of the program (wayland_program,
+# instance_program) on Qt's Wayland plugin. It runs in a temporary folder of
+# its own and fails if it leaves anything there.
+find_program(ORVA_WESTON weston)
+add_executable(wayland_program ${ORVA_AT}/wayland_program.cpp)
+target_link_libraries(wayland_program PRIVATE orva_app)
+target_include_directories(wayland_program PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+add_executable(test_wayland ${ORVA_AT}/test_wayland.cpp ${CMAKE_SOURCE_DIR}/tests/test_env.cpp)
+target_link_libraries(test_wayland PRIVATE GTest::gtest GTest::gtest_main)
+target_include_directories(test_wayland PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+target_compile_definitions(test_wayland PRIVATE ORVA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+                           ORVA_WESTON_EXE="${ORVA_WESTON}" ORVA_INSTANCE_EXE="$<TARGET_FILE:instance_program>"
+                           ORVA_WAYLAND_PROGRAM_EXE="$<TARGET_FILE:wayland_program>")
+add_dependencies(test_wayland instance_program wayland_program)
+add_test(NAME Wayland COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR} $<TARGET_FILE:test_wayland>)

@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -25,6 +26,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
 
@@ -130,8 +132,10 @@ int virtualKey(int key)
     }
 }
 
-// The last picture each top-level window put on the screen (tests read it).
+// The last picture each top-level window put on the screen, and how many
+// pictures all have put there (tests read them).
 std::map<HWND, Surface> gShown;
+long gShownCount = 0;
 
 class DisplayWidget : public QWidget {
 public:
@@ -154,6 +158,7 @@ protected:
             p.drawImage(0, 0, toImage(s));
         }
         gShown[top_] = std::move(s);
+        gShownCount++;
     }
     void mouseMoveEvent(QMouseEvent* e) override { mouse(WM_MOUSEMOVE, e); }
     void mousePressEvent(QMouseEvent* e) override
@@ -208,6 +213,14 @@ QPoint primaryOrigin()
     return s ? s->geometry().topLeft() : QPoint();
 }
 
+// Under Wayland the compositor may maximize a window or make it fill the
+// screen on its own (weston does so whatever the window's size hints say),
+// and xdg-shell binds a maximized window to the size it is given: a client
+// whose next frame has another size is disconnected, and the program ends.
+// There the window's layout keeps only a minimum size, so that nothing here
+// shrinks a window the compositor has sized.
+bool onWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
+
 class HostWindow : public QWidget {
 public:
     explicit HostWindow(HWND top) : top_(top)
@@ -223,9 +236,11 @@ public:
         layout->setMenuBar(bar);
         display = new DisplayWidget(top);
         display->setFixedSize(top->cw, top->ch);
-        layout->addWidget(display);
+        // Where the window is larger than its content (see onWayland) the
+        // content keeps its place under the menu bar.
+        layout->addWidget(display, 0, Qt::AlignLeft | Qt::AlignTop);
         setWindowTitle(QString::fromUtf8(top->title.c_str()));
-        layout->setSizeConstraint(QLayout::SetFixedSize);
+        layout->setSizeConstraint(onWayland() ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
     }
     QMenuBar* bar = nullptr;
     DisplayWidget* display = nullptr;
@@ -280,6 +295,45 @@ void followPrimary(QScreen* primary)
     for (HWND w : topLevelWindows())
         if (HostWindow* h = hostOf(w))
             h->keepPlace();
+}
+
+// Under Wayland the window tells the compositor that it has one size (so
+// that the user cannot resize it, where the compositor heeds that) only
+// where Qt's plugin takes a maximized or full-screen size beyond the
+// window's maximum: before 6.8 it keeps the window within its maximum even
+// then, which breaks the size the compositor binds the window to. There the
+// compositor is told only the minimum. The maximum is set while the window
+// has its own size: set while the compositor has sized it, it would shrink
+// the window.
+void holdSize(HostWindow* h)
+{
+    if (!onWayland() || QLibraryInfo::version() < QVersionNumber(6, 8) ||
+        (h->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    h->layout()->activate();
+    h->setMaximumSize(h->minimumSize());
+}
+
+// Under Wayland a window comes forward only where the compositor lets it:
+// its activation request carries a token, which a start was given by the
+// desktop that launched it (XDG_ACTIVATION_TOKEN). Qt's plugin takes the
+// token from the environment at an activation, and out of the environment
+// where the compositor takes tokens (6.4 and 6.8 alike); without one it
+// asks the compositor for a token of its own, which compositors grant only
+// to a program the user has just used.
+const char kTokenVariable[] = "XDG_ACTIVATION_TOKEN";
+
+// Activates w, with token (empty: none) where the window system takes one;
+// whether w may have come forward. No token is left in the environment.
+bool activateWith(QWidget* w, const std::string& token)
+{
+    const bool tokens = onWayland();
+    if (tokens && !token.empty())
+        qputenv(kTokenVariable, QByteArray::fromStdString(token));
+    w->activateWindow();
+    const bool taken = !tokens || (!token.empty() && !qEnvironmentVariableIsSet(kTokenVariable));
+    qunsetenv(kTokenVariable);
+    return taken;
 }
 
 void clearActions(HMENU m)
@@ -526,6 +580,7 @@ void backendShowHost(HWND top, int cmd)
     HostWindow* h = hostOf(top);
     if (!h)
         return;
+    holdSize(h);
     switch (cmd) {
     case SW_HIDE: h->hide(); break;
     case SW_MINIMIZE: case SW_SHOWMINIMIZED: h->showMinimized(); break;
@@ -533,6 +588,16 @@ void backendShowHost(HWND top, int cmd)
     default: h->show(); break;
     }
     gDirty = true;
+    // The desktop's activation token for this start is spent on the first
+    // window shown (Qt's plugin from 6.8 on spends it as the window shows,
+    // earlier releases only at an activation) and then leaves the
+    // environment, as desktops expect, so that nothing started from here
+    // takes it for its own.
+    if (cmd != SW_HIDE && qEnvironmentVariableIsSet(kTokenVariable)) {
+        if (onWayland())
+            h->activateWindow();
+        qunsetenv(kTokenVariable);
+    }
 }
 
 void backendMoveHost(HWND top)
@@ -569,11 +634,11 @@ void backendCursorChanged()
             h->display->setCursor(c);
 }
 
-void backendRaise(HWND top)
+bool backendRaise(HWND top, const std::string& token)
 {
     HostWindow* h = hostOf(top);
     if (!h)
-        return;
+        return false;
     if (h->isMinimized() || top->minimized)
         h->showNormal();
     top->minimized = false;
@@ -585,12 +650,10 @@ void backendRaise(HWND top)
     bool owned = false;
     for (QWidget* w = modal ? modal->parentWidget() : nullptr; w && !owned; w = w->parentWidget())
         owned = w == h;
-    if (!owned) {
-        h->activateWindow();
-        return;
-    }
+    if (!owned)
+        return activateWith(h, token);
     modal->raise();
-    modal->activateWindow();
+    return activateWith(modal, token);
 }
 
 void backendBeep()
@@ -619,7 +682,7 @@ int backendScreenHeight()
 bool backendWindowPlacesKnown()
 {
     backendAvailable();
-    return !QGuiApplication::platformName().startsWith("wayland");
+    return !onWayland();
 }
 
 // Every pixel of r (screen pixels) lies on one monitor or another. Monitors
@@ -754,6 +817,33 @@ void TestCloseWindow(HWND top)
         h->close();
 }
 
+void TestAskWindowState(HWND top, bool maximized, bool fullScreen)
+{
+    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
+    if (!h || !h->windowHandle())
+        return;
+    h->windowHandle()->setWindowStates(fullScreen  ? Qt::WindowFullScreen
+                                       : maximized ? Qt::WindowMaximized
+                                                   : Qt::WindowNoState);
+}
+
+bool TestSeeWindow(HWND top, TestWindowSeen* seen)
+{
+    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
+    if (!h || !seen || !h->isVisible())
+        return false;
+    // The widget's state is the window system's answer; the native window's
+    // is what was asked last.
+    const Qt::WindowStates states = h->windowState();
+    seen->maximized = (states & Qt::WindowMaximized) != 0;
+    seen->fullScreen = (states & Qt::WindowFullScreen) != 0;
+    seen->width = h->width();
+    seen->height = h->height();
+    const QRect c(h->display->mapTo(h, QPoint(0, 0)), h->display->size());
+    seen->client = RECT{c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
+    return true;
+}
+
 bool TestReadWindow(HWND w, Surface* out)
 {
     if (!windowIsLive(w) || !out)
@@ -787,6 +877,8 @@ std::string TestMenuText(HWND top)
     }
     return out;
 }
+
+long TestShownCount() { return gShownCount; }
 
 bool TestReadShown(HWND top, Surface* out)
 {

@@ -608,7 +608,9 @@ size_t HeapAllocationCount(HANDLE heap);                  // blocks currently al
 // holds the first); or the claim cannot be had (no such folder, or other
 // users hold every name), and it runs unguarded. FALSE: another
 // program holds it and has restored (when minimised) and raised its first
-// top-level window; or, after a minute in which that program neither
+// top-level window, with the activation token the desktop gave this start
+// where the window system takes one (where nothing could bring the window
+// forward, the start says so on stderr); or, after a minute in which that program neither
 // answered nor let go, the request is left with it and
 // SingleInstanceGaveUp() says so. A start that finds the holder starting or
 // ending waits until it answers or lets go.

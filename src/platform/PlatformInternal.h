@@ -160,7 +160,13 @@ void backendShowHost(HWND top, int cmd);
 void backendMoveHost(HWND top);
 void backendMenuChanged(HWND top, bool rebuild);
 void backendCursorChanged();
-void backendRaise(HWND top);
+// Raises and activates the top-level window (its open modal dialog above
+// it). token: the activation token a later start of the program was given
+// by its desktop, where the window system takes one (Wayland), else empty.
+// Whether the window was brought forward, or may have been: false where
+// nothing could (Wayland without a token, or without a compositor that
+// takes one).
+bool backendRaise(HWND top, const std::string& token = {});
 void backendBeep();
 // A folder Qt may make as the application object is made, as it was
 // before: there or not, and the folder that was there, held open until

@@ -29,6 +29,19 @@ BOOL TestMenuCommand(HWND top, UINT id);
 bool TestNativePoint(HWND top, int x, int y, unsigned long* window, int* nx, int* ny);
 // The user closes the top-level window (queues WM_CLOSE).
 void TestCloseWindow(HWND top);
+// The user asks the window system for a state of the top-level window as
+// the title bar's buttons ask: maximized (its maximize button), full screen,
+// or neither (its restore button). The window system answers in its own
+// time (see TestSeeWindow).
+void TestAskWindowState(HWND top, bool maximized, bool fullScreen);
+// The top-level window as the window system has it: its state, its size and
+// where its client area lies in it, in window pixels; false until it is shown.
+struct TestWindowSeen {
+    bool maximized = false, fullScreen = false;
+    int width = 0, height = 0;
+    RECT client{};
+};
+bool TestSeeWindow(HWND top, TestWindowSeen* seen);
 
 // Activation as the window system would report it (loss ends implicit
 // drags); from then on the real window system's reports are ignored.
@@ -174,9 +187,11 @@ int TestBeepCount();
 bool TestReadWindow(HWND w, Surface* out);    // the window surface
 bool TestReadDisplay(HWND top, Surface* out); // client area with children composed on top
 bool TestReadShown(HWND top, Surface* out);   // the client area as last put on the screen
+long TestShownCount();                        // the pictures put on the screen so far, by every window
 bool TestReadClipboardImage(Surface* out);
 std::string TestCursorName(HCURSOR c);        // resource name, "" for nullptr
 int TestRaiseRequests();                      // single-instance raise requests answered
+std::string TestLastRequestToken();           // the activation token the latest of them carried ("": none)
 int TestQueueLength();
 std::string TestMenuText(HWND top);           // the menu bar as "File|Edit|..." labels
 

@@ -12,6 +12,7 @@
 // socket calls, the rounds of a claim and the holder's answers; the
 // window-system side (raising a window) is Display.cpp's.
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -119,11 +120,41 @@ long long peerUser(int fd)
     return cred.uid;
 }
 
-// A request is a connection; the holder answers it with this line once it
-// has raised its window. A holder with no window (ending, or not yet shown)
-// closes it unanswered. Another user's requests are closed unanswered too:
-// any user may connect to a name in the abstract namespace.
+// A request is a connection that carries one line: "show", or "show TOKEN"
+// with the activation token the desktop gave the start (XDG_ACTIVATION_TOKEN),
+// which lets the window come forward where the window system asks for one
+// (Wayland). The holder answers once it has raised its window: "raised", or
+// "shown" where nothing could bring the window forward (no token, or a
+// window system that takes none). A holder with no window (ending, or not
+// yet shown) closes the request unanswered, and so it does another user's:
+// any user may connect to a name in the abstract namespace. Starts of
+// earlier releases send no line and know only "raised": a request that
+// stays silent for kSilentMs is answered as theirs, and so is one whose
+// line is no request.
+constexpr char kShow[] = "show";
 constexpr char kRaised[] = "raised\n";
+constexpr char kShown[] = "shown\n";
+constexpr size_t kTokenMax = 255;
+constexpr size_t kRequestMax = sizeof kShow + kTokenMax + 1;   // "show TOKEN\n"
+constexpr int kSilentMs = 1000;
+
+// A token is passed on only where it is one: up to kTokenMax printable
+// ASCII characters.
+bool isToken(const std::string& t)
+{
+    if (t.empty() || t.size() > kTokenMax)
+        return false;
+    for (const char ch : t)
+        if (ch < 0x20 || ch > 0x7e)
+            return false;
+    return true;
+}
+
+// The request line of a start whose desktop gave it token (nullptr: none).
+std::string requestLine(const char* token)
+{
+    return token && isToken(token) ? std::string(kShow) + " " + token + "\n" : std::string(kShow) + "\n";
+}
 
 // The window a request raises; nullptr while there is none.
 HWND firstTopLevel()
@@ -132,24 +163,101 @@ HWND firstTopLevel()
     return tops.empty() ? nullptr : tops.front();
 }
 
+std::string gLastToken;   // the token of the latest request answered
+
+// A request being read: what came so far, and its watchers once it had to
+// wait (nullptr before).
+struct Request {
+    std::string got;
+    QSocketNotifier* readable = nullptr;
+    QTimer* silent = nullptr;
+};
+std::map<int, Request> gRequests;   // by connection
+
+// Answers the request on connection c with what came of it (all of it: its
+// line, or what came before it went silent, ended or overran).
+void answer(int c)
+{
+    const auto it = gRequests.find(c);
+    if (it == gRequests.end())
+        return;   // answered already
+    const std::string got = std::move(it->second.got);
+    if (QSocketNotifier* n = it->second.readable) {
+        n->setEnabled(false);
+        n->deleteLater();   // it may be the caller
+    }
+    if (QTimer* t = it->second.silent) {
+        t->stop();
+        t->deleteLater();
+    }
+    gRequests.erase(it);
+    const std::string line = got.substr(0, got.find('\n'));
+    const std::string prefix = std::string(kShow) + " ";
+    const bool asks = line == kShow || line.rfind(prefix, 0) == 0;
+    const std::string token = line.rfind(prefix, 0) == 0 && isToken(line.substr(prefix.size()))
+                                  ? line.substr(prefix.size())
+                                  : std::string();
+    if (HWND top = firstTopLevel()) {
+        gRaiseRequests++;
+        gLastToken = token;
+        const bool forward = backendRaise(top, token);
+        const char* reply = forward || !asks ? kRaised : kShown;
+        ::send(c, reply, std::strlen(reply), MSG_NOSIGNAL);
+        step("raised");
+    }
+    ::close(c);
+}
+
+// Reads what came of the request on connection c; answers it once it is
+// whole. True while it waits for more.
+bool readRequest(int c)
+{
+    const auto it = gRequests.find(c);
+    if (it == gRequests.end())
+        return false;   // answered already
+    Request& r = it->second;
+    for (;;) {
+        char buf[kRequestMax + 1];
+        const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            return true;
+        if (n > 0)
+            r.got.append(buf, size_t(n));
+        if (n <= 0 || r.got.find('\n') != std::string::npos || r.got.size() > kRequestMax)
+            break;   // ended, whole, or more than a request
+    }
+    answer(c);
+    return false;
+}
+
 void answerRequests(int listening)
 {
     for (;;) {
         const int c = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (c < 0)
             return;
-        HWND top = firstTopLevel();
-        if (top && peerUser(c) == ::getuid()) {
-            gRaiseRequests++;
-            backendRaise(top);
-            ::send(c, kRaised, sizeof kRaised - 1, MSG_NOSIGNAL);
-            step("raised");
+        if (!firstTopLevel() || peerUser(c) != ::getuid()) {
+            ::close(c);
+            continue;
         }
-        ::close(c);
+        gRequests[c] = Request{};
+        if (!readRequest(c))
+            continue;
+        // The start writes its line as it connects: it is here at once but
+        // for a start of an earlier release, which writes none.
+        Request& r = gRequests[c];
+        r.readable = new QSocketNotifier(qintptr(c), QSocketNotifier::Read);
+        QObject::connect(r.readable, &QSocketNotifier::activated, [c]() { readRequest(c); });
+        r.silent = new QTimer;
+        r.silent->setSingleShot(true);
+        QObject::connect(r.silent, &QTimer::timeout, [c]() { answer(c); });
+        r.silent->start(kSilentMs);
     }
 }
 
-enum class Asked { Answered, Unanswered, Pending };
+enum class Asked { Answered, Shown, Unanswered, Pending };
 
 // Waits up to ms for the holder's answer, collected in *got.
 Asked awaitAnswer(int fd, int ms, std::string* got)
@@ -166,7 +274,7 @@ Asked awaitAnswer(int fd, int ms, std::string* got)
     got->append(buf, size_t(n));
     if (got->find('\n') == std::string::npos)
         return Asked::Pending;
-    return *got == kRaised ? Asked::Answered : Asked::Unanswered;
+    return *got == kRaised ? Asked::Answered : *got == kShown ? Asked::Shown : Asked::Unanswered;
 }
 
 long long monotonicNs()
@@ -206,6 +314,7 @@ struct Claiming {
     int askedUnder = -1;            // the name of its latest request
     int asking = -1;                // a connection whose request waits for an answer
     std::string answer;
+    bool shownOnly = false;         // the holder showed its window, which nothing could bring forward
     std::string notes;              // the steps noted, each between bars
     int looks = 0;                  // looks at the kernel's sockets so far
     int failedInRow = 0;            // looks failed since the last one read
@@ -288,6 +397,10 @@ Round ask(Claiming& c, const NameSocket& s, int n)
         passOver(c, n, peer);
         return Round::Again;
     }
+    // Written at once, it is with the holder as it takes the request. A
+    // holder of an earlier release reads none of it.
+    const std::string line = requestLine(std::getenv("XDG_ACTIVATION_TOKEN"));
+    (void)!::send(s.fd, line.data(), line.size(), MSG_NOSIGNAL);
     c.asking = s.fd;
     c.answer.clear();
     noteOnce(c, "asked");
@@ -412,7 +525,8 @@ Round claimRound(Claiming& c, const char* name)
             return Round::Asking;
         ::close(c.asking);
         c.asking = -1;
-        return got == Asked::Answered ? Round::Answered : Round::Wait;
+        c.shownOnly = got == Asked::Shown;
+        return got == Asked::Answered || got == Asked::Shown ? Round::Answered : Round::Wait;
     }
     c.passed = 0;
     if (c.blind)
@@ -535,8 +649,15 @@ BOOL ClaimSingleInstance(const char* name)
             sayPassed(c, name);
             return TRUE;
         }
-        if (r == Round::Answered)
+        if (r == Round::Answered) {
+            if (c.shownOnly)
+                std::fprintf(stderr,
+                             "%s: the running program was asked to show its window; it may stay behind other "
+                             "windows, as the window system took no activation token from this start (the desktop "
+                             "gave it none, or the window system takes none).\n",
+                             name);
             return FALSE;
+        }
         if (r == Round::Wait || r == Round::Refused)   // the holder starts or ends, or takes no request
             noteOnce(c, "waiting");
         if (r != Round::Asking)   // an asking round waits on the answer itself
@@ -560,6 +681,7 @@ BOOL ClaimSingleInstance(const char* name)
 bool SingleInstanceGaveUp() { return gGaveUp; }
 
 int TestRaiseRequests() { return gRaiseRequests; }
+std::string TestLastRequestToken() { return gLastToken; }
 void TestOnInstanceStep(std::function<void(const char* step)> f) { gOnStep = std::move(f); }
 void TestInstanceGiveUpAfter(long long ms) { gGiveUpMs = ms; }
 void TestFailSocketLooks(int first, int last)

@@ -7,7 +7,10 @@
 // choosing:
 //   instance_program HOW [NOTES [STOPS [GIVE_UP_MS]]]
 // NOTES (or "-") is a file that gets each step of its claim as a line, and
-// "started" once its window is open. STOPS names the places where it stops,
+// "started" once its window is open; after each "raised", "token: T" with
+// the activation token that request carried (empty: none), and after
+// "started", "token kept" where its own start's token is still in its
+// environment. STOPS names the places where it stops,
 // comma-separated: a step of the claim ("first", "asked", "waiting"),
 // "started" (its window open, before it ends) and "ending" (after the Quit
 // or the close, before its message loop ends). GIVE_UP_MS shortens how long
@@ -41,16 +44,25 @@ void stopAt(const std::string& place)
         ::raise(SIGSTOP);
 }
 
+void write(const std::string& line)
+{
+    if (gNotes.empty() || gNotes == "-")
+        return;
+    const int fd = ::open(gNotes.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        const std::string l = line + "\n";
+        (void)!::write(fd, l.data(), l.size());
+        ::close(fd);
+    }
+}
+
 void note(const char* step)
 {
-    if (!gNotes.empty() && gNotes != "-") {
-        const int fd = ::open(gNotes.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            const std::string line = std::string(step) + "\n";
-            (void)!::write(fd, line.data(), line.size());
-            ::close(fd);
-        }
-    }
+    write(step);
+    if (std::string(step) == "raised")
+        write("token: " + TestLastRequestToken());
+    if (std::string(step) == "started" && std::getenv("XDG_ACTIVATION_TOKEN"))
+        write("token kept");
     stopAt(step);
 }
 

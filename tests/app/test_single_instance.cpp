@@ -9,6 +9,7 @@
 // start waits before it gives up.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -22,6 +23,7 @@
 #include <cstring>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <ios>
@@ -396,6 +398,18 @@ TEST(SingleInstance, OfStartsAtOnceExactlyOneRuns)
     at.expectNothingKept("after a killed program and a start that ended normally");
 }
 
+// The address of an abstract name in *a (the name without its leading
+// NUL) and its length; 0 where the name does not fit.
+socklen_t abstractAddress(const std::string& name, sockaddr_un* a)
+{
+    *a = sockaddr_un{};
+    a->sun_family = AF_UNIX;
+    if (name.empty() || name.size() + 1 > sizeof a->sun_path)
+        return 0;
+    std::memcpy(a->sun_path + 1, name.data(), name.size());
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+}
+
 // Requests of the test's own left in the queue of the listener under an
 // abstract name until it has room for no more, as the requests of earlier
 // starts fill the queue of a program that answers none; they stay there
@@ -404,12 +418,10 @@ class QueueFiller {
 public:
     explicit QueueFiller(const std::string& name)
     {
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        if (name.empty() || name.size() + 1 > sizeof a.sun_path)
+        sockaddr_un a;
+        const socklen_t length = abstractAddress(name, &a);
+        if (length == 0)
             return;
-        std::memcpy(a.sun_path + 1, name.data(), name.size());
-        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
         for (int i = 0; i < 1024 && !full_; i++) {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
             if (fd < 0)
@@ -587,12 +599,10 @@ private:
     }
     bool squat(const std::string& name, How how)
     {
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        if (name.empty() || name.size() + 1 > sizeof a.sun_path)
+        sockaddr_un a;
+        const socklen_t length = abstractAddress(name, &a);
+        if (length == 0)
             return false;
-        std::memcpy(a.sun_path + 1, name.data(), name.size());
-        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
         int fd = -1, pair[2];
         if (how == PairEnd)
             fd = ::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) == 0 ? (keep(pair[1]), keep(pair[0])) : -1;
@@ -1142,6 +1152,128 @@ TEST(SingleInstance, AStartThatCannotTellWhoHoldsANameSaysSoAndClaimsTheFirstNam
                             "; this start runs on its own.\n"),
                   std::string::npos)
             << c.diagnostics << ": it said: " << said;
+    }
+}
+
+// A request is a line: "show", with the activation token the desktop gave
+// the start where it gave one. The running program reads no more of a
+// request than a request can be and passes on only a token that is one;
+// whatever came, it shows its window and answers, also a start of an
+// earlier release, which sends no line (after a pause of the program's),
+// and one that sent part of a line and went quiet or closed its end.
+TEST(SingleInstance, TheProgramAnswersEveryRequestAndTakesOnlyATokenThatIsOne)
+{
+    const std::string longest(255, 't');
+    const struct {
+        const char* what;
+        std::string sent;
+        bool closes;          // the requester closes its writing end after it
+        std::string token;    // what the program took for the token
+    } cases[] = {
+        {"a token", "show orva-test/4242_TIME17\n", false, "orva-test/4242_TIME17"},
+        {"the longest token", "show " + longest + "\n", false, longest},
+        {"no token", "show\n", false, ""},
+        {"a start of an earlier release", "", false, ""},
+        {"a token too long", "show " + longest + "t\n", false, ""},
+        {"a token with a control character", "show orva\x01test\n", false, ""},
+        {"a line that is no request", "raise orva-test\n", false, ""},
+        {"more than a request and no line end", std::string(100000, 's'), false, ""},
+        {"a line cut short and closed", "show orva-test", true, "orva-test"},
+        {"a line cut short", "show orva-test", false, "orva-test"},
+    };
+    const Places at(true);
+    ASSERT_FALSE(at.dir.path().empty());
+    Program program(at.program("run", "program"));
+    ASSERT_TRUE(runs(at, program, "program"));
+    sockaddr_un a;
+    const socklen_t length = abstractAddress(TestInstanceAddress("Orva"), &a);
+    int raised = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&a), length), 0);
+        // Whatever of a long request the program does not read stays unsent.
+        ::fcntl(fd, F_SETFL, O_NONBLOCK);
+        (void)!::send(fd, c.sent.data(), c.sent.size(), MSG_NOSIGNAL);
+        if (c.closes)
+            ::shutdown(fd, SHUT_WR);
+        std::string answer;
+        EXPECT_TRUE(waitUntil([&] {
+            char buf[16];
+            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n > 0)
+                answer.append(buf, size_t(n));
+            return n == 0 || (n < 0 && errno != EAGAIN);
+        }, kAnswerTries)) << "the program did not answer and close after " << kAnswerTries << " tries";
+        ::close(fd);
+        EXPECT_EQ(answer, "raised\n");
+        std::ifstream in(at.notes("program"));
+        int raisedNow = 0;
+        std::string token = "-";
+        for (std::string l; std::getline(in, l);) {
+            raisedNow += l == "raised";
+            if (l.rfind("token: ", 0) == 0)
+                token = l.substr(7);
+        }
+        EXPECT_EQ(raisedNow, ++raised) << "the program raised no window for it";
+        EXPECT_EQ(token, c.token);
+    }
+    EXPECT_EQ(program.exitCode(), -1) << "the program must keep running";
+}
+
+// A start asks with its desktop's activation token and takes either answer
+// of the program's: "raised", or "shown" where nothing could bring the
+// window forward, which it says on stderr. A program of an earlier release
+// (here a listener of the user's that answers without reading) reads no
+// request line and answers "raised"; any answer else is none.
+TEST(SingleInstance, AStartSendsItsTokenAndSaysWhereTheWindowMayStayBehind)
+{
+    const struct {
+        const char* what;
+        const char* token;      // XDG_ACTIVATION_TOKEN (nullptr: unset)
+        const char* sent;       // the line the program must get (nullptr: it reads none)
+        const char* answer;
+        bool saysBehind;
+    } cases[] = {
+        {"a token, raised", "orva-test/4242_TIME17", "show orva-test/4242_TIME17\n", "raised\n", false},
+        {"a token, shown", "orva-test/4242_TIME17", "show orva-test/4242_TIME17\n", "shown\n", true},
+        {"no token, shown", nullptr, "show\n", "shown\n", true},
+        {"a token that is none", "orva\ttest", "show\n", "shown\n", true},
+        {"a program of an earlier release", "orva-test/4242_TIME17", nullptr, "raised\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Places at(true);
+        ASSERT_FALSE(at.dir.path().empty());
+        sockaddr_un a;
+        const socklen_t length = abstractAddress(TestInstanceAddress("Orva"), &a);
+        const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&a), length), 0);
+        ASSERT_EQ(::listen(listening, 4), 0);
+        const testtmp::ScopedEnv token("XDG_ACTIVATION_TOKEN", c.token);
+        const std::string errors = at.dir.path() + "/start.errors";
+        Program start(at.program("quit", "start"), errors);
+        int request = -1;
+        std::string got;
+        const bool ended = waitUntil([&] {
+            if (request < 0 && (request = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) {
+                // As the program reads a request: its line, or nothing.
+                for (char ch = 0; c.sent && ch != '\n' && ::recv(request, &ch, 1, 0) == 1;)
+                    got += ch;
+                (void)!::send(request, c.answer, std::strlen(c.answer), MSG_NOSIGNAL);
+                ::close(request);
+            }
+            return start.exitCode() >= 0;
+        });
+        ::close(listening);
+        ASSERT_TRUE(ended) << "the start did not end after " << kTries << " tries";
+        EXPECT_EQ(start.exitCode(), kAnswered);
+        EXPECT_EQ(got, c.sent ? c.sent : "");
+        const std::string said = testtmp::textOf(errors);
+        EXPECT_EQ(said.find("Orva: the running program was asked to show its window; it may stay behind other windows"
+                            ", as the window system took no activation token from this start") != std::string::npos,
+                  c.saysBehind)
+            << "it said: " << said;
     }
 }
 

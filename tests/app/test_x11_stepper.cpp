@@ -38,6 +38,7 @@
 #include "editors/WidthMoldEditors.h"
 #include "platform/Platform.h"
 #include "platform/PlatformTest.h"
+#include "support/ProgramWindow.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -127,27 +128,8 @@ NativePoint inEditor(LONG x, LONG y)
 NativePoint middleOf(const CtlRect& r) { return inEditor((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 NativePoint middleOf(const RECT& r) { return inEditor((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
-// How many rounds a wait for the X server may take (a round of the program's
-// loop, or a pass of a held sleep) before the test gives up on the event:
-// each round sleeps a millisecond or more, so this is minutes on any machine,
-// and only input the backend never takes runs it out.
-constexpr int kRounds = 300000;
-
-// The program's own loop until done() holds with the queue empty; false when
-// it did not within kRounds rounds.
-bool runProgramUntil(const std::function<bool()>& done)
-{
-    for (int round = 0; round < kRounds; ++round) {
-        MSG m;
-        if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-            dispatchORVAmessage(&m);
-        else if (done())
-            return true;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));   // the X server's turn
-    }
-    return false;
-}
+using programwindow::kRounds;
+using programwindow::runProgramUntil;
 
 // Until the program is idle: the backend has taken every input sent (the
 // last note is seen) and the queue is empty.

@@ -1,8 +1,13 @@
 // Pieces of the program's start-up that the tests of whole-window behaviour
 // share: registering a window class, loading the tables, palette, texts and
 // font onto the main window, and building the zones and panels; the whole
-// program in a shown window, and a saw stroke on its canvas.
+// program in a shown window, a saw stroke on its canvas, and the program's
+// loop until an event of a real window system.
 #pragma once
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "app/DefaultSets.h"
 #include "app/KindDispatch.h"
 #include "app/MainWindow.h"
@@ -103,6 +108,28 @@ inline void sawStroke(POINT from, POINT to)
     DoSaw(from);
     while (PeekMessage(&m, ORVAwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
     }
+}
+
+// How many rounds a wait for a real window system may take (a round of the
+// program's loop, or a pass of a held sleep) before the test gives up on
+// the event: each round sleeps a millisecond or more, so this is minutes on
+// any machine, and only an event the window system never brings runs it out.
+constexpr int kRounds = 300000;
+
+// The program's own loop until done() holds with the queue empty; false when
+// it did not within kRounds rounds.
+inline bool runProgramUntil(const std::function<bool()>& done)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        MSG m;
+        if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+            dispatchORVAmessage(&m);
+        else if (done())
+            return true;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));   // the window system's turn
+    }
+    return false;
 }
 
 }  // namespace programwindow
