@@ -41,7 +41,7 @@ orva_test(test_shell
 # at chosen moments and ended by the test.
 add_executable(instance_program ${ORVA_AT}/instance_program.cpp)
 target_link_libraries(instance_program PRIVATE orva_app)
-target_include_directories(instance_program PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(instance_program PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 orva_test(test_single_instance SOURCES ${ORVA_AT}/test_single_instance.cpp LIBS orva_platform)
 target_compile_definitions(test_single_instance PRIVATE ORVA_EXE="$<TARGET_FILE:orva>"
                            ORVA_INSTANCE_EXE="$<TARGET_FILE:instance_program>")

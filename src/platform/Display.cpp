@@ -213,12 +213,8 @@ QPoint primaryOrigin()
     return s ? s->geometry().topLeft() : QPoint();
 }
 
-// Under Wayland the compositor may maximize a window or make it fill the
-// screen on its own (weston does so whatever the window's size hints say),
-// and xdg-shell binds a maximized window to the size it is given: a client
-// whose next frame has another size is disconnected, and the program ends.
-// There the window's layout keeps only a minimum size, so that nothing here
-// shrinks a window the compositor has sized.
+// Wayland: the compositor, not the program, places windows, sizes them when
+// it maximizes them, and brings them forward.
 bool onWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
 
 class HostWindow : public QWidget {
@@ -236,10 +232,16 @@ public:
         layout->setMenuBar(bar);
         display = new DisplayWidget(top);
         display->setFixedSize(top->cw, top->ch);
-        // Where the window is larger than its content (see onWayland) the
-        // content keeps its place under the menu bar.
+        // Where the window is larger than its content (a maximized window
+        // under Wayland, below) the content keeps its place under the menu bar.
         layout->addWidget(display, 0, Qt::AlignLeft | Qt::AlignTop);
         setWindowTitle(QString::fromUtf8(top->title.c_str()));
+        // A Wayland compositor may maximize a window or make it fill the
+        // screen on its own (weston does so whatever the window's size hints
+        // say), and xdg-shell binds a maximized window to the size it is
+        // given: a client whose next frame has another size is disconnected,
+        // and the program ends. There the layout keeps only a minimum size,
+        // so that nothing here shrinks a window the compositor has sized.
         layout->setSizeConstraint(onWayland() ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
     }
     QMenuBar* bar = nullptr;
@@ -676,26 +678,24 @@ int backendScreenHeight()
     return s ? s->geometry().height() : 0;
 }
 
-// A Wayland compositor tells no program where its windows are: Qt puts
-// every window's client area at the origin, and a title bar it draws itself
-// at negative places, whatever the window's place on the monitors.
-bool backendWindowPlacesKnown()
+// Every pixel of the window's outer rectangle lies on one monitor or
+// another: monitors of different sizes leave gaps in the box round them
+// all, so the monitors themselves are asked, not that box. A Wayland
+// compositor tells no program where its windows are (Qt puts every
+// window's client area at the origin, and a title bar it draws itself at
+// negative places), so there every window is taken to lie on the screens.
+BOOL IsWindowOnScreens(HWND w)
 {
-    backendAvailable();
-    return !onWayland();
-}
-
-// Every pixel of r (screen pixels) lies on one monitor or another. Monitors
-// of different sizes leave gaps in the box round them all, so the monitors
-// themselves are asked, not that box.
-bool backendRectOnScreens(const RECT& r)
-{
-    backendAvailable();
+    RECT r;
+    if (!GetWindowRect(w, &r) || !backendAvailable())
+        return FALSE;
+    if (onWayland())
+        return TRUE;
     QRegion screens;
     for (QScreen* s : QGuiApplication::screens())
         screens += s->geometry().translated(-primaryOrigin());
     const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    return !screens.isEmpty() && QRegion(rect).subtracted(screens).isEmpty();
+    return !screens.isEmpty() && QRegion(rect).subtracted(screens).isEmpty() ? TRUE : FALSE;
 }
 
 // ---- clipboard ------------------------------------------------------------

@@ -186,8 +186,6 @@ std::vector<FolderBefore> qtRuntimeFoldersBefore();
 void removeQtRuntimeFolders(std::vector<FolderBefore> folders);
 int backendScreenWidth();
 int backendScreenHeight();
-bool backendWindowPlacesKnown();             // FALSE on Wayland
-bool backendRectOnScreens(const RECT& r);   // every pixel on some monitor
 QWidget* backendWindowOf(HWND top);      // a top-level's desktop window (nullptr: none)
 extern bool gAppActive;
 

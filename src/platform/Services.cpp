@@ -109,14 +109,6 @@ int GetSystemMetrics(int index)
     return 0;
 }
 
-BOOL IsWindowOnScreens(HWND w)
-{
-    RECT r;
-    if (!GetWindowRect(w, &r))
-        return FALSE;
-    return !backendWindowPlacesKnown() || backendRectOnScreens(r) ? TRUE : FALSE;
-}
-
 BOOL IsAppActive() { return gAppActive ? TRUE : FALSE; }
 
 HWND GetActiveWindow()

@@ -23,9 +23,7 @@
 // Exit codes: 0 a normal end; 2 bad arguments; 3 another program answered
 // its claim; 4 it runs without holding the claim; 5 Quit failed; 6 no
 // window; kExitUnanswered (75) it gave up waiting for an answer.
-#include <fcntl.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +31,7 @@
 
 #include "app/MainWindow.h"
 #include "platform/PlatformTest.h"
+#include "support/NotesFile.h"
 
 namespace {
 
@@ -46,14 +45,8 @@ void stopAt(const std::string& place)
 
 void write(const std::string& line)
 {
-    if (gNotes.empty() || gNotes == "-")
-        return;
-    const int fd = ::open(gNotes.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        const std::string l = line + "\n";
-        (void)!::write(fd, l.data(), l.size());
-        ::close(fd);
-    }
+    if (!gNotes.empty() && gNotes != "-")
+        testnotes::appendNote(gNotes, line);
 }
 
 void note(const char* step)

@@ -16,9 +16,6 @@
 // Exit codes: 0 every step played; 2 bad arguments; 3 another program
 // answered its claim; 6 no window. Where the compositor ends the connection
 // Qt ends the program (exit code 1).
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <map>
 #include <string>
@@ -26,21 +23,14 @@
 #include "app/MainWindow.h"
 #include "base/CanvasGeometry.h"
 #include "platform/PlatformTest.h"
+#include "support/NotesFile.h"
 #include "support/ProgramWindow.h"
 
 namespace {
 
 std::string gNotes;
 
-void note(const std::string& line)
-{
-    const int fd = ::open(gNotes.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    const std::string l = line + "\n";
-    (void)!::write(fd, l.data(), l.size());
-    ::close(fd);
-}
+void note(const std::string& line) { testnotes::appendNote(gNotes, line); }
 
 using programwindow::runProgramUntil;
 
