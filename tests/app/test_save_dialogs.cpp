@@ -117,6 +117,20 @@ FileSeen seen(const std::string& path)
     return FileSeen{st.st_ino, S_ISREG(st.st_mode) ? readAll(path) : std::vector<uint8_t>{}};
 }
 
+// A link as itself: its inode and the name it holds, not what it leads to.
+// What it leads to in home has an entry of its own, so a save through it
+// shows there. A look through a long chain of links (30 of them) that never
+// changed failed now and then on a busy machine, twice in full runs.
+FileSeen linkSeen(const std::string& path)
+{
+    struct stat st{};
+    std::error_code failed;
+    const std::string to = std::filesystem::read_symlink(path, failed).string();
+    if (::lstat(path.c_str(), &st) != 0 || failed)
+        return {};
+    return FileSeen{st.st_ino, std::vector<uint8_t>(to.begin(), to.end())};
+}
+
 // The names that came, went or changed from `before` to `after`, each with
 // what happened to it; "" when none did.
 std::string changes(const std::map<std::string, FileSeen>& before, const std::map<std::string, FileSeen>& after)
@@ -178,7 +192,10 @@ protected:
         std::map<std::string, FileSeen> all;
         for (const auto& e : std::filesystem::recursive_directory_iterator(home)) {
             std::error_code loop;   // a link that leads round a loop is no folder
-            all[e.path().lexically_relative(home).string()] = e.is_directory(loop) ? FileSeen{} : seen(e.path().string());
+            const std::string path = e.path().string();
+            all[e.path().lexically_relative(home).string()] = e.is_symlink()        ? linkSeen(path)
+                                                              : e.is_directory(loop) ? FileSeen{}
+                                                                                     : seen(path);
         }
         return all;
     }
