@@ -6,7 +6,8 @@
 // its own, and a name of no existing file, save without a question. A name
 // is judged in the folder the dialog shows, never in the working folder: one
 // that names a folder there goes into it, and one longer than that folder's
-// file system takes stays in the dialog. Load opens the file a name names
+// file system takes stays in the dialog, as does one into a folder the
+// system would refuse the save in, saying why. Load opens the file a name names
 // with the default extension, else the one it names as typed. A typed name
 // is one name, double quotes and all.
 #include <gtest/gtest.h>
@@ -341,8 +342,9 @@ TEST_F(SaveDialogs, TypedNamesAskOnlyForAnExistingFile)
 // unasked after the dialog has closed; an empty one must not make "sub"
 // save sub.<ext> beside the folder, or "sub/" a hidden sub/.<ext> inside
 // it. A name that names a folder, with or without the extension, goes into
-// it; one that ends in a slash and names none stays in the dialog; neither
-// saves anything. A name whose bytes, with the extension added, are more
+// it; one that ends in a slash and names none stays in the dialog, which
+// says that the folder is not there (or is a file); neither saves anything.
+// A name whose bytes, with the extension added, are more
 // than the shown folder's file system takes in a name stays in the dialog,
 // which says so, and nothing is saved or reported after; one at the limit
 // saves. A name that stays in the dialog stays in its field, unless it took
@@ -358,7 +360,12 @@ TEST_F(SaveDialogs, TypedNamesAskOnlyForAnExistingFile)
 // dialog, which says so: no save could write there; so does one through
 // more links than the system follows (40), which says that, not loop. One
 // through 40 links is asked about, and Yes writes the file at the chain's
-// end.
+// end. A name in a folder the user may not write in (mode 555) or search
+// (666), or in a home that may not be written in, new or of an existing
+// file, stays in the dialog, which names the folder that cannot be written
+// in, where the save would have failed with error 5 after it; folder modes
+// bind the superuser too while the table plays. Nothing comes, goes or
+// changes in the working folder either.
 TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
 {
     // Every command's extension has three letters: with its dot, four bytes.
