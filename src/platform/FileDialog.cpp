@@ -22,8 +22,10 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -252,13 +254,14 @@ namespace {
 
 // ---- how a name is taken --------------------------------------------------
 // What a dialog does with a name: gives a file, goes into a folder, or stays
-// open, saying why or (a save's name ending in a slash that names no folder)
-// nothing.
+// open, saying why.
 struct NameVerdict {
-    enum Kind { File, Folder, Stay, NotFound, NotRegular, TooManyLinks, NoFolder, NotAFolder, TooLong } kind = Stay;
-    QString path;     // File: the file; Folder: the folder; NoFolder: the folder a save
-                      // would write into; NotAFolder: the file on its way; the others:
-                      // the name judged
+    enum Kind {
+        File, Folder, NotFound, NotRegular, TooManyLinks, NoFolder, NotAFolder, Unwritable, ReadOnlyDisk, TooLong
+    } kind = NotFound;
+    QString path;     // File: the file; Folder: the folder; NoFolder, Unwritable,
+                      // ReadOnlyDisk: the folder a save would write into; NotAFolder:
+                      // the file on its way; the others: the name judged
     long limit = 0;   // TooLong: the most bytes the folder's file system takes in a name
 };
 
@@ -292,11 +295,33 @@ QString completedName(const QString& path, const QString& extension)
     return completes ? path + u'.' + extension : path;
 }
 
-// For a name that leads to nothing, the folder a save of it would write
-// into (where a link leads, for a link), when that is not there (NoFolder)
-// or a name on its way is a file (NotAFolder, naming it): a save would find
-// no folder there. Else nullopt, also where the system lets no one see (the
-// save says so).
+// Where the system would refuse a save into `folder`: on a file system
+// mounted read-only (ReadOnlyDisk), which binds the superuser too, or where
+// this user may not write in the folder or search it (Unwritable), as the
+// system judges the save's own calls, by the effective user and its
+// capabilities. Else nullopt, also where it cannot be told (the save says).
+std::optional<NameVerdict> folderRefuses(const QString& folder)
+{
+    const QByteArray at = QFile::encodeName(folder);
+    struct statvfs fs {};
+    if (::statvfs(at.constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY))
+        return NameVerdict{NameVerdict::ReadOnlyDisk, folder};
+    if (::faccessat(AT_FDCWD, at.constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return {};
+    if (errno == EROFS)
+        return NameVerdict{NameVerdict::ReadOnlyDisk, folder};
+    if (errno == EACCES || errno == EPERM)
+        return NameVerdict{NameVerdict::Unwritable, folder};
+    return {};
+}
+
+// For a name that leads to nothing or to a regular file, the folder a save
+// of it would write into (where a link leads, for a link; the save writes
+// beside its file and renames): when that is not there (NoFolder), a name
+// on its way is a file (NotAFolder, naming it), or the system would refuse
+// the save there (folderRefuses). A name ending in a slash is the folder
+// itself. Else nullopt, also where the system lets no one see (the save
+// says so).
 std::optional<NameVerdict> folderAmiss(const QString& path)
 {
     std::string target = QFile::encodeName(path).toStdString();
@@ -308,11 +333,14 @@ std::optional<NameVerdict> folderAmiss(const QString& path)
         if (::stat(QFile::encodeName(at).constData(), &st) == 0) {
             if (!S_ISDIR(st.st_mode))
                 return NameVerdict{NameVerdict::NotAFolder, at};
-            return at == folder ? std::nullopt : std::optional(NameVerdict{NameVerdict::NoFolder, folder});
+            if (at != folder)
+                return NameVerdict{NameVerdict::NoFolder, folder};
+            break;
         }
         if (errno != ENOENT && errno != ENOTDIR)
-            return {};
+            break;   // a folder on the way that may not be searched, ...
     }
+    return folderRefuses(folder);
 }
 
 // The most bytes the file system of `folder` takes in a name; -1 unknown
@@ -326,7 +354,9 @@ long nameLimit(const QString& folder)
 // "~" expanded), with `extension` (without its dot) added to a last name
 // that has no dot. A name that is a folder goes into it. A save gives the
 // name so completed, where it names no folder and, links followed, nothing
-// but a regular file (or nothing yet, in a folder that is there). An open
+// but a regular file (or nothing yet), in a folder that is there and that
+// the system lets it write in; a name ending in a slash that names no
+// folder is judged as that folder. An open
 // gives a regular file, that of the name completed, as the list and its
 // completer show it, else that of the name as typed: "oak" opens oak.orv
 // where that is there, beside a file oak or not, and oak where only that
@@ -339,8 +369,13 @@ NameVerdict judgeTypedName(const QString& path, const QString& extension, bool s
     const Entry typed = entryAt(path);
     if (typed == Entry::Folder)
         return {NameVerdict::Folder, path};
-    if (path.endsWith(u'/'))   // a folder that is not there
-        return {save ? NameVerdict::Stay : NameVerdict::NotFound, path};
+    if (path.endsWith(u'/')) {   // a folder that is not there
+        if (!save)
+            return {NameVerdict::NotFound, path};
+        if (typed == Entry::TooManyLinks)
+            return {NameVerdict::TooManyLinks, path};
+        return folderAmiss(path).value_or(NameVerdict{NameVerdict::NoFolder, path.chopped(1)});
+    }
     const QString completed = completedName(path, extension);
     const Entry done = completed == path ? typed : entryAt(completed);
     if (!save && (done == Entry::Regular || typed == Entry::Regular))
@@ -351,7 +386,7 @@ NameVerdict judgeTypedName(const QString& path, const QString& extension, bool s
         return {NameVerdict::NotRegular, done == Entry::Other ? completed : path};
     if (done == Entry::TooManyLinks || (!save && typed == Entry::TooManyLinks))
         return {NameVerdict::TooManyLinks, done == Entry::TooManyLinks ? completed : path};
-    if (save && done == Entry::None)
+    if (save)
         if (const std::optional<NameVerdict> amiss = folderAmiss(completed))
             return *amiss;
     // An open's name is judged as typed: only an existing file completes it.
@@ -403,8 +438,6 @@ protected:
         case NameVerdict::Folder:
             enter(verdict.path);
             return;
-        case NameVerdict::Stay:
-            return;
         case NameVerdict::NotFound:
             // Qt's own words, as its open dialog says them, about the name
             // as typed ("gone/" has no last name of its own).
@@ -426,16 +459,20 @@ protected:
             return;
         }
         case NameVerdict::NoFolder:
-        case NameVerdict::NotAFolder: {
-            // Said of the link, where the name is one, else of the name.
-            const QString saved = completedName(typedPath(), extension_);
-            const QString into = verdict.kind == NameVerdict::NoFolder
-                                     ? QStringLiteral("a folder that is not there")
-                                     : QStringLiteral("a name that is a file, not a folder");
+        case NameVerdict::NotAFolder:
+        case NameVerdict::Unwritable:
+        case NameVerdict::ReadOnlyDisk: {
+            // Said of the link, where the name is one, else of the name: of
+            // a folder's name (ending in a slash) as typed.
+            const QString saved = typedPath().endsWith(u'/') ? typedPath() : completedName(typedPath(), extension_);
+            const char* const into = verdict.kind == NameVerdict::NoFolder     ? "a folder that is not there"
+                                     : verdict.kind == NameVerdict::NotAFolder ? "a name that is a file, not a folder"
+                                     : verdict.kind == NameVerdict::Unwritable ? "a folder that cannot be written in"
+                                                                               : "a folder on a read-only disk";
             B::warning(this, windowTitle(),
                        QStringLiteral("%1\nThis %2 leads into %3:\n%4")
-                           .arg(shown(QFileInfo(saved).fileName()), isThere(saved) ? "link" : "name", into,
-                                shown(verdict.path)));
+                           .arg(shown(saved.endsWith(u'/') ? typedName() : QFileInfo(saved).fileName()),
+                                QFileInfo(saved).isSymLink() ? "link" : "name", into, shown(verdict.path)));
             return;
         }
         case NameVerdict::TooLong:
@@ -515,10 +552,11 @@ private:
 
     // The Open or Save button takes a name as Return does: live for a name
     // that gives a file, or that is no regular file, goes through too many
-    // links or into a folder that is not there (a click says so), greyed for one
-    // too long. Qt's own update, just before, greys Open for a name of no
-    // file as typed (oak for oak.orv) or one its list leaves out (a pipe),
-    // and counts a name's length in characters, without the extension.
+    // links or into a folder that is not there or that the system would
+    // not let a save write in (a click says so), greyed for one too long.
+    // Qt's own update, just before, greys Open for a name of no file as
+    // typed (oak for oak.orv) or one its list leaves out (a pipe), and
+    // counts a name's length in characters, without the extension.
     void updateAcceptButton()
     {
         const auto* box = findChild<QDialogButtonBox*>();
@@ -527,11 +565,10 @@ private:
         if (!button || typedName().isEmpty())
             return;
         const NameVerdict::Kind kind = judgeTypedName(typedPath(), extension_, save).kind;
-        if (kind == NameVerdict::File || kind == NameVerdict::NotRegular || kind == NameVerdict::TooManyLinks ||
-            kind == NameVerdict::NoFolder || kind == NameVerdict::NotAFolder)
-            button->setEnabled(true);
-        else if (kind == NameVerdict::TooLong)
+        if (kind == NameVerdict::TooLong)
             button->setEnabled(false);
+        else if (kind != NameVerdict::Folder && kind != NameVerdict::NotFound)
+            button->setEnabled(true);
     }
 
     // The message for a name too long.

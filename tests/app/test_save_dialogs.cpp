@@ -6,10 +6,12 @@
 // its own, and a name of no existing file, save without a question. A name
 // is judged in the folder the dialog shows, never in the working folder: one
 // that names a folder there goes into it, and one longer than that folder's
-// file system takes stays in the dialog. Load opens the file a name names
+// file system takes stays in the dialog, as does one into a folder the
+// system would refuse the save in, saying why. Load opens the file a name names
 // with the default extension, else the one it names as typed. A typed name
 // is one name, double quotes and all.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,7 @@
 #include "files/SavingErrorPrompt.h"
 #include "files_fixture.h"
 #include "platform/PlatformTest.h"
+#include "support/AsRoot.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -149,6 +152,17 @@ std::string changes(const std::map<std::string, FileSeen>& before, const std::ma
     return out;
 }
 
+// A row of the names table: a name typed over the proposed one, and what
+// comes of it.
+struct NameRow {
+    std::string typed;          // "": the proposed name accepted as it is
+    const char* says;           // what the message over the dialog says (answered with Return:
+                                // No to the replace question, else OK); nullptr: none comes
+    const char* shows;          // the folder in home the dialog shows then ("" home), '*' the extension
+    bool saves;                 // the dialog closes on the name, saved with the extension
+    bool homeLocked = false;    // home is at mode 555 (r-x), not to be written in, while the row plays
+};
+
 class SaveDialogs : public ::testing::Test {
 protected:
     void SetUp() override
@@ -160,6 +174,10 @@ protected:
     }
     void TearDown() override
     {
+        // Folders a test took the write or the search from get them back,
+        // so that what is in them can be removed.
+        for (const std::string& folder : {home + "/ro", home + "/locked"})
+            ::chmod(folder.c_str(), 0700);
         if (SaveMsgActive)
             closePrompt();
         closeDxfDialogs();
@@ -185,19 +203,67 @@ protected:
         return seen(path);
     }
 
-    // Every file and folder under home by its name there, each file as the
-    // user's (a folder as an empty FileSeen).
-    std::map<std::string, FileSeen> homeNow() const
+    // Every file and folder under `folder` by its name there, each file as
+    // the user's (a folder as an empty FileSeen).
+    static std::map<std::string, FileSeen> filesIn(const std::string& folder)
     {
         std::map<std::string, FileSeen> all;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(home)) {
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
             std::error_code loop;   // a link that leads round a loop is no folder
             const std::string path = e.path().string();
-            all[e.path().lexically_relative(home).string()] = e.is_symlink()        ? linkSeen(path)
-                                                              : e.is_directory(loop) ? FileSeen{}
-                                                                                     : seen(path);
+            all[e.path().lexically_relative(folder).string()] = e.is_symlink()        ? linkSeen(path)
+                                                                : e.is_directory(loop) ? FileSeen{}
+                                                                                       : seen(path);
         }
         return all;
+    }
+
+    // A row of the names table played for `c` from the working folder the
+    // process is in (`from` says what it holds): the message, the folder the
+    // dialog shows and the name left in its field, and that nothing came,
+    // went or changed in home or in the working folder but the file the row
+    // saves, and that no error followed the dialog.
+    void playRow(const SaveCommand& c, const NameRow& k, const std::string& from)
+    {
+        SCOPED_TRACE(std::string(c.name) + ", typed " + traced(k.typed) + ", from " + from);
+        std::vector<TestDialogInput> inputs{k.typed.empty() ? kAccept : typed(k.typed)};
+        if (k.says)
+            inputs.push_back(kReturnToQuestion);
+        if (!k.saves)
+            inputs.push_back(kCancel);
+        const std::string here = std::filesystem::current_path().string();
+        const auto before = filesIn(home), beforeHere = filesIn(here);
+        struct stat was {};
+        ASSERT_EQ(::stat(home.c_str(), &was), 0);
+        if (k.homeLocked) {
+            ASSERT_EQ(::chmod(home.c_str(), 0555), 0);
+        }
+        EXPECT_EQ(save(c, inputs), "");
+        ASSERT_EQ(::chmod(home.c_str(), was.st_mode & 07777), 0);
+        EXPECT_TRUE(questionsSaid(k.says));
+        std::string shows = k.shows;
+        if (const size_t star = shows.find('*'); star != std::string::npos)
+            shows.replace(star, 1, c.extension);
+        EXPECT_EQ(TestDrivenDialogFolder(), shows.empty() ? home : home + "/" + shows);
+        const std::string saved = k.typed + "." + c.extension;
+        EXPECT_EQ(changes(before, filesIn(home)), k.saves ? " " + saved + " (new)" : "");
+        EXPECT_EQ(changes(beforeHere, filesIn(here)), "") << "in the working folder";
+        if (!k.saves) {
+            EXPECT_EQ(TestDrivenDialogName(), !shows.empty() ? "" : k.typed.empty() ? "Default" : k.typed);
+        }
+        // A save let through onto a folder's name, a name too long or into
+        // a folder the system would refuse, would fail with the error prompt
+        // after the dialog (closed, so that the next row does not find it
+        // open).
+        EXPECT_EQ(SaveMsgActive, 0) << "an error followed the dialog";
+        if (SaveMsgActive)
+            closePrompt();
+        // A saved parameter file becomes the kind's file, whose name the
+        // next dialogs propose: each row starts from Default.
+        if (k.saves) {
+            std::filesystem::remove(home + "/" + saved);
+            updateFileNameD((home + "/Default.orv").c_str());
+        }
     }
 
     testtmp::TempFolder root{"orva-save-dialogs"};
@@ -276,8 +342,9 @@ TEST_F(SaveDialogs, TypedNamesAskOnlyForAnExistingFile)
 // unasked after the dialog has closed; an empty one must not make "sub"
 // save sub.<ext> beside the folder, or "sub/" a hidden sub/.<ext> inside
 // it. A name that names a folder, with or without the extension, goes into
-// it; one that ends in a slash and names none stays in the dialog; neither
-// saves anything. A name whose bytes, with the extension added, are more
+// it; one that ends in a slash and names none stays in the dialog, which
+// says that the folder is not there (or is a file); neither saves anything.
+// A name whose bytes, with the extension added, are more
 // than the shown folder's file system takes in a name stays in the dialog,
 // which says so, and nothing is saved or reported after; one at the limit
 // saves. A name that stays in the dialog stays in its field, unless it took
@@ -293,20 +360,18 @@ TEST_F(SaveDialogs, TypedNamesAskOnlyForAnExistingFile)
 // dialog, which says so: no save could write there; so does one through
 // more links than the system follows (40), which says that, not loop. One
 // through 40 links is asked about, and Yes writes the file at the chain's
-// end.
+// end. A name in a folder the user may not write in (mode 555) or search
+// (666), or in a home that may not be written in, new or of an existing
+// file, stays in the dialog, which names the folder that cannot be written
+// in, where the save would have failed with error 5 after it; folder modes
+// bind the superuser too while the table plays. Nothing comes, goes or
+// changes in the working folder either.
 TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
 {
     // Every command's extension has three letters: with its dot, four bytes.
     const long limit = ::pathconf(home.c_str(), _PC_NAME_MAX);
     ASSERT_GT(limit, 8);
     ASSERT_LT(limit, 4096);
-    struct Case {
-        std::string typed;   // "": the proposed name accepted as it is
-        const char* says;    // what the message over the dialog says (answered with Return:
-                             // No to the replace question, else OK); nullptr: none comes
-        const char* shows;   // the folder in home the dialog shows then ("" home), '*' the extension
-        bool saves;          // the dialog closes on the name, saved with the extension
-    };
     const char* const kExists = "already exists";
     const char* const kTooLong = "too long";
     const char* const kNotRegular = "not a regular file.\nOnly a regular file can be replaced.";
@@ -317,13 +382,21 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
     const char* const kSelfLoop = "Self.*\nThis name leads round a loop of links, never to a file.";
     const char* const kTooManyLinks = "Chain41.*\nThis name goes through too many links, more than the system follows.";
     const char* const kLoopOnTheWay = "oak.*\nThis name leads round a loop of links, never to a file.";
-    const Case cases[] = {
+    const char* const kGone = "gone/\nThis name leads into a folder that is not there:\n*/gone";
+    const char* const kPlainAsFolder = "plain/\nThis name leads into a name that is a file, not a folder:\n*/plain";
+    const char* const kNewInReadOnly = "x.*\nThis name leads into a folder that cannot be written in:\n*/ro";
+    const char* const kOldInReadOnly = "Default.*\nThis name leads into a folder that cannot be written in:\n*/ro";
+    const char* const kUnsearchable = "x.*\nThis name leads into a folder that cannot be written in:\n*/locked";
+    const char* const kProposedInHome = "Default.*\nThis name leads into a folder that cannot be written in:\n*/home";
+    const char* const kNewInHome = "fresh.*\nThis name leads into a folder that cannot be written in:\n*/home";
+    const NameRow cases[] = {
         {"", kExists, "", false},   // Default.<ext>
         {"Oak", kExists, "", false},
         {"sub", nullptr, "sub", false},
         {"sub/", nullptr, "sub", false},
         {"pine", nullptr, "pine.*", false},
-        {"gone/", nullptr, "", false},
+        {"gone/", kGone, "", false},
+        {"plain/", kPlainAsFolder, "", false},
         {std::string(size_t(limit - 4), 'a'), nullptr, "", true},
         {std::string(size_t(limit - 3), 'a'), kTooLong, "", false},
         {wideName(limit - 4), nullptr, "", true},
@@ -340,6 +413,11 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
         {"Chain41", kTooManyLinks, "", false},
         {"Self", kSelfLoop, "", false},
         {"Circle/oak", kLoopOnTheWay, "", false},
+        {"ro/x", kNewInReadOnly, "", false},
+        {"ro/Default", kOldInReadOnly, "", false},
+        {"locked/x", kUnsearchable, "", false},
+        {"", kProposedInHome, "", false, true},
+        {"fresh", kNewInHome, "", false, true},
     };
     const std::vector<uint8_t> kept{'k', 'e', 'p', 't'};
     ASSERT_TRUE(std::filesystem::create_directory(home + "/sub"));
@@ -359,50 +437,30 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
     }
     writeAll(home + "/plain", kept);
     ASSERT_EQ(::symlink("Circle", (home + "/Circle").c_str()), 0);
+    // A folder that may be searched but not written in, holding a file of
+    // each command's, and one that may be listed but not searched.
+    ASSERT_TRUE(std::filesystem::create_directory(home + "/ro"));
+    for (const SaveCommand& c : kCommands)
+        writeAll(home + "/ro/Default." + c.extension, kept);
+    ASSERT_EQ(::chmod((home + "/ro").c_str(), 0555), 0);
+    ASSERT_EQ(::mkdir((home + "/locked").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod((home + "/locked").c_str(), 0666), 0);
     const std::string holding = root.path() + "/cwd-holding", empty = root.path() + "/cwd-empty";
     for (const char* folder : {"Default", "Oak", "sub", "pine", "gone"})
         ASSERT_TRUE(std::filesystem::create_directories(holding + "/" + folder));
     ASSERT_TRUE(std::filesystem::create_directory(empty));
 
+    // Folder modes bind the superuser too while the table plays.
+    const testtmp::ModesHoldForTheSuperuser asAUser;
+    ASSERT_NE(::faccessat(AT_FDCWD, (home + "/ro").c_str(), W_OK, AT_EACCESS), 0)
+        << "a folder at mode 555 may be written in here";
     for (const std::string& cwd : {holding, empty}) {
         const testtmp::ScopedWorkingFolder in(cwd);
         ASSERT_TRUE(in.moved()) << cwd;
-        for (const SaveCommand& c : kCommands) {
-            for (const Case& k : cases) {
-                SCOPED_TRACE(std::string(c.name) + ", typed " + traced(k.typed) + ", from " +
-                             (cwd == holding ? "a working folder holding folders of those names"
-                                             : "an empty working folder"));
-                std::vector<TestDialogInput> inputs{k.typed.empty() ? kAccept : typed(k.typed)};
-                if (k.says)
-                    inputs.push_back(kReturnToQuestion);
-                if (!k.saves)
-                    inputs.push_back(kCancel);
-                const auto before = homeNow();
-                EXPECT_EQ(save(c, inputs), "");
-                EXPECT_TRUE(questionsSaid(k.says));
-                std::string shows = k.shows;
-                if (const size_t star = shows.find('*'); star != std::string::npos)
-                    shows.replace(star, 1, c.extension);
-                EXPECT_EQ(TestDrivenDialogFolder(), shows.empty() ? home : home + "/" + shows);
-                const std::string saved = k.typed + "." + c.extension;
-                EXPECT_EQ(changes(before, homeNow()), k.saves ? " " + saved + " (new)" : "");
-                if (!k.saves) {
-                    EXPECT_EQ(TestDrivenDialogName(), !shows.empty() ? "" : k.typed.empty() ? "Default" : k.typed);
-                }
-                // A save let through onto a folder's name, or a name too
-                // long, would fail with the error prompt after the dialog
-                // (closed, so that the next case does not find it open).
-                EXPECT_EQ(SaveMsgActive, 0) << "an error followed the dialog";
-                if (SaveMsgActive)
-                    closePrompt();
-                // A saved parameter file becomes the kind's file, whose name
-                // the next dialogs propose: each row starts from Default.
-                if (k.saves) {
-                    std::filesystem::remove(home + "/" + saved);
-                    updateFileNameD((home + "/Default.orv").c_str());
-                }
-            }
-        }
+        for (const SaveCommand& c : kCommands)
+            for (const NameRow& k : cases)
+                playRow(c, k,
+                        cwd == holding ? "a working folder holding folders of those names" : "an empty working folder");
     }
     const struct {
         const char* typed;
@@ -421,6 +479,33 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
                 closePrompt();
         }
     }
+}
+
+// A folder on a file system mounted read-only, which binds the superuser
+// too: a new name and one of an existing file stay in the dialog, which says
+// so, and nothing is made or reported after.
+TEST_F(SaveDialogs, AFolderOnAReadOnlyDiskIsSaidSo)
+{
+    const std::string disk = home + "/disk", here = root.path() + "/cwd";
+    ASSERT_TRUE(std::filesystem::create_directory(here));
+    const testtmp::ScopedWorkingFolder in(here);
+    ASSERT_TRUE(in.moved());
+    if (!testtmp::mountRoom(disk, size_t(1) << 20))
+        GTEST_SKIP() << "no tmpfs can be mounted here (mounting one takes root)";
+    for (const SaveCommand& c : kCommands)
+        writeAll(disk + "/Default." + c.extension, {'k', 'e', 'p', 't'});
+    if (::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0) {
+        const NameRow cases[] = {
+            {"disk/x", "x.*\nThis name leads into a folder on a read-only disk:\n*/disk", "", false},
+            {"disk/Default", "Default.*\nThis name leads into a folder on a read-only disk:\n*/disk", "", false},
+        };
+        for (const SaveCommand& c : kCommands)
+            for (const NameRow& k : cases)
+                playRow(c, k, "an empty working folder");
+    } else {
+        ADD_FAILURE() << "the tmpfs could not be made read-only";
+    }
+    testtmp::unmountRoom(disk);
 }
 
 namespace {

@@ -26,6 +26,7 @@
 #include "machinery/DxfState.h"
 #include "machinery/DxfWriter.h"
 #include "platform/PlatformTest.h"
+#include "support/AsRoot.h"
 #include "support/KillPoints.h"
 #include "support/ScriptedStopPoll.h"
 #include "support/TempFolder.h"
@@ -291,24 +292,8 @@ TEST_F(OneWalkTest, AFullDiskDuringTheWalkOrTheAssemblyLeavesTheOldFile)
 
 namespace {
 
-// A tmpfs of `bytes` at `at`, made for the test (root only): false where
-// mounting is refused, and then no folder is left at `at` (a test that
-// skips leaves its temporary folder empty).
-bool mountRoom(const std::string& at, size_t bytes)
-{
-    ::mkdir(at.c_str(), 0755);
-    const std::string size = "size=" + std::to_string(bytes);
-    if (::mount("tmpfs", at.c_str(), "tmpfs", 0, size.c_str()) == 0)
-        return true;
-    ::rmdir(at.c_str());
-    return false;
-}
-
-void unmountRoom(const std::string& at)
-{
-    ::umount2(at.c_str(), MNT_DETACH);
-    std::filesystem::remove_all(at);
-}
+using testtmp::mountRoom;
+using testtmp::unmountRoom;
 
 // The ways a save with stale counts reaches its file: where the count puts
 // the entities against where the header ends (guess -1: where the last file

@@ -6,9 +6,7 @@
 // configuration folder of its own.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,39 +16,14 @@
 #include <string>
 
 #include "platform/PlatformTest.h"
+#include "support/AsRoot.h"
 #include "support/TempFolder.h"
 
 namespace {
 
+using testtmp::ModesHoldForTheSuperuser;
 using testtmp::put;
 using testtmp::textOf;
-
-// The superuser, as a normal user, for a scope: the capabilities that pass
-// over file modes leave the effective set (they stay permitted, and come
-// back at the end). Nothing changes for a normal user.
-class ModesHoldForTheSuperuser {
-public:
-    ModesHoldForTheSuperuser()
-    {
-        if (::getuid() != 0 || ::syscall(SYS_capget, &header_, saved_) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
-    }
-    ~ModesHoldForTheSuperuser()
-    {
-        if (lowered_)
-            ::syscall(SYS_capset, &header_, saved_);
-    }
-    ModesHoldForTheSuperuser(const ModesHoldForTheSuperuser&) = delete;
-    ModesHoldForTheSuperuser& operator=(const ModesHoldForTheSuperuser&) = delete;
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2] = {};
-    bool lowered_ = false;
-};
 
 class DialogFolder : public ::testing::Test {
 protected:

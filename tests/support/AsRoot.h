@@ -1,0 +1,64 @@
+// What a test does with the superuser's powers: file modes that bind it as
+// they bind a normal user, for a scope; and a tmpfs of the test's own.
+#pragma once
+
+#include <linux/capability.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace testtmp {
+
+// The superuser, as a normal user, for a scope: the capabilities that pass
+// over file modes leave the effective set (they stay permitted, and come
+// back at the end). Nothing changes for a normal user.
+class ModesHoldForTheSuperuser {
+public:
+    ModesHoldForTheSuperuser()
+    {
+        if (::getuid() != 0 || ::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~ModesHoldForTheSuperuser()
+    {
+        if (lowered_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    ModesHoldForTheSuperuser(const ModesHoldForTheSuperuser&) = delete;
+    ModesHoldForTheSuperuser& operator=(const ModesHoldForTheSuperuser&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool lowered_ = false;
+};
+
+// A tmpfs of `bytes` at `at`, made for the test (root only): false where
+// mounting is refused, and then no folder is left at `at` (a test that
+// skips leaves its temporary folder empty).
+inline bool mountRoom(const std::string& at, size_t bytes)
+{
+    ::mkdir(at.c_str(), 0755);
+    const std::string size = "size=" + std::to_string(bytes);
+    if (::mount("tmpfs", at.c_str(), "tmpfs", 0, size.c_str()) == 0)
+        return true;
+    ::rmdir(at.c_str());
+    return false;
+}
+
+inline void unmountRoom(const std::string& at)
+{
+    ::umount2(at.c_str(), MNT_DETACH);
+    std::error_code ignored;
+    std::filesystem::remove_all(at, ignored);
+}
+
+}  // namespace testtmp
