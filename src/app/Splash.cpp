@@ -119,7 +119,6 @@ void Wait(long howLong)
 namespace {
 
 const DesktopDocumentType kOrvType = {
-    "orva-studio",                      // file names of the entry and the MIME package
     "Orva Studio",
     "Interactive 3D tree modeller",
     "Graphics;3DGraphics;",

@@ -152,7 +152,7 @@ BOOL RegisterDesktopDocumentType(const DesktopDocumentType& t, const char* progr
         "Terminal=false\n"
         "Categories=" + t.categories + "\n"
         "MimeType=" + t.mimeType + ";\n";
-    if (!writeText(data + "/applications/" + t.id + ".desktop", entry))
+    if (!writeText(data + "/applications/" + kProgramId + ".desktop", entry))
         return FALSE;
     std::string mime =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -163,7 +163,7 @@ BOOL RegisterDesktopDocumentType(const DesktopDocumentType& t, const char* progr
         "    <glob pattern=\"" + t.pattern + "\"/>\n"
         "  </mime-type>\n"
         "</mime-info>\n";
-    return writeText(data + "/mime/packages/" + t.id + ".xml", mime) ? TRUE : FALSE;
+    return writeText(data + "/mime/packages/" + kProgramId + ".xml", mime) ? TRUE : FALSE;
 }
 
 BOOL InstallDesktopIcon(const char* context, const char* name, int size, const void* png, size_t n)
@@ -179,7 +179,7 @@ BOOL InstallDesktopIcon(const char* context, const char* name, int size, const v
 std::string programStateDir()
 {
     const std::string state = xdgDir("XDG_STATE_HOME", ".local/state");
-    return state.empty() ? state : state + "/orva-studio";
+    return state.empty() ? state : state + "/" + kProgramId;
 }
 
 namespace {

@@ -324,6 +324,9 @@ void holdSize(HostWindow* h)
 // asks the compositor for a token of its own, which compositors grant only
 // to a program the user has just used.
 const char kTokenVariable[] = "XDG_ACTIVATION_TOKEN";
+// The token in the environment as Qt's plugin was last asked to activate
+// a window for a raise.
+std::string gHandedToken;
 
 // Activates w, with token (empty: none) where the window system takes one;
 // whether w may have come forward. No token is left in the environment.
@@ -332,6 +335,7 @@ bool activateWith(QWidget* w, const std::string& token)
     const bool tokens = onWayland();
     if (tokens && !token.empty())
         qputenv(kTokenVariable, QByteArray::fromStdString(token));
+    gHandedToken = qgetenv(kTokenVariable).toStdString();
     w->activateWindow();
     const bool taken = !tokens || (!token.empty() && !qEnvironmentVariableIsSet(kTokenVariable));
     qunsetenv(kTokenVariable);
@@ -461,9 +465,12 @@ bool backendAvailable()
 {
     if (QCoreApplication::instance())
         return true;
+    // The program's name on the desktop is its name to Qt: Qt's X11 plugin
+    // makes WM_CLASS of it, both the instance (from the first argument) and
+    // the class (from the application name, which it gives).
     static int argc = 1;
-    static char name[] = "orva";
-    static char* argv[] = {name, nullptr};
+    static std::string name = kProgramId;
+    static char* argv[] = {name.data(), nullptr};
     // Every file dialog is Qt's own widget dialog, never a desktop's native
     // one: a save's name is judged and completed by our code in it (see
     // FileDialog), and a native one writes the desktop's settings into the
@@ -482,6 +489,8 @@ bool backendAvailable()
     auto* app = new QApplication(argc, argv);
     removeQtRuntimeFolders(std::move(qtRuntime));
     app->setQuitOnLastWindowClosed(false);
+    // The Wayland app id.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kProgramId));
     // The interface's faces are the program's own (resources/fonts), so that
     // every release draws the same glyphs. The system may have faces of the
     // same names and styles (a later Liberation, whose glyphs differ): its
@@ -810,6 +819,8 @@ unsigned long TestLastNote()
     }
     return reader ? reader->last : 0;
 }
+
+std::string TestLastHandedToken() { return gHandedToken; }
 
 void TestCloseWindow(HWND top)
 {

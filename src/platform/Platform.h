@@ -623,10 +623,10 @@ constexpr int kExitUnanswered = 75;
 // ==== 13. desktop registration =============================================
 // A document type made known to the desktop, per user, under $XDG_DATA_HOME
 // (or ~/.local/share): a desktop entry that starts the program (no file
-// argument) and a MIME package mapping the pattern to the type and its icon.
+// argument) and a MIME package mapping the pattern to the type and its icon,
+// both named by the name the program's windows carry (orva-studio).
 // Every file is written through CreateFile (temporary name, then rename).
 struct DesktopDocumentType {
-    const char* id;           // file name of the entry and of the MIME package
     const char* appName;      // the entry's Name
     const char* appComment;   // the entry's Comment
     const char* categories;   // the entry's Categories ("A;B;")

@@ -220,6 +220,13 @@ bool followLinks(std::string* path);
 // name (ELOOP) only for the number of links on its way.
 bool linksLoop(const std::string& path);
 
+// ---- the program on the desktop (Desktop.cpp) ------------------------------
+// The program's name on the desktop: its desktop entry and MIME package are
+// named by it, and its windows carry it, so that the desktop finds the entry
+// of a window (the Wayland app id; on X11 both parts of WM_CLASS, which Qt
+// takes from the program's name); its state folder is named by it too.
+inline constexpr char kProgramId[] = "orva-studio";
+
 // ---- the folder file dialogs open in (Desktop.cpp) ------------------------
 // The folder that keeps what the program remembers between runs:
 // $XDG_STATE_HOME/orva-studio (~/.local/state/orva-studio); empty when HOME

@@ -192,6 +192,8 @@ bool TestReadClipboardImage(Surface* out);
 std::string TestCursorName(HCURSOR c);        // resource name, "" for nullptr
 int TestRaiseRequests();                      // single-instance raise requests answered
 std::string TestLastRequestToken();           // the activation token the latest of them carried ("": none)
+std::string TestLastHandedToken();            // the one in the environment, where Qt's plugin takes it,
+                                              // as the latest of them asked it to bring the window forward
 int TestQueueLength();
 std::string TestMenuText(HWND top);           // the menu bar as "File|Edit|..." labels
 

@@ -8,9 +8,10 @@
 //   instance_program HOW [NOTES [STOPS [GIVE_UP_MS]]]
 // NOTES (or "-") is a file that gets each step of its claim as a line, and
 // "started" once its window is open; after each "raised", "token: T" with
-// the activation token that request carried (empty: none), and after
-// "started", "token kept" where its own start's token is still in its
-// environment. STOPS names the places where it stops,
+// the activation token that request carried (empty: none) and "handed: T"
+// with the one in the environment as Qt's plugin was asked to bring the
+// window forward, and after "started", "token kept" where its own start's
+// token is still in its environment. STOPS names the places where it stops,
 // comma-separated: a step of the claim ("first", "asked", "waiting"),
 // "started" (its window open, before it ends) and "ending" (after the Quit
 // or the close, before its message loop ends). GIVE_UP_MS shortens how long
@@ -52,8 +53,10 @@ void write(const std::string& line)
 void note(const char* step)
 {
     write(step);
-    if (std::string(step) == "raised")
+    if (std::string(step) == "raised") {
         write("token: " + TestLastRequestToken());
+        write("handed: " + TestLastHandedToken());
+    }
     if (std::string(step) == "started" && std::getenv("XDG_ACTIVATION_TOKEN"))
         write("token kept");
     stopAt(step);

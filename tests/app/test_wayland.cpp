@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -51,25 +52,38 @@ bool listening(const std::string& path)
     return ok;
 }
 
-// weston on its headless backend for the scope, its socket and log in a
-// runtime folder of its own that the programs the test starts share; the
-// environment names it to them, with Qt's Wayland plugin and no X display.
-// At the end weston is ended and the folder removed, whatever the test did;
-// a test killed takes weston along (see Program).
+// The folder the runtime folder is made in: TMPDIR, as for everything else
+// the test makes, where weston's socket's path fits there in a socket's
+// name (108 bytes with its end), else /tmp.
+const char* runtimeBase()
+{
+    return testtmp::tempTemplate("orva-weston").size() + 1 + sizeof kSocket <= sizeof(sockaddr_un{}.sun_path)
+               ? nullptr
+               : "/tmp";
+}
+
+// weston on its headless backend for the scope, its socket in a runtime
+// folder of its own that the programs the test starts share, its log and
+// their files in a temporary folder; the environment names them to the
+// programs, with Qt's Wayland plugin and no X display. At the end weston is
+// ended and both folders removed, whatever the test did; a test killed
+// takes weston along (see Program).
 class Weston {
 public:
     Weston()
-        : runtime_("orva-weston"), runtimeEnv_("XDG_RUNTIME_DIR", runtime_.path().c_str()),
-          display_("WAYLAND_DISPLAY", kSocket), qpa_("QT_QPA_PLATFORM", "wayland"), x11_("DISPLAY", nullptr),
-          data_("XDG_DATA_HOME", (runtime_.path() + "/data").c_str()),
-          state_("XDG_STATE_HOME", (runtime_.path() + "/state").c_str())
+        : files_("orva-weston"), runtime_("orva-wl", runtimeBase()),
+          runtimeEnv_("XDG_RUNTIME_DIR", runtime_.path().c_str()), display_("WAYLAND_DISPLAY", kSocket),
+          qpa_("QT_QPA_PLATFORM", "wayland"), x11_("DISPLAY", nullptr),
+          data_("XDG_DATA_HOME", path("data").c_str()), state_("XDG_STATE_HOME", path("state").c_str())
     {
-        if (runtime_.path().empty() || ::access(ORVA_WESTON_EXE, X_OK) != 0)
+        if (files_.path().empty() || runtime_.path().empty() || ::access(ORVA_WESTON_EXE, X_OK) != 0)
             return;
-        weston_ = std::make_unique<Program>(std::vector<std::string>{
-            ORVA_WESTON_EXE, "--backend=headless-backend.so", std::string("--socket=") + kSocket, "--idle-time=0",
-            "--no-config", "--width=1600", "--height=1200", "--log=" + log()});
-        waitUntil([&] { return weston_->exitCode() >= 0 || listening(runtime_.path() + "/" + kSocket); });
+        weston_ = std::make_unique<Program>(
+            std::vector<std::string>{ORVA_WESTON_EXE, "--backend=headless-backend.so",
+                                     std::string("--socket=") + kSocket, "--idle-time=0", "--no-config",
+                                     "--width=1600", "--height=1200", "--log=" + path("weston.log")},
+            path("weston.errors"));
+        waitUntil([&] { return weston_->exitCode() >= 0 || listening(socket()); });
     }
     ~Weston()
     {
@@ -81,20 +95,24 @@ public:
     // Empty where weston listens; else why not.
     std::string failure() const
     {
-        if (runtime_.path().empty())
-            return "no runtime folder could be made";
+        if (files_.path().empty() || runtime_.path().empty())
+            return "no temporary or runtime folder could be made";
         if (!weston_)
             return std::string("no weston at ") + ORVA_WESTON_EXE;
-        if (!listening(runtime_.path() + "/" + kSocket))
-            return "weston did not listen after " + std::to_string(testchild::kTries) + " tries; its log:\n" +
-                   testtmp::textOf(log());
-        return {};
+        if (listening(socket()))
+            return {};
+        const int ended = weston_->exitCode();
+        return (ended >= 0 ? "weston ended (exit code " + std::to_string(ended) + ") without listening"
+                           : "weston did not listen after " + std::to_string(testchild::kTries) + " tries") +
+               "; its log:\n" + testtmp::textOf(path("weston.log")) + "its errors:\n" +
+               testtmp::textOf(path("weston.errors"));
     }
-    std::string path(const char* name) const { return runtime_.path() + "/" + name; }
+    // A file or folder in the test's temporary folder.
+    std::string path(const std::string& name) const { return files_.path() + "/" + name; }
 
 private:
-    std::string log() const { return runtime_.path() + "/weston.log"; }
-    testtmp::TempFolder runtime_;
+    std::string socket() const { return runtime_.path() + "/" + kSocket; }
+    testtmp::TempFolder files_, runtime_;
     testtmp::ScopedEnv runtimeEnv_, display_, qpa_, x11_, data_, state_;
     std::unique_ptr<Program> weston_;
 };
@@ -107,9 +125,10 @@ struct Decorations {
 };
 const Decorations kDecorations[] = {{"Qt's title bar", nullptr}, {"no title bar", "1"}};
 
-// Runs wayland_program with the steps until it ends: its notes' lines, and
-// in *why what went wrong ("" nothing).
-std::vector<std::string> play(const Weston& w, const std::vector<std::string>& steps, std::string* why)
+// Runs wayland_program with the steps until it ends: its notes' lines, in
+// *why what went wrong ("" nothing), and in *said what it wrote on stderr.
+std::vector<std::string> play(const Weston& w, const std::vector<std::string>& steps, std::string* why,
+                              std::string* said = nullptr)
 {
     const std::string notes = w.path("program.notes"), errors = w.path("program.errors");
     std::remove(notes.c_str());
@@ -121,6 +140,8 @@ std::vector<std::string> play(const Weston& w, const std::vector<std::string>& s
         *why = "the program did not end after " + std::to_string(testchild::kTries) + " tries";
     else if (p.exitCode() != 0)
         *why = "the program ended with " + std::to_string(p.exitCode()) + "; it said:\n" + testtmp::textOf(errors);
+    if (said)
+        *said = testtmp::textOf(errors);
     std::vector<std::string> lines;
     std::ifstream in(notes);
     for (std::string l; std::getline(in, l);)
@@ -203,6 +224,27 @@ TEST(Wayland, TheTreeIsDrawnOnTheCanvasAtTheStartAndAtARedraw)
     }
 }
 
+// The window carries the name of the desktop entry that the program writes
+// (its app id), by which the desktop shows it with the entry's name and
+// icon. The request is read from libwayland's log of the program's own
+// (WAYLAND_DEBUG=client).
+TEST(Wayland, TheWindowNamesTheDesktopEntryTheProgramWrites)
+{
+    const Weston weston;
+    ASSERT_EQ(weston.failure(), "");
+    const testtmp::ScopedEnv debug("WAYLAND_DEBUG", "client");
+    std::string why, said;
+    play(weston, {}, &why, &said);
+    EXPECT_EQ(why, "");
+    const std::string request = ".set_app_id(\"";
+    const size_t at = said.find(request);
+    ASSERT_NE(at, std::string::npos) << "the window was given no app id";
+    const size_t from = at + request.size();
+    const std::string id = said.substr(from, said.find('"', from) - from);
+    EXPECT_TRUE(std::filesystem::exists(weston.path("data/applications/" + id + ".desktop")))
+        << "the window's app id is \"" << id << "\", but the program wrote no desktop entry of that name";
+}
+
 // The last line of a notes file that begins with prefix, without it; "-"
 // where none does.
 std::string lastNoted(const std::string& notes, const std::string& prefix)
@@ -218,7 +260,8 @@ std::string lastNoted(const std::string& notes, const std::string& prefix)
 // A second start is answered by the running program, which shows its
 // window, and passes on the activation token its desktop gave it (a token
 // that is none, too long or with a character no token has, it keeps to
-// itself). weston takes no token, so the window cannot come forward: the
+// itself); the running program hands it to Qt's plugin, in the environment
+// where the plugin takes it, as it asks for the window to come forward. weston takes no token, so the window cannot come forward: the
 // start says so. The running program's own start token leaves its
 // environment once its window shows.
 TEST(Wayland, ASecondStartPassesItsTokenOnAndSaysTheWindowMayStayBehind)
@@ -260,6 +303,8 @@ TEST(Wayland, ASecondStartPassesItsTokenOnAndSaysTheWindowMayStayBehind)
             ASSERT_TRUE(waitUntil([&] { return start.exitCode() >= 0; })) << "the start did not end";
             EXPECT_EQ(start.exitCode(), kAnswered) << "the start was not answered";
             EXPECT_EQ(lastNoted(notes, "token: "), c.passed) << "the running program got another token";
+            EXPECT_EQ(lastNoted(notes, "handed: "), c.passed)
+                << "Qt's plugin found another token in the environment as it was asked to raise the window";
             EXPECT_NE(testtmp::textOf(errors).find("was asked to show its window"), std::string::npos)
                 << "the start said nothing of a window that may stay behind; it said: " << testtmp::textOf(errors);
             std::remove(errors.c_str());

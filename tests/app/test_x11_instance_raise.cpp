@@ -2,8 +2,9 @@
 // X11 backend under Xvfb, with no window manager to keep dialogs above their
 // owners): with its Save Parameters dialog open, the dialog comes up with
 // the main window and keeps the focus, instead of staying hidden under it.
-// The stacking and the focus are read from the X server by a connection of
-// the test's own.
+// The main window names the desktop entry the program wrote. The stacking,
+// the focus and the window's names are read from the X server by a
+// connection of the test's own.
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -11,7 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +75,24 @@ public:
                 return int(i);
         return -1;
     }
+    // The parts of the WM_CLASS of the first top-level window shown whose
+    // title begins with title (its instance and class, by which desktops
+    // find a window's desktop entry); none where there is no such window.
+    std::vector<std::string> classOf(const std::string& title)
+    {
+        for (xcb_window_t w : stack()) {
+            if (!shown(w) || titleOf(w).rfind(title, 0) != 0)
+                continue;
+            std::vector<std::string> parts;
+            const std::string value = property(w, XCB_ATOM_WM_CLASS);
+            for (size_t at = 0, end = 0; at < value.size(); at = end + 1) {
+                end = std::min(value.find('\0', at), value.size());
+                parts.push_back(value.substr(at, end - at));
+            }
+            return parts;
+        }
+        return {};
+    }
     // The title of the top-level window that holds the input focus.
     std::string focusTitle()
     {
@@ -107,11 +128,11 @@ private:
             xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr), &std::free);
         return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
     }
-    std::string titleOf(xcb_window_t w)
+    std::string titleOf(xcb_window_t w) { return property(w, XCB_ATOM_WM_NAME); }
+    std::string property(xcb_window_t w, xcb_atom_t name)
     {
         std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> p(
-            xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-                                   nullptr),
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr),
             &std::free);
         if (!p)
             return {};
@@ -140,6 +161,11 @@ TEST(X11InstanceRaise, TheOpenDialogComesUpWithItsWindowAndKeepsTheFocus)
         << "the Save Parameters dialog did not open after " << testchild::kTries << " tries";
     ASSERT_LT(running.exitCode(), 0) << "the running program ended";
     ASSERT_GE(x.place("Orva Studio"), 0);
+    const std::vector<std::string> names = x.classOf("Orva Studio");
+    EXPECT_EQ(names.size(), 2u) << "the window's WM_CLASS is not an instance and a class";
+    for (const std::string& name : names)
+        EXPECT_TRUE(std::filesystem::exists(data + "/applications/" + name + ".desktop"))
+            << "the window's WM_CLASS names \"" << name << "\", but the program wrote no desktop entry of that name";
     ASSERT_GT(x.place("Save Parameters"), x.place("Orva Studio")) << "the dialog opened below its window";
 
     x.watchStacking();

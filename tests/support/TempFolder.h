@@ -46,26 +46,27 @@ inline bool linkChain(const std::string& first, int links, const std::string& to
     return true;
 }
 
-// The name template $TMPDIR/stem-XXXXXX (else under /tmp) for mkstemp or
-// mkdtemp.
-inline std::string tempTemplate(const char* stem)
+// The name template base/stem-XXXXXX for mkstemp or mkdtemp; base is
+// $TMPDIR (else /tmp) unless one is given.
+inline std::string tempTemplate(const char* stem, const char* base = nullptr)
 {
-    const char* base = std::getenv("TMPDIR");
+    if (!base)
+        base = std::getenv("TMPDIR");
     return std::string(base && *base ? base : "/tmp") + "/" + stem + "-XXXXXX";
 }
 
-// A new folder (mode 0700) made from tempTemplate(stem); empty when it
+// A new folder (mode 0700) made from tempTemplate(stem, base); empty when it
 // cannot be made.
-inline std::string makeTempFolder(const char* stem)
+inline std::string makeTempFolder(const char* stem, const char* base = nullptr)
 {
-    std::string path = tempTemplate(stem);
+    std::string path = tempTemplate(stem, base);
     return ::mkdtemp(path.data()) ? path : std::string();
 }
 
 // makeTempFolder for a scope: removed with everything in it at its end.
 class TempFolder {
 public:
-    explicit TempFolder(const char* stem) : path_(makeTempFolder(stem)) {}
+    explicit TempFolder(const char* stem, const char* base = nullptr) : path_(makeTempFolder(stem, base)) {}
     ~TempFolder()
     {
         std::error_code ignored;
