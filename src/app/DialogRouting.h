@@ -1,8 +1,9 @@
-// The window procedures of both dialog slots and the routing of a click to
+// The window procedures of both dialog slots, the routing of a click to
 // what the clicked window shows (the DXF dialog, the saving-error prompt or
-// the open editor) and of Return and Escape to its buttons, with what the control panel shows after an editor's
-// click: its button released when an editor-only button's editor closes,
-// and a button's value after an editor committed it.
+// the open editor) and of Return and Escape to its buttons, with what the
+// control panel shows after an editor's click: its button released when an
+// editor-only button's editor closes, and a button's value after an editor
+// committed it.
 #pragma once
 #include <cstdint>
 
