@@ -314,13 +314,18 @@ TEST_P(DialogKey, DoesWhatItsButtonsClickDoes)
 INSTANTIATE_TEST_SUITE_P(Windows, DialogKey, ::testing::ValuesIn(kKeyRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Held down, a key clicks once: the prompt over an editor closes, the editor stays.
+// Held down, a key clicks once: the prompt over an editor closes, the editor
+// stays. The repeats come as the window system brings them.
 TEST_F(DialogKeys, ARepeatClicksNothing)
 {
     openEditor(this);
     getPrompt(200, 150, 5);
     TestKey(VK_ESCAPE, true);
-    TestKey(VK_ESCAPE, true);   // the key's repeat
+    pump();
+    ASSERT_EQ(SaveMsgActive, 0);
+    TestKey(VK_ESCAPE, false, 0, false, true);
+    TestKey(VK_ESCAPE, true, 0, false, true);
+    pump();
     TestKey(VK_ESCAPE, false);
     pump();
     EXPECT_EQ(SaveMsgActive, 0);
