@@ -4,7 +4,8 @@
 // editor of the current kind. While the prompt is open it is modal: a click
 // in any other window beeps. After a click routed to an editor the crown
 // envelope is stale; a change also makes the DXF counts stale and redraws;
-// then the panel shows what the editor left for it.
+// then the panel shows what the editor left for it. Return and Escape click
+// the open window's default and cancelling buttons.
 #include "app/DialogRouting.h"
 
 #include "app/DxfCommands.h"
@@ -18,7 +19,10 @@
 #include "base/MainWindowState.h"
 #include "dialogs/EditorWindow.h"
 #include "editors/Editors.h"
+#include "files/DxfExportDialog.h"
+#include "files/DxfSubDialogs.h"
 #include "files/Files.h"
+#include "files/SavingErrorPrompt.h"
 
 namespace {
 
@@ -134,6 +138,48 @@ void doDIALOGin(HWND hWnd, POINT pnt)
 }
 
 void doDIALOG(POINT pnt) { doDIALOGin(DLGwnd, pnt); }
+
+// ---- Return and Escape
+
+namespace {
+
+// The open window that takes a click first, with its default and its
+// cancelling button (window pixels).
+struct KeyButtons {
+    HWND wnd = nullptr;
+    RECT ok{}, cancel{};
+};
+
+KeyButtons keyButtons()
+{
+    if (SaveMsgActive != 0)
+        return {DLGwnd2, promptOkRect(), promptOkRect()};
+    if (SPLASHactive == 2)
+        return {DLGwnd2, DLGwndR2, DLGwndR2};
+    if (DXFDLGactive != 0 && (DXFDLGunitsA != 0 || DXFDLGblocksA != 0))
+        return {DLGwnd2, DLGok2, DLGcancel2};
+    if (DXFDLGactive != 0)
+        return {DLGwnd, DLGsave, DLGcancelD};
+    if (DLGactive != 0)
+        return {DLGwnd, DLGok, DLGcancel};
+    return {};
+}
+
+}  // namespace
+
+void clickButtonOfKey(const MSG& m)
+{
+    const bool repeat = (uint32_t(m.lParam) >> 30) & 1;
+    if (m.message != WM_KEYDOWN || repeat || (m.wParam != VK_RETURN && m.wParam != VK_ESCAPE))
+        return;
+    const KeyButtons b = keyButtons();
+    if (b.wnd == nullptr || !IsWindow(b.wnd))
+        return;
+    const RECT& r = m.wParam == VK_RETURN ? b.ok : b.cancel;
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    PostMessage(b.wnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessage(b.wnd, WM_LBUTTONUP, 0, at);
+}
 
 LRESULT DlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

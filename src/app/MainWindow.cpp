@@ -105,6 +105,9 @@ void dispatchORVAmessage(const MSG* msg)
     const bool dialogOpen = DLGactive != 0 || DXFDLGactive != 0 || SaveMsgActive != 0;
     if (!dialogOpen && hAccelORVA != nullptr && TranslateAccelerator(msg->hwnd, hAccelORVA, msg))
         return;
+    // Return and Escape click a button of the open dialog, prompt or About
+    // box; the key goes on to the window as every key does.
+    clickButtonOfKey(*msg);
     TranslateMessage(msg);
     DispatchMessage(msg);
 }

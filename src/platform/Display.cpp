@@ -198,7 +198,7 @@ private:
             ch = char(t[0].unicode());
         else if (e->key() >= 0x20 && e->key() < 0x7F)
             ch = char(e->key());
-        routeKey(vk, down, down ? ch : 0, (e->modifiers() & Qt::AltModifier) != 0);
+        routeKey(vk, down, down ? ch : 0, (e->modifiers() & Qt::AltModifier) != 0, e->isAutoRepeat());
     }
     HWND top_;
 };
@@ -774,7 +774,7 @@ bool TestReadClipboardImage(Surface* out)
 // ---- test hooks -----------------------------------------------------------
 void TestMouse(HWND top, UINT message, int x, int y) { routeMouse(top, message, x, y); }
 
-void TestKey(int vk, bool down, char ch, bool alt) { routeKey(vk, down, ch, alt); }
+void TestKey(int vk, bool down, char ch, bool alt, bool autoRepeat) { routeKey(vk, down, ch, alt, autoRepeat); }
 
 bool TestNativePoint(HWND top, int x, int y, unsigned long* window, int* nx, int* ny)
 {

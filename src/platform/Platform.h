@@ -215,7 +215,8 @@ inline constexpr WPARAM MK_MBUTTON = 0x0010;
 inline constexpr int HTCLIENT = 1;
 // Key messages: wParam is the virtual key; lParam bits 0-15 repeat count,
 // bits 16-23 the key's ASCII character (0 when none), bit 29 Alt held,
-// bit 31 set on release. TranslateMessage turns a key-down with a character
+// bit 30 set on a held key's repeat (the key was down already), bit 31 set
+// on release. A held key repeats as key-downs alone. TranslateMessage turns a key-down with a character
 // into WM_CHAR (WM_SYSCHAR with Alt).
 
 struct MSG {

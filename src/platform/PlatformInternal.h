@@ -106,7 +106,9 @@ void destroyAllWindows();
 
 // ---- input routing (from the display or test hooks) -----------------------
 void routeMouse(HWND top, UINT message, int x, int y);
-void routeKey(int vk, bool down, char ch, bool alt);
+// autoRepeat: the event is one of a held key's repeats, which the window
+// system brings as a release and a press each.
+void routeKey(int vk, bool down, char ch, bool alt, bool autoRepeat);
 void routeActivation(bool active);
 void routeMenuCommand(HWND top, UINT id);
 void resetInput();

@@ -15,9 +15,11 @@
 // capturing window and queues it (with WM_SETCURSOR before it).
 void TestMouse(HWND top, UINT message, int x, int y);
 // A key press or release; ch is the key's ASCII character (0 none); alt says
-// whether Alt is held. Queues WM_KEYDOWN/UP (WM_SYSKEYDOWN/UP with Alt) for
-// the focused top-level window and updates the key state.
-void TestKey(int vk, bool down, char ch = 0, bool alt = false);
+// whether Alt is held; autoRepeat that it is one of a held key's repeats,
+// each a release and a press as the window system brings them. Queues
+// WM_KEYDOWN/UP (WM_SYSKEYDOWN/UP with Alt) for the focused top-level window
+// and updates the key state.
+void TestKey(int vk, bool down, char ch = 0, bool alt = false, bool autoRepeat = false);
 // Chooses a menu item of the top-level window as a user would: FALSE (and
 // nothing queued) when the item or one of its menus is greyed or missing.
 BOOL TestMenuCommand(HWND top, UINT id);

@@ -563,8 +563,12 @@ void routeMouse(HWND top, UINT message, int x, int y)
         gImplicitCapture = nullptr;
 }
 
-void routeKey(int vk, bool down, char ch, bool alt)
+void routeKey(int vk, bool down, char ch, bool alt, bool autoRepeat)
 {
+    // The key stays down through its repeats: each is a key-down marked as
+    // a repeat, with no release between.
+    if (autoRepeat && !down)
+        return;
     vk &= 255;
     const bool repeat = down && gKeyDown[vk];
     gKeyDown[vk] = down;

@@ -110,3 +110,5 @@ LRESULT DlgProc2(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return paintOnly(hWnd, message, wParam, lParam, hDLGmemDC2);
 }
+
+void clickButtonOfKey(const MSG&) {}

@@ -1,8 +1,9 @@
 // The DXF Model dialog and its sub-windows, control by control: which
 // parameter every choice box and slider of every kind's rows writes, what
 // Save and Cancel leave behind, which live setting each control of the
-// plates window writes and what its OK and Cancel do with it; and the
-// estimate against the file actually written, for each kind and option.
+// plates window writes and what its OK and Cancel do with it; Return and
+// Escape in each of the program's own windows; and the estimate against the
+// file actually written, for each kind and option.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,7 +18,9 @@
 #include "../machinery/dxf_test_support.h"
 #include "app/DialogRouting.h"
 #include "app/KindDispatch.h"
+#include "app/MainWindow.h"
 #include "app/Panel.h"
+#include "app/Splash.h"
 #include "base/AppGlobals1.h"
 #include "base/AppGlobals2.h"
 #include "base/InterfaceState.h"
@@ -28,10 +31,12 @@
 #include "files/DxfExportDialog.h"
 #include "files/DxfSubDialogs.h"
 #include "files/Files.h"
+#include "files/SavingErrorPrompt.h"
 #include "machinery/DxfPasses.h"
 #include "machinery/DxfState.h"
 #include "machinery/LeafLibraryState.h"
 #include "platform/PlatformTest.h"
+#include "support/ProgramWindow.h"
 
 namespace {
 
@@ -127,6 +132,204 @@ TEST_F(DxfDialog, SaveClosesAsksForAFileAndWritesIt)
     EXPECT_EQ(DXFDLGactive, 0);
     EXPECT_EQ(TestFileDialogCount(), dialogs + 1) << "Save asked for no file";
     EXPECT_TRUE(fileExists(path)) << "Save wrote nothing";
+}
+
+// ---- Return and Escape in the program's own windows -------------------------------------
+
+// Keys come to the main window and go through the program's loop; clicks are
+// queued for the window they are meant for.
+class DialogKeys : public DxfDialog {
+public:
+    void SetUp() override
+    {
+        DxfDialog::SetUp();
+        programwindow::registerClass(szDlgName2, SplashDlgProc2);   // the About box's class, as the program has it
+        TreeType = 1;
+    }
+    void TearDown() override
+    {
+        if (SaveMsgActive)
+            closePrompt();
+        if (SPLASHactive)
+            releaseSplashWindow();
+        if (DLGactive)
+            closeDialog();
+        TestQueueFileDialog(nullptr);   // an answer no dialog took
+        DxfDialog::TearDown();
+    }
+    static void pump()
+    {
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+            dispatchORVAmessage(&m);
+    }
+    static void press(int vk)
+    {
+        TestKey(vk, true, vk == VK_RETURN ? '\r' : '\x1b');
+        TestKey(vk, false);
+        pump();
+    }
+    // A press at p, moves to `to`, the release there, in window w's pixels.
+    static void clickAt(HWND w, POINT p, POINT to)
+    {
+        PostMessage(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        PostMessage(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        PostMessage(w, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        pump();
+    }
+    static void clickAt(HWND w, POINT p) { clickAt(w, p, p); }
+
+    int16_t before = 0;   // the setting a row's window changed, as it was
+    int dialogs = 0;      // file dialogs shown before the key
+};
+
+// A window opened, one of its settings changed, the key, and what the key's
+// click left.
+struct KeyRow {
+    const char* name;
+    void (*open)(DialogKeys* t);
+    int vk;
+    void (*check)(DialogKeys* t);
+};
+
+// Bough Angle: its one slider dragged to the right.
+void openEditor(DialogKeys* t)
+{
+    t->before = BPP[27].ccv;
+    getDialog(7);
+    ASSERT_EQ(DLGactive, 1);
+    DialogKeys::clickAt(DLGwnd, POINT{60, 48}, POINT{120, 48});
+    ASSERT_NE(BPP[27].ccv, t->before);
+}
+
+void openDxf(DialogKeys* t)
+{
+    doSaveAsDXF();
+    ASSERT_EQ(DXFDLGactive, 1);
+    t->dialogs = TestFileDialogCount();
+    TestQueueFileDialog(t->dir.file("keys.dxf").c_str());
+}
+
+// The units window with another unit chosen.
+void openUnits(DialogKeys* t)
+{
+    openDxf(t);
+    DialogKeys::clickAt(DLGwnd, DxfDialog::centre(DLGunits));
+    ASSERT_EQ(DXFDLGunitsA, 1);
+    t->before = DXFUnits;
+    DialogKeys::clickAt(DLGwnd2, DxfDialog::centre(dxfUnitBox(int16_t((DXFUnits + 1) % 8))));
+    ASSERT_NE(DXFunitsS, DXFUnits);
+}
+
+// The leaf-blocks window (plates: the plates window) with "flat leaves" or
+// "double-sided" flipped.
+void openBlocks(DialogKeys* t, bool plates)
+{
+    BPP[94].ccv = 3;
+    DXFLFBlock = DXFLFBlockC = 2;
+    DXFLFBPlates = DXFLFBPlatesC = plates ? 1 : 0;
+    openDxf(t);
+    DialogKeys::clickAt(DLGwnd, DxfDialog::centre(DLGblocks));
+    ASSERT_EQ(DXFDLGblocksA, 1);
+    ASSERT_EQ(DLGwndR2.right > 200, plates);
+    t->before = plates ? DXFLFBdsPlatesC : BPPc[275];
+    DialogKeys::clickAt(DLGwnd2, DxfDialog::centre(plates ? DXFdspR : DXFflatR));
+}
+
+void expectEditorClosed(int16_t committed, int16_t shown)
+{
+    EXPECT_EQ(DLGactive, 0);
+    EXPECT_EQ(DLGwnd, nullptr);
+    EXPECT_EQ(BPPc[27], committed);
+    EXPECT_EQ(BPP[27].ccv, shown);
+}
+
+void expectDxfClosed(DialogKeys* t, bool saved)
+{
+    EXPECT_EQ(DXFDLGactive, 0);
+    EXPECT_EQ(TestFileDialogCount(), t->dialogs + (saved ? 1 : 0));
+    EXPECT_EQ(fileExists(t->dir.file("keys.dxf")), saved);
+}
+
+void expectSubClosed(DialogKeys*)
+{
+    EXPECT_EQ(DXFDLGunitsA + DXFDLGblocksA, 0);
+    EXPECT_EQ(DLGwnd2, nullptr);
+    EXPECT_EQ(DXFDLGactive, 1) << "the DXF dialog stays";
+}
+
+const KeyRow kKeyRows[] = {
+    {"EditorReturnIsOk", openEditor, VK_RETURN,
+     [](DialogKeys* t) { EXPECT_NE(BPPc[27], t->before); expectEditorClosed(BPPc[27], BPPc[27]); }},
+    {"EditorEscapeIsCancel", openEditor, VK_ESCAPE,
+     [](DialogKeys* t) { expectEditorClosed(t->before, t->before); }},
+    {"PromptReturnIsOk", [](DialogKeys*) { getPrompt(200, 150, 112); }, VK_RETURN,
+     [](DialogKeys*) { EXPECT_EQ(SaveMsgActive, 0); EXPECT_EQ(DLGwnd2, nullptr); }},
+    {"LoadingMessageEscapeIsOk", [](DialogKeys*) { showPromptLines(200, 150, loadingErrorLines("Unknown kind.")); },
+     VK_ESCAPE, [](DialogKeys*) { EXPECT_EQ(SaveMsgActive, 0); EXPECT_EQ(DLGwnd2, nullptr); }},
+    {"PromptOverAnEditorEscapeClosesThePromptOnly",
+     [](DialogKeys* t) { openEditor(t); getPrompt(200, 150, 5); }, VK_ESCAPE,
+     [](DialogKeys* t) {
+         EXPECT_EQ(SaveMsgActive, 0);
+         EXPECT_EQ(DLGactive, 1);
+         EXPECT_NE(BPP[27].ccv, t->before) << "the editor keeps its change";
+     }},
+    {"AboutEscapeCloses", [](DialogKeys*) { getSplash(2); }, VK_ESCAPE,
+     [](DialogKeys*) {
+         EXPECT_EQ(SPLASHactive, 0);
+         EXPECT_EQ(DLGwnd2, nullptr);
+         EXPECT_TRUE(TestMenuCommand(ORVAwnd, 501)) << "the menus are usable again";
+     }},
+    {"AboutReturnCloses", [](DialogKeys*) { getSplash(2); }, VK_RETURN,
+     [](DialogKeys*) { EXPECT_EQ(SPLASHactive, 0); EXPECT_EQ(DLGwnd2, nullptr); }},
+    {"DxfReturnIsSave", openDxf, VK_RETURN, [](DialogKeys* t) { expectDxfClosed(t, true); }},
+    {"DxfEscapeIsCancel", openDxf, VK_ESCAPE, [](DialogKeys* t) { expectDxfClosed(t, false); }},
+    {"UnitsReturnIsOk", openUnits, VK_RETURN,
+     [](DialogKeys* t) { expectSubClosed(t); EXPECT_EQ(DXFUnits, (t->before + 1) % 8); }},
+    {"UnitsEscapeIsCancel", openUnits, VK_ESCAPE,
+     [](DialogKeys* t) { expectSubClosed(t); EXPECT_EQ(DXFUnits, t->before); }},
+    {"BlocksReturnIsOk", [](DialogKeys* t) { openBlocks(t, false); }, VK_RETURN,
+     [](DialogKeys* t) { expectSubClosed(t); EXPECT_EQ(BPPc[275], 1 - t->before); }},
+    {"BlocksEscapeIsCancel", [](DialogKeys* t) { openBlocks(t, false); }, VK_ESCAPE,
+     [](DialogKeys* t) { expectSubClosed(t); EXPECT_EQ(BPP[275].ccv, t->before); EXPECT_EQ(BPPc[275], t->before); }},
+    {"PlatesReturnIsOk", [](DialogKeys* t) { openBlocks(t, true); }, VK_RETURN,
+     [](DialogKeys* t) { expectSubClosed(t); EXPECT_EQ(DXFLFBdsPlatesC, 1 - t->before); }},
+    {"PlatesEscapeIsCancel", [](DialogKeys* t) { openBlocks(t, true); }, VK_ESCAPE,
+     [](DialogKeys* t) { expectSubClosed(t); EXPECT_EQ(DXFLFBdsPlates, t->before); EXPECT_EQ(DXFLFBdsPlatesC, t->before); }},
+};
+
+void PrintTo(const KeyRow& r, std::ostream* os) { *os << r.name; }
+
+class DialogKey : public DialogKeys, public ::testing::WithParamInterface<KeyRow> {};
+
+TEST_P(DialogKey, DoesWhatItsButtonsClickDoes)
+{
+    GetParam().open(this);
+    if (HasFatalFailure())
+        return;
+    press(GetParam().vk);
+    GetParam().check(this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DialogKey, ::testing::ValuesIn(kKeyRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Held down, a key clicks once: the prompt over an editor closes, the editor
+// stays. The repeats come as the window system brings them.
+TEST_F(DialogKeys, ARepeatClicksNothing)
+{
+    openEditor(this);
+    getPrompt(200, 150, 5);
+    TestKey(VK_ESCAPE, true);
+    pump();
+    ASSERT_EQ(SaveMsgActive, 0);
+    TestKey(VK_ESCAPE, false, 0, false, true);
+    TestKey(VK_ESCAPE, true, 0, false, true);
+    pump();
+    TestKey(VK_ESCAPE, false);
+    pump();
+    EXPECT_EQ(SaveMsgActive, 0);
+    EXPECT_EQ(DLGactive, 1);
 }
 
 // ---- every row's controls and the parameter each writes --------------------------------------

@@ -307,6 +307,30 @@ TEST_F(Windows, AcceleratorsAndMenuCommandsRespectGreyedItems)
     DestroyAcceleratorTable(table);
 }
 
+// The window system brings a held key's repeats as a release and a press
+// each: the window sees key-downs alone, the repeats marked, and the key
+// stays down until its real release.
+TEST_F(Windows, AHeldKeyRepeatsAsKeyDownsWithoutRelease)
+{
+    ShowWindow(top, SW_SHOW);
+    drain();
+    TestKey(VK_ESCAPE, true);
+    for (int i = 0; i < 2; ++i) {
+        TestKey(VK_ESCAPE, false, 0, false, true);
+        EXPECT_NE(GetAsyncKeyState(VK_ESCAPE), 0) << "released between repeats";
+        TestKey(VK_ESCAPE, true, 0, false, true);
+    }
+    TestKey(VK_ESCAPE, false);
+    const std::vector<MSG> q = drain(nullptr, WM_KEYDOWN, WM_KEYUP);
+    ASSERT_EQ(q.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(q[i].message, UINT(WM_KEYDOWN)) << i;
+        EXPECT_EQ((uint32_t(q[i].lParam) >> 30) & 1, i == 0 ? 0u : 1u) << "the repeat bit of key-down " << i;
+    }
+    EXPECT_EQ(q[3].message, UINT(WM_KEYUP));
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+}
+
 TEST_F(Windows, SleepKeepsInputWaitingAndAdvancesTheClock)
 {
     TestUseManualClock(true);
