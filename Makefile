@@ -32,8 +32,11 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # qt6-wayland: Qt's Wayland plugin, which Debian's Qt only recommends, so that
 # the program runs natively on a Wayland desktop wherever make set it up;
 # weston: the compositor the Wayland tests run on.
+# xserver-xorg-video-dummy (it brings Xorg), x11-xserver-utils (xrandr): the
+# X server with two monitors that the test of the window's place runs on.
 PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            fonts-dejavu-core python3 python3-ezdxf xvfb xauth libxcb1-dev qt6-wayland weston
+            fonts-dejavu-core python3 python3-ezdxf xvfb xauth libxcb1-dev qt6-wayland weston \
+            xserver-xorg-video-dummy x11-xserver-utils
 
 TEST_TIMEOUT ?= 3600
 SANITIZE_BUILD ?= build-asan

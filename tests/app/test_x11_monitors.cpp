@@ -80,7 +80,7 @@ struct Layout {
 std::string whyNoXorg()
 {
     if (::geteuid() != 0)
-        return "Xorg runs as root only (no wrapper here)";
+        return "the test starts an X server of its own, Xorg, which runs as root only";
     if (std::string(ORVA_XORG).empty() || ::access(ORVA_XORG, X_OK) != 0)
         return "no Xorg (xserver-xorg-core)";
     if (std::string(ORVA_XORG_DUMMY).empty() || ::access(ORVA_XORG_DUMMY, R_OK) != 0)
