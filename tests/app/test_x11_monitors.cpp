@@ -2,8 +2,9 @@
 // the window's place and the program keeps its own in screen pixels, which
 // count from the primary monitor's corner. The test starts Xorg with its
 // dummy video driver (no window manager, so the window has no frame) and
-// sets two outputs with xrandr, the primary never at the desktop's origin:
-// a larger monitor and a smaller one, 1024 x 600. The program starts in the
+// sets two outputs with xrandr: a larger monitor and a smaller one,
+// 1024 x 600, the larger the primary at the start, right of the other, so
+// that screen pixels are not the desktop's. The program starts in the
 // test's process; scene by scene, the monitors change or the program moves
 // its window, and the test reads from the X server where the window lies,
 // then asks the program where it is and draws the tree.
@@ -151,7 +152,7 @@ protected:
     {
         if (!why_.empty())
             GTEST_SKIP() << why_;
-        ASSERT_FALSE(display_.empty()) << "Xorg did not start: see " << dir_->path() << "/xorg.log";
+        ASSERT_FALSE(display_.empty()) << "Xorg did not start: " << testtmp::textOf(dir_->path() + "/xorg.out");
     }
 
     // The monitors as layout has them; the primary is made by a change of
@@ -164,7 +165,7 @@ protected:
                   "DUMMY1", "--mode", "1024x600", "--pos", at(l.smallX, l.smallY)},
                  out) ||
             !ran({ORVA_XRANDR, "--output", l.largePrimary ? "DUMMY0" : "DUMMY1", "--primary"}, out))
-            return ::testing::AssertionFailure() << "xrandr could not set the monitors: see " << out;
+            return ::testing::AssertionFailure() << "xrandr could not set the monitors: " << testtmp::textOf(out);
         return ::testing::AssertionSuccess();
     }
 
