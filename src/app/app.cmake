@@ -116,7 +116,6 @@ target_compile_definitions(test_x11_monitors PRIVATE ORVA_TEST_DATA_DIR="${CMAKE
                            ORVA_XORG="${ORVA_XORG}" ORVA_XRANDR="${ORVA_XRANDR}"
                            ORVA_XORG_DUMMY="${ORVA_XORG_DUMMY}")
 add_test(NAME X11Monitors COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR} $<TARGET_FILE:test_x11_monitors>)
-set_tests_properties(X11Monitors PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
 
 # The program under a Wayland compositor: weston's headless backend, started
 # by the test for its run, with copies of the program (wayland_program,

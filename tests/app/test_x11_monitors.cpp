@@ -132,7 +132,7 @@ protected:
             return;
         display_ = ":" + number.substr(0, number.size() - 1);
         setenv("DISPLAY", display_.c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("XDG_DATA_HOME", (dir_->path() + "/data").c_str(), 1);   // the program's desktop entry
         ran({ORVA_XRANDR, "--addmode", "DUMMY1", "1024x600"}, dir_->path() + "/xrandr.out");
     }
