@@ -5,7 +5,7 @@ MAKEFLAGS += --no-print-directory
 #   make bench  install what is missing, build and run the benchmarks
 #   make test-sanitize  the tests again in an address and undefined-behaviour
 #               checking build of its own (build-asan, -O1, no benchmarks), but
-#               the two below and the whole-program runs (CMakeLists.txt);
+#               the three below and the whole-program runs (CMakeLists.txt);
 #               any report fails. Its runtimes come with g++ (libasan, libubsan).
 #               The sweep that opens every editor row (EveryEditor) runs in the
 #               plain suite only: under the checks it alone takes longer than
@@ -13,7 +13,11 @@ MAKEFLAGS += --no-print-directory
 #               the steppers' test under Xvfb (X11Stepper): it redraws a dense
 #               tree dozens of times, which the checked build draws many times
 #               slower, and the platform code it drives runs checked in the
-#               platform's own tests.
+#               platform's own tests. So does the test of the window on two
+#               monitors (X11Monitors): Qt's X11 backend in its process leaves
+#               a block of the system's D-Bus library that the leak check
+#               reports, and the platform code it drives runs checked in the
+#               platform's own tests too.
 #   make test-debian13  as root on Debian 12: `make test` on Debian 13, as
 #               root and then as the normal user nobody, in a Debian 13 root
 #               made once with debootstrap and kept (DEBIAN13_ROOT), where a
@@ -32,12 +36,15 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # qt6-wayland: Qt's Wayland plugin, which Debian's Qt only recommends, so that
 # the program runs natively on a Wayland desktop wherever make set it up;
 # weston: the compositor the Wayland tests run on.
+# xserver-xorg-video-dummy (it brings Xorg), x11-xserver-utils (xrandr): the
+# X server with two monitors that the test of the window's place runs on.
 PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            fonts-dejavu-core python3 python3-ezdxf xvfb xauth libxcb1-dev qt6-wayland weston
+            fonts-dejavu-core python3 python3-ezdxf xvfb xauth libxcb1-dev qt6-wayland weston \
+            xserver-xorg-video-dummy x11-xserver-utils
 
 TEST_TIMEOUT ?= 3600
 SANITIZE_BUILD ?= build-asan
-SANITIZE_SKIP  ?= EveryEditor|X11Stepper
+SANITIZE_SKIP  ?= EveryEditor|X11Stepper|X11Monitors
 DEBIAN13_ROOT  ?= build-debian13
 DEBIAN13_AS    ?= root nobody
 # Leaks are checked; the only ones forgiven are the system font library's own.

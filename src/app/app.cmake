@@ -101,6 +101,22 @@ add_test(NAME X11InstanceRaise COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDI
          xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_x11_instance_raise>)
 set_tests_properties(X11InstanceRaise PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
 
+# The main window on two monitors of a real X server: Xorg with its dummy
+# video driver, started by the test as root (it is skipped otherwise), the
+# monitors set with xrandr. It runs in a temporary folder of its own and
+# fails if it leaves anything there.
+find_program(ORVA_XORG Xorg)
+find_program(ORVA_XRANDR xrandr)
+find_file(ORVA_XORG_DUMMY dummy_drv.so PATHS /usr/lib/xorg/modules/drivers NO_DEFAULT_PATH)
+add_executable(test_x11_monitors ${ORVA_AT}/test_x11_monitors.cpp ${CMAKE_SOURCE_DIR}/tests/test_env.cpp)
+target_link_libraries(test_x11_monitors PRIVATE orva_app ${ORVA_XCB_LIBRARY} GTest::gtest GTest::gtest_main)
+target_include_directories(test_x11_monitors PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
+                           ${ORVA_XCB_INCLUDE})
+target_compile_definitions(test_x11_monitors PRIVATE ORVA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+                           ORVA_XORG="${ORVA_XORG}" ORVA_XRANDR="${ORVA_XRANDR}"
+                           ORVA_XORG_DUMMY="${ORVA_XORG_DUMMY}")
+add_test(NAME X11Monitors COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR} $<TARGET_FILE:test_x11_monitors>)
+
 # The program under a Wayland compositor: weston's headless backend, started
 # by the test for its run, with copies of the program (wayland_program,
 # instance_program) on Qt's Wayland plugin. It runs in a temporary folder of

@@ -620,6 +620,19 @@ void backendMoveHost(HWND top)
     h->move(QPoint(top->x, top->y) + primaryOrigin());
 }
 
+// The frame is the desktop's: none without a window manager, a thin one
+// under a tiling one. The offscreen platform's sizes are the program's own.
+bool backendOuterSize(HWND top, int* width, int* height)
+{
+    HostWindow* h = hostOf(top);
+    if (!h || !h->isVisible() || QGuiApplication::platformName() == "offscreen")
+        return false;
+    const QRect f = h->frameGeometry();
+    *width = f.width();
+    *height = f.height();
+    return true;
+}
+
 void backendMenuChanged(HWND top, bool rebuild)
 {
     HostWindow* h = hostOf(top);

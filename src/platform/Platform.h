@@ -123,9 +123,11 @@ inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
 
 inline constexpr int CW_USEDEFAULT = int(0x80000000);
 
-// A top-level window's outer size includes a fixed frame: 1 pixel each side,
-// and 40 pixels of caption and menu bar, so 631 x 473 gives a 629 x 433
-// client area. Child windows have no frame.
+// A top-level window's outer size, as CreateWindow and MoveWindow take it,
+// includes a fixed frame: 1 pixel each side, and 40 pixels of caption and
+// menu bar, so 631 x 473 gives a 629 x 433 client area. Child windows have
+// no frame. (GetWindowRect reports the frame the window system gives a
+// shown window.)
 inline constexpr int kFrameCX = 2;
 inline constexpr int kFrameCY = 40;
 
@@ -172,7 +174,7 @@ BOOL MoveWindow(HWND w, int x, int y, int width, int height, BOOL repaint);
 HWND GetParent(HWND w);
 HWND FindWindow(const char* className, const char* title);  // this process only
 BOOL GetClientRect(HWND w, RECT* r);           // (0, 0, client width, client height)
-BOOL GetWindowRect(HWND w, RECT* r);           // outer rectangle in screen pixels
+BOOL GetWindowRect(HWND w, RECT* r);           // outer rectangle in screen pixels, as the window system has it
 BOOL ClientToScreen(HWND w, POINT* p);
 BOOL ScreenToClient(HWND w, POINT* p);
 

@@ -160,6 +160,9 @@ void backendCreateHost(HWND top);
 void backendDestroyHost(HWND top);
 void backendShowHost(HWND top, int cmd);
 void backendMoveHost(HWND top);
+// The outer size of a shown top-level as the window system has it, frame
+// and all; false where the window system has none of its own to tell.
+bool backendOuterSize(HWND top, int* width, int* height);
 void backendMenuChanged(HWND top, bool rebuild);
 void backendCursorChanged();
 // Raises and activates the top-level window (its open modal dialog above

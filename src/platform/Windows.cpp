@@ -384,7 +384,11 @@ BOOL GetWindowRect(HWND w, RECT* r)
         POINT o = clientOriginOnScreen(w);
         *r = RECT{o.x, o.y, o.x + w->cw, o.y + w->ch};
     } else {
-        *r = RECT{w->x, w->y, w->x + w->cw + kFrameCX, w->y + w->ch + kFrameCY};
+        // Where the window system shows the window, its outer size is the
+        // window system's; else the fixed frame's.
+        int width = w->cw + kFrameCX, height = w->ch + kFrameCY;
+        backendOuterSize(w, &width, &height);
+        *r = RECT{w->x, w->y, w->x + width, w->y + height};
     }
     return TRUE;
 }

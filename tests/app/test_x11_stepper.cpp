@@ -40,40 +40,16 @@
 #include "platform/PlatformTest.h"
 #include "support/ProgramWindow.h"
 #include "support/TempFolder.h"
+#include "support/XConnection.h"
 
 namespace {
 
 // One X connection of the test's own, sending pointer events to the
 // program's window as the server would deliver them, and notes after them.
-class XPointer {
+class XPointer : public testx11::Connection {
 public:
-    XPointer()
-    {
-        c_ = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(c_) == 0)
-            root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-        TestLastNote();   // the program reads notes from now on
-    }
-    ~XPointer() { xcb_disconnect(c_); }
-    bool ok() const { return root_ != 0; }
-
     void button(xcb_window_t w, int x, int y, bool down) { send(w, x, y, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE); }
     void motion(xcb_window_t w, int x, int y) { send(w, x, y, XCB_MOTION_NOTIFY); }
-
-    // A note after the input sent so far (see TestLastNote): once the
-    // program has seen it, its backend has taken that input.
-    void note(xcb_window_t w)
-    {
-        xcb_client_message_event_t e{};
-        e.response_type = XCB_CLIENT_MESSAGE;
-        e.format = 32;
-        e.window = w;
-        e.data.data32[0] = 0x4f525641u;
-        e.data.data32[1] = uint32_t(++notes_);
-        xcb_send_event(c_, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
-        xcb_flush(c_);
-    }
-    bool noteSeen() const { return TestLastNote() >= notes_; }
 
 private:
     void send(xcb_window_t w, int x, int y, uint8_t type)
@@ -100,11 +76,8 @@ private:
         xcb_flush(c_);
     }
 
-    xcb_connection_t* c_ = nullptr;
-    xcb_window_t root_ = 0;
     bool held_ = false;
     xcb_timestamp_t time_ = 100000;
-    unsigned long notes_ = 0;
 };
 
 struct NativePoint {

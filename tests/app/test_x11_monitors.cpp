@@ -1,0 +1,328 @@
+// The main window on two monitors of a real X server, where the desktop has
+// the window's place and the program keeps its own in screen pixels, which
+// count from the primary monitor's corner. The test starts Xorg with its
+// dummy video driver (no window manager, so the window has no frame) and
+// sets two outputs with xrandr: a larger monitor and a smaller one,
+// 1024 x 600, the larger the primary at the start, right of the other, so
+// that screen pixels are not the desktop's. The program starts in the
+// test's process; scene by scene, the monitors change or the program moves
+// its window, and the test reads from the X server where the window lies,
+// then asks the program where it is and draws the tree.
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MainWindow.h"
+#include "app/Redraw.h"
+#include "base/CanvasGeometry.h"
+#include "platform/Platform.h"
+#include "platform/PlatformTest.h"
+#include "support/ChildProgram.h"
+#include "support/ProgramWindow.h"
+#include "support/TempFolder.h"
+#include "support/XConnection.h"
+
+namespace {
+
+using programwindow::kRounds;
+using programwindow::runProgramUntil;
+
+// A framebuffer for both monitors side by side, one of them 100 pixels
+// lower; the smaller one's mode, which the driver does not list; no input
+// devices and no VT switch, so that a machine's own console and devices are
+// left alone.
+constexpr char kXorgConfig[] = R"(Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoAddGPU" "false"
+    Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 32768
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0 - 1000.0
+    VertRefresh 5.0 - 200.0
+    Modeline "1024x600" 49 1024 1072 1168 1312 600 603 613 624 -hsync +vsync
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 2048 868
+    EndSubSection
+EndSection
+)";
+
+// The dummy driver's first two outputs: the larger monitor and the smaller.
+constexpr int kLargeW = 1024, kLargeH = 768, kSmallW = 1024, kSmallH = 600;
+
+struct Layout {
+    int largeX, largeY, smallX, smallY;   // the monitors' corners on the desktop
+    bool largePrimary;
+    bool operator==(const Layout&) const = default;
+};
+
+// Where Xorg cannot run here; empty where it can.
+std::string whyNoXorg()
+{
+    if (::geteuid() != 0)
+        return "the test starts an X server of its own, Xorg, which runs as root only";
+    if (std::string(ORVA_XORG).empty() || ::access(ORVA_XORG, X_OK) != 0)
+        return "no Xorg (xserver-xorg-core)";
+    if (std::string(ORVA_XORG_DUMMY).empty() || ::access(ORVA_XORG_DUMMY, R_OK) != 0)
+        return "no dummy video driver for Xorg (xserver-xorg-video-dummy)";
+    if (std::string(ORVA_XRANDR).empty() || ::access(ORVA_XRANDR, X_OK) != 0)
+        return "no xrandr (x11-xserver-utils)";
+    return {};
+}
+
+// A tool run to its end; whether it ended with 0.
+bool ran(std::vector<std::string> args, const std::string& errors)
+{
+    testchild::Program p(std::move(args), errors);
+    return testchild::waitUntil([&] { return p.exitCode() >= 0; }) && p.exitCode() == 0;
+}
+
+class X11Monitors : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        why_ = whyNoXorg();
+        if (!why_.empty())
+            return;
+        dir_ = std::make_unique<testtmp::TempFolder>("orva-xorg");
+        const std::string config = dir_->path() + "/xorg.conf";
+        testtmp::put(config, kXorgConfig);
+        // The server picks a free display itself and writes its number.
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0)
+            return;
+        xorg_ = std::make_unique<testchild::Program>(
+            std::vector<std::string>{ORVA_XORG, "-displayfd", std::to_string(pipeEnds[1]), "-config", config, "-noreset",
+                                     "-nolisten", "tcp", "-sharevts", "-novtswitch", "-logfile",
+                                     dir_->path() + "/xorg.log"},
+            dir_->path() + "/xorg.out");
+        ::close(pipeEnds[1]);
+        ::fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+        std::string number;
+        testchild::waitUntil([&] {
+            char b[16];
+            const ssize_t n = ::read(pipeEnds[0], b, sizeof b);
+            if (n > 0)
+                number.append(b, size_t(n));
+            return n == 0 || (!number.empty() && number.back() == '\n') || xorg_->exitCode() >= 0;
+        });
+        ::close(pipeEnds[0]);
+        if (number.empty() || number.back() != '\n' || xorg_->exitCode() >= 0)
+            return;
+        display_ = ":" + number.substr(0, number.size() - 1);
+        setenv("DISPLAY", display_.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("XDG_DATA_HOME", (dir_->path() + "/data").c_str(), 1);   // the program's desktop entry
+        ran({ORVA_XRANDR, "--addmode", "DUMMY1", "1024x600"}, dir_->path() + "/xrandr.out");
+    }
+
+    static void TearDownTestSuite()
+    {
+        // Ended as asked, the server leaves no lock or socket behind.
+        if (xorg_ && xorg_->exitCode() < 0) {
+            xorg_->signal(SIGTERM);
+            testchild::waitUntil([] { return xorg_->exitCode() >= 0; });
+        }
+        xorg_.reset();
+        dir_.reset();
+    }
+
+    void SetUp() override
+    {
+        if (!why_.empty())
+            GTEST_SKIP() << why_;
+        ASSERT_FALSE(display_.empty()) << "Xorg did not start: " << testtmp::textOf(dir_->path() + "/xorg.out");
+    }
+
+    // The monitors as layout has them; the primary is made by a change of
+    // its own.
+    ::testing::AssertionResult setMonitors(const Layout& l)
+    {
+        const auto at = [](int x, int y) { return std::to_string(x) + "x" + std::to_string(y); };
+        const std::string out = dir_->path() + "/xrandr.out";
+        if (!ran({ORVA_XRANDR, "--output", "DUMMY0", "--mode", "1024x768", "--pos", at(l.largeX, l.largeY), "--output",
+                  "DUMMY1", "--mode", "1024x600", "--pos", at(l.smallX, l.smallY)},
+                 out) ||
+            !ran({ORVA_XRANDR, "--output", l.largePrimary ? "DUMMY0" : "DUMMY1", "--primary"}, out))
+            return ::testing::AssertionFailure() << "xrandr could not set the monitors: " << testtmp::textOf(out);
+        return ::testing::AssertionSuccess();
+    }
+
+    static std::string why_;
+    static std::unique_ptr<testtmp::TempFolder> dir_;
+    static std::unique_ptr<testchild::Program> xorg_;
+    static std::string display_;
+};
+
+std::string X11Monitors::why_;
+std::unique_ptr<testtmp::TempFolder> X11Monitors::dir_;
+std::unique_ptr<testchild::Program> X11Monitors::xorg_;
+std::string X11Monitors::display_;
+
+// The program's window as the X server has it: its top-left corner on the
+// desktop and its size.
+struct Placed {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+bool placed(xcb_connection_t* c, xcb_window_t root, xcb_window_t w, Placed* p)
+{
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr), &std::free);
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> t(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr), &std::free);
+    if (!g || !t)
+        return false;
+    *p = Placed{t->dst_x, t->dst_y, g->width, g->height};
+    return true;
+}
+
+// Whether a redraw draws the tree: the canvas is marked, and anything but
+// the mark in it after RenderTree was drawn.
+bool drawsTheTree()
+{
+    constexpr uint32_t kMark = 0x123456u;
+    Surface* s = GetDCSurface(hORVADC);
+    const LRect32 c = canvasRect();
+    if (!s)
+        return false;
+    for (int y = c.top; y < c.bottom; y++)
+        for (int x = c.left; x < c.right; x++)
+            s->row(y)[x] = kMark;
+    RenderTree();
+    for (int y = c.top; y < c.bottom; y++)
+        for (int x = c.left; x < c.right; x++)
+            if (s->row(y)[x] != kMark)
+                return true;
+    return false;
+}
+
+// Until the program has seen a note sent now to its window w.
+::testing::AssertionResult noteSeen(testx11::Connection& x, xcb_window_t w)
+{
+    x.note(w);
+    if (runProgramUntil([&] { return x.noteSeen(); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the program never saw the note (" << kRounds << " rounds)";
+}
+
+// What happens in a scene before the window is judged.
+enum class Act {
+    kStart,    // the program starts: its window is centred on the primary
+    kStay,     // nothing: the window stays where it is on the desktop
+    kMove,     // the program moves its window to (x, y)
+    kCorner,   // the program moves its window to touch the primary's right
+               // and bottom edges, y pixels further down
+};
+
+struct Scene {
+    const char* what;
+    Layout monitors;
+    Act act;
+    int x, y;
+    bool drawn;
+};
+
+// The larger monitor right of the smaller, the primary; it moves down; the
+// smaller becomes the primary where it is.
+constexpr Layout kRightOfOther{1024, 0, 0, 0, true};
+constexpr Layout kMovedDown{1024, 100, 0, 0, true};
+constexpr Layout kOtherPrimary{1024, 100, 0, 0, false};
+
+// Scene by scene, the window lies where the program put it, in screen
+// pixels from the primary's corner, and the program knows where it lies
+// after the primary changes or moves under it; it draws the tree where the
+// whole window lies on the monitors, which on a desktop without a window
+// manager are the window's own pixels (it has no frame).
+TEST_F(X11Monitors, TheWindowLiesWhereTheProgramPutsItAndDrawsWhollyOnTheMonitors)
+{
+    const Scene scenes[] = {
+        {"the start, the primary right of the other monitor", kRightOfOther, Act::kStart, 0, 0, true},
+        {"moved onto the other monitor", kRightOfOther, Act::kMove, -900, 50, true},
+        {"the primary moved down", kMovedDown, Act::kStay, 0, 0, true},
+        {"the other monitor made the primary", kOtherPrimary, Act::kStay, 0, 0, true},
+        {"moved into the primary's bottom-right corner", kOtherPrimary, Act::kCorner, 0, 0, true},
+        {"a pixel below it, where no monitor is", kOtherPrimary, Act::kCorner, 0, 1, false},
+        {"moved back onto the primary", kOtherPrimary, Act::kMove, 100, 100, true},
+    };
+    // The program starts on the first scene's monitors.
+    ASSERT_TRUE(setMonitors(scenes[0].monitors));
+    Layout monitors = scenes[0].monitors;
+    testx11::Connection x;
+    ASSERT_TRUE(x.ok()) << "no connection to the X server " << display_;
+    xcb_window_t window = 0;
+    int deskX = 0, deskY = 0;   // where the window should lie on the desktop
+    for (const Scene& s : scenes) {
+        SCOPED_TRACE(s.what);
+        if (!(s.monitors == monitors)) {
+            ASSERT_TRUE(setMonitors(s.monitors));
+            // The program takes the change before it acts.
+            if (window) {
+                ASSERT_TRUE(noteSeen(x, window));
+            }
+        }
+        monitors = s.monitors;
+        const int originX = monitors.largePrimary ? monitors.largeX : monitors.smallX;
+        const int originY = monitors.largePrimary ? monitors.largeY : monitors.smallY;
+        const int primaryW = monitors.largePrimary ? kLargeW : kSmallW;
+        const int primaryH = monitors.largePrimary ? kLargeH : kSmallH;
+        Placed before;
+        if (s.act == Act::kStart) {
+            ASSERT_TRUE(registerORVAclass(GetModuleHandle(nullptr)));
+            ASSERT_TRUE(InitInstance(GetModuleHandle(nullptr), SW_SHOWNORMAL));
+            unsigned long w = 0;
+            int nx = 0, ny = 0;
+            ASSERT_TRUE(runProgramUntil([&] { return TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny); }))
+                << "the main window was never shown (" << kRounds << " rounds)";
+            window = xcb_window_t(w);
+            deskX = originX + primaryW / 2 - 631 / 2;
+            deskY = originY + primaryH / 2 - 473 / 2;
+        } else if (s.act != Act::kStay) {
+            ASSERT_TRUE(placed(x.c(), x.root(), window, &before));
+            deskX = originX + (s.act == Act::kMove ? s.x : primaryW - before.width);
+            deskY = originY + (s.act == Act::kMove ? s.y : primaryH - before.height + s.y);
+            MoveWindow(ORVAwnd, deskX - originX, deskY - originY, 631, 473, TRUE);
+            // Until the X server has moved it, wherever that is.
+            Placed now;
+            ASSERT_TRUE(runProgramUntil([&] {
+                return placed(x.c(), x.root(), window, &now) && (now.x != before.x || now.y != before.y);
+            })) << "the window was never moved (" << kRounds << " rounds)";
+        }
+        // What the server did before the note, the program has taken once
+        // it sees the note: the monitors' change, the window's move.
+        ASSERT_TRUE(noteSeen(x, window));
+
+        Placed now;
+        ASSERT_TRUE(placed(x.c(), x.root(), window, &now));
+        EXPECT_EQ(now.x, deskX) << "where the window lies on the desktop";
+        EXPECT_EQ(now.y, deskY) << "where the window lies on the desktop";
+        RECT r;
+        ASSERT_TRUE(GetWindowRect(ORVAwnd, &r));
+        EXPECT_EQ(r.left, deskX - originX) << "where the program has its window, from the primary's corner";
+        EXPECT_EQ(r.top, deskY - originY) << "where the program has its window, from the primary's corner";
+        EXPECT_EQ(drawsTheTree(), s.drawn);
+    }
+}
+
+}  // namespace

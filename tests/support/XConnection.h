@@ -1,0 +1,50 @@
+// A connection of a test's own to the X server the program runs on, and the
+// notes it sends the program (see TestLastNote): the server delivers events
+// in the order they arise, so once the program has seen a note sent after
+// something the server did, its backend has taken what that brought too.
+#pragma once
+#include <xcb/xcb.h>
+
+#include "platform/PlatformTest.h"
+
+namespace testx11 {
+
+class Connection {
+public:
+    Connection()
+    {
+        c_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c_) == 0)
+            root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        TestLastNote();   // the program reads notes from now on
+    }
+    ~Connection() { xcb_disconnect(c_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    bool ok() const { return root_ != 0; }
+    xcb_connection_t* c() const { return c_; }
+    xcb_window_t root() const { return root_; }
+
+    // A note to the program's window w, after everything so far.
+    void note(xcb_window_t w)
+    {
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = w;
+        e.data.data32[0] = 0x4f525641u;
+        e.data.data32[1] = uint32_t(++notes_);
+        xcb_send_event(c_, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+        xcb_flush(c_);
+    }
+    bool noteSeen() const { return TestLastNote() >= notes_; }
+
+protected:
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t root_ = 0;
+
+private:
+    unsigned long notes_ = 0;
+};
+
+}  // namespace testx11
