@@ -107,13 +107,14 @@ set_tests_properties(X11InstanceRaise PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xc
 # fails if it leaves anything there.
 find_program(ORVA_XORG Xorg)
 find_program(ORVA_XRANDR xrandr)
+find_program(ORVA_XAUTH xauth)
 find_file(ORVA_XORG_DUMMY dummy_drv.so PATHS /usr/lib/xorg/modules/drivers NO_DEFAULT_PATH)
 add_executable(test_x11_monitors ${ORVA_AT}/test_x11_monitors.cpp ${CMAKE_SOURCE_DIR}/tests/test_env.cpp)
 target_link_libraries(test_x11_monitors PRIVATE orva_app ${ORVA_XCB_LIBRARY} GTest::gtest GTest::gtest_main)
 target_include_directories(test_x11_monitors PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
                            ${ORVA_XCB_INCLUDE})
 target_compile_definitions(test_x11_monitors PRIVATE ORVA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-                           ORVA_XORG="${ORVA_XORG}" ORVA_XRANDR="${ORVA_XRANDR}"
+                           ORVA_XORG="${ORVA_XORG}" ORVA_XRANDR="${ORVA_XRANDR}" ORVA_XAUTH="${ORVA_XAUTH}"
                            ORVA_XORG_DUMMY="${ORVA_XORG_DUMMY}")
 add_test(NAME X11Monitors COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR} $<TARGET_FILE:test_x11_monitors>)
 

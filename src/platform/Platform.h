@@ -218,8 +218,8 @@ inline constexpr int HTCLIENT = 1;
 // Key messages: wParam is the virtual key; lParam bits 0-15 repeat count,
 // bits 16-23 the key's ASCII character (0 when none), bit 29 Alt held,
 // bit 30 set on a held key's repeat (the key was down already), bit 31 set
-// on release. A held key repeats as key-downs alone. TranslateMessage turns a key-down with a character
-// into WM_CHAR (WM_SYSCHAR with Alt).
+// on release. A held key repeats as key-downs alone. TranslateMessage turns
+// a key-down with a character into WM_CHAR (WM_SYSCHAR with Alt).
 
 struct MSG {
     HWND hwnd = nullptr;

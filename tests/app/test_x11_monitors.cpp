@@ -88,6 +88,8 @@ std::string whyNoXorg()
         return "no dummy video driver for Xorg (xserver-xorg-video-dummy)";
     if (std::string(ORVA_XRANDR).empty() || ::access(ORVA_XRANDR, X_OK) != 0)
         return "no xrandr (x11-xserver-utils)";
+    if (std::string(ORVA_XAUTH).empty() || ::access(ORVA_XAUTH, X_OK) != 0)
+        return "no xauth";
     return {};
 }
 
@@ -96,6 +98,23 @@ bool ran(std::vector<std::string> args, const std::string& errors)
 {
     testchild::Program p(std::move(args), errors);
     return testchild::waitUntil([&] { return p.exitCode() >= 0; }) && p.exitCode() == 0;
+}
+
+// A key for the X server: 16 random bytes in hex; empty where none can be read.
+std::string randomCookie()
+{
+    unsigned char b[16];
+    const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    const bool got = fd >= 0 && ::read(fd, b, sizeof b) == ssize_t(sizeof b);
+    if (fd >= 0)
+        ::close(fd);
+    if (!got)
+        return {};
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string cookie;
+    for (unsigned char c : b)
+        cookie += {hex[c >> 4], hex[c & 15]};
+    return cookie;
 }
 
 class X11Monitors : public ::testing::Test {
@@ -108,13 +127,20 @@ protected:
         dir_ = std::make_unique<testtmp::TempFolder>("orva-xorg");
         const std::string config = dir_->path() + "/xorg.conf";
         testtmp::put(config, kXorgConfig);
+        // Only this test's clients get in: the server takes every key in its
+        // file at its start, whatever display the key names, and the clients'
+        // key for the display it picks is added once that is known.
+        const std::string auth = dir_->path() + "/auth", cookie = randomCookie();
+        const std::string xauthOut = dir_->path() + "/xauth.out";
+        if (cookie.empty() || !ran({ORVA_XAUTH, "-q", "-f", auth, "add", ":0", ".", cookie}, xauthOut))
+            return;
         // The server picks a free display itself and writes its number.
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0)
             return;
         xorg_ = std::make_unique<testchild::Program>(
             std::vector<std::string>{ORVA_XORG, "-displayfd", std::to_string(pipeEnds[1]), "-config", config, "-noreset",
-                                     "-nolisten", "tcp", "-sharevts", "-novtswitch", "-logfile",
+                                     "-auth", auth, "-nolisten", "tcp", "-sharevts", "-novtswitch", "-logfile",
                                      dir_->path() + "/xorg.log"},
             dir_->path() + "/xorg.out");
         ::close(pipeEnds[1]);
@@ -130,7 +156,11 @@ protected:
         ::close(pipeEnds[0]);
         if (number.empty() || number.back() != '\n' || xorg_->exitCode() >= 0)
             return;
-        display_ = ":" + number.substr(0, number.size() - 1);
+        const std::string display = ":" + number.substr(0, number.size() - 1);
+        if (!ran({ORVA_XAUTH, "-q", "-f", auth, "add", display, ".", cookie}, xauthOut))
+            return;
+        display_ = display;
+        setenv("XAUTHORITY", auth.c_str(), 1);
         setenv("DISPLAY", display_.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("XDG_DATA_HOME", (dir_->path() + "/data").c_str(), 1);   // the program's desktop entry
@@ -152,7 +182,8 @@ protected:
     {
         if (!why_.empty())
             GTEST_SKIP() << why_;
-        ASSERT_FALSE(display_.empty()) << "Xorg did not start: " << testtmp::textOf(dir_->path() + "/xorg.out");
+        ASSERT_FALSE(display_.empty()) << "Xorg did not start: " << testtmp::textOf(dir_->path() + "/xorg.out")
+                                       << testtmp::textOf(dir_->path() + "/xauth.out");
     }
 
     // The monitors as layout has them; the primary is made by a change of
