@@ -217,6 +217,10 @@ QPoint primaryOrigin()
 // it maximizes them, and brings them forward.
 bool onWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
 
+// Qt's offscreen platform (the tests'): no window system, so the places and
+// sizes of windows are the program's own, and nothing sounds.
+bool onOffscreen() { return QGuiApplication::platformName() == "offscreen"; }
+
 class HostWindow : public QWidget {
 public:
     explicit HostWindow(HWND top) : top_(top)
@@ -272,7 +276,7 @@ public:
     // offscreen platform's places are the program's own.
     void keepPlace()
     {
-        if (windowIsLive(top_) && QGuiApplication::platformName() != "offscreen") {
+        if (windowIsLive(top_) && !onOffscreen()) {
             const QPoint at = frameGeometry().topLeft() - primaryOrigin();
             top_->x = at.x();
             top_->y = at.y();
@@ -625,7 +629,7 @@ void backendMoveHost(HWND top)
 bool backendOuterSize(HWND top, int* width, int* height)
 {
     HostWindow* h = hostOf(top);
-    if (!h || !h->isVisible() || QGuiApplication::platformName() == "offscreen")
+    if (!h || !h->isVisible() || onOffscreen())
         return false;
     const QRect f = h->frameGeometry();
     *width = f.width();
@@ -682,7 +686,7 @@ bool backendRaise(HWND top, const std::string& token)
 
 void backendBeep()
 {
-    if (QCoreApplication::instance() && QGuiApplication::platformName() != "offscreen")
+    if (QCoreApplication::instance() && !onOffscreen())
         QApplication::beep();
 }
 

@@ -52,12 +52,14 @@ bool listening(const std::string& path)
     return ok;
 }
 
+constexpr char kRuntimeStem[] = "orva-wl";   // the runtime folder's name, less its random end
+
 // The folder the runtime folder is made in: TMPDIR, as for everything else
 // the test makes, where weston's socket's path fits there in a socket's
 // name (108 bytes with its end), else /tmp.
 const char* runtimeBase()
 {
-    return testtmp::tempTemplate("orva-weston").size() + 1 + sizeof kSocket <= sizeof(sockaddr_un{}.sun_path)
+    return testtmp::tempTemplate(kRuntimeStem).size() + 1 + sizeof kSocket <= sizeof(sockaddr_un{}.sun_path)
                ? nullptr
                : "/tmp";
 }
@@ -71,7 +73,7 @@ const char* runtimeBase()
 class Weston {
 public:
     Weston()
-        : files_("orva-weston"), runtime_("orva-wl", runtimeBase()),
+        : files_("orva-weston"), runtime_(kRuntimeStem, runtimeBase()),
           runtimeEnv_("XDG_RUNTIME_DIR", runtime_.path().c_str()), display_("WAYLAND_DISPLAY", kSocket),
           qpa_("QT_QPA_PLATFORM", "wayland"), x11_("DISPLAY", nullptr),
           data_("XDG_DATA_HOME", path("data").c_str()), state_("XDG_STATE_HOME", path("state").c_str())
@@ -261,9 +263,10 @@ std::string lastNoted(const std::string& notes, const std::string& prefix)
 // window, and passes on the activation token its desktop gave it (a token
 // that is none, too long or with a character no token has, it keeps to
 // itself); the running program hands it to Qt's plugin, in the environment
-// where the plugin takes it, as it asks for the window to come forward. weston takes no token, so the window cannot come forward: the
-// start says so. The running program's own start token leaves its
-// environment once its window shows.
+// where the plugin takes it, as it asks for the window to come forward.
+// weston takes no token, so the window cannot come forward: the start says
+// so. The running program's own start token leaves its environment once its
+// window shows.
 TEST(Wayland, ASecondStartPassesItsTokenOnAndSaysTheWindowMayStayBehind)
 {
     const Weston weston;
