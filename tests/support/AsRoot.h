@@ -15,8 +15,9 @@
 namespace testtmp {
 
 // The superuser, as a normal user, for a scope: the capabilities that pass
-// over file modes leave the effective set (they stay permitted, and come
-// back at the end). Nothing changes for a normal user.
+// over file modes, the sticky bit's among them, leave the effective set
+// (they stay permitted, and come back at the end). Nothing changes for a
+// normal user.
 class ModesHoldForTheSuperuser {
 public:
     ModesHoldForTheSuperuser()
@@ -24,7 +25,7 @@ public:
         if (::getuid() != 0 || ::syscall(SYS_capget, &header_, saved_) != 0)
             return;
         __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
         lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
     }
     ~ModesHoldForTheSuperuser()
