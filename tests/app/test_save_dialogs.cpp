@@ -12,8 +12,6 @@
 // is one name, double quotes and all.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,23 +67,6 @@ std::string wideName(long bytes)
     for (long i = 0; i < bytes / 3; ++i)
         name += "\xe6\x9c\xa8";   // U+6728, three bytes in UTF-8
     return name + std::string(size_t(bytes % 3), 'a');
-}
-
-// Marks `path` immutable, or takes the mark away (the superuser only);
-// false where the system refuses.
-bool markImmutable(const std::string& path, bool on)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
 }
 
 // A typed name as a failure names it: a long one by its length.
@@ -226,7 +207,7 @@ protected:
         // and what a test marked immutable loses the mark
         for (const char* name : {"frozen", "Frozen.orv", "Frozen.bmp", "Frozen.dxf"})
             if (isThere(home + "/" + name))
-                markImmutable(home + "/" + name, false);
+                testtmp::markImmutable(home + "/" + name, false);
         if (SaveMsgActive)
             closePrompt();
         closeDxfDialogs();
@@ -629,10 +610,10 @@ TEST_F(SaveDialogs, AFileTheSaveWouldRefuseToReplaceIsSaidBeforeTheQuestion)
                          "its owner may replace it.",
                          "", false});
         ASSERT_EQ(::mkdir((home + "/frozen").c_str(), 0700), 0);
-        bool marked = markImmutable(home + "/frozen", true);
+        bool marked = testtmp::markImmutable(home + "/frozen", true);
         for (const SaveCommand& c : kCommands) {
             writeAll(home + "/Frozen." + std::string(c.extension), kept);
-            marked = markImmutable(home + "/Frozen." + std::string(c.extension), true) && marked;
+            marked = testtmp::markImmutable(home + "/Frozen." + std::string(c.extension), true) && marked;
         }
         if (marked) {
             cases.push_back({"Frozen", "Frozen.*\nThis file cannot be replaced: it is marked immutable", "", false});
@@ -669,7 +650,8 @@ class LoadDialog : public SaveDialogs {};
 // leads round a loop, with a message that says so, and one through more
 // links than the system follows with a message that says that; one
 // through 40 links opens. A name in a folder that is not there, or under a
-// file, is a file not found. Each stays in the
+// file, is a file not found; one in a folder that cannot be searched, or
+// under one, says which folder that is. Each stays in the
 // field, and nothing is loaded or reported after. A folder's name goes into
 // the folder; a regular file the name gives as typed comes before a folder
 // or a pipe that only the name with ".orv" gives. Double quotes are part of
@@ -764,5 +746,26 @@ TEST_F(LoadDialog, ATypedNameOpensItsFileElseTheOneWithTheDefaultExtension)
         EXPECT_EQ(SaveMsgActive, 0) << "an error followed the dialog";
         if (SaveMsgActive)
             closePrompt();
+    }
+
+    // A file in a folder that may be listed but not searched (666) is not
+    // said to be missing: the message names the folder that hides it
+    // (modes bind the superuser while this plays).
+    ASSERT_TRUE(std::filesystem::create_directories(home + "/locked/deep"));
+    writeAll(home + "/locked/oak.orv", parameters);
+    ASSERT_EQ(::chmod((home + "/locked").c_str(), 0666), 0);
+    const testtmp::ModesHoldForTheSuperuser asAUser;
+    for (const char* name : {"locked/oak", "locked/oak.orv", "locked/deep/oak"}) {
+        SCOPED_TRACE(std::string("typed ") + name);
+        std::snprintf(ORVfileName, sizeof ORVfileName, "none");
+        TestDriveFileDialog({typed(name), kReturnToQuestion, kCancel});
+        doLoadORVAparameters();
+        EXPECT_EQ(TestDrivenDialogOutcome(), "");
+        EXPECT_TRUE(questionsSaid("oak*\nThis name leads into a folder that cannot be searched:\n"));
+        if (TestDrivenDialogQuestions().size() == 1) {
+            EXPECT_TRUE(lastLineNames(TestDrivenDialogQuestions()[0], ledTo(home + "/locked")));
+        }
+        EXPECT_EQ(std::string(ORVfileName), "none") << "the file loaded";
+        EXPECT_EQ(SaveMsgActive, 0) << "an error followed the dialog";
     }
 }
