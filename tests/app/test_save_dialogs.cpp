@@ -567,10 +567,11 @@ TEST_F(SaveDialogs, AFolderOnAReadOnlyDiskIsSaidSo)
 // names the file and says why, where the save would have failed with error
 // 5 after the question: the user's own file without any write permission
 // (the file layer's rule, which binds the superuser too), or one a link
-// leads to, named by where it leads; and, made by the superuser, another
-// user's file in a folder with the sticky bit that all may write in (as
-// /tmp), at mode 644 (not to be written) and 666 (not to be renamed over),
-// a file marked immutable, and a new name in a folder marked immutable.
+// leads to, named by where it leads; and, in rows that take root to play,
+// another user's file in a folder with the sticky bit that all may write in
+// (as /tmp), at mode 644 (not to be written) and 666 (not to be renamed
+// over), a file marked immutable, and a new name in a folder marked
+// immutable.
 // Modes and the sticky bit bind the superuser while the table plays.
 TEST_F(SaveDialogs, AFileTheSaveWouldRefuseToReplaceIsSaidBeforeTheQuestion)
 {
@@ -622,8 +623,6 @@ TEST_F(SaveDialogs, AFileTheSaveWouldRefuseToReplaceIsSaidBeforeTheQuestion)
         } else {
             skipped = "the file system here marks nothing immutable: those rows did not play";
         }
-    } else {
-        skipped = "another user's files and immutable ones are made by the superuser only: those rows did not play";
     }
     {
         const testtmp::ModesHoldForTheSuperuser asAUser;

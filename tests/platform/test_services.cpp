@@ -539,8 +539,8 @@ bool refuseFaccessat2(int error)
 // ENOSYS), as old container profiles do: that refusal is no refusal of the
 // save. A folder to write in, and a file of the user's to replace (which is
 // replaced), are taken; a folder at mode 555 or 666 and a file at 444 stay
-// refused, and so does a folder marked immutable (where root can make one),
-// which binds every user. Played in a child under such a filter, as the
+// refused, and so does a folder marked immutable, which binds every user
+// (a row that takes root to play). Played in a child under such a filter, as the
 // user the tests run as; the superuser without its capabilities, as file
 // modes bind a user.
 TEST_F(Files, ARefusedAccessCheckIsNoRefusalOfTheSave)
@@ -624,10 +624,10 @@ TEST_F(Files, ARefusedAccessCheckIsNoRefusalOfTheSave)
         }
     }
     ::chmod(unsearchable.c_str(), 0700);
-    if (!immutable)
-        GTEST_SKIP() << "no folder here can be marked immutable (that takes root, and a file system that keeps the "
-                        "mark): that row did not play";
-    EXPECT_TRUE(testtmp::markImmutable(frozen, false));
+    if (immutable)
+        EXPECT_TRUE(testtmp::markImmutable(frozen, false));
+    else if (::getuid() == 0)
+        GTEST_SKIP() << "no folder here can be marked immutable: that row did not play";
 }
 
 // An existing file is opened only where it is a regular file, and without
