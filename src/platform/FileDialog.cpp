@@ -392,16 +392,17 @@ long nameLimit(const QString& folder)
 // "~" expanded), with `extension` (without its dot) added to a last name
 // that has no dot. A name that is a folder goes into it. A save gives the
 // name so completed, where it names no folder and, links followed, nothing
-// but a regular file (or nothing yet), in a folder that is there and that
-// the system lets it write in; a name ending in a slash that names no
-// folder is judged as that folder. An open
+// but a regular file (or nothing yet) that the save may replace, in a
+// folder that is there and that the system lets it write in; a name ending
+// in a slash that names no folder is judged as that folder. An open
 // gives a regular file, that of the name completed, as the list and its
 // completer show it, else that of the name as typed: "oak" opens oak.orv
 // where that is there, beside a file oak or not, and oak where only that
 // one is, beside a folder oak.orv or not. Else it goes into the folder the
 // completed name names, or refuses what is neither folder nor regular
-// file, and a name through more links than the system follows. A name is
-// counted in bytes as the file system stores it.
+// file, a name through more links than the system follows, and one that a
+// folder which may not be searched hides. A name is counted in bytes as the
+// file system stores it.
 NameVerdict judgeTypedName(const QString& path, const QString& extension, bool save)
 {
     const Entry typed = entryAt(path);

@@ -582,11 +582,15 @@ TEST_F(Files, ARefusedAccessCheckIsNoRefusalOfTheSave)
                 said = "skip: no seccomp filter can be installed here";
             else if (::syscall(__NR_faccessat2, AT_FDCWD, open.c_str(), W_OK, AT_EACCESS) != -1 || errno != error)
                 said = "the filter does not refuse faccessat2\n";
-            for (const Row& r : said.empty() ? rows : std::vector<Row>{})
-                if (folderRefusal(r.folder) != r.refusal)
-                    said += r.folder.substr(dir.size()) + ": refused as " + std::to_string(int(folderRefusal(r.folder))) +
-                            ", not " + std::to_string(int(r.refusal)) + "\n";
-            if (said.empty()) {
+            const bool filtered = said.empty();
+            const char* const kNames[] = {"None", "ReadOnlyDisk", "FolderUnwritable", "FolderUnsearchable",
+                                          "FolderClosed"};
+            for (const Row& r : filtered ? rows : std::vector<Row>{})
+                if (const SaveRefusal got = folderRefusal(r.folder); got != r.refusal)
+                    said += r.folder.substr(dir.size()) + ": " +
+                            (size_t(got) < std::size(kNames) ? kNames[size_t(got)] : "a file's refusal") + ", not " +
+                            kNames[size_t(r.refusal)] + "\n";
+            if (filtered) {
                 if (replaceRefusal(locked) != SaveRefusal::FileReadOnly)
                     said += "a file at 444 may be replaced\n";
                 int e = -1;
