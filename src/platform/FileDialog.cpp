@@ -646,7 +646,7 @@ private:
     {
         switch (why) {
         case SaveRefusal::FileReadOnly: return QStringLiteral("it is read-only");
-        case SaveRefusal::FileImmutable: return QStringLiteral("it is marked immutable: nothing may change it");
+        case SaveRefusal::FileImmutable: return QStringLiteral("it is marked immutable (no one may change it)");
         case SaveRefusal::OwnersOnly:
             return QStringLiteral("it is another user's, in a folder where only its owner may replace it");
         default: return QStringLiteral("you may not write to it");
