@@ -217,9 +217,11 @@ QPoint primaryOrigin()
 // it maximizes them, and brings them forward.
 bool onWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
 
-// Qt's offscreen platform (the tests'): no window system, so the places and
-// sizes of windows are the program's own, and nothing sounds.
+} // namespace
+
 bool onOffscreen() { return QGuiApplication::platformName() == "offscreen"; }
+
+namespace {
 
 class HostWindow : public QWidget {
 public:

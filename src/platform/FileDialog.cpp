@@ -25,10 +25,10 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -257,26 +257,29 @@ namespace {
 // open, saying why.
 struct NameVerdict {
     enum Kind {
-        File, Folder, NotFound, NotRegular, TooManyLinks, NoFolder, NotAFolder, Unwritable, ReadOnlyDisk, TooLong
+        File, Folder, NotFound, NotRegular, TooManyLinks, NoFolder, NotAFolder, Refused, Unreplaceable, TooLong
     } kind = NotFound;
-    QString path;     // File: the file; Folder: the folder; NoFolder, Unwritable,
-                      // ReadOnlyDisk: the folder a save would write into; NotAFolder:
-                      // the file on its way; the others: the name judged
+    QString path;     // File: the file; Folder: the folder; NoFolder: the folder a save
+                      // would write into; Refused: that folder, or the one on the way
+                      // that may not be searched; NotAFolder: the file on its way;
+                      // Unreplaceable: the file, links followed; the others: the name judged
     long limit = 0;   // TooLong: the most bytes the folder's file system takes in a name
+    SaveRefusal refusal = SaveRefusal::None;   // Refused, Unreplaceable: why
 };
 
 // What a path names, a link followed: nothing, a folder, a regular file, or
 // something else (a pipe, a socket, a device), which a program opening it
 // as a file would wait on or read without end, and a file saved in its
 // place would take the name of; or more links on the way than the system
-// follows, as links that lead round a loop are.
-enum class Entry { None, Folder, Regular, Other, TooManyLinks };
+// follows, as links that lead round a loop are; or, hidden, behind a folder
+// on the way that may not be searched.
+enum class Entry { None, Folder, Regular, Other, TooManyLinks, Hidden };
 
 Entry entryAt(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ELOOP ? Entry::TooManyLinks : Entry::None;
+        return errno == ELOOP ? Entry::TooManyLinks : errno == EACCES ? Entry::Hidden : Entry::None;
     return S_ISDIR(st.st_mode) ? Entry::Folder : S_ISREG(st.st_mode) ? Entry::Regular : Entry::Other;
 }
 
@@ -295,24 +298,44 @@ QString completedName(const QString& path, const QString& extension)
     return completes ? path + u'.' + extension : path;
 }
 
-// Where the system would refuse a save into `folder`: on a file system
-// mounted read-only (ReadOnlyDisk), which binds the superuser too, or where
-// this user may not write in the folder or search it (Unwritable), as the
-// system judges the save's own calls, by the effective user and its
-// capabilities. Else nullopt, also where it cannot be told (the save says).
+// A folder that is there, as a message names it: where it leads, links on
+// its way followed, as a file's link is named by where it leads.
+QString whereItLeads(const QString& folder)
+{
+    char* real = ::realpath(QFile::encodeName(folder).constData(), nullptr);
+    const QString named = real ? QFile::decodeName(real) : folder;
+    std::free(real);
+    return named;
+}
+
+// Where the system would refuse a save into `folder` (folderRefusal: a
+// file system mounted read-only binds the superuser too; modes and
+// immutable folders bind users as the save's own calls would). Else
+// nullopt, also where it cannot be told (the save says).
 std::optional<NameVerdict> folderRefuses(const QString& folder)
 {
-    const QByteArray at = QFile::encodeName(folder);
-    struct statvfs fs {};
-    if (::statvfs(at.constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY))
-        return NameVerdict{NameVerdict::ReadOnlyDisk, folder};
-    if (::faccessat(AT_FDCWD, at.constData(), W_OK | X_OK, AT_EACCESS) == 0)
+    const SaveRefusal why = folderRefusal(QFile::encodeName(folder).toStdString());
+    if (why == SaveRefusal::None)
         return {};
-    if (errno == EROFS)
-        return NameVerdict{NameVerdict::ReadOnlyDisk, folder};
-    if (errno == EACCES || errno == EPERM)
-        return NameVerdict{NameVerdict::Unwritable, folder};
-    return {};
+    return NameVerdict{NameVerdict::Refused, whereItLeads(folder), 0, why};
+}
+
+// The folder that hides `path`, whose look was refused (EACCES): the
+// nearest one above it that can be looked at, where that may not be
+// searched; nullopt where none is found so.
+std::optional<NameVerdict> hiddenBy(const QString& path)
+{
+    for (QString at = QFileInfo(path).path();; at = QFileInfo(at).path()) {
+        const QByteArray name = QFile::encodeName(at);
+        struct stat st {};
+        if (::stat(name.constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode) || accessAsCalled(name.toStdString(), X_OK) == 0)
+                return {};
+            return NameVerdict{NameVerdict::Refused, whereItLeads(at), 0, SaveRefusal::FolderUnsearchable};
+        }
+        if (errno != EACCES || at == QStringLiteral("/") || !at.contains(u'/'))
+            return {};
+    }
 }
 
 // For a name that leads to nothing or to a regular file, the folder a save
@@ -337,10 +360,25 @@ std::optional<NameVerdict> folderAmiss(const QString& path)
                 return NameVerdict{NameVerdict::NoFolder, folder};
             break;
         }
+        if (errno == EACCES)   // a folder on the way that may not be searched
+            return hiddenBy(at);
         if (errno != ENOENT && errno != ENOTDIR)
-            break;   // a folder on the way that may not be searched, ...
+            break;   // a name too long, ...: the save says
     }
     return folderRefuses(folder);
+}
+
+// Where the system would refuse a save that replaces the regular file
+// `path` names (links followed): as the save refuses it (replaceRefusal).
+std::optional<NameVerdict> replaceRefused(const QString& path)
+{
+    std::string target = QFile::encodeName(path).toStdString();
+    if (!followLinks(&target))
+        return {};
+    const SaveRefusal why = replaceRefusal(target);
+    if (why == SaveRefusal::None)
+        return {};
+    return NameVerdict{NameVerdict::Unreplaceable, QFile::decodeName(target.c_str()), 0, why};
 }
 
 // The most bytes the file system of `folder` takes in a name; -1 unknown
@@ -354,16 +392,17 @@ long nameLimit(const QString& folder)
 // "~" expanded), with `extension` (without its dot) added to a last name
 // that has no dot. A name that is a folder goes into it. A save gives the
 // name so completed, where it names no folder and, links followed, nothing
-// but a regular file (or nothing yet), in a folder that is there and that
-// the system lets it write in; a name ending in a slash that names no
-// folder is judged as that folder. An open
+// but a regular file (or nothing yet) that the save may replace, in a
+// folder that is there and that the system lets it write in; a name ending
+// in a slash that names no folder is judged as that folder. An open
 // gives a regular file, that of the name completed, as the list and its
 // completer show it, else that of the name as typed: "oak" opens oak.orv
 // where that is there, beside a file oak or not, and oak where only that
 // one is, beside a folder oak.orv or not. Else it goes into the folder the
 // completed name names, or refuses what is neither folder nor regular
-// file, and a name through more links than the system follows. A name is
-// counted in bytes as the file system stores it.
+// file, a name through more links than the system follows, and one that a
+// folder which may not be searched hides. A name is counted in bytes as the
+// file system stores it.
 NameVerdict judgeTypedName(const QString& path, const QString& extension, bool save)
 {
     const Entry typed = entryAt(path);
@@ -386,9 +425,16 @@ NameVerdict judgeTypedName(const QString& path, const QString& extension, bool s
         return {NameVerdict::NotRegular, done == Entry::Other ? completed : path};
     if (done == Entry::TooManyLinks || (!save && typed == Entry::TooManyLinks))
         return {NameVerdict::TooManyLinks, done == Entry::TooManyLinks ? completed : path};
-    if (save)
+    if (save) {
         if (const std::optional<NameVerdict> amiss = folderAmiss(completed))
             return *amiss;
+        if (done == Entry::Regular)
+            if (const std::optional<NameVerdict> refused = replaceRefused(completed))
+                return *refused;
+    } else if (typed == Entry::Hidden || done == Entry::Hidden) {
+        if (const std::optional<NameVerdict> hidden = hiddenBy(typed == Entry::Hidden ? path : completed))
+            return *hidden;
+    }
     // An open's name is judged as typed: only an existing file completes it.
     const QFileInfo named(save ? completed : path);
     const long limit = nameLimit(named.path());
@@ -460,19 +506,32 @@ protected:
         }
         case NameVerdict::NoFolder:
         case NameVerdict::NotAFolder:
-        case NameVerdict::Unwritable:
-        case NameVerdict::ReadOnlyDisk: {
+        case NameVerdict::Refused: {
             // Said of the link, where the name is one, else of the name: of
-            // a folder's name (ending in a slash) as typed.
-            const QString saved = typedPath().endsWith(u'/') ? typedPath() : completedName(typedPath(), extension_);
+            // a folder's name (ending in a slash) as typed, and of an open's
+            // name as typed. The folder is named by where it leads.
+            const bool save = acceptMode() == AcceptSave;
+            const QString saved = typedPath().endsWith(u'/') || !save ? typedPath()
+                                                                       : completedName(typedPath(), extension_);
             const char* const into = verdict.kind == NameVerdict::NoFolder     ? "a folder that is not there"
                                      : verdict.kind == NameVerdict::NotAFolder ? "a name that is a file, not a folder"
-                                     : verdict.kind == NameVerdict::Unwritable ? "a folder that cannot be written in"
-                                                                               : "a folder on a read-only disk";
+                                                                               : folderWords(verdict.refusal);
             B::warning(this, windowTitle(),
                        QStringLiteral("%1\nThis %2 leads into %3:\n%4")
                            .arg(shown(saved.endsWith(u'/') ? typedName() : QFileInfo(saved).fileName()),
                                 QFileInfo(saved).isSymLink() ? "link" : "name", into, shown(verdict.path)));
+            return;
+        }
+        case NameVerdict::Unreplaceable: {
+            // Said before the question whether to replace it, of the file
+            // a link leads to by its path.
+            const QString saved = completedName(typedPath(), extension_);
+            const QString why = fileWords(verdict.refusal);
+            B::warning(this, windowTitle(),
+                       QFileInfo(saved).isSymLink()
+                           ? QStringLiteral("%1\nThis link leads to a file that cannot be replaced, as %2:\n%3")
+                                 .arg(shown(QFileInfo(saved).fileName()), why, shown(verdict.path))
+                           : QStringLiteral("%1\nThis file cannot be replaced: %2.").arg(shown(name), why));
             return;
         }
         case NameVerdict::TooLong:
@@ -571,6 +630,29 @@ private:
             button->setEnabled(true);
     }
 
+    // What keeps a save out of a folder, as a message says it.
+    static const char* folderWords(SaveRefusal why)
+    {
+        switch (why) {
+        case SaveRefusal::ReadOnlyDisk: return "a folder on a read-only disk";
+        case SaveRefusal::FolderUnsearchable: return "a folder that cannot be searched";
+        case SaveRefusal::FolderClosed: return "a folder that can be neither written in nor searched";
+        default: return "a folder that cannot be written in";
+        }
+    }
+
+    // Why a file cannot be replaced, as a message says it.
+    static QString fileWords(SaveRefusal why)
+    {
+        switch (why) {
+        case SaveRefusal::FileReadOnly: return QStringLiteral("it is read-only");
+        case SaveRefusal::FileImmutable: return QStringLiteral("it is marked immutable (no one may change it)");
+        case SaveRefusal::OwnersOnly:
+            return QStringLiteral("it is another user's, in a folder where only its owner may replace it");
+        default: return QStringLiteral("you may not write to it");
+        }
+    }
+
     // The message for a name too long.
     QString tooLongText(const NameVerdict& v) const
     {
@@ -628,7 +710,7 @@ static BOOL fileDialog(OPENFILENAME* ofn, bool save)
             const NameVerdict verdict = judgeTypedName(QString::fromStdString(*answer), extension, save);
             answer = verdict.kind == NameVerdict::File ? std::optional(verdict.path.toStdString()) : std::nullopt;
         }
-    } else if (QGuiApplication::platformName() != "offscreen" || gDriveNext) {
+    } else if (!onOffscreen() || gDriveNext) {
         QWidget* parent = ofn->hwndOwner ? backendWindowOf(topLevelOf(ofn->hwndOwner)) : nullptr;
         keepDialogSettingsWithState();
         FileDialog dialog(parent, QString::fromUtf8(gLastDialog.title.c_str()), QString::fromUtf8(start.c_str()),

@@ -4,8 +4,10 @@
 // target only when complete; the error numbers users see; the tests' file
 // faults.
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -340,6 +342,79 @@ bool linksLoop(const std::string& path)
     }
 }
 
+// ---- what the system would refuse a save ---------------------------------
+// faccessat with AT_EACCESS is its own system call (faccessat2), which
+// seccomp filters written before it refuse (EPERM, or ENOSYS, where glibc
+// asks the old call itself): a refusal of the call, not of the access. The
+// old call judges by the real ids, which in this program (never set-id) are
+// the effective ones; it refuses with EPERM only what the system lets no one
+// change (an immutable name), as the new one does.
+int accessAsCalled(const std::string& path, int mode)
+{
+    if (::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0)
+        return 0;
+    if (errno != EPERM && errno != ENOSYS)
+        return errno;
+    if (::access(path.c_str(), mode) == 0)
+        return 0;
+    return errno == ENOSYS ? 0 : errno;   // nothing answers: the save itself says
+}
+
+SaveRefusal folderRefusal(const std::string& folder)
+{
+    const int write = accessAsCalled(folder, W_OK);
+    if (write == EROFS)
+        return SaveRefusal::ReadOnlyDisk;
+    const bool writable = write != EACCES && write != EPERM;
+    const int search = accessAsCalled(folder, X_OK);
+    const bool searchable = search != EACCES && search != EPERM;
+    return writable && searchable ? SaveRefusal::None
+           : searchable           ? SaveRefusal::FolderUnwritable
+           : writable             ? SaveRefusal::FolderUnsearchable
+                                  : SaveRefusal::FolderClosed;
+}
+
+namespace {
+
+// Whether the effective set holds `cap`.
+bool effectiveCapability(int cap)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    return ::syscall(SYS_capget, &header, data) == 0 && (data[cap / 32].effective & (1u << (cap % 32))) != 0;
+}
+
+} // namespace
+
+SaveRefusal replaceRefusal(const std::string& target, int* error)
+{
+    int e = 0;
+    const SaveRefusal why = [&] {
+        struct stat st {}, folder {};
+        if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return SaveRefusal::None;   // nothing to replace, or no file: the caller says
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            e = EACCES;
+            return SaveRefusal::FileReadOnly;
+        }
+        if ((e = accessAsCalled(target, W_OK)) != 0)
+            return e == EPERM ? SaveRefusal::FileImmutable : SaveRefusal::FileDenied;
+        // The rename over it: in a folder with the sticky bit (/tmp) only
+        // the file's owner, the folder's, or a user with CAP_FOWNER may
+        // take its name, whatever the modes.
+        const uid_t me = ::geteuid();
+        if (::stat(folderOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) && st.st_uid != me &&
+            folder.st_uid != me && !effectiveCapability(CAP_FOWNER)) {
+            e = EPERM;
+            return SaveRefusal::OwnersOnly;
+        }
+        return SaveRefusal::None;
+    }();
+    if (error)
+        *error = e;
+    return why;
+}
+
 namespace {
 
 // Whether `st` describes a regular file, the only kind a file is opened as
@@ -357,10 +432,8 @@ bool regularFile(const struct stat& st)
 // Opens the temporary file that will replace `target`: in the target's
 // folder under a short name of its own (so any name the folder accepts can
 // be saved), with the target's mode, owner and group when it exists. A
-// target that may not be written is refused as opening it for writing would
-// be, also for a user whom the system lets write anything: a file without
-// any write permission stays as it is. Returns the descriptor or -1 with
-// errno set.
+// target the save may not replace (replaceRefusal) is refused before
+// anything is written. Returns the descriptor or -1 with errno set.
 int openReplacement(const std::string& target, std::string* temp)
 {
     struct stat st {};
@@ -370,10 +443,9 @@ int openReplacement(const std::string& target, std::string* temp)
     if (exists) {
         if (!regularFile(st))
             return -1;
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-            return -1;
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-            errno = EACCES;
+        int e = 0;
+        if (replaceRefusal(target, &e) != SaveRefusal::None) {
+            errno = e;
             return -1;
         }
     }

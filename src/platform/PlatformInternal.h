@@ -154,6 +154,10 @@ extern HCURSOR gCurrentCursor;
 
 // ---- backend (Display.cpp) ------------------------------------------------
 bool backendAvailable();                 // creates the application object on first use
+// Qt's offscreen platform (the tests'): no window system, so the places and
+// sizes of windows are the program's own, nothing sounds, and a file dialog
+// that no test drives or answers is not shown.
+bool onOffscreen();
 void backendPump(bool block);            // input to the queue, display refresh
 void backendPumpPainted();                 // display refresh at once, input to the queue
 void backendCreateHost(HWND top);
@@ -224,6 +228,31 @@ bool followLinks(std::string* path);
 // count of links would reach its end; false where the system refuses the
 // name (ELOOP) only for the number of links on its way.
 bool linksLoop(const std::string& path);
+// Whether this process may do `mode` (W_OK, X_OK, ... as access takes it)
+// on `path`, judged as the system judges its own calls, by the effective
+// ids and capabilities: 0, or the errno of the refusal. 0 also where the
+// question itself is refused and no other answers: the call then says.
+int accessAsCalled(const std::string& path, int mode);
+// What the system would refuse a save: one into a folder (folderRefusal),
+// or one that replaces an existing regular file (replaceRefusal: the file
+// layer refuses any file without a write permission, the superuser's too,
+// as any the system would not let be written or renamed over). The dialog
+// asks both before it takes a name; the save refuses the same file.
+enum class SaveRefusal {
+    None,
+    ReadOnlyDisk,         // the folder is on a file system mounted read-only
+    FolderUnwritable,     // the folder may not be written in
+    FolderUnsearchable,   // the folder may not be searched (its files reached)
+    FolderClosed,         // the folder may be neither written in nor searched
+    FileReadOnly,         // the file has no write permission, for anyone
+    FileDenied,           // this user may not write to the file
+    FileImmutable,        // the system lets no one change the file
+    OwnersOnly,           // another user's file in a folder with the sticky bit
+};
+SaveRefusal folderRefusal(const std::string& folder);
+// `target` is the file itself, links followed; *error (where given) gets
+// the errno the save fails with (0 for None).
+SaveRefusal replaceRefusal(const std::string& target, int* error = nullptr);
 
 // ---- the program on the desktop (Desktop.cpp) ------------------------------
 // The program's name on the desktop: its desktop entry and MIME package are

@@ -161,7 +161,33 @@ struct NameRow {
     const char* shows;          // the folder in home the dialog shows then ("" home), '*' the extension
     bool saves;                 // the dialog closes on the name, saved with the extension
     bool homeLocked = false;    // home is at mode 555 (r-x), not to be written in, while the row plays
+    const char* names = nullptr;   // what the message's last line names, in home ("" home itself, '*' the
+                                   // extension), by where it leads; nullptr: the message names no path
 };
+
+// `path` by where it leads, where it is there.
+std::string ledTo(const std::string& path)
+{
+    std::error_code none;
+    const std::filesystem::path real = std::filesystem::canonical(path, none);
+    return none ? path : real.string();
+}
+
+// Whether the last line of `message` is `path`, whole or shortened in its
+// middle (a beginning and an end of it, with an ellipsis between).
+::testing::AssertionResult lastLineNames(const std::string& message, const std::string& path)
+{
+    const std::string line = message.substr(message.rfind('\n') + 1), dots = "\xe2\x80\xa6";
+    const size_t cut = line.find(dots);
+    const std::string head = line.substr(0, cut), tail = cut == std::string::npos ? "" : line.substr(cut + 3);
+    const bool names = cut == std::string::npos
+                           ? line == path
+                           : head.size() + tail.size() < path.size() && path.compare(0, head.size(), head) == 0 &&
+                                 path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+    if (names)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the message's last line [" << line << "] does not name " << path;
+}
 
 class SaveDialogs : public ::testing::Test {
 protected:
@@ -176,11 +202,21 @@ protected:
     {
         // Folders a test took the write or the search from get them back,
         // so that what is in them can be removed.
-        for (const std::string& folder : {home + "/ro", home + "/locked"})
+        for (const std::string& folder : {home + "/ro", home + "/locked", home + "/closed"})
             ::chmod(folder.c_str(), 0700);
+        // and what a test marked immutable loses the mark
+        for (const char* name : {"frozen", "Frozen.orv", "Frozen.bmp", "Frozen.dxf"})
+            if (isThere(home + "/" + name))
+                testtmp::markImmutable(home + "/" + name, false);
         if (SaveMsgActive)
             closePrompt();
         closeDxfDialogs();
+    }
+
+    static bool isThere(const std::string& path)
+    {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0;
     }
 
     // The command with its dialog played from `inputs`; what went wrong in
@@ -241,9 +277,16 @@ protected:
         EXPECT_EQ(save(c, inputs), "");
         ASSERT_EQ(::chmod(home.c_str(), was.st_mode & 07777), 0);
         EXPECT_TRUE(questionsSaid(k.says));
-        std::string shows = k.shows;
-        if (const size_t star = shows.find('*'); star != std::string::npos)
-            shows.replace(star, 1, c.extension);
+        const auto withExtension = [&c](std::string name) {
+            if (const size_t star = name.find('*'); star != std::string::npos)
+                name.replace(star, 1, c.extension);
+            return name;
+        };
+        if (k.names && TestDrivenDialogQuestions().size() == 1) {
+            const std::string named = withExtension(k.names);
+            EXPECT_TRUE(lastLineNames(TestDrivenDialogQuestions()[0], ledTo(named.empty() ? home : home + "/" + named)));
+        }
+        const std::string shows = withExtension(k.shows);
         EXPECT_EQ(TestDrivenDialogFolder(), shows.empty() ? home : home + "/" + shows);
         const std::string saved = k.typed + "." + c.extension;
         EXPECT_EQ(changes(before, filesIn(home)), k.saves ? " " + saved + " (new)" : "");
@@ -360,12 +403,13 @@ TEST_F(SaveDialogs, TypedNamesAskOnlyForAnExistingFile)
 // dialog, which says so: no save could write there; so does one through
 // more links than the system follows (40), which says that, not loop. One
 // through 40 links is asked about, and Yes writes the file at the chain's
-// end. A name in a folder the user may not write in (mode 555) or search
-// (666), or in a home that may not be written in, new or of an existing
-// file, stays in the dialog, which names the folder that cannot be written
-// in, where the save would have failed with error 5 after it; folder modes
-// bind the superuser too while the table plays. Nothing comes, goes or
-// changes in the working folder either.
+// end. A name in a folder the user may not write in (mode 555), search
+// (666) or either (444), or in a home that may not be written in, new or
+// of an existing file, typed or reached through a link to a file or to a
+// folder, stays in the dialog, which says which and names the folder by
+// where it leads (its last line), where the save would have failed with
+// error 5 after it; folder modes bind the superuser too while the table
+// plays. Nothing comes, goes or changes in the working folder either.
 TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
 {
     // Every command's extension has three letters: with its dot, four bytes.
@@ -375,28 +419,30 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
     const char* const kExists = "already exists";
     const char* const kTooLong = "too long";
     const char* const kNotRegular = "not a regular file.\nOnly a regular file can be replaced.";
-    const char* const kNoFolder = "Astray.*\nThis link leads into a folder that is not there:\n*/astray";
-    const char* const kNotAFolder = "Filed.*\nThis link leads into a name that is a file, not a folder:\n*/plain";
-    const char* const kTypedNoFolder = "x.*\nThis name leads into a folder that is not there:\n*/nodir";
-    const char* const kTypedNotAFolder = "x.*\nThis name leads into a name that is a file, not a folder:\n*/plain";
+    const char* const kNoFolder = "Astray.*\nThis link leads into a folder that is not there:\n";
+    const char* const kNotAFolder = "Filed.*\nThis link leads into a name that is a file, not a folder:\n";
+    const char* const kTypedNoFolder = "x.*\nThis name leads into a folder that is not there:\n";
+    const char* const kTypedNotAFolder = "x.*\nThis name leads into a name that is a file, not a folder:\n";
     const char* const kSelfLoop = "Self.*\nThis name leads round a loop of links, never to a file.";
     const char* const kTooManyLinks = "Chain41.*\nThis name goes through too many links, more than the system follows.";
     const char* const kLoopOnTheWay = "oak.*\nThis name leads round a loop of links, never to a file.";
-    const char* const kGone = "gone/\nThis name leads into a folder that is not there:\n*/gone";
-    const char* const kPlainAsFolder = "plain/\nThis name leads into a name that is a file, not a folder:\n*/plain";
-    const char* const kNewInReadOnly = "x.*\nThis name leads into a folder that cannot be written in:\n*/ro";
-    const char* const kOldInReadOnly = "Default.*\nThis name leads into a folder that cannot be written in:\n*/ro";
-    const char* const kUnsearchable = "x.*\nThis name leads into a folder that cannot be written in:\n*/locked";
-    const char* const kProposedInHome = "Default.*\nThis name leads into a folder that cannot be written in:\n*/home";
-    const char* const kNewInHome = "fresh.*\nThis name leads into a folder that cannot be written in:\n*/home";
+    const char* const kGone = "gone/\nThis name leads into a folder that is not there:\n";
+    const char* const kPlainAsFolder = "plain/\nThis name leads into a name that is a file, not a folder:\n";
+    const char* const kNewInReadOnly = "x.*\nThis name leads into a folder that cannot be written in:\n";
+    const char* const kOldInReadOnly = "Default.*\nThis name leads into a folder that cannot be written in:\n";
+    const char* const kLinkIntoReadOnly = "Into.*\nThis link leads into a folder that cannot be written in:\n";
+    const char* const kUnsearchable = "x.*\nThis name leads into a folder that cannot be searched:\n";
+    const char* const kClosed = "x.*\nThis name leads into a folder that can be neither written in nor searched:\n";
+    const char* const kProposedInHome = "Default.*\nThis name leads into a folder that cannot be written in:\n";
+    const char* const kNewInHome = "fresh.*\nThis name leads into a folder that cannot be written in:\n";
     const NameRow cases[] = {
         {"", kExists, "", false},   // Default.<ext>
         {"Oak", kExists, "", false},
         {"sub", nullptr, "sub", false},
         {"sub/", nullptr, "sub", false},
         {"pine", nullptr, "pine.*", false},
-        {"gone/", kGone, "", false},
-        {"plain/", kPlainAsFolder, "", false},
+        {"gone/", kGone, "", false, false, "gone"},
+        {"plain/", kPlainAsFolder, "", false, false, "plain"},
         {std::string(size_t(limit - 4), 'a'), nullptr, "", true},
         {std::string(size_t(limit - 3), 'a'), kTooLong, "", false},
         {wideName(limit - 4), nullptr, "", true},
@@ -406,18 +452,21 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
         {"Link", kExists, "", false},
         {"Pipe", kNotRegular, "", false},
         {"Piped", kNotRegular, "", false},
-        {"Astray", kNoFolder, "", false},
-        {"Filed", kNotAFolder, "", false},
-        {"nodir/x", kTypedNoFolder, "", false},
-        {"plain/x", kTypedNotAFolder, "", false},
+        {"Astray", kNoFolder, "", false, false, "astray"},
+        {"Filed", kNotAFolder, "", false, false, "plain"},
+        {"nodir/x", kTypedNoFolder, "", false, false, "nodir"},
+        {"plain/x", kTypedNotAFolder, "", false, false, "plain"},
         {"Chain41", kTooManyLinks, "", false},
         {"Self", kSelfLoop, "", false},
         {"Circle/oak", kLoopOnTheWay, "", false},
-        {"ro/x", kNewInReadOnly, "", false},
-        {"ro/Default", kOldInReadOnly, "", false},
-        {"locked/x", kUnsearchable, "", false},
-        {"", kProposedInHome, "", false, true},
-        {"fresh", kNewInHome, "", false, true},
+        {"ro/x", kNewInReadOnly, "", false, false, "ro"},
+        {"ro/Default", kOldInReadOnly, "", false, false, "ro"},
+        {"Into", kLinkIntoReadOnly, "", false, false, "ro"},
+        {"rolink/x", kNewInReadOnly, "", false, false, "ro"},
+        {"locked/x", kUnsearchable, "", false, false, "locked"},
+        {"closed/x", kClosed, "", false, false, "closed"},
+        {"", kProposedInHome, "", false, true, ""},
+        {"fresh", kNewInHome, "", false, true, ""},
     };
     const std::vector<uint8_t> kept{'k', 'e', 'p', 't'};
     ASSERT_TRUE(std::filesystem::create_directory(home + "/sub"));
@@ -432,6 +481,7 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
         ASSERT_EQ(::symlink(("astray/lost." + ext).c_str(), (home + "/Astray." + ext).c_str()), 0);
         ASSERT_EQ(::symlink(("plain/lost." + ext).c_str(), (home + "/Filed." + ext).c_str()), 0);
         ASSERT_EQ(::symlink(("Self." + ext).c_str(), (home + "/Self." + ext).c_str()), 0);
+        ASSERT_EQ(::symlink(("ro/x." + ext).c_str(), (home + "/Into." + ext).c_str()), 0);
         ASSERT_TRUE(testtmp::linkChain(home + "/Chain40." + ext, 40, "Oak." + ext));
         ASSERT_TRUE(testtmp::linkChain(home + "/Chain41." + ext, 41, "Oak." + ext));
     }
@@ -443,8 +493,11 @@ TEST_F(SaveDialogs, NamesAreJudgedInTheShownFolderWhateverTheWorkingFolderHolds)
     for (const SaveCommand& c : kCommands)
         writeAll(home + "/ro/Default." + c.extension, kept);
     ASSERT_EQ(::chmod((home + "/ro").c_str(), 0555), 0);
+    ASSERT_EQ(::symlink("ro", (home + "/rolink").c_str()), 0);
     ASSERT_EQ(::mkdir((home + "/locked").c_str(), 0666), 0);
     ASSERT_EQ(::chmod((home + "/locked").c_str(), 0666), 0);
+    ASSERT_EQ(::mkdir((home + "/closed").c_str(), 0444), 0);
+    ASSERT_EQ(::chmod((home + "/closed").c_str(), 0444), 0);
     const std::string holding = root.path() + "/cwd-holding", empty = root.path() + "/cwd-empty";
     for (const char* folder : {"Default", "Oak", "sub", "pine", "gone"})
         ASSERT_TRUE(std::filesystem::create_directories(holding + "/" + folder));
@@ -496,8 +549,9 @@ TEST_F(SaveDialogs, AFolderOnAReadOnlyDiskIsSaidSo)
         writeAll(disk + "/Default." + c.extension, {'k', 'e', 'p', 't'});
     if (::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0) {
         const NameRow cases[] = {
-            {"disk/x", "x.*\nThis name leads into a folder on a read-only disk:\n*/disk", "", false},
-            {"disk/Default", "Default.*\nThis name leads into a folder on a read-only disk:\n*/disk", "", false},
+            {"disk/x", "x.*\nThis name leads into a folder on a read-only disk:\n", "", false, false, "disk"},
+            {"disk/Default", "Default.*\nThis name leads into a folder on a read-only disk:\n", "", false, false,
+             "disk"},
         };
         for (const SaveCommand& c : kCommands)
             for (const NameRow& k : cases)
@@ -506,6 +560,78 @@ TEST_F(SaveDialogs, AFolderOnAReadOnlyDiskIsSaidSo)
         ADD_FAILURE() << "the tmpfs could not be made read-only";
     }
     testtmp::unmountRoom(disk);
+}
+
+// A save over a file that the save would refuse to replace stays in the
+// dialog before the question whether to replace it, with a message that
+// names the file and says why, where the save would have failed with error
+// 5 after the question: the user's own file without any write permission
+// (the file layer's rule, which binds the superuser too), or one a link
+// leads to, named by where it leads; and, in rows that take root to play,
+// another user's file in a folder with the sticky bit that all may write in
+// (as /tmp), at mode 644 (not to be written) and 666 (not to be renamed
+// over), a file marked immutable, and a new name in a folder marked
+// immutable.
+// Modes and the sticky bit bind the superuser while the table plays.
+TEST_F(SaveDialogs, AFileTheSaveWouldRefuseToReplaceIsSaidBeforeTheQuestion)
+{
+    const std::string here = root.path() + "/cwd";
+    ASSERT_TRUE(std::filesystem::create_directory(here));
+    const testtmp::ScopedWorkingFolder in(here);
+    ASSERT_TRUE(in.moved());
+    const std::vector<uint8_t> kept{'k', 'e', 'p', 't'};
+    std::vector<NameRow> cases = {
+        {"Mine", "Mine.*\nThis file cannot be replaced: it is read-only.", "", false},
+        {"MineLink", "MineLink.*\nThis link leads to a file that cannot be replaced, as it is read-only:\n", "",
+         false, false, "Mine.*"},
+    };
+    for (const SaveCommand& c : kCommands) {
+        const std::string ext = c.extension;
+        writeAll(home + "/Mine." + ext, kept);
+        ASSERT_EQ(::chmod((home + "/Mine." + ext).c_str(), 0444), 0);
+        ASSERT_EQ(::symlink(("Mine." + ext).c_str(), (home + "/MineLink." + ext).c_str()), 0);
+    }
+    std::string skipped;
+    if (::getuid() == 0) {
+        const std::string shared = home + "/shared";
+        ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(shared.c_str(), 1234, 1234), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+        for (const SaveCommand& c : kCommands)
+            for (const auto& [name, mode] : {std::pair{"Theirs644.", 0644}, std::pair{"Theirs666.", 0666}}) {
+                const std::string path = shared + "/" + name + c.extension;
+                writeAll(path, kept);
+                ASSERT_EQ(::chown(path.c_str(), 4321, 4321), 0);
+                ASSERT_EQ(::chmod(path.c_str(), mode_t(mode)), 0);
+            }
+        cases.push_back({"shared/Theirs644", "Theirs644.*\nThis file cannot be replaced: you may not write to it.", "",
+                         false});
+        cases.push_back({"shared/Theirs666",
+                         "Theirs666.*\nThis file cannot be replaced: it is another user's, in a folder where only "
+                         "its owner may replace it.",
+                         "", false});
+        ASSERT_EQ(::mkdir((home + "/frozen").c_str(), 0700), 0);
+        bool marked = testtmp::markImmutable(home + "/frozen", true);
+        for (const SaveCommand& c : kCommands) {
+            writeAll(home + "/Frozen." + std::string(c.extension), kept);
+            marked = testtmp::markImmutable(home + "/Frozen." + std::string(c.extension), true) && marked;
+        }
+        if (marked) {
+            cases.push_back({"Frozen", "Frozen.*\nThis file cannot be replaced: it is marked immutable", "", false});
+            cases.push_back({"frozen/x", "x.*\nThis name leads into a folder that cannot be written in:\n", "", false,
+                             false, "frozen"});
+        } else {
+            skipped = "the file system here marks nothing immutable: those rows did not play";
+        }
+    }
+    {
+        const testtmp::ModesHoldForTheSuperuser asAUser;
+        for (const SaveCommand& c : kCommands)
+            for (const NameRow& k : cases)
+                playRow(c, k, "an empty working folder");
+    }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
 }
 
 namespace {
@@ -523,7 +649,8 @@ class LoadDialog : public SaveDialogs {};
 // leads round a loop, with a message that says so, and one through more
 // links than the system follows with a message that says that; one
 // through 40 links opens. A name in a folder that is not there, or under a
-// file, is a file not found. Each stays in the
+// file, is a file not found; one in a folder that cannot be searched, or
+// under one, says which folder that is. Each stays in the
 // field, and nothing is loaded or reported after. A folder's name goes into
 // the folder; a regular file the name gives as typed comes before a folder
 // or a pipe that only the name with ".orv" gives. Double quotes are part of
@@ -618,5 +745,26 @@ TEST_F(LoadDialog, ATypedNameOpensItsFileElseTheOneWithTheDefaultExtension)
         EXPECT_EQ(SaveMsgActive, 0) << "an error followed the dialog";
         if (SaveMsgActive)
             closePrompt();
+    }
+
+    // A file in a folder that may be listed but not searched (666) is not
+    // said to be missing: the message names the folder that hides it
+    // (modes bind the superuser while this plays).
+    ASSERT_TRUE(std::filesystem::create_directories(home + "/locked/deep"));
+    writeAll(home + "/locked/oak.orv", parameters);
+    ASSERT_EQ(::chmod((home + "/locked").c_str(), 0666), 0);
+    const testtmp::ModesHoldForTheSuperuser asAUser;
+    for (const char* name : {"locked/oak", "locked/oak.orv", "locked/deep/oak"}) {
+        SCOPED_TRACE(std::string("typed ") + name);
+        std::snprintf(ORVfileName, sizeof ORVfileName, "none");
+        TestDriveFileDialog({typed(name), kReturnToQuestion, kCancel});
+        doLoadORVAparameters();
+        EXPECT_EQ(TestDrivenDialogOutcome(), "");
+        EXPECT_TRUE(questionsSaid("oak*\nThis name leads into a folder that cannot be searched:\n"));
+        if (TestDrivenDialogQuestions().size() == 1) {
+            EXPECT_TRUE(lastLineNames(TestDrivenDialogQuestions()[0], ledTo(home + "/locked")));
+        }
+        EXPECT_EQ(std::string(ORVfileName), "none") << "the file loaded";
+        EXPECT_EQ(SaveMsgActive, 0) << "an error followed the dialog";
     }
 }

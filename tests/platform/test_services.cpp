@@ -3,12 +3,17 @@
 // file dialogs, the single-instance socket and the resource text formats.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/capability.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -29,6 +34,7 @@
 #include "platform/KernelObject.h"
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformTest.h"
+#include "support/AsRoot.h"
 #include "support/KillPoints.h"
 #include "support/PipeWait.h"
 #include "support/TempFolder.h"
@@ -499,6 +505,133 @@ TEST_P(AnyFileSystem, AReadOnlyFileIsRefusedAndKept)
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(slurp(path), "replacement");
+}
+
+// A filter on this process's system calls that refuses faccessat2 alone
+// with `error`, as container profiles written before that call refuse it;
+// false where none can be installed.
+bool refuseFaccessat2(int error)
+{
+#if defined(__x86_64__) && defined(__NR_faccessat2)
+    constexpr unsigned kArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__) && defined(__NR_faccessat2)
+    constexpr unsigned kArch = AUDIT_ARCH_AARCH64;
+#else
+    constexpr unsigned kArch = 0;
+#endif
+    if (kArch == 0)
+        return false;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_faccessat2, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// What the system would refuse a save is judged as it judges the save's own
+// calls, also where those checks' own call, faccessat2, is refused (EPERM,
+// ENOSYS), as old container profiles do: that refusal is no refusal of the
+// save. A folder to write in, and a file of the user's to replace (which is
+// replaced), are taken; a folder at mode 555 or 666 and a file at 444 stay
+// refused, and so does a folder marked immutable, which binds every user
+// (a row that takes root to play). Played in a child under such a filter, as the
+// user the tests run as; the superuser without its capabilities, as file
+// modes bind a user.
+TEST_F(Files, ARefusedAccessCheckIsNoRefusalOfTheSave)
+{
+    const std::string open = dir + "/open", readOnly = dir + "/ro", unsearchable = dir + "/unsearchable",
+                      frozen = dir + "/frozen", kept = open + "/kept", locked = open + "/locked";
+    for (const auto& [folder, mode] : {std::pair{open, 0700}, std::pair{readOnly, 0555}, std::pair{unsearchable, 0666},
+                                       std::pair{frozen, 0700}}) {
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), mode_t(mode)), 0);
+    }
+    testtmp::put(kept, "kept");
+    testtmp::put(locked, "locked");
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    const bool immutable = ::getuid() == 0 && testtmp::markImmutable(frozen, true);
+    struct Row {
+        std::string folder;
+        SaveRefusal refusal;
+    };
+    std::vector<Row> rows = {{open, SaveRefusal::None},
+                             {readOnly, SaveRefusal::FolderUnwritable},
+                             {unsearchable, SaveRefusal::FolderUnsearchable}};
+    if (immutable)
+        rows.push_back({frozen, SaveRefusal::FolderUnwritable});
+    for (const int error : {EPERM, ENOSYS}) {
+        SCOPED_TRACE(error == EPERM ? "faccessat2 refused with EPERM" : "faccessat2 refused with ENOSYS");
+        testtmp::put(kept, "kept");
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(report[0]);
+            std::string said;
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct none[2] = {};
+            if (::getuid() == 0 && ::syscall(SYS_capset, &header, none) != 0)
+                said = "skip: the superuser's capabilities could not be dropped";
+            else if (!refuseFaccessat2(error))
+                said = "skip: no seccomp filter can be installed here";
+            else if (::syscall(__NR_faccessat2, AT_FDCWD, open.c_str(), W_OK, AT_EACCESS) != -1 || errno != error)
+                said = "the filter does not refuse faccessat2\n";
+            const bool filtered = said.empty();
+            const char* const kNames[] = {"None", "ReadOnlyDisk", "FolderUnwritable", "FolderUnsearchable",
+                                          "FolderClosed"};
+            for (const Row& r : filtered ? rows : std::vector<Row>{})
+                if (const SaveRefusal got = folderRefusal(r.folder); got != r.refusal)
+                    said += r.folder.substr(dir.size()) + ": " +
+                            (size_t(got) < std::size(kNames) ? kNames[size_t(got)] : "a file's refusal") + ", not " +
+                            kNames[size_t(r.refusal)] + "\n";
+            if (filtered) {
+                if (replaceRefusal(locked) != SaveRefusal::FileReadOnly)
+                    said += "a file at 444 may be replaced\n";
+                int e = -1;
+                if (replaceRefusal(kept, &e) != SaveRefusal::None || e != 0)
+                    said += "the user's own file may not be replaced (errno " + std::to_string(e) + ")\n";
+                HANDLE f = CreateFile(kept.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr);
+                DWORD n = 0;
+                const bool saved = f != INVALID_HANDLE_VALUE && WriteFile(f, "new", 3, &n, nullptr) && CloseHandle(f);
+                if (!saved)
+                    said += "the save over the user's own file failed with error " + std::to_string(GetLastError()) +
+                            "\n";
+            }
+            (void)!::write(report[1], said.data(), said.size());
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        std::string said;
+        char buf[256];
+        for (ssize_t n; (n = ::read(report[0], buf, sizeof buf)) > 0;)
+            said.append(buf, size_t(n));
+        ::close(report[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended with status " << status;
+        if (said.rfind("skip: ", 0) == 0) {
+            ::chmod(unsearchable.c_str(), 0700);
+            if (immutable)
+                testtmp::markImmutable(frozen, false);
+            GTEST_SKIP() << said.substr(6);
+        }
+        EXPECT_EQ(said, "");
+        if (said.empty()) {
+            EXPECT_EQ(slurp(kept), "new") << "the save did not replace the file";
+        }
+    }
+    ::chmod(unsearchable.c_str(), 0700);
+    if (immutable)
+        EXPECT_TRUE(testtmp::markImmutable(frozen, false));
+    else if (::getuid() == 0)
+        GTEST_SKIP() << "no folder here can be marked immutable: that row did not play";
 }
 
 // An existing file is opened only where it is a regular file, and without
