@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "platform/Platform.h"
@@ -184,12 +185,17 @@ void startDatabaseRebuild(const std::string& tool, const std::string& folder)
     if (failed)
         return;
     ++gDatabaseRunsStarted;
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        ++gDatabaseRunsEnded;
-    }).detach();
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            ++gDatabaseRunsEnded;
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the tool is left to be reaped by the system
+        // once the program ends, rather than the window waiting for it.
+    }
 }
 
 }  // namespace
