@@ -38,9 +38,14 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # weston: the compositor the Wayland tests run on.
 # xserver-xorg-video-dummy (it brings Xorg), x11-xserver-utils (xrandr): the
 # X server with two monitors that the test of the window's place runs on.
+# shared-mime-info (update-mime-database), desktop-file-utils
+# (update-desktop-database): the programs that build the user's MIME and
+# desktop entry databases from the file type and entry each start writes, so
+# that the desktop knows .orv files and opens them with the program; the
+# test of that runs them.
 PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-dejavu-core python3 python3-ezdxf xvfb xauth libxcb1-dev qt6-wayland weston \
-            xserver-xorg-video-dummy x11-xserver-utils
+            xserver-xorg-video-dummy x11-xserver-utils shared-mime-info desktop-file-utils
 
 TEST_TIMEOUT ?= 3600
 SANITIZE_BUILD ?= build-asan
@@ -85,10 +90,15 @@ skip_reasons = awk '/^\[ RUN      \] /{t=$$4} /: Skipped$$/{getline r; if (!(t i
 
 .PHONY: deps configure build run test bench test-sanitize test-debian13 clean
 
+# One dpkg-query for all the packages: it names each installed one; one it
+# does not know it leaves out (and then exits non-zero), so each package
+# that it does not name as installed is missing.
 deps:
-	@missing=""; \
+	@installed=" $$(dpkg-query -W -f='$${Package} $${Status}\n' $(PACKAGES) 2>/dev/null | \
+	  awk '$$3 == "ok" && $$4 == "installed" { printf "%s ", $$1 }')"; \
+	missing=""; \
 	for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	  case "$$installed" in *" $$p "*) ;; *) missing="$$missing $$p" ;; esac; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \

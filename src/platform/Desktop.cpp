@@ -1,18 +1,25 @@
 // The current user's desktop: registration of a document type (the desktop
-// entry, the MIME package and the icons) and the folder the file dialogs
-// open in, kept across runs. Every file is written whole through the
-// platform's file writer (temporary name beside the target, then rename);
-// nothing system-wide is touched. The dialogs themselves are FileDialog.cpp's.
+// entry, the MIME package and the icons, with the user's MIME and desktop
+// entry databases rebuilt from them) and the folder the file dialogs open
+// in, kept across runs. Every file is written whole through the platform's
+// file writer (temporary name beside the target, then rename); nothing
+// system-wide is touched. The dialogs themselves are FileDialog.cpp's.
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "platform/Platform.h"
 #include "platform/PlatformInternal.h"
+#include "platform/PlatformTest.h"
 
 namespace {
 
@@ -113,7 +120,95 @@ bool isOpenFolder(const std::string& path)
     return isFolder(path) && faccessat(AT_FDCWD, path.c_str(), R_OK | X_OK, AT_EACCESS) == 0;
 }
 
+// ---- the desktop's databases ------------------------------------------------
+// The desktop does not read a MIME package or a desktop entry itself: it
+// reads the databases that shared-mime-info's update-mime-database builds
+// from the packages (mime.cache, globs2, ... in the mime folder) and
+// desktop-file-utils' update-desktop-database from the entries
+// (applications/mimeinfo.cache, which maps a type to the programs that open
+// it). The programs are Debian's, found at their fixed paths and never
+// through PATH; a test puts others in their place (TestSetDesktopDatabaseTools).
+constexpr char kMimeDatabaseTool[] = "/usr/bin/update-mime-database";
+constexpr char kDesktopDatabaseTool[] = "/usr/bin/update-desktop-database";
+std::string gMimeDatabaseTool = kMimeDatabaseTool;
+std::string gDesktopDatabaseTool = kDesktopDatabaseTool;
+std::atomic<int> gDatabaseRunsStarted{0};
+std::atomic<int> gDatabaseRunsEnded{0};
+
+// Writes the file only where it does not hold `text` already, so that its
+// time tells when it last changed; *changed says whether it was written.
+// False where it cannot be written.
+bool writeTextIfChanged(const std::string& path, const std::string& text, bool* changed)
+{
+    std::string old;
+    *changed = !readSmallFile(path, text.size(), &old) || old != text;
+    return !*changed || writeText(path, text);
+}
+
+// Whether the database file `cache` was built since `source` was last
+// written: it is there and no older than it. So a database that was never
+// built from the file (the tool was installed after the file was written, or
+// a run was cut short) is built at the next start, though the file did not
+// change.
+bool builtSince(const std::string& cache, const std::string& source)
+{
+    struct stat c {}, s {};
+    if (stat(cache.c_str(), &c) != 0 || stat(source.c_str(), &s) != 0)
+        return false;
+    return c.st_mtim.tv_sec > s.st_mtim.tv_sec ||
+           (c.st_mtim.tv_sec == s.st_mtim.tv_sec && c.st_mtim.tv_nsec >= s.st_mtim.tv_nsec);
+}
+
+// Starts `tool folder` (no shell: the folder is one argument as it is) and
+// returns at once: the window never waits on it. It reads nothing, its output
+// is dropped and it inherits none of the program's files; a thread of its own
+// waits for its end, so that it is never left a zombie. Nothing where the tool
+// is not installed: the registration is a convenience.
+void startDatabaseRebuild(const std::string& tool, const std::string& folder)
+{
+    if (tool.empty() || access(tool.c_str(), X_OK) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0)
+        return;
+    pid_t pid = 0;
+    int failed = posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    failed = failed ? failed : posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    failed = failed ? failed : posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    failed = failed ? failed : posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (!failed) {
+        std::string toolArg = tool, folderArg = folder;
+        char* argv[] = {toolArg.data(), folderArg.data(), nullptr};
+        failed = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed)
+        return;
+    ++gDatabaseRunsStarted;
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            ++gDatabaseRunsEnded;
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the tool is left to be reaped by the system
+        // once the program ends, rather than the window waiting for it.
+    }
+}
+
 }  // namespace
+
+void TestSetDesktopDatabaseTools(const char* mime, const char* desktop)
+{
+    gMimeDatabaseTool = mime != nullptr ? mime : kMimeDatabaseTool;
+    gDesktopDatabaseTool = desktop != nullptr ? desktop : kDesktopDatabaseTool;
+}
+
+int TestDesktopDatabaseRuns() { return gDatabaseRunsStarted; }
+
+bool TestDesktopDatabaseRunsEnded() { return gDatabaseRunsEnded == gDatabaseRunsStarted; }
 
 // Inside the quotes ", `, $ and \ take a backslash, "%" is doubled as a field
 // code would otherwise start, then every backslash gets the string escape.
@@ -151,8 +246,12 @@ BOOL RegisterDesktopDocumentType(const DesktopDocumentType& t, const char* progr
         "Icon=" + t.appIcon + "\n"
         "Terminal=false\n"
         "Categories=" + t.categories + "\n"
-        "MimeType=" + t.mimeType + ";\n";
-    if (!writeText(data + "/applications/" + kProgramId + ".desktop", entry))
+        "MimeType=" + t.mimeType + ";\n"
+        "StartupWMClass=" + kProgramId + "\n";
+    const std::string applications = data + "/applications";
+    const std::string entryFile = applications + "/" + kProgramId + ".desktop";
+    bool entryChanged = false;
+    if (!writeTextIfChanged(entryFile, entry, &entryChanged))
         return FALSE;
     std::string mime =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -163,7 +262,19 @@ BOOL RegisterDesktopDocumentType(const DesktopDocumentType& t, const char* progr
         "    <glob pattern=\"" + t.pattern + "\"/>\n"
         "  </mime-type>\n"
         "</mime-info>\n";
-    return writeText(data + "/mime/packages/" + kProgramId + ".xml", mime) ? TRUE : FALSE;
+    const std::string mimeFolder = data + "/mime";
+    const std::string package = mimeFolder + "/packages/" + kProgramId + ".xml";
+    bool packageChanged = false;
+    if (!writeTextIfChanged(package, mime, &packageChanged))
+        return FALSE;
+    // Each database is rebuilt where its file is new or changed, or was not
+    // built from since (which file times alone could not tell apart from a
+    // change within the same tick of a coarse clock).
+    if (packageChanged || !builtSince(mimeFolder + "/mime.cache", package))
+        startDatabaseRebuild(gMimeDatabaseTool, mimeFolder);
+    if (entryChanged || !builtSince(applications + "/mimeinfo.cache", entryFile))
+        startDatabaseRebuild(gDesktopDatabaseTool, applications);
+    return TRUE;
 }
 
 BOOL InstallDesktopIcon(const char* context, const char* name, int size, const void* png, size_t n)

@@ -628,7 +628,9 @@ constexpr int kExitUnanswered = 75;
 // (or ~/.local/share): a desktop entry that starts the program (no file
 // argument) and a MIME package mapping the pattern to the type and its icon,
 // both named by the name the program's windows carry (orva-studio).
-// Every file is written through CreateFile (temporary name, then rename).
+// Every file is written through CreateFile (temporary name, then rename),
+// and only where it changes; the user's MIME and desktop entry databases are
+// then rebuilt from them in the background, where the tools are installed.
 struct DesktopDocumentType {
     const char* appName;      // the entry's Name
     const char* appComment;   // the entry's Comment

@@ -184,6 +184,18 @@ bool TestHoldsInstance(const char* name);
 // leading NUL); empty when it has none.
 std::string TestInstanceAddress(const char* name);
 
+// The programs a registration runs to rebuild the user's MIME and desktop
+// entry databases, in place of update-mime-database and
+// update-desktop-database in /usr/bin; "" runs none. A test that starts the
+// program and then removes its data folder turns them off, so that no
+// rebuild writes there after the removal; nullptr puts the system's back.
+// Set for the whole process: TestResetPlatform leaves them as they are.
+void TestSetDesktopDatabaseTools(const char* mime, const char* desktop);
+// The rebuilds this process started so far, and whether each of them has
+// ended (and was waited for).
+int TestDesktopDatabaseRuns();
+bool TestDesktopDatabaseRunsEnded();
+
 // What was shown, recorded or requested.
 int TestBeepCount();
 bool TestReadWindow(HWND w, Surface* out);    // the window surface

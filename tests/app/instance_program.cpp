@@ -84,6 +84,9 @@ int main(int argc, char** argv)
         TestFailSocketLooks(first, last);
     else if (!diagnostics.empty())
         return 2;
+    // The tests remove the program's data folder as soon as it ends: no
+    // rebuild of the desktop's databases may write there after that.
+    TestSetDesktopDatabaseTools("", "");
     HINSTANCE self = GetModuleHandle(nullptr);
     hhInstance = self;
     if (!InitApplication(self))

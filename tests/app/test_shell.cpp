@@ -140,6 +140,7 @@ protected:
         tempDir = makeTempDir();
         dataDir = tempDir + "/data";
         setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
+        TestSetDesktopDatabaseTools("", "");   // nothing rebuilds there while TearDown removes it
 
         hhInstance = GetModuleHandle(nullptr);
         nnCmdShow = SW_SHOWNORMAL;
@@ -772,6 +773,8 @@ TEST_F(Shell, StartUpWritesTheDocumentTypeFiles)
     const std::string desktop = readFile(dataDir + "/applications/orva-studio.desktop");
     EXPECT_NE(desktop.find("Exec=\"" + std::string(exe, n) + "\"\n"), std::string::npos) << desktop;
     EXPECT_NE(desktop.find("MimeType=application/x-orva-parameters;\n"), std::string::npos);
+    // the name the program's windows carry, by which the desktop finds the entry of a window
+    EXPECT_NE(desktop.find("StartupWMClass=orva-studio\n"), std::string::npos) << desktop;
     EXPECT_EQ(desktop.find("%f"), std::string::npos);   // no file argument
     const std::string mime = readFile(dataDir + "/mime/packages/orva-studio.xml");
     EXPECT_NE(mime.find("<glob pattern=\"*.orv\"/>"), std::string::npos);

@@ -4,7 +4,7 @@
 // the main window and keeps the focus, instead of staying hidden under it.
 // The main window names the desktop entry the program wrote. The stacking,
 // the focus and the window's names are read from the X server by a
-// connection of the test's own.
+// connection of the test's own (testx11::Server).
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -21,6 +21,7 @@
 
 #include "support/ChildProgram.h"
 #include "support/TempFolder.h"
+#include "support/XConnection.h"
 
 namespace {
 
@@ -32,17 +33,8 @@ constexpr int kAnswered = 3;   // instance_program: another program answered its
 
 // The X server as the test sees it: top-level windows by title, bottom to
 // top, and the window with the input focus.
-class XServer {
+class XServer : public testx11::Server {
 public:
-    XServer()
-    {
-        c_ = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(c_) == 0)
-            root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    }
-    ~XServer() { xcb_disconnect(c_); }
-    bool ok() const { return root_ != 0; }
-
     // From now on the server reports every change of a top-level window's
     // place in the stack.
     void watchStacking()
@@ -139,8 +131,6 @@ private:
         return std::string(static_cast<const char*>(xcb_get_property_value(p.get())),
                            size_t(xcb_get_property_value_length(p.get())));
     }
-    xcb_connection_t* c_ = nullptr;
-    xcb_window_t root_ = 0;
     std::vector<xcb_window_t> changed_;
 };
 

@@ -164,6 +164,7 @@ protected:
         setenv("DISPLAY", display_.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("XDG_DATA_HOME", (dir_->path() + "/data").c_str(), 1);   // the program's desktop entry
+        TestSetDesktopDatabaseTools("", "");   // nothing rebuilds there while the folder is removed
         ran({ORVA_XRANDR, "--addmode", "DUMMY1", "1024x600"}, dir_->path() + "/xrandr.out");
     }
 

@@ -119,6 +119,7 @@ protected:
         dataHome_ = testtmp::makeTempFolder("orva-x11");
         if (!dataHome_.empty())
             setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
+        TestSetDesktopDatabaseTools("", "");   // nothing rebuilds there while the folder is removed
         registerORVAclass(GetModuleHandle(nullptr));
         started_ = InitInstance(GetModuleHandle(nullptr), SW_SHOWNORMAL) != 0;
         // The window is mapped and shown before any input goes to it.

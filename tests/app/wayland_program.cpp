@@ -92,6 +92,9 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     gNotes = argv[1];
+    // The test removes the program's data folder as soon as it ends: no
+    // rebuild of the desktop's databases may write there after that.
+    TestSetDesktopDatabaseTools("", "");
     HINSTANCE self = GetModuleHandle(nullptr);
     hhInstance = self;
     if (!InitApplication(self))

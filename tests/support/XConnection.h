@@ -1,7 +1,9 @@
-// A connection of a test's own to the X server the program runs on, and the
-// notes it sends the program (see TestLastNote): the server delivers events
-// in the order they arise, so once the program has seen a note sent after
-// something the server did, its backend has taken what that brought too.
+// A connection of a test's own to the X server the program runs on
+// (DISPLAY), and the notes it sends the program (see TestLastNote): the
+// server delivers events in the order they arise, so once the program has
+// seen a note sent after something the server did, its backend has taken
+// what that brought too. Server alone asks nothing of the platform layer:
+// a test that runs the program in a process of its own takes that.
 #pragma once
 #include <xcb/xcb.h>
 
@@ -9,21 +11,33 @@
 
 namespace testx11 {
 
-class Connection {
+class Server {
 public:
-    Connection()
+    Server()
     {
         c_ = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(c_) == 0)
             root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-        TestLastNote();   // the program reads notes from now on
     }
-    ~Connection() { xcb_disconnect(c_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
+    ~Server() { xcb_disconnect(c_); }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
     bool ok() const { return root_ != 0; }
     xcb_connection_t* c() const { return c_; }
     xcb_window_t root() const { return root_; }
+
+protected:
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t root_ = 0;
+};
+
+// The connection of a test that runs the program in its own process.
+class Connection : public Server {
+public:
+    Connection()
+    {
+        TestLastNote();   // the program reads notes from now on
+    }
 
     // A note to the program's window w, after everything so far.
     void note(xcb_window_t w)
@@ -38,10 +52,6 @@ public:
         xcb_flush(c_);
     }
     bool noteSeen() const { return TestLastNote() >= notes_; }
-
-protected:
-    xcb_connection_t* c_ = nullptr;
-    xcb_window_t root_ = 0;
 
 private:
     unsigned long notes_ = 0;
