@@ -13,11 +13,11 @@ MAKEFLAGS += --no-print-directory
 #               the steppers' test under Xvfb (X11Stepper): it redraws a dense
 #               tree dozens of times, which the checked build draws many times
 #               slower, and the platform code it drives runs checked in the
-#               platform's own tests. So does the test of the window on two
-#               monitors (X11Monitors): Qt's X11 backend in its process leaves
-#               a block of the system's D-Bus library that the leak check
-#               reports, and the platform code it drives runs checked in the
-#               platform's own tests too.
+#               platform's own tests. So do the tests of the window on two
+#               monitors (X11Monitors.*): Qt's X11 backend in their process
+#               leaves a block of the system's D-Bus library that the leak
+#               check reports, and the platform code they drive runs checked
+#               in the platform's own tests too.
 #   make test-debian13  as root on Debian 12: `make test` on Debian 13, as
 #               root and then as the normal user nobody, in a Debian 13 root
 #               made once with debootstrap and kept (DEBIAN13_ROOT), where a
@@ -37,7 +37,9 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # the program runs natively on a Wayland desktop wherever make set it up;
 # weston: the compositor the Wayland tests run on.
 # xserver-xorg-video-dummy (it brings Xorg), x11-xserver-utils (xrandr): the
-# X server with two monitors that the test of the window's place runs on.
+# X server with two monitors that the test of the window's place runs on;
+# openbox: the window manager that frames the window in that test's framed
+# scene (skipped without it).
 # shared-mime-info (update-mime-database), desktop-file-utils
 # (update-desktop-database): the programs that build the user's MIME and
 # desktop entry databases from the file type and entry each start writes, so
@@ -45,7 +47,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # test of that runs them.
 PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-dejavu-core python3 python3-ezdxf xvfb xauth libxcb1-dev qt6-wayland weston \
-            xserver-xorg-video-dummy x11-xserver-utils shared-mime-info desktop-file-utils
+            xserver-xorg-video-dummy x11-xserver-utils openbox shared-mime-info desktop-file-utils
 
 TEST_TIMEOUT ?= 3600
 SANITIZE_BUILD ?= build-asan

@@ -103,20 +103,35 @@ set_tests_properties(X11InstanceRaise PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xc
 
 # The main window on two monitors of a real X server: Xorg with its dummy
 # video driver, started by the test as root (it is skipped otherwise), the
-# monitors set with xrandr. It runs in a temporary folder of its own and
-# fails if it leaves anything there.
+# monitors set with xrandr; one scene under openbox, skipped where it is
+# missing. Each test of it runs alone, as gtest_discover_tests runs the
+# others (with their pattern for a skipped test), in a temporary folder of
+# its own, and fails if it leaves anything there; they are read from the
+# source, as gtest_add_tests reads them.
 find_program(ORVA_XORG Xorg)
 find_program(ORVA_XRANDR xrandr)
 find_program(ORVA_XAUTH xauth)
+find_program(ORVA_OPENBOX openbox)
 find_file(ORVA_XORG_DUMMY dummy_drv.so PATHS /usr/lib/xorg/modules/drivers NO_DEFAULT_PATH)
-add_executable(test_x11_monitors ${ORVA_AT}/test_x11_monitors.cpp ${CMAKE_SOURCE_DIR}/tests/test_env.cpp)
+set(ORVA_X11_MONITORS_SOURCE ${ORVA_AT}/test_x11_monitors.cpp)
+add_executable(test_x11_monitors ${ORVA_X11_MONITORS_SOURCE} ${CMAKE_SOURCE_DIR}/tests/test_env.cpp)
 target_link_libraries(test_x11_monitors PRIVATE orva_app ${ORVA_XCB_LIBRARY} GTest::gtest GTest::gtest_main)
 target_include_directories(test_x11_monitors PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
                            ${ORVA_XCB_INCLUDE})
 target_compile_definitions(test_x11_monitors PRIVATE ORVA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
                            ORVA_XORG="${ORVA_XORG}" ORVA_XRANDR="${ORVA_XRANDR}" ORVA_XAUTH="${ORVA_XAUTH}"
-                           ORVA_XORG_DUMMY="${ORVA_XORG_DUMMY}")
-add_test(NAME X11Monitors COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR} $<TARGET_FILE:test_x11_monitors>)
+                           ORVA_XORG_DUMMY="${ORVA_XORG_DUMMY}" ORVA_OPENBOX="${ORVA_OPENBOX}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ORVA_X11_MONITORS_SOURCE})
+file(STRINGS ${ORVA_X11_MONITORS_SOURCE} monitors_tests REGEX "^TEST_F\\(X11Monitors, [A-Za-z0-9]+\\)")
+if(NOT monitors_tests)
+  message(FATAL_ERROR "no test found in ${ORVA_X11_MONITORS_SOURCE}")
+endif()
+foreach(test ${monitors_tests})
+  string(REGEX REPLACE "^TEST_F\\(X11Monitors, ([A-Za-z0-9]+)\\)" "X11Monitors.\\1" test "${test}")
+  add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR} $<TARGET_FILE:test_x11_monitors>
+                                --gtest_filter=${test})
+  set_tests_properties(${test} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+endforeach()
 
 # The program under a Wayland compositor: weston's headless backend, started
 # by the test for its run, with copies of the program (wayland_program,

@@ -33,6 +33,8 @@ struct SawnKind {
     std::vector<Stroke> strokes;
 };
 
+void PrintTo(const SawnKind& k, std::ostream* os) { *os << k.name; }
+
 // A stored cut as the saw and the file keep it (Found aside).
 struct Cut {
     int16_t TRn, BGn, BR1n, BR2n, BR3n, TWn, STn, CSn, LFn, wEL;

@@ -1,13 +1,14 @@
 // The main window on two monitors of a real X server, where the desktop has
 // the window's place and the program keeps its own in screen pixels, which
-// count from the primary monitor's corner. The test starts Xorg with its
-// dummy video driver (no window manager, so the window has no frame) and
-// sets two outputs with xrandr: a larger monitor and a smaller one,
-// 1024 x 600, the larger the primary at the start, right of the other, so
-// that screen pixels are not the desktop's. The program starts in the
-// test's process; scene by scene, the monitors change or the program moves
-// its window, and the test reads from the X server where the window lies,
-// then asks the program where it is and draws the tree.
+// count from the primary monitor's corner. Each test starts Xorg with its
+// dummy video driver and sets two outputs with xrandr: a larger monitor and
+// a smaller one, 1024 x 600, the larger the primary at the start, right of
+// the other, so that screen pixels are not the desktop's. The program starts
+// in the test's process; scene by scene, the monitors change or the program
+// moves its window, and the test reads from the X server where the window
+// lies, then asks the program where it is and draws the tree. The first
+// test runs with no window manager, so the window has no frame; the second
+// under openbox, which frames it.
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +167,10 @@ protected:
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("XDG_DATA_HOME", (dir_->path() + "/data").c_str(), 1);   // the program's desktop entry
         TestSetDesktopDatabaseTools("", "");   // nothing rebuilds there while the folder is removed
+        // The window manager's log, and its settings: the system's, not a
+        // user's own.
+        setenv("XDG_CACHE_HOME", (dir_->path() + "/cache").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir_->path() + "/config").c_str(), 1);
         ran({ORVA_XRANDR, "--addmode", "DUMMY1", "1024x600"}, dir_->path() + "/xrandr.out");
     }
 
@@ -201,16 +207,36 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The program starts in the test's process, once: its main window,
+    // shown, and that window's own on the X server. Each test starts it on
+    // a desktop of its own, so only the first test a process runs can
+    // (ctest runs each alone).
+    static constexpr char kStartedBefore[] =
+        "the program has started in this process already, on the desktop of another test (run this test alone)";
+    static ::testing::AssertionResult startProgram()
+    {
+        if (!registerORVAclass(GetModuleHandle(nullptr)) || !InitInstance(GetModuleHandle(nullptr), SW_SHOWNORMAL))
+            return ::testing::AssertionFailure() << "the program did not start";
+        unsigned long w = 0;
+        int nx = 0, ny = 0;
+        if (!runProgramUntil([&] { return TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny); }))
+            return ::testing::AssertionFailure() << "the main window was never shown (" << kRounds << " rounds)";
+        window_ = xcb_window_t(w);
+        return ::testing::AssertionSuccess();
+    }
+
     static std::string why_;
     static std::unique_ptr<testtmp::TempFolder> dir_;
     static std::unique_ptr<testchild::Program> xorg_;
     static std::string display_;
+    static xcb_window_t window_;   // 0 until the program has started
 };
 
 std::string X11Monitors::why_;
 std::unique_ptr<testtmp::TempFolder> X11Monitors::dir_;
 std::unique_ptr<testchild::Program> X11Monitors::xorg_;
 std::string X11Monitors::display_;
+xcb_window_t X11Monitors::window_ = 0;
 
 // The program's window as the X server has it: its top-left corner on the
 // desktop and its size.
@@ -228,6 +254,56 @@ bool placed(xcb_connection_t* c, xcb_window_t root, xcb_window_t w, Placed* p)
         return false;
     *p = Placed{t->dst_x, t->dst_y, g->width, g->height};
     return true;
+}
+
+// The window as it lies on the desktop with its frame: the window's
+// ancestor that is the root's child (the window itself where no window
+// manager framed it), border included. framed: whether that is a frame.
+bool outerPlaced(xcb_connection_t* c, xcb_window_t root, xcb_window_t w, Placed* p, bool* framed)
+{
+    xcb_window_t top = w;
+    for (int depth = 0; depth < 16; depth++) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> t(
+            xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr), &std::free);
+        if (!t)
+            return false;
+        if (t->parent == root)
+            break;
+        top = t->parent;
+    }
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr), &std::free);
+    if (!g)
+        return false;
+    *p = Placed{g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width};
+    *framed = top != w;
+    return true;
+}
+
+xcb_atom_t atomNamed(xcb_connection_t* c, const char* name)
+{
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> a(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr), &std::free);
+    return a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The window named by w's property, 0 where w has none.
+xcb_window_t windowProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property)
+{
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> p(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_WINDOW, 0, 1), nullptr), &std::free);
+    if (!p || p->type != XCB_ATOM_WINDOW || p->format != 32 || xcb_get_property_value_length(p.get()) != 4)
+        return 0;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(p.get()));
+}
+
+// Whether a window manager runs on the server: the root names its check
+// window, which names itself (a manager gone leaves no such window).
+bool windowManagerRuns(xcb_connection_t* c, xcb_window_t root)
+{
+    const xcb_atom_t check = atomNamed(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_window_t w = check == XCB_ATOM_NONE ? 0 : windowProperty(c, root, check);
+    return w != 0 && windowProperty(c, w, check) == w;
 }
 
 // Whether a redraw draws the tree: the canvas is marked, and anything but
@@ -298,6 +374,8 @@ TEST_F(X11Monitors, TheWindowLiesWhereTheProgramPutsItAndDrawsWhollyOnTheMonitor
         {"a pixel below it, where no monitor is", kOtherPrimary, Act::kCorner, 0, 1, false},
         {"moved back onto the primary", kOtherPrimary, Act::kMove, 100, 100, true},
     };
+    if (window_)
+        GTEST_SKIP() << kStartedBefore;
     // The program starts on the first scene's monitors.
     ASSERT_TRUE(setMonitors(scenes[0].monitors));
     Layout monitors = scenes[0].monitors;
@@ -321,13 +399,8 @@ TEST_F(X11Monitors, TheWindowLiesWhereTheProgramPutsItAndDrawsWhollyOnTheMonitor
         const int primaryH = monitors.largePrimary ? kLargeH : kSmallH;
         Placed before;
         if (s.act == Act::kStart) {
-            ASSERT_TRUE(registerORVAclass(GetModuleHandle(nullptr)));
-            ASSERT_TRUE(InitInstance(GetModuleHandle(nullptr), SW_SHOWNORMAL));
-            unsigned long w = 0;
-            int nx = 0, ny = 0;
-            ASSERT_TRUE(runProgramUntil([&] { return TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny); }))
-                << "the main window was never shown (" << kRounds << " rounds)";
-            window = xcb_window_t(w);
+            ASSERT_TRUE(startProgram());
+            window = window_;
             deskX = originX + primaryW / 2 - 631 / 2;
             deskY = originY + primaryH / 2 - 473 / 2;
         } else if (s.act != Act::kStay) {
@@ -354,6 +427,91 @@ TEST_F(X11Monitors, TheWindowLiesWhereTheProgramPutsItAndDrawsWhollyOnTheMonitor
         EXPECT_EQ(r.left, deskX - originX) << "where the program has its window, from the primary's corner";
         EXPECT_EQ(r.top, deskY - originY) << "where the program has its window, from the primary's corner";
         EXPECT_EQ(drawsTheTree(), s.drawn);
+    }
+}
+
+// A window manager's frame is part of the window: under openbox, which frames
+// it with a title bar and a border, the program's window is its frame, as
+// large as the server has it, and the tree is drawn where the whole frame
+// lies on the monitors. The frame is put flush against the primary's right
+// and bottom edges, which are the desktop's there, and a pixel past each.
+TEST_F(X11Monitors, UnderAWindowManagerTheWindowIsItsFrame)
+{
+    if (std::string(ORVA_OPENBOX).empty() || ::access(ORVA_OPENBOX, X_OK) != 0)
+        GTEST_SKIP() << "no openbox, the window manager that frames the window in this scene";
+    if (window_)
+        GTEST_SKIP() << kStartedBefore;
+    struct Row {
+        const char* what;
+        int pastRight, pastBottom;   // pixels of the frame past the primary's edge
+        bool drawn;
+    };
+    const Row rows[] = {
+        {"the frame flush against the primary's bottom-right corner", 0, 0, true},
+        {"a pixel of the frame right of it, where no monitor is", 1, 0, false},
+        {"a pixel of the frame below it, where no monitor is", 0, 1, false},
+        {"flush against the corner again", 0, 0, true},
+    };
+    // The larger monitor the primary, right of the other: its right and
+    // bottom edges are the desktop's.
+    const Layout monitors = kRightOfOther;
+    ASSERT_TRUE(setMonitors(monitors));
+    testx11::Connection x;
+    ASSERT_TRUE(x.ok()) << "no connection to the X server " << display_;
+
+    // openbox for this test only, ended as asked when it leaves, however it
+    // leaves; a window it framed goes back to the root then.
+    struct WindowManager {
+        testchild::Program p;
+        ~WindowManager()
+        {
+            if (p.exitCode() < 0) {
+                p.signal(SIGTERM);
+                testchild::waitUntil([this] { return p.exitCode() >= 0; });
+            }
+        }
+    };
+    const std::string wmOut = dir_->path() + "/openbox.out";
+    WindowManager wm{testchild::Program({ORVA_OPENBOX, "--sm-disable"}, wmOut)};
+    ASSERT_TRUE(testchild::waitUntil([&] { return windowManagerRuns(x.c(), x.root()) || wm.p.exitCode() >= 0; }) &&
+                wm.p.exitCode() < 0)
+        << "openbox never took the desktop (" << testchild::kTries << " tries): " << testtmp::textOf(wmOut);
+    // The program starts on the managed desktop; until openbox has framed
+    // its window and the program has taken that.
+    ASSERT_TRUE(startProgram());
+    Placed outer;
+    bool framed = false;
+    ASSERT_TRUE(runProgramUntil([&] { return outerPlaced(x.c(), x.root(), window_, &outer, &framed) && framed; }))
+        << "openbox never framed the window (" << kRounds << " rounds)";
+    ASSERT_TRUE(noteSeen(x, window_));
+    Placed inner;
+    ASSERT_TRUE(placed(x.c(), x.root(), window_, &inner));
+    ASSERT_GT(outer.width, inner.width) << "the frame is wider than the window it holds";
+    ASSERT_GT(outer.height, inner.height) << "the frame is taller than the window it holds";
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        // Where the frame's corner goes, from the primary's corner.
+        const int left = kLargeW - outer.width + row.pastRight, top = kLargeH - outer.height + row.pastBottom;
+        MoveWindow(ORVAwnd, left, top, 631, 473, TRUE);
+        const int deskX = monitors.largeX + left, deskY = monitors.largeY + top;
+        Placed now;
+        ASSERT_TRUE(runProgramUntil([&] {
+            return outerPlaced(x.c(), x.root(), window_, &now, &framed) && now.x == deskX && now.y == deskY;
+        })) << "the frame never came to (" << deskX << ", " << deskY << ") on the desktop; it lies at (" << now.x
+            << ", " << now.y << ") (" << kRounds << " rounds)";
+        ASSERT_TRUE(noteSeen(x, window_));
+        ASSERT_TRUE(outerPlaced(x.c(), x.root(), window_, &now, &framed));
+        ASSERT_TRUE(framed);
+        EXPECT_EQ(now.width, outer.width) << "the frame's size on the desktop";
+        EXPECT_EQ(now.height, outer.height) << "the frame's size on the desktop";
+        RECT r;
+        ASSERT_TRUE(GetWindowRect(ORVAwnd, &r));
+        EXPECT_EQ(r.left, left) << "where the program has its window, from the primary's corner";
+        EXPECT_EQ(r.top, top) << "where the program has its window, from the primary's corner";
+        EXPECT_EQ(r.right - r.left, outer.width) << "the program's window is as wide as its frame";
+        EXPECT_EQ(r.bottom - r.top, outer.height) << "the program's window is as tall as its frame";
+        EXPECT_EQ(drawsTheTree(), row.drawn);
     }
 }
 

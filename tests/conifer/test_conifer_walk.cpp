@@ -253,7 +253,7 @@ TEST_F(WalkTest, MissingTrunkHeightDrawsNothingAndEndsTheCount)
     EXPECT_EQ(BTRsgC, 0);
 }
 
-TEST_F(WalkTest, TrunkCutBelowTheCrownLeavesNoBoughs)
+TEST_F(WalkTest, TrunkCutBelowTheWhorlsLeavesNoBoughs)
 {
     SAWn = 1;
     SAWbrsC[1] = SAWbrsR{1, 0, 0, 0, 0, 0, 0, 0, 0.2, 0};

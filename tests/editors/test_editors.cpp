@@ -239,12 +239,17 @@ TEST_P(EveryEditor, OkCommitsItsListAndCancelRestoresTheCopy)
     }
 }
 
-std::string rowName(const ::testing::TestParamInfo<RowCase>& i)
+// A row's name: its kind, its button, its texture where it has variants, its end.
+std::string rowText(const RowCase& c)
 {
     static const char* const kKinds[4] = {"", "Broadleaf", "Conifer", "Palm"};
-    return std::string(kKinds[i.param.type]) + "Button" + std::to_string(i.param.id) + (i.param.texture >= 0 ? "Texture" + std::to_string(i.param.texture) : "") +
-           (i.param.ok ? "Ok" : "Cancel");
+    return std::string(kKinds[c.type]) + "Button" + std::to_string(c.id) +
+           (c.texture >= 0 ? "Texture" + std::to_string(c.texture) : "") + (c.ok ? "Ok" : "Cancel");
 }
+
+std::string rowName(const ::testing::TestParamInfo<RowCase>& i) { return rowText(i.param); }
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << rowText(c); }
 
 INSTANTIATE_TEST_SUITE_P(DispatchRows, EveryEditor, ::testing::ValuesIn(builtRows()), rowName);
 

@@ -526,10 +526,14 @@ const PanelCase kPanelCases[] = {
     {2, 30, 3, kRow0From, kRow0To, 113},
 };
 
-std::string panelCaseName(const ::testing::TestParamInfo<PanelCase>& i)
+std::string panelCaseText(const PanelCase& c)
 {
-    return std::string(i.param.type == 2 ? "Conifer" : "Broadleaf") + "Button" + std::to_string(i.param.id);
+    return std::string(c.type == 2 ? "Conifer" : "Broadleaf") + "Button" + std::to_string(c.id);
 }
+
+std::string panelCaseName(const ::testing::TestParamInfo<PanelCase>& i) { return panelCaseText(i.param); }
+
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << panelCaseText(c); }
 
 INSTANTIATE_TEST_SUITE_P(WoodLeafNeedle, FromThePanel, ::testing::ValuesIn(kPanelCases), panelCaseName);
 

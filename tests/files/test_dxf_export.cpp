@@ -638,6 +638,8 @@ struct TreeCase {
     void (*setUp)();
 };
 
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
+
 void leafyTree()
 {
     BPP[94].ccv = 3;
@@ -955,6 +957,8 @@ struct BoxCase {
     void (*setUp)();
 };
 
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
 // Only the trunk is left: its axis has no width, its faces have.
 void conifer32() { CPP[32].ccv = 100; }
 // A trunk 3 m across.
@@ -1049,6 +1053,8 @@ struct FigureCase {
     int16_t kind;
     void (*setUp)();
 };
+
+void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.name; }
 
 std::map<std::string, int64_t> figuresPerLayer()
 {

@@ -103,6 +103,8 @@ const FieldEdge kFieldEdges[] = {
     {"palm last cut level -1", 3, [](ParamFileRecord& r) { lastCut(r).wEL = -1; }, ParamFileProblem::BadCut},
 };
 
+void PrintTo(const FieldEdge& e, std::ostream* os) { *os << e.name; }
+
 class ParamFileFieldEdges : public ::testing::TestWithParam<FieldEdge> {};
 
 // A valid record with one field set, written and read back: accepted with

@@ -109,6 +109,8 @@ struct DetailCase {
     bool envelope;
 };
 
+void PrintTo(const DetailCase& c, std::ostream* os) { *os << c.name; }
+
 class PalmDxfModes : public PalmDxf, public ::testing::WithParamInterface<DetailCase> {};
 
 // The default palm (with a pruned lower crown, so the stub layers are used)
