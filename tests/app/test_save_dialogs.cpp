@@ -300,6 +300,25 @@ TEST_F(SaveDialogs, TheProposedNameAcceptedAgainAsksBeforeReplacing)
     EXPECT_TRUE(std::filesystem::exists(root.path() + "/state/orva-studio/QtProject.conf"));
 }
 
+// A held Return's repeats whose press went to another window (the
+// program's, where Return opened the dialog, or the dialog, where it
+// opened the question) answer nothing: the dialog, and the question over
+// it, stay for the user's own keys.
+TEST_F(SaveDialogs, RepeatsOfAReturnPressedElsewhereAnswerNothing)
+{
+    const TestDialogInput repeats{false, "", VK_RETURN, "", true}, repeatsToQuestion{true, "", VK_RETURN, "", true};
+    for (const SaveCommand& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        const std::string path = home + "/Default." + c.extension;
+        EXPECT_EQ(save(c, {repeats, kCancel}), "");
+        EXPECT_FALSE(std::filesystem::exists(path)) << "a repeat accepted the dialog";
+        const FileSeen kept = savedOnce(c);
+        EXPECT_EQ(save(c, {kAccept, repeatsToQuestion, kEscapeToQuestion, kCancel}), "");
+        EXPECT_TRUE(seen(path) == kept) << "the file was replaced";
+    }
+    EXPECT_EQ(SaveMsgActive, 0);
+}
+
 // Names typed over the proposed one, with Default.orv already saved: a name
 // without an extension that names it once ".orv" is added asks as the name
 // with it does; a name of no existing file, with an extension of its own or
