@@ -135,11 +135,15 @@ QWidget* keyTarget(QWidget* window)
 }
 
 // A held key's repeats whose press went to another window, as the window
-// system brings them: a release and a press each, marked as repeats.
+// system brings them: a release and a press each, marked as repeats, while
+// the window is the one up (a repeat taken would close it, or put a
+// question over it) and the play goes on.
 void repeatKey(QWidget* window, Qt::Key key)
 {
     for (int i = 0; i < 3; i++)
         for (const QEvent::Type t : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            if (!gDriving || QApplication::activeModalWidget() != window)
+                return;
             QKeyEvent e(t, key, Qt::NoModifier, QString(), true);
             QApplication::sendEvent(keyTarget(window), &e);
         }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "machinery/LeafLibraryState.h"
 #include "platform/PlatformTest.h"
 #include "support/ProgramWindow.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -181,6 +183,9 @@ public:
 
     int16_t before = 0;   // the setting a row's window changed, as it was
     int dialogs = 0;      // file dialogs shown before the key
+    // Where a row's real file dialog opens: the scratch folder as the
+    // user's home, with no folder remembered.
+    std::optional<testtmp::ScopedEnv> home, state, documents;
 };
 
 // A window opened, one of its settings changed, the key, and what the key's
@@ -239,6 +244,9 @@ void returnReleasedElsewhere(DialogKeys*)
 // `inputs`.
 void openDxfForTheFileDialog(DialogKeys* t, std::vector<TestDialogInput> inputs)
 {
+    t->home.emplace("HOME", t->dir.path().c_str());
+    t->state.emplace("XDG_STATE_HOME", t->dir.file("state").c_str());
+    t->documents.emplace("XDG_DOCUMENTS_DIR", nullptr);
     doSaveAsDXF();
     ASSERT_EQ(DXFDLGactive, 1);
     t->dialogs = TestFileDialogCount();
@@ -398,7 +406,8 @@ const KeyRow kKeyRows[] = {
          EXPECT_EQ(TestDrivenDialogOutcome(), "");
          EXPECT_EQ(DXFDLGactive, 0);
          EXPECT_EQ(TestFileDialogCount(), t->dialogs + 1);
-         EXPECT_FALSE(fileExists(TestDrivenDialogFolder() + "/Default.dxf")) << "a repeat saved";
+         EXPECT_EQ(TestDrivenDialogFolder(), t->dir.path());
+         EXPECT_FALSE(fileExists(t->dir.file("Default.dxf"))) << "a repeat saved";
          getSplash(2);
          DialogKeys::press(VK_RETURN);
          EXPECT_EQ(SPLASHactive, 0) << "About took the first Return as a repeat";
