@@ -9,7 +9,8 @@
 // file system takes stays in the dialog, as does one into a folder the
 // system would refuse the save in, saying why. Load opens the file a name names
 // with the default extension, else the one it names as typed. A typed name
-// is one name, double quotes and all.
+// is one name, double quotes and all. A held Return's repeats whose press
+// went to another window answer neither the dialog nor its question.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>

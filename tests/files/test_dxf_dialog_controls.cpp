@@ -2,8 +2,9 @@
 // parameter every choice box and slider of every kind's rows writes, what
 // Save and Cancel leave behind, which live setting each control of the
 // plates window writes and what its OK and Cancel do with it; Return and
-// Escape in each of the program's own windows; and the estimate against the
-// file actually written, for each kind and option.
+// Escape in each of the program's own windows, with modifiers, after a
+// release never seen and as repeats of another window's press; and the
+// estimate against the file actually written, for each kind and option.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -400,7 +401,10 @@ const KeyRow kKeyRows[] = {
     // takes none of its repeats (Escape then cancels it), and takes its
     // release, so that About, opened after, closes on the first Return.
     {"DxfHeldReturnLeavesTheFileDialogToTheUser",
-     [](DialogKeys* t) { openDxfForTheFileDialog(t, {TestDialogInput{false, "", VK_RETURN, "", true}, TestDialogInput{false, "", VK_ESCAPE, ""}}); },
+     [](DialogKeys* t) {
+         openDxfForTheFileDialog(t, {TestDialogInput{false, "", VK_RETURN, "", true},
+                                     TestDialogInput{false, "", VK_ESCAPE, ""}});
+     },
      0,
      [](DialogKeys* t) {
          EXPECT_EQ(TestDrivenDialogOutcome(), "");

@@ -1,7 +1,7 @@
 // Windows, the message queue and input routing, headless: filters and order
 // of get/peek, WM_PAINT bookkeeping, child z-order on the display, mouse
-// capture for drags, accelerators and menu states, and waits that do not
-// dispatch.
+// capture for drags, accelerators and menu states, keys as the keyboard
+// has them, and waits that do not dispatch.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -456,7 +456,8 @@ TEST_P(Keyboard, FollowsTheKeyboard)
     const struct {
         int vk;
         const char* name;
-    } keys[] = {{VK_CONTROL, "Ctrl"}, {VK_SHIFT, "Shift"}, {VK_MENU, "Alt"}, {VK_RETURN, "Return"}, {VK_ESCAPE, "Escape"}};
+    } keys[] = {{VK_CONTROL, "Ctrl"}, {VK_SHIFT, "Shift"}, {VK_MENU, "Alt"},
+                {VK_RETURN, "Return"}, {VK_ESCAPE, "Escape"}};
     auto nameOf = [&](WPARAM vk) {
         for (const auto& k : keys)
             if (WPARAM(k.vk) == vk)
@@ -469,8 +470,9 @@ TEST_P(Keyboard, FollowsTheKeyboard)
         if (m.message != WM_KEYDOWN && m.message != WM_KEYUP && !sys)
             continue;
         heard += heard.empty() ? "" : ", ";
-        heard += std::string(sys ? "alt " : "") + (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN ? "down " : "up ") +
-                 nameOf(m.wParam) + ((uint32_t(m.lParam) >> 30) & 1 ? " (repeat)" : "");
+        const bool down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
+        heard += std::string(sys ? "alt " : "") + (down ? "down " : "up ") + nameOf(m.wParam) +
+                 ((uint32_t(m.lParam) >> 30) & 1 ? " (repeat)" : "");
     }
     EXPECT_EQ(heard, GetParam().heard);
     std::string held;
