@@ -167,10 +167,18 @@ KeyButtons keyButtons()
 
 }  // namespace
 
+// Return clicks with Ctrl, Shift or Alt held too, Escape only alone, as
+// Qt's dialogs take them (a file dialog or a message box accepts on any
+// Return, and cancels on Escape alone). With Alt a key comes as a system
+// key.
 void clickButtonOfKey(const MSG& m)
 {
     const bool repeat = (uint32_t(m.lParam) >> 30) & 1;
-    if (m.message != WM_KEYDOWN || repeat || (m.wParam != VK_RETURN && m.wParam != VK_ESCAPE))
+    if ((m.message != WM_KEYDOWN && m.message != WM_SYSKEYDOWN) || repeat)
+        return;
+    const bool modified = m.message == WM_SYSKEYDOWN || (GetKeyState(VK_CONTROL) & 0x8000) != 0 ||
+                          (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (m.wParam != VK_RETURN && (m.wParam != VK_ESCAPE || modified))
         return;
     const KeyButtons b = keyButtons();
     if (b.wnd == nullptr || !IsWindow(b.wnd))

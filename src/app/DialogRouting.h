@@ -21,7 +21,9 @@ void doDIALOG(POINT pnt);
 // click does. Return clicks the default button (an editor's or a
 // sub-dialog's OK, the DXF dialog's Save, the prompt's OK), Escape the
 // cancelling one (Cancel; the prompt's OK, its only button; the About box,
-// which any click closes). Any other message queues nothing.
+// which any click closes). Return counts with Ctrl, Shift or Alt held,
+// Escape only alone, as in Qt's dialogs; a repeat counts not. Any other
+// message queues nothing.
 void clickButtonOfKey(const MSG& m);
 
 // The panel button of a closing editor: released, and the page has no

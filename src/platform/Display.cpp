@@ -17,12 +17,14 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QRegion>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -38,6 +40,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "platform/PlatformInternal.h"
@@ -178,6 +181,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
     void keyPressEvent(QKeyEvent* e) override { key(e, true); }
     void keyReleaseEvent(QKeyEvent* e) override { key(e, false); }
+    // The keyboard went elsewhere: to another program, a Qt dialog, a menu.
+    void focusOutEvent(QFocusEvent*) override { routeKeyboardLost(); }
 
 private:
     void mouse(UINT msg, QMouseEvent* e)
@@ -201,6 +206,46 @@ private:
         routeKey(vk, down, down ? ch : 0, (e->modifiers() & Qt::AltModifier) != 0, e->isAutoRepeat());
     }
     HWND top_;
+};
+
+// A held key's repeats go to the window that took its press, and to no
+// other. The window system sends them wherever the keyboard is: a window
+// that opens under a held key (a file dialog that Return opened, a message
+// shown as a dialog closed on Return, the question over a file dialog)
+// would take each as a press of its own, and Qt's dialogs act on repeats.
+// Every key event of the program, Qt's dialogs' too, passes here first;
+// the shortcut check that goes before a press is answered as taken, so
+// that no shortcut runs either.
+class KeyRepeatFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* to, QEvent* e) override
+    {
+        const QEvent::Type type = e->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
+            !to->isWidgetType())
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        QWidget* window = static_cast<QWidget*>(to)->window();
+        const int key = k->nativeScanCode() != 0 ? int(k->nativeScanCode()) : k->key();
+        if (k->isAutoRepeat()) {
+            const auto at = pressedIn_.find(key);
+            if (at != pressedIn_.end() && at->second == window)
+                return false;
+            e->accept();
+            return true;
+        }
+        if (type == QEvent::KeyPress)
+            pressedIn_[key] = window;
+        else if (type == QEvent::KeyRelease)
+            pressedIn_.erase(key);
+        return false;
+    }
+
+private:
+    std::map<int, QPointer<QWidget>> pressedIn_;   // by scan code (Qt's key where there is none)
 };
 
 // Screen pixels count from the primary monitor's top-left corner, as the
@@ -495,6 +540,7 @@ bool backendAvailable()
     auto* app = new QApplication(argc, argv);
     removeQtRuntimeFolders(std::move(qtRuntime));
     app->setQuitOnLastWindowClosed(false);
+    app->installEventFilter(new KeyRepeatFilter(app));
     // The Wayland app id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kProgramId));
     // The interface's faces are the program's own (resources/fonts), so that
@@ -794,6 +840,18 @@ bool TestReadClipboardImage(Surface* out)
 void TestMouse(HWND top, UINT message, int x, int y) { routeMouse(top, message, x, y); }
 
 void TestKey(int vk, bool down, char ch, bool alt, bool autoRepeat) { routeKey(vk, down, ch, alt, autoRepeat); }
+
+bool TestBackendKey(HWND top, const char* keys, bool down, bool autoRepeat)
+{
+    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
+    const QKeySequence named = QKeySequence::fromString(QString::fromUtf8(keys), QKeySequence::PortableText);
+    if (!h || named.count() != 1)
+        return false;
+    const QKeyCombination k = named[0];
+    QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, k.key(), k.keyboardModifiers(), QString(), autoRepeat);
+    QApplication::sendEvent(h->display, &e);
+    return true;
+}
 
 bool TestNativePoint(HWND top, int x, int y, unsigned long* window, int* nx, int* ny)
 {

@@ -134,6 +134,21 @@ QWidget* keyTarget(QWidget* window)
     return window->focusWidget() ? window->focusWidget() : window;
 }
 
+// A held key's repeats whose press went to another window, as the window
+// system brings them: a release and a press each, marked as repeats, while
+// the window is the one up (a repeat taken would close it, or put a
+// question over it) and the play goes on.
+void repeatKey(QWidget* window, Qt::Key key)
+{
+    for (int i = 0; i < 3; i++)
+        for (const QEvent::Type t : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            if (!gDriving || QApplication::activeModalWidget() != window)
+                return;
+            QKeyEvent e(t, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(keyTarget(window), &e);
+        }
+}
+
 void pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
 {
     QPointer<QWidget> to = keyTarget(window);
@@ -174,7 +189,9 @@ void playInput(QFileDialog* dialog, QWidget* window, int n, const TestDialogInpu
         for (const char32_t c : QString::fromUtf8(in.typed.c_str()).toUcs4())
             pressKey(window, Qt::Key(QChar::toUpper(c)), Qt::NoModifier, QString::fromUcs4(&c, 1));
     }
-    if (in.vk == VK_RETURN)
+    if ((in.vk == VK_RETURN || in.vk == VK_ESCAPE) && in.repeat)
+        repeatKey(window, in.vk == VK_RETURN ? Qt::Key_Return : Qt::Key_Escape);
+    else if (in.vk == VK_RETURN)
         pressKey(window, Qt::Key_Return);
     else if (in.vk == VK_ESCAPE)
         pressKey(window, Qt::Key_Escape);

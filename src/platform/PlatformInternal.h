@@ -107,9 +107,14 @@ void destroyAllWindows();
 // ---- input routing (from the display or test hooks) -----------------------
 void routeMouse(HWND top, UINT message, int x, int y);
 // autoRepeat: the event is one of a held key's repeats, which the window
-// system brings as a release and a press each.
+// system brings as a release and a press each (the window system's own
+// word; only the window that took the key's press gets its repeats, see
+// Display.cpp).
 void routeKey(int vk, bool down, char ch, bool alt, bool autoRepeat);
-void routeActivation(bool active);
+void routeActivation(bool active);   // losing it loses the keyboard too
+// The keyboard went to another window (a Qt dialog, a menu, another
+// program's): every key is up for the program.
+void routeKeyboardLost();
 void routeMenuCommand(HWND top, UINT id);
 void resetInput();
 extern bool gKeyDown[256];

@@ -20,6 +20,13 @@ void TestMouse(HWND top, UINT message, int x, int y);
 // WM_KEYDOWN/UP (WM_SYSKEYDOWN/UP with Alt) for the focused top-level window
 // and updates the key state.
 void TestKey(int vk, bool down, char ch = 0, bool alt = false, bool autoRepeat = false);
+// A key event as the backend takes it from the window system, given to the
+// window that shows the top-level window `top`, where the keyboard is:
+// `keys` names one key with its modifiers as Qt writes key sequences
+// ("Return", "Ctrl+Escape", "Control" for the Ctrl key itself, "Num+Enter"
+// for the keypad's Enter); autoRepeat marks one of a held key's repeats.
+// False where there is no such window or key.
+bool TestBackendKey(HWND top, const char* keys, bool down, bool autoRepeat = false);
 // Chooses a menu item of the top-level window as a user would: FALSE (and
 // nothing queued) when the item or one of its menus is greyed or missing.
 BOOL TestMenuCommand(HWND top, UINT id);
@@ -78,11 +85,14 @@ int TestFileDialogCount();
 // dialog still open after the last input, ends the play: the question and
 // the dialog are cancelled after a bounded number of event-loop passes,
 // never left waiting.
+// repeat: the key comes as a held key's repeats alone (each a release and a
+// press), its press having gone to another window.
 struct TestDialogInput {
     bool question = false;
     std::string typed;
     int vk = 0;
     std::string click;
+    bool repeat = false;
 };
 void TestDriveFileDialog(std::vector<TestDialogInput> inputs);
 // Once that dialog has closed: "" when every input was played and the

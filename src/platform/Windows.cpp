@@ -570,11 +570,12 @@ void routeMouse(HWND top, UINT message, int x, int y)
 void routeKey(int vk, bool down, char ch, bool alt, bool autoRepeat)
 {
     // The key stays down through its repeats: each is a key-down marked as
-    // a repeat, with no release between.
+    // a repeat, with no release between. A repeat is one where the window
+    // system says so: a key whose release went to another window is up for
+    // the program (routeKeyboardLost), and its next press is a press.
     if (autoRepeat && !down)
         return;
     vk &= 255;
-    const bool repeat = down && gKeyDown[vk];
     gKeyDown[vk] = down;
     if (vk == VK_MENU)
         alt = down;
@@ -595,7 +596,7 @@ void routeKey(int vk, bool down, char ch, bool alt, bool autoRepeat)
     uint32_t lp = 1u | (uint32_t(uint8_t(ch)) << 16);
     if (alt)
         lp |= 1u << 29;
-    if (repeat)
+    if (autoRepeat)
         lp |= 1u << 30;
     if (!down)
         lp |= 1u << 31;
@@ -603,9 +604,21 @@ void routeKey(int vk, bool down, char ch, bool alt, bool autoRepeat)
     postInput(m);
 }
 
+// The keyboard has gone to another window, the program's own or another
+// program's: the releases of the keys held now go there, so every key is up
+// for the program (the mouse buttons are routeActivation's).
+void routeKeyboardLost()
+{
+    for (int vk = 0; vk < 256; vk++)
+        if (vk != VK_LBUTTON && vk != VK_RBUTTON)
+            gKeyDown[vk] = false;
+}
+
 void routeActivation(bool active)
 {
     gAppActive = active;
+    if (!active)
+        routeKeyboardLost();
     if (active || !gImplicitCapture)
         return;
     // The release of a drag that lost the activation never arrives: end it.

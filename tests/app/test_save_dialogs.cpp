@@ -9,7 +9,8 @@
 // file system takes stays in the dialog, as does one into a folder the
 // system would refuse the save in, saying why. Load opens the file a name names
 // with the default extension, else the one it names as typed. A typed name
-// is one name, double quotes and all.
+// is one name, double quotes and all. A held Return's repeats whose press
+// went to another window answer neither the dialog nor its question.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -341,6 +342,25 @@ TEST_F(SaveDialogs, TheProposedNameAcceptedAgainAsksBeforeReplacing)
     // Qt's dialog kept its own settings with the program's state, not in
     // the configuration every Qt program of the user's shares.
     EXPECT_TRUE(std::filesystem::exists(root.path() + "/state/orva-studio/QtProject.conf"));
+}
+
+// A held Return's repeats whose press went to another window (the
+// program's, where Return opened the dialog, or the dialog, where it
+// opened the question) answer nothing: the dialog, and the question over
+// it, stay for the user's own keys.
+TEST_F(SaveDialogs, RepeatsOfAReturnPressedElsewhereAnswerNothing)
+{
+    const TestDialogInput repeats{false, "", VK_RETURN, "", true}, repeatsToQuestion{true, "", VK_RETURN, "", true};
+    for (const SaveCommand& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        const std::string path = home + "/Default." + c.extension;
+        EXPECT_EQ(save(c, {repeats, kCancel}), "");
+        EXPECT_FALSE(std::filesystem::exists(path)) << "a repeat accepted the dialog";
+        const FileSeen kept = savedOnce(c);
+        EXPECT_EQ(save(c, {kAccept, repeatsToQuestion, kEscapeToQuestion, kCancel}), "");
+        EXPECT_TRUE(seen(path) == kept) << "the file was replaced";
+    }
+    EXPECT_EQ(SaveMsgActive, 0);
 }
 
 // Names typed over the proposed one, with Default.orv already saved: a name

@@ -2,8 +2,9 @@
 // parameter every choice box and slider of every kind's rows writes, what
 // Save and Cancel leave behind, which live setting each control of the
 // plates window writes and what its OK and Cancel do with it; Return and
-// Escape in each of the program's own windows; and the estimate against the
-// file actually written, for each kind and option.
+// Escape in each of the program's own windows, with modifiers, after a
+// release never seen and as repeats of another window's press; and the
+// estimate against the file actually written, for each kind and option.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,7 @@
 #include "machinery/LeafLibraryState.h"
 #include "platform/PlatformTest.h"
 #include "support/ProgramWindow.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -181,16 +184,75 @@ public:
 
     int16_t before = 0;   // the setting a row's window changed, as it was
     int dialogs = 0;      // file dialogs shown before the key
+    // Where a row's real file dialog opens: the scratch folder as the
+    // user's home, with no folder remembered.
+    std::optional<testtmp::ScopedEnv> home, state, documents;
 };
 
 // A window opened, one of its settings changed, the key, and what the key's
-// click left.
+// click left. The key is vk's press and release, as the test hook gives
+// them, or what `play` plays: keys through the backend as the window system
+// gives them (TestBackendKey), with Ctrl, Shift or Alt, the keypad's Enter,
+// repeats whose press went to another window.
 struct KeyRow {
     const char* name;
     void (*open)(DialogKeys* t);
     int vk;
     void (*check)(DialogKeys* t);
+    void (*play)(DialogKeys* t) = nullptr;
 };
+
+void backendKey(const char* keys, bool down, bool autoRepeat = false)
+{
+    ASSERT_TRUE(TestBackendKey(ORVAwnd, keys, down, autoRepeat)) << keys;
+}
+
+// `keys` with the modifier key `modifier` ("Control", "Shift", "Alt") held
+// around it, as a user presses them.
+void backendKeys(const char* modifier, const char* keys)
+{
+    backendKey(modifier, true);
+    backendKey(keys, true);
+    DialogKeys::pump();
+    backendKey(keys, false);
+    backendKey(modifier, false);
+    DialogKeys::pump();
+}
+
+// A held Return's repeats, its press having gone to another window: each a
+// release and a press, then the release.
+void repeatsOfReturn(DialogKeys*)
+{
+    for (int i = 0; i < 3; ++i) {
+        backendKey("Return", false, true);
+        backendKey("Return", true, true);
+    }
+    backendKey("Return", false);
+    DialogKeys::pump();
+}
+
+// Return pressed, its release gone to a window that took the keyboard
+// meanwhile (another program's).
+void returnReleasedElsewhere(DialogKeys*)
+{
+    TestKey(VK_RETURN, true, '\r');
+    DialogKeys::pump();
+    TestSetAppActive(false);
+    TestSetAppActive(true);
+}
+
+// The DXF dialog with the real file dialog to come on Save, played with
+// `inputs`.
+void openDxfForTheFileDialog(DialogKeys* t, std::vector<TestDialogInput> inputs)
+{
+    t->home.emplace("HOME", t->dir.path().c_str());
+    t->state.emplace("XDG_STATE_HOME", t->dir.file("state").c_str());
+    t->documents.emplace("XDG_DOCUMENTS_DIR", nullptr);
+    doSaveAsDXF();
+    ASSERT_EQ(DXFDLGactive, 1);
+    t->dialogs = TestFileDialogCount();
+    TestDriveFileDialog(std::move(inputs));
+}
 
 // Bough Angle: its one slider dragged to the right.
 void openEditor(DialogKeys* t)
@@ -296,6 +358,68 @@ const KeyRow kKeyRows[] = {
      [](DialogKeys* t) { expectSubClosed(t); EXPECT_EQ(DXFLFBdsPlatesC, 1 - t->before); }},
     {"PlatesEscapeIsCancel", [](DialogKeys* t) { openBlocks(t, true); }, VK_ESCAPE,
      [](DialogKeys* t) { expectSubClosed(t); EXPECT_EQ(DXFLFBdsPlates, t->before); EXPECT_EQ(DXFLFBdsPlatesC, t->before); }},
+    // Keys through the backend. The keypad's Enter is Return; Return with
+    // Ctrl, Shift or Alt is Return, and Escape with one of them nothing, as
+    // in Qt's dialogs.
+    {"DxfKeypadEnterIsSave", openDxf, 0, [](DialogKeys* t) { expectDxfClosed(t, true); },
+     [](DialogKeys*) {
+         backendKey("Num+Enter", true);
+         backendKey("Num+Enter", false);
+         DialogKeys::pump();
+     }},
+    {"DxfCtrlReturnIsSave", openDxf, 0, [](DialogKeys* t) { expectDxfClosed(t, true); },
+     [](DialogKeys*) { backendKeys("Control", "Ctrl+Return"); }},
+    {"DxfShiftReturnIsSave", openDxf, 0, [](DialogKeys* t) { expectDxfClosed(t, true); },
+     [](DialogKeys*) { backendKeys("Shift", "Shift+Return"); }},
+    {"DxfAltReturnIsSave", openDxf, 0, [](DialogKeys* t) { expectDxfClosed(t, true); },
+     [](DialogKeys*) { backendKeys("Alt", "Alt+Return"); }},
+    {"EditorCtrlEscapeKeepsIt", openEditor, 0,
+     [](DialogKeys* t) { EXPECT_EQ(DLGactive, 1); EXPECT_NE(BPP[27].ccv, t->before); },
+     [](DialogKeys*) { backendKeys("Control", "Ctrl+Escape"); }},
+    {"EditorShiftEscapeKeepsIt", openEditor, 0,
+     [](DialogKeys* t) { EXPECT_EQ(DLGactive, 1); EXPECT_NE(BPP[27].ccv, t->before); },
+     [](DialogKeys*) { backendKeys("Shift", "Shift+Escape"); }},
+    {"EditorAltEscapeKeepsIt", openEditor, 0,
+     [](DialogKeys* t) { EXPECT_EQ(DLGactive, 1); EXPECT_NE(BPP[27].ccv, t->before); },
+     [](DialogKeys*) { backendKeys("Alt", "Alt+Escape"); }},
+    // A release never seen: the next press is a press.
+    {"AboutReturnAfterAReleaseNeverSeen",
+     [](DialogKeys* t) { returnReleasedElsewhere(t); getSplash(2); }, VK_RETURN,
+     [](DialogKeys*) { EXPECT_EQ(SPLASHactive, 0); EXPECT_EQ(DLGwnd2, nullptr); }},
+    // Repeats whose press went to another window click nothing, through the
+    // backend or as the test hook gives them.
+    {"LoadingMessageTakesNoRepeatOfAnotherWindowsPress",
+     [](DialogKeys*) { showPromptLines(200, 150, loadingErrorLines("Unknown kind.")); }, 0,
+     [](DialogKeys*) { EXPECT_EQ(SaveMsgActive, 1); EXPECT_NE(DLGwnd2, nullptr); }, repeatsOfReturn},
+    {"PromptTakesNoRepeatOfAnotherWindowsPress", [](DialogKeys*) { getPrompt(200, 150, 112); }, 0,
+     [](DialogKeys*) { EXPECT_EQ(SaveMsgActive, 1); EXPECT_NE(DLGwnd2, nullptr); },
+     [](DialogKeys*) {
+         TestKey(VK_RETURN, true, '\r', false, true);
+         DialogKeys::pump();
+     }},
+    // Return on the DXF dialog, held: Qt's save dialog that Save opens
+    // takes none of its repeats (Escape then cancels it), and takes its
+    // release, so that About, opened after, closes on the first Return.
+    {"DxfHeldReturnLeavesTheFileDialogToTheUser",
+     [](DialogKeys* t) {
+         openDxfForTheFileDialog(t, {TestDialogInput{false, "", VK_RETURN, "", true},
+                                     TestDialogInput{false, "", VK_ESCAPE, ""}});
+     },
+     0,
+     [](DialogKeys* t) {
+         EXPECT_EQ(TestDrivenDialogOutcome(), "");
+         EXPECT_EQ(DXFDLGactive, 0);
+         EXPECT_EQ(TestFileDialogCount(), t->dialogs + 1);
+         EXPECT_EQ(TestDrivenDialogFolder(), t->dir.path());
+         EXPECT_FALSE(fileExists(t->dir.file("Default.dxf"))) << "a repeat saved";
+         getSplash(2);
+         DialogKeys::press(VK_RETURN);
+         EXPECT_EQ(SPLASHactive, 0) << "About took the first Return as a repeat";
+     },
+     [](DialogKeys*) {
+         backendKey("Return", true);
+         DialogKeys::pump();
+     }},
 };
 
 void PrintTo(const KeyRow& r, std::ostream* os) { *os << r.name; }
@@ -307,7 +431,12 @@ TEST_P(DialogKey, DoesWhatItsButtonsClickDoes)
     GetParam().open(this);
     if (HasFatalFailure())
         return;
-    press(GetParam().vk);
+    if (GetParam().play)
+        GetParam().play(this);
+    else
+        press(GetParam().vk);
+    if (HasFatalFailure())
+        return;
     GetParam().check(this);
 }
 

@@ -1,9 +1,11 @@
 // Windows, the message queue and input routing, headless: filters and order
 // of get/peek, WM_PAINT bookkeeping, child z-order on the display, mouse
-// capture for drags, accelerators and menu states, and waits that do not
-// dispatch.
+// capture for drags, accelerators and menu states, keys as the keyboard
+// has them, and waits that do not dispatch.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/PlatformInternal.h"
@@ -330,6 +332,164 @@ TEST_F(Windows, AHeldKeyRepeatsAsKeyDownsWithoutRelease)
     EXPECT_EQ(q[3].message, UINT(WM_KEYUP));
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
 }
+
+// The keys as the window hears them and as the key state has them, where
+// the keyboard went to another window between a press and its release
+// (another program, or a Qt dialog of the program's own), where repeats come
+// whose press went to another window, and where keys come through the
+// backend as the window system gives them. Each row plays its keys to a
+// shown window; then what the window heard, the keys held, and the held
+// modifiers a click carries.
+struct KeyboardRow {
+    const char* name;
+    void (*play)(HWND top);
+    const char* heard;   // the key messages queued, in order
+    const char* held;    // the keys held afterwards
+};
+
+void PrintTo(const KeyboardRow& r, std::ostream* os) { *os << r.name; }
+
+void backend(HWND top, const char* keys, bool down, bool autoRepeat = false)
+{
+    ASSERT_TRUE(TestBackendKey(top, keys, down, autoRepeat)) << keys;
+}
+
+// A held key's repeat as the window system brings it: a release and a press.
+void backendRepeat(HWND top, const char* keys)
+{
+    backend(top, keys, false, true);
+    backend(top, keys, true, true);
+}
+
+// Another program takes the keyboard, and gives it back.
+void elsewhereAndBack(HWND)
+{
+    TestSetAppActive(false);
+    TestSetAppActive(true);
+}
+
+// A Qt dialog of the program's own takes the keyboard until it is cancelled.
+void aQtDialogInBetween(HWND)
+{
+    char file[64] = "";
+    OPENFILENAME ofn;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrTitle = "Load";
+    TestDriveFileDialog({TestDialogInput{false, "", VK_ESCAPE, ""}});
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(TestDrivenDialogOutcome(), "");
+}
+
+const KeyboardRow kKeyboardRows[] = {
+    {"CtrlReleasedWhileAnotherProgramHadTheKeyboard",
+     [](HWND top) { TestKey(VK_CONTROL, true); elsewhereAndBack(top); }, "down Ctrl", ""},
+    {"CtrlReleasedInAQtDialog",
+     [](HWND top) { backend(top, "Control", true); aQtDialogInBetween(top); }, "down Ctrl", ""},
+    {"ReturnPressedAgainAfterItsReleaseWentElsewhere",
+     [](HWND top) {
+         TestKey(VK_RETURN, true);
+         elsewhereAndBack(top);
+         TestKey(VK_RETURN, true);
+         TestKey(VK_RETURN, false);
+     },
+     "down Return, down Return, up Return", ""},
+    {"ReturnPressedAgainAfterAQtDialogTookItsRelease",
+     [](HWND top) {
+         backend(top, "Return", true);
+         aQtDialogInBetween(top);
+         backend(top, "Return", true);
+     },
+     "down Return, down Return", "Return"},
+    {"ARepeatWhosePressWentElsewhereIsARepeat",
+     [](HWND) {
+         TestKey(VK_RETURN, false, 0, false, true);
+         TestKey(VK_RETURN, true, 0, false, true);
+     },
+     "down Return (repeat)", "Return"},
+    {"ThroughTheBackendARepeatWhosePressWentElsewhereIsDropped",
+     [](HWND top) {
+         backendRepeat(top, "Return");
+         backendRepeat(top, "Return");
+         backend(top, "Return", false);
+     },
+     "up Return", ""},
+    {"ThroughTheBackendAHeldKeyRepeatsInItsOwnWindow",
+     [](HWND top) {
+         backend(top, "Escape", true);
+         backendRepeat(top, "Escape");
+         backend(top, "Escape", false);
+     },
+     "down Escape, down Escape (repeat), up Escape", ""},
+    {"TheKeypadsEnterIsReturn",
+     [](HWND top) {
+         backend(top, "Num+Enter", true);
+         backend(top, "Num+Enter", false);
+     },
+     "down Return, up Return", ""},
+    {"CtrlAndShiftWithReturn",
+     [](HWND top) {
+         backend(top, "Control", true);
+         backend(top, "Ctrl+Shift", true);
+         backend(top, "Ctrl+Shift+Return", true);
+     },
+     "down Ctrl, down Shift, down Return", "Ctrl Shift Return"},
+    {"AltWithEscape",
+     [](HWND top) {
+         backend(top, "Alt", true);
+         backend(top, "Alt+Escape", true);
+         backend(top, "Alt+Escape", false);
+         backend(top, "Alt", false);
+     },
+     "alt down Alt, alt down Escape, alt up Escape, up Alt", ""},
+};
+
+class Keyboard : public Windows, public ::testing::WithParamInterface<KeyboardRow> {};
+
+TEST_P(Keyboard, FollowsTheKeyboard)
+{
+    ShowWindow(top, SW_SHOW);
+    drain();
+    GetParam().play(top);
+    if (HasFatalFailure())
+        return;
+    const struct {
+        int vk;
+        const char* name;
+    } keys[] = {{VK_CONTROL, "Ctrl"}, {VK_SHIFT, "Shift"}, {VK_MENU, "Alt"},
+                {VK_RETURN, "Return"}, {VK_ESCAPE, "Escape"}};
+    auto nameOf = [&](WPARAM vk) {
+        for (const auto& k : keys)
+            if (WPARAM(k.vk) == vk)
+                return std::string(k.name);
+        return std::to_string(vk);
+    };
+    std::string heard;
+    for (const MSG& m : drain()) {
+        const bool sys = m.message == WM_SYSKEYDOWN || m.message == WM_SYSKEYUP;
+        if (m.message != WM_KEYDOWN && m.message != WM_KEYUP && !sys)
+            continue;
+        heard += heard.empty() ? "" : ", ";
+        const bool down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
+        heard += std::string(sys ? "alt " : "") + (down ? "down " : "up ") + nameOf(m.wParam) +
+                 ((uint32_t(m.lParam) >> 30) & 1 ? " (repeat)" : "");
+    }
+    EXPECT_EQ(heard, GetParam().heard);
+    std::string held;
+    for (const auto& k : keys)
+        if (GetAsyncKeyState(k.vk) & 0x8000)
+            held += (held.empty() ? "" : " ") + std::string(k.name);
+    EXPECT_EQ(held, GetParam().held);
+    TestMouse(top, WM_LBUTTONDOWN, 40, 40);
+    TestMouse(top, WM_LBUTTONUP, 40, 40);
+    for (const MSG& m : drain(nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN)) {
+        EXPECT_EQ((m.wParam & MK_CONTROL) != 0, held.find("Ctrl") != std::string::npos) << "the click's Ctrl";
+        EXPECT_EQ((m.wParam & MK_SHIFT) != 0, held.find("Shift") != std::string::npos) << "the click's Shift";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Keyboard, ::testing::ValuesIn(kKeyboardRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Windows, SleepKeepsInputWaitingAndAdvancesTheClock)
 {
