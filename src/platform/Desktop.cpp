@@ -114,10 +114,11 @@ bool isFolder(const std::string& path)
 
 // A folder the user can list and enter: one that is there but that the
 // user has lost access to would open a dialog on an empty list where no
-// file can be saved.
+// file can be saved. Asked as the save's checks ask (accessAsCalled), so
+// that a filter refusing the question passes over no folder.
 bool isOpenFolder(const std::string& path)
 {
-    return isFolder(path) && faccessat(AT_FDCWD, path.c_str(), R_OK | X_OK, AT_EACCESS) == 0;
+    return isFolder(path) && accessAsCalled(path, R_OK | X_OK) == 0;
 }
 
 // ---- the desktop's databases ------------------------------------------------

@@ -538,7 +538,8 @@ bool refuseFaccessat2(int error)
 // calls, also where those checks' own call, faccessat2, is refused (EPERM,
 // ENOSYS), as old container profiles do: that refusal is no refusal of the
 // save. A folder to write in, and a file of the user's to replace (which is
-// replaced), are taken; a folder at mode 555 or 666 and a file at 444 stay
+// replaced), are taken, and the file dialogs open in the folder last chosen
+// in one; a folder at mode 555 or 666 and a file at 444 stay
 // refused, and so does a folder marked immutable, which binds every user
 // (a row that takes root to play). Played in a child under such a filter, as the
 // user the tests run as; the superuser without its capabilities, as file
@@ -556,6 +557,9 @@ TEST_F(Files, ARefusedAccessCheckIsNoRefusalOfTheSave)
     testtmp::put(locked, "locked");
     ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
     const bool immutable = ::getuid() == 0 && testtmp::markImmutable(frozen, true);
+    const testtmp::ScopedEnv state("XDG_STATE_HOME", (dir + "/state").c_str());
+    rememberDialogFolder(open);
+    ASSERT_EQ(dialogStartFolder(), open);
     struct Row {
         std::string folder;
         SaveRefusal refusal;
@@ -591,6 +595,8 @@ TEST_F(Files, ARefusedAccessCheckIsNoRefusalOfTheSave)
                             (size_t(got) < std::size(kNames) ? kNames[size_t(got)] : "a file's refusal") + ", not " +
                             kNames[size_t(r.refusal)] + "\n";
             if (filtered) {
+                if (dialogStartFolder() != open)
+                    said += "the dialogs open in " + dialogStartFolder() + ", not in the folder last chosen\n";
                 if (replaceRefusal(locked) != SaveRefusal::FileReadOnly)
                     said += "a file at 444 may be replaced\n";
                 int e = -1;
