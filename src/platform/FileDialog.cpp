@@ -460,6 +460,8 @@ private:
         case SaveRefusal::ReadOnlyDisk: return "a folder on a read-only disk";
         case SaveRefusal::FolderUnsearchable: return "a folder that cannot be searched";
         case SaveRefusal::FolderClosed: return "a folder that can be neither written in nor searched";
+        case SaveRefusal::FolderAppendOnly:
+            return "a folder marked append-only (no name in it may be replaced or removed)";
         default: return "a folder that cannot be written in";
         }
     }
@@ -470,6 +472,8 @@ private:
         switch (why) {
         case SaveRefusal::FileReadOnly: return QStringLiteral("it is read-only");
         case SaveRefusal::FileImmutable: return QStringLiteral("it is marked immutable (no one may change it)");
+        case SaveRefusal::FileAppendOnly:
+            return QStringLiteral("it is marked append-only (it may only be added to)");
         case SaveRefusal::OwnersOnly:
             return QStringLiteral("it is another user's, in a folder where only its owner may replace it");
         default: return QStringLiteral("you may not write to it");

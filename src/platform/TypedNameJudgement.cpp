@@ -1,7 +1,7 @@
 // How a file dialog takes a typed name (judgeTypedName): what the name
 // leads to, links followed; the folder a save of it would write into and
-// what keeps a save out of it; what the system would refuse a save that
-// replaces a file; and a name too long for its folder's file system.
+// what keeps a save out of it; what the system would refuse the save that
+// puts the file in place; and a name too long for its folder's file system.
 // No widgets: the dialog (FileDialog.cpp) says what comes of it.
 #include "platform/TypedNameJudgement.h"
 
@@ -122,17 +122,22 @@ std::optional<NameVerdict> folderAmiss(const QString& path)
     return folderRefuses(folder);
 }
 
-// Where the system would refuse a save that replaces the regular file
-// `path` names (links followed): as the save refuses it (replaceRefusal).
+// Where the system would refuse the save that puts the file `path` names
+// (links followed) in place, there yet or not, as the save refuses it
+// (replaceRefusal): the file, or its folder, where a folder's mark refuses
+// any save in it.
 std::optional<NameVerdict> replaceRefused(const QString& path)
 {
     std::string target = QFile::encodeName(path).toStdString();
     if (!followLinks(&target))
         return {};
     const SaveRefusal why = replaceRefusal(target);
+    const QString file = QFile::decodeName(target.c_str());
     if (why == SaveRefusal::None)
         return {};
-    return NameVerdict{NameVerdict::Unreplaceable, QFile::decodeName(target.c_str()), 0, why};
+    if (why == SaveRefusal::FolderAppendOnly)
+        return NameVerdict{NameVerdict::Refused, whereItLeads(QFileInfo(file).path()), 0, why};
+    return NameVerdict{NameVerdict::Unreplaceable, file, 0, why};
 }
 
 // The most bytes the file system of `folder` takes in a name; -1 unknown
@@ -181,9 +186,8 @@ NameVerdict judgeTypedName(const QString& path, const QString& extension, bool s
     if (save) {
         if (const std::optional<NameVerdict> amiss = folderAmiss(completed))
             return *amiss;
-        if (done == Entry::Regular)
-            if (const std::optional<NameVerdict> refused = replaceRefused(completed))
-                return *refused;
+        if (const std::optional<NameVerdict> refused = replaceRefused(completed))
+            return *refused;
     } else if (typed == Entry::Hidden || done == Entry::Hidden) {
         if (const std::optional<NameVerdict> hidden = hiddenBy(typed == Entry::Hidden ? path : completed))
             return *hidden;
