@@ -1,8 +1,9 @@
 // The file dialogs (GetOpenFileName, GetSaveFileName): Qt's own widget
 // dialog, with a typed name judged and completed in the folder the dialog
-// shows (FileDialog, judgeTypedName); the answers a test scripts in the dialog's
-// place, judged alike; and the play of the real dialog a test drives, keys
-// and clicks.
+// shows (FileDialog; the judgement is TypedNameJudgement.cpp's) and what
+// comes of it said; the answers a test scripts in the dialog's place,
+// judged alike; and the play of the real dialog a test drives, keys and
+// clicks.
 // Where a dialog opens, and the folder it remembers, is Desktop.cpp's.
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -22,13 +23,8 @@
 #include <QSettings>
 #include <QTimer>
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -36,6 +32,7 @@
 
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformTest.h"
+#include "platform/TypedNameJudgement.h"
 
 namespace {
 
@@ -269,197 +266,6 @@ static void keepDialogSettingsWithState()
 
 namespace {
 
-// ---- how a name is taken --------------------------------------------------
-// What a dialog does with a name: gives a file, goes into a folder, or stays
-// open, saying why.
-struct NameVerdict {
-    enum Kind {
-        File, Folder, NotFound, NotRegular, TooManyLinks, NoFolder, NotAFolder, Refused, Unreplaceable, TooLong
-    } kind = NotFound;
-    QString path;     // File: the file; Folder: the folder; NoFolder: the folder a save
-                      // would write into; Refused: that folder, or the one on the way
-                      // that may not be searched; NotAFolder: the file on its way;
-                      // Unreplaceable: the file, links followed; the others: the name judged
-    long limit = 0;   // TooLong: the most bytes the folder's file system takes in a name
-    SaveRefusal refusal = SaveRefusal::None;   // Refused, Unreplaceable: why
-};
-
-// What a path names, a link followed: nothing, a folder, a regular file, or
-// something else (a pipe, a socket, a device), which a program opening it
-// as a file would wait on or read without end, and a file saved in its
-// place would take the name of; or more links on the way than the system
-// follows, as links that lead round a loop are; or, hidden, behind a folder
-// on the way that may not be searched.
-enum class Entry { None, Folder, Regular, Other, TooManyLinks, Hidden };
-
-Entry entryAt(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ELOOP ? Entry::TooManyLinks : errno == EACCES ? Entry::Hidden : Entry::None;
-    return S_ISDIR(st.st_mode) ? Entry::Folder : S_ISREG(st.st_mode) ? Entry::Regular : Entry::Other;
-}
-
-// Whether a name is there at all, a link that leads nowhere included.
-bool isThere(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-// A name with `extension` (without its dot) added where its last name has
-// no dot.
-QString completedName(const QString& path, const QString& extension)
-{
-    const bool completes = !extension.isEmpty() && !QFileInfo(path).fileName().contains(u'.');
-    return completes ? path + u'.' + extension : path;
-}
-
-// A folder that is there, as a message names it: where it leads, links on
-// its way followed, as a file's link is named by where it leads.
-QString whereItLeads(const QString& folder)
-{
-    char* real = ::realpath(QFile::encodeName(folder).constData(), nullptr);
-    const QString named = real ? QFile::decodeName(real) : folder;
-    std::free(real);
-    return named;
-}
-
-// Where the system would refuse a save into `folder` (folderRefusal: a
-// file system mounted read-only binds the superuser too; modes and
-// immutable folders bind users as the save's own calls would). Else
-// nullopt, also where it cannot be told (the save says).
-std::optional<NameVerdict> folderRefuses(const QString& folder)
-{
-    const SaveRefusal why = folderRefusal(QFile::encodeName(folder).toStdString());
-    if (why == SaveRefusal::None)
-        return {};
-    return NameVerdict{NameVerdict::Refused, whereItLeads(folder), 0, why};
-}
-
-// The folder that hides `path`, whose look was refused (EACCES): the
-// nearest one above it that can be looked at, where that may not be
-// searched; nullopt where none is found so.
-std::optional<NameVerdict> hiddenBy(const QString& path)
-{
-    for (QString at = QFileInfo(path).path();; at = QFileInfo(at).path()) {
-        const QByteArray name = QFile::encodeName(at);
-        struct stat st {};
-        if (::stat(name.constData(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode) || accessAsCalled(name.toStdString(), X_OK) == 0)
-                return {};
-            return NameVerdict{NameVerdict::Refused, whereItLeads(at), 0, SaveRefusal::FolderUnsearchable};
-        }
-        if (errno != EACCES || at == QStringLiteral("/") || !at.contains(u'/'))
-            return {};
-    }
-}
-
-// For a name that leads to nothing or to a regular file, the folder a save
-// of it would write into (where a link leads, for a link; the save writes
-// beside its file and renames): when that is not there (NoFolder), a name
-// on its way is a file (NotAFolder, naming it), or the system would refuse
-// the save there (folderRefuses). A name ending in a slash is the folder
-// itself. Else nullopt, also where the system lets no one see (the save
-// says so).
-std::optional<NameVerdict> folderAmiss(const QString& path)
-{
-    std::string target = QFile::encodeName(path).toStdString();
-    if (!followLinks(&target))
-        return {};
-    const QString folder = QFileInfo(QFile::decodeName(target.c_str())).path();
-    for (QString at = folder;; at = QFileInfo(at).path()) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(at).constData(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode))
-                return NameVerdict{NameVerdict::NotAFolder, at};
-            if (at != folder)
-                return NameVerdict{NameVerdict::NoFolder, folder};
-            break;
-        }
-        if (errno == EACCES)   // a folder on the way that may not be searched
-            return hiddenBy(at);
-        if (errno != ENOENT && errno != ENOTDIR)
-            break;   // a name too long, ...: the save says
-    }
-    return folderRefuses(folder);
-}
-
-// Where the system would refuse a save that replaces the regular file
-// `path` names (links followed): as the save refuses it (replaceRefusal).
-std::optional<NameVerdict> replaceRefused(const QString& path)
-{
-    std::string target = QFile::encodeName(path).toStdString();
-    if (!followLinks(&target))
-        return {};
-    const SaveRefusal why = replaceRefusal(target);
-    if (why == SaveRefusal::None)
-        return {};
-    return NameVerdict{NameVerdict::Unreplaceable, QFile::decodeName(target.c_str()), 0, why};
-}
-
-// The most bytes the file system of `folder` takes in a name; -1 unknown
-// (no such folder: the save then fails and says so).
-long nameLimit(const QString& folder)
-{
-    return ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-}
-
-// How a dialog takes `path`, a name read in the folder it shows (absolute,
-// "~" expanded), with `extension` (without its dot) added to a last name
-// that has no dot. A name that is a folder goes into it. A save gives the
-// name so completed, where it names no folder and, links followed, nothing
-// but a regular file (or nothing yet) that the save may replace, in a
-// folder that is there and that the system lets it write in; a name ending
-// in a slash that names no folder is judged as that folder. An open
-// gives a regular file, that of the name completed, as the list and its
-// completer show it, else that of the name as typed: "oak" opens oak.orv
-// where that is there, beside a file oak or not, and oak where only that
-// one is, beside a folder oak.orv or not. Else it goes into the folder the
-// completed name names, or refuses what is neither folder nor regular
-// file, a name through more links than the system follows, and one that a
-// folder which may not be searched hides. A name is counted in bytes as the
-// file system stores it.
-NameVerdict judgeTypedName(const QString& path, const QString& extension, bool save)
-{
-    const Entry typed = entryAt(path);
-    if (typed == Entry::Folder)
-        return {NameVerdict::Folder, path};
-    if (path.endsWith(u'/')) {   // a folder that is not there
-        if (!save)
-            return {NameVerdict::NotFound, path};
-        if (typed == Entry::TooManyLinks)
-            return {NameVerdict::TooManyLinks, path};
-        return folderAmiss(path).value_or(NameVerdict{NameVerdict::NoFolder, path.chopped(1)});
-    }
-    const QString completed = completedName(path, extension);
-    const Entry done = completed == path ? typed : entryAt(completed);
-    if (!save && (done == Entry::Regular || typed == Entry::Regular))
-        return {NameVerdict::File, done == Entry::Regular ? completed : path};
-    if (done == Entry::Folder)
-        return {NameVerdict::Folder, completed};
-    if (done == Entry::Other || (!save && typed == Entry::Other))
-        return {NameVerdict::NotRegular, done == Entry::Other ? completed : path};
-    if (done == Entry::TooManyLinks || (!save && typed == Entry::TooManyLinks))
-        return {NameVerdict::TooManyLinks, done == Entry::TooManyLinks ? completed : path};
-    if (save) {
-        if (const std::optional<NameVerdict> amiss = folderAmiss(completed))
-            return *amiss;
-        if (done == Entry::Regular)
-            if (const std::optional<NameVerdict> refused = replaceRefused(completed))
-                return *refused;
-    } else if (typed == Entry::Hidden || done == Entry::Hidden) {
-        if (const std::optional<NameVerdict> hidden = hiddenBy(typed == Entry::Hidden ? path : completed))
-            return *hidden;
-    }
-    // An open's name is judged as typed: only an existing file completes it.
-    const QFileInfo named(save ? completed : path);
-    const long limit = nameLimit(named.path());
-    if (limit >= 0 && QFile::encodeName(named.fileName()).size() > limit)
-        return {NameVerdict::TooLong, named.filePath(), limit};
-    return save ? NameVerdict{NameVerdict::File, completed} : NameVerdict{NameVerdict::NotFound, path};
-}
-
 // ---- the dialog -----------------------------------------------------------
 // Qt's own file dialog, with a typed name judged in the folder it shows
 // (judgeTypedName). Qt, handed a default extension, asks the working folder
@@ -654,6 +460,8 @@ private:
         case SaveRefusal::ReadOnlyDisk: return "a folder on a read-only disk";
         case SaveRefusal::FolderUnsearchable: return "a folder that cannot be searched";
         case SaveRefusal::FolderClosed: return "a folder that can be neither written in nor searched";
+        case SaveRefusal::FolderAppendOnly:
+            return "a folder marked append-only (no name in it may be replaced or removed)";
         default: return "a folder that cannot be written in";
         }
     }
@@ -664,6 +472,8 @@ private:
         switch (why) {
         case SaveRefusal::FileReadOnly: return QStringLiteral("it is read-only");
         case SaveRefusal::FileImmutable: return QStringLiteral("it is marked immutable (no one may change it)");
+        case SaveRefusal::FileAppendOnly:
+            return QStringLiteral("it is marked append-only (it may only be added to)");
         case SaveRefusal::OwnersOnly:
             return QStringLiteral("it is another user's, in a folder where only its owner may replace it");
         default: return QStringLiteral("you may not write to it");

@@ -384,13 +384,65 @@ bool effectiveCapability(int cap)
     return ::syscall(SYS_capget, &header, data) == 0 && (data[cap / 32].effective & (1u << (cap % 32))) != 0;
 }
 
+// Whether this process's user namespace maps `id` (`map`: /proc/self/uid_map
+// or gid_map, whose lines give a first id inside, its match outside and a
+// count). An id it does not map is seen as the overflow id, which no line
+// holds. Where the map cannot be read (no /proc) every id counts as mapped,
+// as in the first namespace.
+bool mappedHere(const char* map, unsigned long id)
+{
+    FILE* in = std::fopen(map, "re");
+    if (!in)
+        return true;
+    bool mapped = false;
+    for (unsigned long inside, outside, count; !mapped && std::fscanf(in, "%lu %lu %lu", &inside, &outside, &count) == 3;)
+        mapped = id >= inside && id - inside < count;
+    std::fclose(in);
+    return mapped;
+}
+
+// Whether CAP_FOWNER lets this process act on a file as its owner: the
+// system honours it only over a file whose owner and group its user
+// namespace maps (root in a namespace of its own has it, but not over the
+// files of users the namespace leaves out).
+bool ownersPowerOver(const struct stat& st)
+{
+    return effectiveCapability(CAP_FOWNER) && mappedHere("/proc/self/uid_map", st.st_uid) &&
+           mappedHere("/proc/self/gid_map", st.st_gid);
+}
+
+// The append-only and immutable marks of what `path` names, links followed,
+// where its file system reports them (statx); none where it does not, or
+// where it cannot be looked at.
+struct Marks {
+    bool appendOnly = false;
+    bool immutable = false;
+};
+Marks marksOf(const std::string& path)
+{
+    struct statx sx {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS, &sx) != 0)
+        return {};
+    const auto marked = [&sx](uint64_t bit) { return (sx.stx_attributes_mask & bit) && (sx.stx_attributes & bit); };
+    return {marked(STATX_ATTR_APPEND), marked(STATX_ATTR_IMMUTABLE)};
+}
+
 } // namespace
 
 SaveRefusal replaceRefusal(const std::string& target, int* error)
 {
     int e = 0;
     const SaveRefusal why = [&] {
+        // The rename takes the saved file's hidden name away, and the name
+        // it is renamed over: a folder marked append-only lets a name be
+        // made in it but none be taken away, so the file would stay under
+        // its hidden name for good, and no one could remove it.
         struct stat st {}, folder {};
+        const std::string where = folderOf(target);
+        if (::stat(where.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) && marksOf(where).appendOnly) {
+            e = EPERM;
+            return SaveRefusal::FolderAppendOnly;
+        }
         if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             return SaveRefusal::None;   // nothing to replace, or no file: the caller says
         if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
@@ -399,12 +451,18 @@ SaveRefusal replaceRefusal(const std::string& target, int* error)
         }
         if ((e = accessAsCalled(target, W_OK)) != 0)
             return e == EPERM ? SaveRefusal::FileImmutable : SaveRefusal::FileDenied;
+        // Marks that no one may rename a file over, the superuser included;
+        // the immutable one also where the access check did not tell.
+        const Marks marks = marksOf(target);
+        if (marks.immutable || marks.appendOnly) {
+            e = EPERM;
+            return marks.immutable ? SaveRefusal::FileImmutable : SaveRefusal::FileAppendOnly;
+        }
         // The rename over it: in a folder with the sticky bit (/tmp) only
-        // the file's owner, the folder's, or a user with CAP_FOWNER may
-        // take its name, whatever the modes.
+        // the file's owner, the folder's, or a user with CAP_FOWNER over the
+        // file may take its name, whatever the modes.
         const uid_t me = ::geteuid();
-        if (::stat(folderOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) && st.st_uid != me &&
-            folder.st_uid != me && !effectiveCapability(CAP_FOWNER)) {
+        if ((folder.st_mode & S_ISVTX) && st.st_uid != me && folder.st_uid != me && !ownersPowerOver(st)) {
             e = EPERM;
             return SaveRefusal::OwnersOnly;
         }
@@ -432,22 +490,19 @@ bool regularFile(const struct stat& st)
 // Opens the temporary file that will replace `target`: in the target's
 // folder under a short name of its own (so any name the folder accepts can
 // be saved), with the target's mode, owner and group when it exists. A
-// target the save may not replace (replaceRefusal) is refused before
-// anything is written. Returns the descriptor or -1 with errno set.
+// save the system would refuse to put in place (replaceRefusal) is refused
+// before anything is made. Returns the descriptor or -1 with errno set.
 int openReplacement(const std::string& target, std::string* temp)
 {
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (!exists && errno != ENOENT)
         return -1;   // a name too long, a path through a file, ...
-    if (exists) {
-        if (!regularFile(st))
-            return -1;
-        int e = 0;
-        if (replaceRefusal(target, &e) != SaveRefusal::None) {
-            errno = e;
-            return -1;
-        }
+    if (exists && !regularFile(st))
+        return -1;
+    if (int e = 0; replaceRefusal(target, &e) != SaveRefusal::None) {
+        errno = e;
+        return -1;
     }
     // Without a name until it is complete, so that a crash or a kill
     // leaves nothing beside the target; its mode is that of a new file.

@@ -239,24 +239,28 @@ bool linksLoop(const std::string& path);
 // question itself is refused and no other answers: the call then says.
 int accessAsCalled(const std::string& path, int mode);
 // What the system would refuse a save: one into a folder (folderRefusal),
-// or one that replaces an existing regular file (replaceRefusal: the file
-// layer refuses any file without a write permission, the superuser's too,
-// as any the system would not let be written or renamed over). The dialog
-// asks both before it takes a name; the save refuses the same file.
+// or the rename that puts the saved file in place (replaceRefusal: in a
+// folder marked append-only, which lets no name be taken away, not even the
+// saved file's hidden one; over an existing regular file, any without a
+// write permission, the superuser's too, as the file layer refuses them, and
+// any the system would not let be written or renamed over). The dialog asks
+// both before it takes a name; the save refuses the same.
 enum class SaveRefusal {
     None,
     ReadOnlyDisk,         // the folder is on a file system mounted read-only
     FolderUnwritable,     // the folder may not be written in
     FolderUnsearchable,   // the folder may not be searched (its files reached)
     FolderClosed,         // the folder may be neither written in nor searched
+    FolderAppendOnly,     // no name in the folder may be taken away or renamed
     FileReadOnly,         // the file has no write permission, for anyone
     FileDenied,           // this user may not write to the file
     FileImmutable,        // the system lets no one change the file
+    FileAppendOnly,       // the system lets the file only grow, never be replaced
     OwnersOnly,           // another user's file in a folder with the sticky bit
 };
 SaveRefusal folderRefusal(const std::string& folder);
-// `target` is the file itself, links followed; *error (where given) gets
-// the errno the save fails with (0 for None).
+// `target` is the file itself, links followed, there yet or not; *error
+// (where given) gets the errno the save fails with (0 for None).
 SaveRefusal replaceRefusal(const std::string& target, int* error = nullptr);
 
 // ---- the program on the desktop (Desktop.cpp) ------------------------------

@@ -51,6 +51,7 @@ add_library(orva_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TypedNameJudgement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClaimLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SocketDiagnostics.cpp

@@ -205,10 +205,11 @@ protected:
         // so that what is in them can be removed.
         for (const std::string& folder : {home + "/ro", home + "/locked", home + "/closed"})
             ::chmod(folder.c_str(), 0700);
-        // and what a test marked immutable loses the mark
-        for (const char* name : {"frozen", "Frozen.orv", "Frozen.bmp", "Frozen.dxf"})
+        // and what a test marked immutable or append-only loses the mark
+        for (const char* name : {"frozen", "Frozen.orv", "Frozen.bmp", "Frozen.dxf", "appending", "Appended.orv",
+                                 "Appended.bmp", "Appended.dxf"})
             if (isThere(home + "/" + name))
-                testtmp::markImmutable(home + "/" + name, false);
+                testtmp::markFile(home + "/" + name, FS_IMMUTABLE_FL | FS_APPEND_FL, false);
         if (SaveMsgActive)
             closePrompt();
         closeDxfDialogs();
@@ -590,9 +591,14 @@ TEST_F(SaveDialogs, AFolderOnAReadOnlyDiskIsSaidSo)
 // leads to, named by where it leads; and, in rows that take root to play,
 // another user's file in a folder with the sticky bit that all may write in
 // (as /tmp), at mode 644 (not to be written) and 666 (not to be renamed
-// over), a file marked immutable, and a new name in a folder marked
-// immutable.
-// Modes and the sticky bit bind the superuser while the table plays.
+// over), a file marked immutable or append-only, and a new name in a folder
+// marked immutable, and a new name and an existing file's in a folder
+// marked append-only (where no name may be taken away, so the save could
+// neither put its file in place nor remove it).
+// Modes and the sticky bit bind the superuser while the table plays. Then,
+// with only its power over other users' files (CAP_FOWNER) lowered, the
+// other user's file in the sticky folder is refused at either mode; with
+// all its powers, the question comes and Yes replaces it.
 TEST_F(SaveDialogs, AFileTheSaveWouldRefuseToReplaceIsSaidBeforeTheQuestion)
 {
     const std::string here = root.path() + "/cwd";
@@ -612,6 +618,22 @@ TEST_F(SaveDialogs, AFileTheSaveWouldRefuseToReplaceIsSaidBeforeTheQuestion)
         ASSERT_EQ(::symlink(("Mine." + ext).c_str(), (home + "/MineLink." + ext).c_str()), 0);
     }
     std::string skipped;
+    const std::vector<NameRow> theirs = {
+        {"shared/Theirs644", "Theirs644.*\nThis file cannot be replaced: you may not write to it.", "", false},
+        {"shared/Theirs666",
+         "Theirs666.*\nThis file cannot be replaced: it is another user's, in a folder where only its owner may "
+         "replace it.",
+         "", false},
+    };
+    // Where only CAP_FOWNER is lowered, either mode may be written to, but
+    // the name is the owner's alone.
+    const NameRow ownersOnly[] = {
+        {"shared/Theirs644",
+         "Theirs644.*\nThis file cannot be replaced: it is another user's, in a folder where only its owner may "
+         "replace it.",
+         "", false},
+        theirs[1],
+    };
     if (::getuid() == 0) {
         const std::string shared = home + "/shared";
         ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
@@ -624,24 +646,36 @@ TEST_F(SaveDialogs, AFileTheSaveWouldRefuseToReplaceIsSaidBeforeTheQuestion)
                 ASSERT_EQ(::chown(path.c_str(), 4321, 4321), 0);
                 ASSERT_EQ(::chmod(path.c_str(), mode_t(mode)), 0);
             }
-        cases.push_back({"shared/Theirs644", "Theirs644.*\nThis file cannot be replaced: you may not write to it.", "",
-                         false});
-        cases.push_back({"shared/Theirs666",
-                         "Theirs666.*\nThis file cannot be replaced: it is another user's, in a folder where only "
-                         "its owner may replace it.",
-                         "", false});
+        cases.insert(cases.end(), theirs.begin(), theirs.end());
         ASSERT_EQ(::mkdir((home + "/frozen").c_str(), 0700), 0);
-        bool marked = testtmp::markImmutable(home + "/frozen", true);
+        ASSERT_EQ(::mkdir((home + "/appending").c_str(), 0700), 0);
+        for (const SaveCommand& c : kCommands)
+            writeAll(home + "/appending/Kept." + std::string(c.extension), kept);
+        bool marked = testtmp::markImmutable(home + "/frozen", true) &&
+                      testtmp::markFile(home + "/appending", FS_APPEND_FL, true);
         for (const SaveCommand& c : kCommands) {
-            writeAll(home + "/Frozen." + std::string(c.extension), kept);
-            marked = testtmp::markImmutable(home + "/Frozen." + std::string(c.extension), true) && marked;
+            const std::string ext = c.extension;
+            writeAll(home + "/Frozen." + ext, kept);
+            writeAll(home + "/Appended." + ext, kept);
+            marked = testtmp::markImmutable(home + "/Frozen." + ext, true) && marked;
+            marked = testtmp::markFile(home + "/Appended." + ext, FS_APPEND_FL, true) && marked;
         }
         if (marked) {
             cases.push_back({"Frozen", "Frozen.*\nThis file cannot be replaced: it is marked immutable", "", false});
+            cases.push_back({"Appended", "Appended.*\nThis file cannot be replaced: it is marked append-only", "",
+                             false});
             cases.push_back({"frozen/x", "x.*\nThis name leads into a folder that cannot be written in:\n", "", false,
                              false, "frozen"});
+            cases.push_back({"appending/x",
+                             "x.*\nThis name leads into a folder marked append-only (no name in it may be replaced "
+                             "or removed):\n",
+                             "", false, false, "appending"});
+            cases.push_back({"appending/Kept",
+                             "Kept.*\nThis name leads into a folder marked append-only (no name in it may be "
+                             "replaced or removed):\n",
+                             "", false, false, "appending"});
         } else {
-            skipped = "the file system here marks nothing immutable: those rows did not play";
+            skipped = "the file system here marks nothing immutable or append-only: those rows did not play";
         }
     }
     {
@@ -649,6 +683,30 @@ TEST_F(SaveDialogs, AFileTheSaveWouldRefuseToReplaceIsSaidBeforeTheQuestion)
         for (const SaveCommand& c : kCommands)
             for (const NameRow& k : cases)
                 playRow(c, k, "an empty working folder");
+    }
+    if (::getuid() == 0) {
+        {
+            const testtmp::CapabilitiesLowered onlyOwnersPower(1u << CAP_FOWNER);
+            for (const SaveCommand& c : kCommands)
+                for (const NameRow& k : ownersOnly)
+                    playRow(c, k, "an empty working folder, CAP_FOWNER lowered");
+        }
+        // Each dialog opens in home again: the parameters' proposal, and the
+        // folder the dialogs remember, are put back after each save.
+        for (const SaveCommand& c : kCommands)
+            for (const char* typedName : {"shared/Theirs644", "shared/Theirs666"}) {
+                updateFileNameD((home + "/Default.orv").c_str());
+                std::filesystem::remove(root.path() + "/state/orva-studio/dialog-folder");
+                SCOPED_TRACE(std::string(c.name) + ", typed " + typedName + " as the superuser, answered Yes");
+                const std::string name = std::filesystem::path(typedName).filename().string();
+                EXPECT_EQ(save(c, {typed(typedName), kYes}), "");
+                EXPECT_TRUE(questionsSaid((name + ".*already exists").c_str()));
+                EXPECT_GT(readAll(home + "/shared/" + name + "." + c.extension).size(), kept.size())
+                    << "the file was not replaced";
+                EXPECT_EQ(SaveMsgActive, 0) << "an error followed the dialog";
+                if (SaveMsgActive)
+                    closePrompt();
+            }
     }
     if (!skipped.empty())
         GTEST_SKIP() << skipped;

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -27,6 +28,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -534,6 +537,59 @@ bool refuseFaccessat2(int error)
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
+// A refusal by its name, as a failure says it.
+std::string refusalName(SaveRefusal r)
+{
+    const char* const kNames[] = {"None",         "ReadOnlyDisk", "FolderUnwritable", "FolderUnsearchable",
+                                  "FolderClosed", "FolderAppendOnly", "FileReadOnly", "FileDenied",
+                                  "FileImmutable", "FileAppendOnly", "OwnersOnly"};
+    return size_t(r) < std::size(kNames) ? kNames[size_t(r)] : "refusal " + std::to_string(int(r));
+}
+
+// Runs `work` in a child process of the test and gives what it says ("" all
+// went as it should; "skip: " and why, where it could not play), read with
+// a bounded wait. A child that does not end is named so and ended; it is
+// reaped however it ends. Where `onReady` is given, the child's work calls
+// ready() and then waits for what onReady(child) does here; what onReady
+// says ("" nothing went wrong) ends the child where it says anything.
+using Ready = std::function<void()>;
+std::string childSays(const std::function<std::string(const Ready& ready)>& work,
+                      const std::function<std::string(pid_t child)>& onReady = nullptr)
+{
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return "no pipe to the child";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::close(report[0]);
+        const std::string said = work([&] { (void)!::write(report[1], "", 1); });
+        (void)!::write(report[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    std::string said;
+    bool ended = child > 0 && testpipe::readBounded(report[0], &said, onReady ? 1 : std::string::npos);
+    if (ended && onReady && said == std::string(1, '\0')) {
+        said = onReady(child);
+        ended = said.empty() && testpipe::readBounded(report[0], &said);
+    } else if (ended && onReady) {
+        ended = testpipe::readBounded(report[0], &said);   // it said why before it was ready
+    }
+    ::close(report[0]);
+    if (child < 0)
+        return "no child could be started";
+    int status = 0;
+    if (!ended)
+        ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    if (!ended)
+        return said + (said.empty() ? "" : "\n") + "the child had not ended after a bounded wait";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        said += "the child ended with status " + std::to_string(status) + "\n";
+    return said;
+}
+
 // What the system would refuse a save is judged as it judges the save's own
 // calls, also where those checks' own call, faccessat2, is refused (EPERM,
 // ENOSYS), as old container profiles do: that refusal is no refusal of the
@@ -556,7 +612,7 @@ TEST_F(Files, ARefusedAccessCheckIsNoRefusalOfTheSave)
     testtmp::put(kept, "kept");
     testtmp::put(locked, "locked");
     ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
-    const bool immutable = ::getuid() == 0 && testtmp::markImmutable(frozen, true);
+    const testtmp::ScopedMark immutable(frozen, FS_IMMUTABLE_FL);
     const testtmp::ScopedEnv state("XDG_STATE_HOME", (dir + "/state").c_str());
     rememberDialogFolder(open);
     ASSERT_EQ(dialogStartFolder(), open);
@@ -567,65 +623,43 @@ TEST_F(Files, ARefusedAccessCheckIsNoRefusalOfTheSave)
     std::vector<Row> rows = {{open, SaveRefusal::None},
                              {readOnly, SaveRefusal::FolderUnwritable},
                              {unsearchable, SaveRefusal::FolderUnsearchable}};
-    if (immutable)
+    if (immutable.held())
         rows.push_back({frozen, SaveRefusal::FolderUnwritable});
     for (const int error : {EPERM, ENOSYS}) {
         SCOPED_TRACE(error == EPERM ? "faccessat2 refused with EPERM" : "faccessat2 refused with ENOSYS");
         testtmp::put(kept, "kept");
-        int report[2];
-        ASSERT_EQ(::pipe(report), 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(report[0]);
+        const std::string said = childSays([&](const Ready&) {
             std::string said;
             __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
             __user_cap_data_struct none[2] = {};
             if (::getuid() == 0 && ::syscall(SYS_capset, &header, none) != 0)
-                said = "skip: the superuser's capabilities could not be dropped";
-            else if (!refuseFaccessat2(error))
-                said = "skip: no seccomp filter can be installed here";
-            else if (::syscall(__NR_faccessat2, AT_FDCWD, open.c_str(), W_OK, AT_EACCESS) != -1 || errno != error)
-                said = "the filter does not refuse faccessat2\n";
-            const bool filtered = said.empty();
-            const char* const kNames[] = {"None", "ReadOnlyDisk", "FolderUnwritable", "FolderUnsearchable",
-                                          "FolderClosed"};
-            for (const Row& r : filtered ? rows : std::vector<Row>{})
+                return std::string("skip: the superuser's capabilities could not be dropped");
+            if (!refuseFaccessat2(error))
+                return std::string("skip: no seccomp filter can be installed here");
+            if (::syscall(__NR_faccessat2, AT_FDCWD, open.c_str(), W_OK, AT_EACCESS) != -1 || errno != error)
+                return std::string("the filter does not refuse faccessat2\n");
+            for (const Row& r : rows)
                 if (const SaveRefusal got = folderRefusal(r.folder); got != r.refusal)
-                    said += r.folder.substr(dir.size()) + ": " +
-                            (size_t(got) < std::size(kNames) ? kNames[size_t(got)] : "a file's refusal") + ", not " +
-                            kNames[size_t(r.refusal)] + "\n";
-            if (filtered) {
-                if (dialogStartFolder() != open)
-                    said += "the dialogs open in " + dialogStartFolder() + ", not in the folder last chosen\n";
-                if (replaceRefusal(locked) != SaveRefusal::FileReadOnly)
-                    said += "a file at 444 may be replaced\n";
-                int e = -1;
-                if (replaceRefusal(kept, &e) != SaveRefusal::None || e != 0)
-                    said += "the user's own file may not be replaced (errno " + std::to_string(e) + ")\n";
-                HANDLE f = CreateFile(kept.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr);
-                DWORD n = 0;
-                const bool saved = f != INVALID_HANDLE_VALUE && WriteFile(f, "new", 3, &n, nullptr) && CloseHandle(f);
-                if (!saved)
-                    said += "the save over the user's own file failed with error " + std::to_string(GetLastError()) +
-                            "\n";
-            }
-            (void)!::write(report[1], said.data(), said.size());
-            ::_exit(0);
-        }
-        ::close(report[1]);
-        std::string said;
-        char buf[256];
-        for (ssize_t n; (n = ::read(report[0], buf, sizeof buf)) > 0;)
-            said.append(buf, size_t(n));
-        ::close(report[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended with status " << status;
+                    said += r.folder.substr(dir.size()) + ": " + refusalName(got) + ", not " +
+                            refusalName(r.refusal) + "\n";
+            if (dialogStartFolder() != open)
+                said += "the dialogs open in " + dialogStartFolder() + ", not in the folder last chosen\n";
+            if (replaceRefusal(locked) != SaveRefusal::FileReadOnly)
+                said += "a file at 444 may be replaced\n";
+            int e = -1;
+            if (replaceRefusal(kept, &e) != SaveRefusal::None || e != 0)
+                said += "the user's own file may not be replaced (errno " + std::to_string(e) + ")\n";
+            HANDLE f = CreateFile(kept.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+            DWORD n = 0;
+            const bool saved = f != INVALID_HANDLE_VALUE && WriteFile(f, "new", 3, &n, nullptr) && CloseHandle(f);
+            if (!saved)
+                said += "the save over the user's own file failed with error " + std::to_string(GetLastError()) +
+                        "\n";
+            return said;
+        });
         if (said.rfind("skip: ", 0) == 0) {
             ::chmod(unsearchable.c_str(), 0700);
-            if (immutable)
-                testtmp::markImmutable(frozen, false);
             GTEST_SKIP() << said.substr(6);
         }
         EXPECT_EQ(said, "");
@@ -634,10 +668,147 @@ TEST_F(Files, ARefusedAccessCheckIsNoRefusalOfTheSave)
         }
     }
     ::chmod(unsearchable.c_str(), 0700);
-    if (immutable)
-        EXPECT_TRUE(testtmp::markImmutable(frozen, false));
-    else if (::getuid() == 0)
+    if (::getuid() == 0 && !immutable.held())
         GTEST_SKIP() << "no folder here can be marked immutable: that row did not play";
+}
+
+// The names a folder holds.
+std::set<std::string> namesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    std::error_code failed;
+    for (const auto& e : std::filesystem::directory_iterator(folder, failed))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+// A save the system would refuse to put in place, the superuser's too, is
+// refused with error 5 before anything is made, and the file and its folder
+// are left as they were: over a file marked append-only (which may only
+// grow) or immutable, and any name in a folder marked append-only (where a
+// name may be made but none taken away: a temporary file made there would
+// stay for good). Both ways of writing beside the target: a file without a
+// name, and one under a hidden name. Setting the marks takes root.
+TEST_F(Files, AMarkedFileOrFolderIsRefusedBeforeAnythingIsMade)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "setting the append-only and immutable marks takes root";
+    const std::string plain = dir + "/plain", appending = dir + "/appending";
+    ASSERT_EQ(::mkdir(plain.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(appending.c_str(), 0700), 0);
+    for (const std::string& file : {plain + "/appended", plain + "/frozen", appending + "/kept"})
+        testtmp::put(file, "kept");
+    const testtmp::ScopedMark appended(plain + "/appended", FS_APPEND_FL), frozen(plain + "/frozen", FS_IMMUTABLE_FL),
+        folderMark(appending, FS_APPEND_FL);
+    if (!appended.held() || !frozen.held() || !folderMark.held())
+        GTEST_SKIP() << "the file system here keeps no append-only or immutable mark";
+    const struct {
+        std::string path;
+        SaveRefusal refusal;
+    } rows[] = {
+        {plain + "/appended", SaveRefusal::FileAppendOnly},
+        {plain + "/frozen", SaveRefusal::FileImmutable},
+        {appending + "/new", SaveRefusal::FolderAppendOnly},
+        {appending + "/kept", SaveRefusal::FolderAppendOnly},
+    };
+    const std::set<std::string> inPlain = namesIn(plain), inAppending = namesIn(appending);
+    for (const bool unnamed : {true, false}) {
+        TestRefuseUnnamedFiles(!unnamed);
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.path.substr(dir.size()) + (unnamed ? "" : ", under a hidden name"));
+            int e = 0;
+            EXPECT_EQ(refusalName(replaceRefusal(r.path, &e)), refusalName(r.refusal));
+            EXPECT_EQ(e, EPERM);
+            DWORD err = 0;
+            HANDLE f = CreateFile(r.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+            if (f == INVALID_HANDLE_VALUE) {
+                err = GetLastError();
+            } else {
+                DWORD n = 0;
+                const bool saved = WriteFile(f, "new", 3, &n, nullptr) && CloseHandle(f);
+                err = saved ? 0 : GetLastError();
+                ADD_FAILURE() << "the save made a file before it was refused";
+            }
+            EXPECT_EQ(err, 5u);
+            EXPECT_EQ(namesIn(plain), inPlain);
+            EXPECT_EQ(namesIn(appending), inAppending);
+            for (const std::string& file : {plain + "/appended", plain + "/frozen", appending + "/kept"})
+                EXPECT_EQ(slurp(file), "kept") << file;
+        }
+    }
+}
+
+// The superuser in a user namespace of its own has CAP_FOWNER, but the
+// system honours it only over a file whose owner and group the namespace
+// maps: there another user's file in a folder with the sticky bit is the
+// owner's alone to replace, and the save is refused with error 5 before
+// anything is made, as it is for a normal user; where the namespace maps
+// them, it is replaced. Played in a child that unshares its user
+// namespace, its maps written from here; it takes root to make the other
+// user's file.
+TEST_F(Files, TheOwnersPowerCountsOnlyOverAnOwnerTheUserNamespaceMaps)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "another user's file takes root to make";
+    const std::string shared = dir + "/shared", theirs = shared + "/theirs";
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(shared.c_str(), 1234, 1234), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const struct {
+        const char* uids;   // the namespace's maps: "0 0 1" maps root alone, as unshare --map-root-user does
+        const char* gids;
+        SaveRefusal refusal;
+    } rows[] = {
+        {"0 0 1", "0 0 1", SaveRefusal::OwnersOnly},
+        {"0 0 4294967295", "0 0 1", SaveRefusal::OwnersOnly},
+        {"0 0 4294967295", "0 0 4294967295", SaveRefusal::None},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string("users mapped ") + r.uids + ", groups mapped " + r.gids);
+        testtmp::put(theirs, "theirs");
+        ASSERT_EQ(::chown(theirs.c_str(), 4321, 4321), 0);
+        ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
+        const auto maps = [&](pid_t child) {
+            std::string failed;
+            for (const auto& [map, line] : {std::pair{"gid_map", r.gids}, std::pair{"uid_map", r.uids}}) {
+                std::ofstream out("/proc/" + std::to_string(child) + "/" + map);
+                if (!(out << line << "\n" << std::flush))
+                    failed += std::string("its ") + map + " could not be written\n";
+            }
+            return failed;
+        };
+        const std::string said = childSays(
+            [&](const Ready& ready) {
+                if (::unshare(CLONE_NEWUSER) != 0)
+                    return "skip: user namespaces are refused here (" + std::string(std::strerror(errno)) + ")";
+                ready();
+                for (int tries = 0; ::getuid() != 0; ++tries) {
+                    if (tries == 3000)
+                        return std::string("its user was not mapped after 3000 tries\n");
+                    ::usleep(20000);
+                }
+                std::string said;
+                int e = -1;
+                if (const SaveRefusal got = replaceRefusal(theirs, &e); got != r.refusal)
+                    said += "judged " + refusalName(got) + ", not " + refusalName(r.refusal) + "\n";
+                HANDLE f = CreateFile(theirs.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+                DWORD n = 0;
+                const bool saved = f != INVALID_HANDLE_VALUE && WriteFile(f, "new", 3, &n, nullptr) && CloseHandle(f);
+                const bool replaces = r.refusal == SaveRefusal::None;
+                if (saved != replaces || (!saved && GetLastError() != 5))
+                    said += saved ? "the save replaced the file\n"
+                                  : "the save failed with error " + std::to_string(GetLastError()) + "\n";
+                return said;
+            },
+            maps);
+        if (said.rfind("skip: ", 0) == 0)
+            GTEST_SKIP() << said.substr(6);
+        EXPECT_EQ(said, "");
+        EXPECT_EQ(slurp(theirs), r.refusal == SaveRefusal::None ? "new" : "theirs");
+        EXPECT_EQ(namesIn(shared), std::set<std::string>{"theirs"}) << "the save left something beside the file";
+    }
 }
 
 // An existing file is opened only where it is a regular file, and without

@@ -1,6 +1,6 @@
-// What a test does with the superuser's powers: file modes that bind it as
-// they bind a normal user, for a scope; the immutable mark; and a tmpfs of
-// the test's own.
+// What a test does with the superuser's powers: some of them lowered for a
+// scope, file modes that bind it as they bind a normal user among them; the
+// immutable and append-only marks; and a tmpfs of the test's own.
 #pragma once
 
 #include <fcntl.h>
@@ -12,33 +12,34 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace testtmp {
 
-// The superuser, as a normal user, for a scope: the capabilities that pass
-// over file modes, the sticky bit's among them, leave the effective set
-// (they stay permitted, and come back at the end). Nothing changes for a
-// normal user.
-class ModesHoldForTheSuperuser {
+// The superuser without some of its capabilities, for a scope: they leave
+// the effective set (they stay permitted, and come back at the end).
+// Nothing changes for a normal user.
+class CapabilitiesLowered {
 public:
-    ModesHoldForTheSuperuser()
+    explicit CapabilitiesLowered(uint32_t capabilities)
     {
         if (::getuid() != 0 || ::syscall(SYS_capget, &header_, saved_) != 0)
             return;
         __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        lowered[0].effective &= ~capabilities;
         lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
     }
-    ~ModesHoldForTheSuperuser()
+    ~CapabilitiesLowered()
     {
         if (lowered_)
             ::syscall(SYS_capset, &header_, saved_);
     }
-    ModesHoldForTheSuperuser(const ModesHoldForTheSuperuser&) = delete;
-    ModesHoldForTheSuperuser& operator=(const ModesHoldForTheSuperuser&) = delete;
+    CapabilitiesLowered(const CapabilitiesLowered&) = delete;
+    CapabilitiesLowered& operator=(const CapabilitiesLowered&) = delete;
 
 private:
     __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
@@ -46,9 +47,20 @@ private:
     bool lowered_ = false;
 };
 
-// Marks `path` immutable, or takes the mark away (root only); false where
-// the system refuses, as file systems without the mark do.
-inline bool markImmutable(const std::string& path, bool on)
+// The superuser, as a normal user, for a scope: the capabilities that pass
+// over file modes, the sticky bit's among them, are lowered.
+class ModesHoldForTheSuperuser : public CapabilitiesLowered {
+public:
+    ModesHoldForTheSuperuser()
+        : CapabilitiesLowered((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER))
+    {
+    }
+};
+
+// Sets or takes away marks (FS_IMMUTABLE_FL, FS_APPEND_FL) on `path` (root
+// only); false where the system refuses, as file systems without the mark
+// do.
+inline bool markFile(const std::string& path, int marks, bool on)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -56,12 +68,43 @@ inline bool markImmutable(const std::string& path, bool on)
     int flags = 0;
     bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
     if (done) {
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        flags = on ? flags | marks : flags & ~marks;
         done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
     }
     ::close(fd);
     return done;
 }
+
+// Marks `path` immutable, or takes the mark away (root only).
+inline bool markImmutable(const std::string& path, bool on)
+{
+    return markFile(path, FS_IMMUTABLE_FL, on);
+}
+
+// A mark on `path` for a scope (root only), taken away again however the
+// scope is left, so that what the test made there can be removed; held()
+// says whether the system took it (a normal user and file systems without
+// the mark leave it off).
+class ScopedMark {
+public:
+    ScopedMark(std::string path, int mark) : path_(std::move(path)), mark_(mark)
+    {
+        held_ = ::getuid() == 0 && markFile(path_, mark_, true);
+    }
+    ~ScopedMark()
+    {
+        if (held_)
+            markFile(path_, mark_, false);
+    }
+    ScopedMark(const ScopedMark&) = delete;
+    ScopedMark& operator=(const ScopedMark&) = delete;
+    bool held() const { return held_; }
+
+private:
+    std::string path_;
+    int mark_;
+    bool held_ = false;
+};
 
 // A tmpfs of `bytes` at `at`, made for the test (root only): false where
 // mounting is refused, and then no folder is left at `at` (a test that
