@@ -14,7 +14,8 @@ MAKEFLAGS += --no-print-directory
 #               tree dozens of times, which the checked build draws many times
 #               slower, and the platform code it drives runs checked in the
 #               platform's own tests. So do the tests of the window on two
-#               monitors (X11Monitors.*): Qt's X11 backend in their process
+#               monitors (X11Monitors.*) and of modifiers held into the
+#               window (X11Modifiers): Qt's X11 backend in their process
 #               leaves a block of the system's D-Bus library that the leak
 #               check reports, and the platform code they drive runs checked
 #               in the platform's own tests too.
@@ -56,7 +57,7 @@ PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libb
 
 TEST_TIMEOUT ?= 3600
 SANITIZE_BUILD ?= build-asan
-SANITIZE_SKIP  ?= EveryEditor|X11Stepper|X11Monitors
+SANITIZE_SKIP  ?= EveryEditor|X11Stepper|X11Monitors|X11Modifiers
 DEBIAN13_ROOT  ?= build-debian13
 DEBIAN13_AS    ?= root nobody
 # Leaks are checked; the only ones forgiven are the system font library's own.

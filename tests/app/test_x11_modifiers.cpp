@@ -13,10 +13,7 @@
 #include <xcb/xtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <system_error>
 
 #include "app/MainWindow.h"
 #include "base/AppGlobals1.h"
@@ -24,7 +21,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformTest.h"
 #include "support/ProgramWindow.h"
-#include "support/TempFolder.h"
+#include "support/WholeProgram.h"
 #include "support/XConnection.h"
 
 namespace {
@@ -110,34 +107,17 @@ class X11Modifiers : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (std::getenv("DISPLAY") == nullptr)
-            return;
-        // The program registers its file type with the desktop: keep that
-        // in a folder of the test's own, removed after the last test.
-        dataHome_ = testtmp::makeTempFolder("orva-x11");
-        if (!dataHome_.empty())
-            setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
-        TestSetDesktopDatabaseTools("", "");   // nothing rebuilds there while the folder is removed
-        registerORVAclass(GetModuleHandle(nullptr));
-        started_ = InitInstance(GetModuleHandle(nullptr), SW_SHOWNORMAL) != 0;
-        unsigned long w = 0;
-        int nx = 0, ny = 0;
-        if (started_)
-            exposed_ = runProgramUntil([&] { return TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny); });
+        if (std::getenv("DISPLAY") != nullptr)
+            program_ = wholeprogram::start();
     }
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        if (!dataHome_.empty())
-            std::filesystem::remove_all(dataHome_, ignored);
-    }
+    static void TearDownTestSuite() { wholeprogram::removeDataHome(program_); }
 
     void SetUp() override
     {
         if (std::getenv("DISPLAY") == nullptr)
             GTEST_SKIP() << "no X display (ctest runs this test under xvfb-run)";
-        ASSERT_TRUE(started_);
-        ASSERT_TRUE(exposed_) << "the main window was never exposed (" << kRounds << " rounds)";
+        ASSERT_TRUE(program_.started);
+        ASSERT_TRUE(program_.exposed) << "the main window was never exposed (" << kRounds << " rounds)";
         ASSERT_TRUE(hands_.ready()) << "no connection to the X server, or no Ctrl key in its map";
     }
 
@@ -151,35 +131,31 @@ protected:
     // The program's loop until the backend has taken all the test did.
     void settle()
     {
-        hands_.note(program_);
+        hands_.note(window_);
         ASSERT_TRUE(runProgramUntil([&] { return hands_.noteSeen(); })) << "the note never came";
     }
     void clickAt(int x, int y)
     {
         int nx = 0, ny = 0;
-        nativePoint(x, y, &program_, &nx, &ny);
-        hands_.click(program_, nx, ny);
+        nativePoint(x, y, &window_, &nx, &ny);
+        hands_.click(window_, nx, ny);
         settle();
     }
 
-    static bool started_;
-    static bool exposed_;
-    static std::string dataHome_;
+    static wholeprogram::Started program_;
     Hands hands_;
-    xcb_window_t program_ = 0;
+    xcb_window_t window_ = 0;   // the program's main window, where the X server has it
 };
 
-bool X11Modifiers::started_ = false;
-bool X11Modifiers::exposed_ = false;
-std::string X11Modifiers::dataHome_;
+wholeprogram::Started X11Modifiers::program_;
 
 }  // namespace
 
 TEST_F(X11Modifiers, CtrlHeldIntoTheWindowMakesTheClickZoomOut)
 {
     int nx = 0, ny = 0;
-    nativePoint(0, 0, &program_, &nx, &ny);
-    hands_.focus(program_);
+    nativePoint(0, 0, &window_, &nx, &ny);
+    hands_.focus(window_);
     settle();
     clickAt(334, 397);   // the zoom tool
     ASSERT_EQ(ActiveLevel4, 0) << "the zoom tool is not chosen";
@@ -193,7 +169,7 @@ TEST_F(X11Modifiers, CtrlHeldIntoTheWindowMakesTheClickZoomOut)
     settle();
     hands_.ctrl(true);
     settle();
-    hands_.focus(program_);
+    hands_.focus(window_);
     settle();
     clickAt(200, 200);
     EXPECT_EQ(ZoomFactor, 1) << "the click zoomed in: its Ctrl was not counted";
