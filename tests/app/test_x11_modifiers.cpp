@@ -100,7 +100,6 @@ private:
     xcb_keycode_t ctrl_ = 0;
 };
 
-using programwindow::kRounds;
 using programwindow::runProgramUntil;
 
 class X11Modifiers : public ::testing::Test {
@@ -114,10 +113,9 @@ protected:
 
     void SetUp() override
     {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "no X display (ctest runs this test under xvfb-run)";
-        ASSERT_TRUE(program_.started);
-        ASSERT_TRUE(program_.exposed) << "the main window was never exposed (" << kRounds << " rounds)";
+        wholeprogram::checkStarted(program_);
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(hands_.ready()) << "no connection to the X server, or no Ctrl key in its map";
     }
 

@@ -128,10 +128,9 @@ protected:
 
     void SetUp() override
     {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "no X display (ctest runs this test under xvfb-run)";
-        ASSERT_TRUE(program_.started);
-        ASSERT_TRUE(program_.exposed) << "the main window was never exposed (" << kRounds << " rounds)";
+        wholeprogram::checkStarted(program_);
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(x_.ok()) << "no connection to the X server";
     }
     void TearDown() override { TestHoldSleeps(nullptr); }

@@ -24,6 +24,7 @@
 #include "app/ViewPoint.h"
 #include "app/Zoom.h"
 #include "platform/PlatformTest.h"
+#include "support/HeadlessShell.h"
 
 namespace {
 
@@ -145,14 +146,8 @@ TEST_F(ZoomFixture, CtrlIsWhatTheClicksEventsSay)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ZoomFactor = 2;
+        keyboardAwayAndBack(row.pressedHere);
         MSG m;
-        if (row.pressedHere) {
-            TestKey(VK_CONTROL, true);
-            while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE) && m.message != WM_PAINT) {
-            }
-        }
-        TestSetAppActive(false);
-        TestSetAppActive(true);
         ASSERT_TRUE(TestBackendMouse(ORVAwnd, WM_LBUTTONDOWN, 200, 200, row.held));
         ASSERT_TRUE(TestBackendMouse(ORVAwnd, WM_LBUTTONUP, 200, 200, row.held));
         ASSERT_TRUE(PeekMessage(&m, ORVAwnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));

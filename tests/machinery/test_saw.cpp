@@ -21,6 +21,7 @@
 #include "platform/PlatformTest.h"
 #include "platform/Surface.h"
 #include "saw_fixture.h"
+#include "support/HeadlessShell.h"
 #include "machinery/SawState.h"
 
 namespace {
@@ -409,14 +410,8 @@ TEST_F(SawAction, CtrlIsWhatTheDragsEventsSay)
         BPP[185].ccv = 100;
         saw(-1, 8, 1, 8);
         ASSERT_EQ(SAWn, 1);
+        keyboardAwayAndBack(row.pressedHere);
         MSG m;
-        if (row.pressedHere) {
-            TestKey(VK_CONTROL, true);
-            while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE) && m.message != WM_PAINT) {
-            }
-        }
-        TestSetAppActive(false);
-        TestSetAppActive(true);
         const POINT a = pixelOf(-1, 6), b = pixelOf(1, 6);
         ASSERT_TRUE(TestBackendMouse(ORVAwnd, WM_LBUTTONDOWN, a.x, a.y, row.held));
         ASSERT_TRUE(TestBackendMouse(ORVAwnd, WM_MOUSEMOVE, b.x, b.y, row.held));

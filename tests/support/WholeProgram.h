@@ -2,6 +2,8 @@
 // it, on the window system the test runs on (ctest starts the tests that
 // use it under xvfb-run).
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -40,6 +42,16 @@ inline Started start()
     if (s.started)
         s.exposed = programwindow::runProgramUntil([&] { return TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny); });
     return s;
+}
+
+// A test's start: skipped without an X display, failed where the program
+// did not start or its window was never shown.
+inline void checkStarted(const Started& s)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display (ctest runs this test under xvfb-run)";
+    ASSERT_TRUE(s.started);
+    ASSERT_TRUE(s.exposed) << "the main window was never exposed (" << programwindow::kRounds << " rounds)";
 }
 
 // Removes the data folder start made.
