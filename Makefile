@@ -14,7 +14,8 @@ MAKEFLAGS += --no-print-directory
 #               tree dozens of times, which the checked build draws many times
 #               slower, and the platform code it drives runs checked in the
 #               platform's own tests. So do the tests of the window on two
-#               monitors (X11Monitors.*): Qt's X11 backend in their process
+#               monitors (X11Monitors.*) and of modifiers held into the
+#               window (X11Modifiers): Qt's X11 backend in their process
 #               leaves a block of the system's D-Bus library that the leak
 #               check reports, and the platform code they drive runs checked
 #               in the platform's own tests too.
@@ -45,13 +46,18 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # desktop entry databases from the file type and entry each start writes, so
 # that the desktop knows .orv files and opens them with the program; the
 # test of that runs them.
+# libxcb-xtest0-dev: the X server's test extension, through which the test
+# of modifiers held into the window presses keys and clicks under Xvfb as a
+# user's hands would: held in the server's own state and focus, which an
+# event sent to a window does not change.
 PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-dejavu-core python3 python3-ezdxf xvfb xauth libxcb1-dev qt6-wayland weston \
-            xserver-xorg-video-dummy x11-xserver-utils openbox shared-mime-info desktop-file-utils
+            xserver-xorg-video-dummy x11-xserver-utils openbox shared-mime-info desktop-file-utils \
+            libxcb-xtest0-dev
 
 TEST_TIMEOUT ?= 3600
 SANITIZE_BUILD ?= build-asan
-SANITIZE_SKIP  ?= EveryEditor|X11Stepper|X11Monitors
+SANITIZE_SKIP  ?= EveryEditor|X11Stepper|X11Monitors|X11Modifiers
 DEBIAN13_ROOT  ?= build-debian13
 DEBIAN13_AS    ?= root nobody
 # Leaks are checked; the only ones forgiven are the system font library's own.

@@ -108,6 +108,13 @@ QCursor toCursor(HCURSOR c)
     return QCursor(QPixmap::fromImage(img), c->hot.x, c->hot.y);
 }
 
+// The modifiers an input event says are held.
+unsigned heldOf(Qt::KeyboardModifiers m)
+{
+    return ((m & Qt::ControlModifier) ? kHeldCtrl : 0u) | ((m & Qt::ShiftModifier) ? kHeldShift : 0u) |
+           ((m & Qt::AltModifier) ? kHeldAlt : 0u);
+}
+
 int virtualKey(int key)
 {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -188,7 +195,7 @@ private:
     void mouse(UINT msg, QMouseEvent* e)
     {
         const QPoint p = e->position().toPoint();
-        routeMouse(top_, msg, p.x(), p.y());
+        routeMouse(top_, msg, p.x(), p.y(), heldOf(e->modifiers()));
     }
     void key(QKeyEvent* e, bool down)
     {
@@ -203,7 +210,7 @@ private:
             ch = char(t[0].unicode());
         else if (e->key() >= 0x20 && e->key() < 0x7F)
             ch = char(e->key());
-        routeKey(vk, down, down ? ch : 0, (e->modifiers() & Qt::AltModifier) != 0, e->isAutoRepeat());
+        routeKey(vk, down, down ? ch : 0, heldOf(e->modifiers()), e->isAutoRepeat());
     }
     HWND top_;
 };
@@ -837,9 +844,12 @@ bool TestReadClipboardImage(Surface* out)
 
 
 // ---- test hooks -----------------------------------------------------------
-void TestMouse(HWND top, UINT message, int x, int y) { routeMouse(top, message, x, y); }
+void TestMouse(HWND top, UINT message, int x, int y) { routeMouse(top, message, x, y, heldModifiers()); }
 
-void TestKey(int vk, bool down, char ch, bool alt, bool autoRepeat) { routeKey(vk, down, ch, alt, autoRepeat); }
+void TestKey(int vk, bool down, char ch, bool alt, bool autoRepeat)
+{
+    routeKey(vk, down, ch, (heldModifiers() & ~kHeldAlt) | (alt ? kHeldAlt : 0u), autoRepeat);
+}
 
 bool TestBackendKey(HWND top, const char* keys, bool down, bool autoRepeat)
 {
@@ -849,6 +859,44 @@ bool TestBackendKey(HWND top, const char* keys, bool down, bool autoRepeat)
         return false;
     const QKeyCombination k = named[0];
     QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, k.key(), k.keyboardModifiers(), QString(), autoRepeat);
+    QApplication::sendEvent(h->display, &e);
+    return true;
+}
+
+bool TestBackendMouse(HWND top, UINT message, int x, int y, const char* held)
+{
+    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
+    if (!h || !held)
+        return false;
+    const std::string keys = held;
+    Qt::KeyboardModifiers mods;
+    if (keys.find("Ctrl") != std::string::npos)
+        mods |= Qt::ControlModifier;
+    if (keys.find("Shift") != std::string::npos)
+        mods |= Qt::ShiftModifier;
+    if (keys.find("Alt") != std::string::npos)
+        mods |= Qt::AltModifier;
+    QEvent::Type type = QEvent::MouseMove;
+    Qt::MouseButton button = Qt::NoButton;
+    switch (message) {
+    case WM_MOUSEMOVE: break;
+    case WM_LBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::LeftButton; break;
+    case WM_LBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::LeftButton; break;
+    case WM_RBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::RightButton; break;
+    case WM_RBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
+    default: return false;
+    }
+    Qt::MouseButtons buttons;
+    if (gKeyDown[VK_LBUTTON])
+        buttons |= Qt::LeftButton;
+    if (gKeyDown[VK_RBUTTON])
+        buttons |= Qt::RightButton;
+    if (type == QEvent::MouseButtonPress)
+        buttons |= button;
+    else if (type == QEvent::MouseButtonRelease)
+        buttons &= ~Qt::MouseButtons(button);
+    const QPointF at(x, y);
+    QMouseEvent e(type, at, h->display->mapToGlobal(at), button, buttons, mods);
     QApplication::sendEvent(h->display, &e);
     return true;
 }

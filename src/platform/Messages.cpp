@@ -40,8 +40,10 @@ bool take(MSG* out, HWND hwnd, UINT min, UINT max, bool remove)
         if (!matches(*it, hwnd, min, max))
             continue;
         *out = *it;
-        if (remove)
+        if (remove) {
             gQueue.erase(it);
+            inputTaken(*out);
+        }
         return true;
     }
     // Painting comes last, and stays pending until the window is validated.
@@ -254,8 +256,8 @@ int TranslateAccelerator(HWND hwnd, HACCEL a, const MSG* m)
         bool hit = false;
         if (e.fVirt & FVIRTKEY) {
             hit = (m->message == WM_KEYDOWN || m->message == WM_SYSKEYDOWN) && m->wParam == e.key &&
-                  wantAlt == alt && ((e.fVirt & FCONTROL) != 0) == gKeyDown[VK_CONTROL] &&
-                  ((e.fVirt & FSHIFT) != 0) == gKeyDown[VK_SHIFT];
+                  wantAlt == alt && ((e.fVirt & FCONTROL) != 0) == gKeyTaken[VK_CONTROL] &&
+                  ((e.fVirt & FSHIFT) != 0) == gKeyTaken[VK_SHIFT];
         } else {
             hit = (m->message == WM_CHAR || m->message == WM_SYSCHAR) && m->wParam == e.key &&
                   wantAlt == (m->message == WM_SYSCHAR && alt);

@@ -228,6 +228,10 @@ struct MSG {
     LPARAM lParam = 0;
     DWORD time = 0;   // GetTickCount() when queued
     POINT pt;         // pointer in screen pixels when queued
+    // The layer's own: on input from the window system, the modifiers held
+    // at its event, which taking it from the queue makes GetKeyState's
+    // answer; 0 on other messages.
+    unsigned held = 0;
 };
 
 inline constexpr UINT PM_NOREMOVE = 0x0000;
@@ -466,7 +470,10 @@ inline constexpr int VK_DOWN = 0x28;
 inline constexpr int VK_DELETE = 0x2E;
 inline constexpr int VK_F1 = 0x70;
 inline constexpr int VK_OEM_2 = 0xBF;   // the "/ ?" key
-// High bit (0x8000) set while the key is held.
+// High bit (0x8000) set while the key is held: GetAsyncKeyState as of the
+// latest input event the window system delivered, GetKeyState as of the
+// input message last taken from the queue (GetMessage, PeekMessage with
+// PM_REMOVE), so that a message's handler sees the keys of its own event.
 SHORT GetAsyncKeyState(int vk);
 SHORT GetKeyState(int vk);
 

@@ -105,19 +105,30 @@ void composeDisplay(HWND top, Surface* out);
 void destroyAllWindows();
 
 // ---- input routing (from the display or test hooks) -----------------------
-void routeMouse(HWND top, UINT message, int x, int y);
+// The modifiers held at an input event, as every event of the window system
+// carries them (MSG::held). kFromInput marks a message that came as input.
+inline constexpr unsigned kHeldCtrl = 1, kHeldShift = 2, kHeldAlt = 4, kFromInput = 0x100;
+void routeMouse(HWND top, UINT message, int x, int y, unsigned held);
 // autoRepeat: the event is one of a held key's repeats, which the window
 // system brings as a release and a press each (the window system's own
 // word; only the window that took the key's press gets its repeats, see
-// Display.cpp).
-void routeKey(int vk, bool down, char ch, bool alt, bool autoRepeat);
+// Display.cpp). held: the modifiers as the event has them; where vk is a
+// modifier itself, down says whether it is held.
+void routeKey(int vk, bool down, char ch, unsigned held, bool autoRepeat);
+// The modifiers held as of the latest event, for the test hooks that bring
+// input on the window system's behalf.
+unsigned heldModifiers();
+// A message taken from the queue: an input message's keys become the state
+// GetKeyState answers.
+void inputTaken(const MSG& m);
 void routeActivation(bool active);   // losing it loses the keyboard too
 // The keyboard went to another window (a Qt dialog, a menu, another
 // program's): every key is up for the program.
 void routeKeyboardLost();
 void routeMenuCommand(HWND top, UINT id);
 void resetInput();
-extern bool gKeyDown[256];
+extern bool gKeyDown[256];    // as of the latest input event (GetAsyncKeyState)
+extern bool gKeyTaken[256];   // as of the input message last taken (GetKeyState)
 extern POINT gCursorScreen;
 
 // ---- queue ----------------------------------------------------------------

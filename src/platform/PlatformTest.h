@@ -27,6 +27,13 @@ void TestKey(int vk, bool down, char ch = 0, bool alt = false, bool autoRepeat =
 // for the keypad's Enter); autoRepeat marks one of a held key's repeats.
 // False where there is no such window or key.
 bool TestBackendKey(HWND top, const char* keys, bool down, bool autoRepeat = false);
+// A mouse event as the backend takes it from the window system, given to the
+// window that shows the top-level window `top` at its client pixel (x, y):
+// message as for TestMouse (a move, or a left or right button's press or
+// release); `held` the modifiers the event says are held ("", "Ctrl",
+// "Shift", "Ctrl+Shift", with "Alt" too), whatever keys the program saw.
+// False where there is no such window.
+bool TestBackendMouse(HWND top, UINT message, int x, int y, const char* held);
 // Chooses a menu item of the top-level window as a user would: FALSE (and
 // nothing queued) when the item or one of its menus is greyed or missing.
 BOOL TestMenuCommand(HWND top, UINT id);

@@ -64,8 +64,8 @@ void TestAdvanceClock(DWORD ms) { gManualTicks += ms; }
 
 // ---- keys, cursor, beep, screen --------------------------------------------
 SHORT GetAsyncKeyState(int vk) { return gKeyDown[vk & 255] ? SHORT(0x8000) : SHORT(0); }
-SHORT GetKeyState(int vk) { return GetAsyncKeyState(vk); }
-void TestSetKeyState(int vk, bool down) { gKeyDown[vk & 255] = down; }
+SHORT GetKeyState(int vk) { return gKeyTaken[vk & 255] ? SHORT(0x8000) : SHORT(0); }
+void TestSetKeyState(int vk, bool down) { gKeyDown[vk & 255] = gKeyTaken[vk & 255] = down; }
 
 HCURSOR SetCursor(HCURSOR c)
 {

@@ -496,7 +496,49 @@ HWND GetCapture() { return gExplicitCapture ? gExplicitCapture : gImplicitCaptur
 
 // ---- input routing --------------------------------------------------------
 bool gKeyDown[256] = {};
+bool gKeyTaken[256] = {};
 POINT gCursorScreen;
+
+unsigned heldModifiers()
+{
+    return (gKeyDown[VK_CONTROL] ? kHeldCtrl : 0u) | (gKeyDown[VK_SHIFT] ? kHeldShift : 0u) |
+           (gKeyDown[VK_MENU] ? kHeldAlt : 0u);
+}
+
+// Each input event says which modifiers are held: also those pressed while
+// the keyboard was elsewhere, whose presses the program never saw, and not
+// those released there.
+static void noteModifiers(unsigned held)
+{
+    gKeyDown[VK_CONTROL] = (held & kHeldCtrl) != 0;
+    gKeyDown[VK_SHIFT] = (held & kHeldShift) != 0;
+    gKeyDown[VK_MENU] = (held & kHeldAlt) != 0;
+}
+
+// Stamps an input message with the modifiers of its event, and queues it.
+static void postHeld(MSG& m)
+{
+    m.held = kFromInput | heldModifiers();
+    postInput(m);
+}
+
+void inputTaken(const MSG& m)
+{
+    if (!(m.held & kFromInput))
+        return;
+    gKeyTaken[VK_CONTROL] = (m.held & kHeldCtrl) != 0;
+    gKeyTaken[VK_SHIFT] = (m.held & kHeldShift) != 0;
+    gKeyTaken[VK_MENU] = (m.held & kHeldAlt) != 0;
+    switch (m.message) {
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: gKeyTaken[m.wParam & 255] = true; break;
+    case WM_KEYUP: case WM_SYSKEYUP: gKeyTaken[m.wParam & 255] = false; break;
+    default:
+        if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) {
+            gKeyTaken[VK_LBUTTON] = (m.wParam & MK_LBUTTON) != 0;
+            gKeyTaken[VK_RBUTTON] = (m.wParam & MK_RBUTTON) != 0;
+        }
+    }
+}
 
 static WPARAM keyFlags()
 {
@@ -518,10 +560,11 @@ static int buttonOf(UINT m)
     }
 }
 
-void routeMouse(HWND top, UINT message, int x, int y)
+void routeMouse(HWND top, UINT message, int x, int y, unsigned held)
 {
     if (!windowIsLive(top) || top->parent)
         return;
+    noteModifiers(held);
     gCursorScreen = POINT{x, y};
     ClientToScreen(top, &gCursorScreen);
     const int button = buttonOf(message);
@@ -557,17 +600,17 @@ void routeMouse(HWND top, UINT message, int x, int y)
         m.message = WM_SETCURSOR;
         m.wParam = WPARAM(reinterpret_cast<uintptr_t>(target));
         m.lParam = MAKELPARAM(HTCLIENT, int(message));
-        postInput(m);
+        postHeld(m);
     }
     m.message = message;
     m.wParam = keyFlags();
     m.lParam = MAKELPARAM(x - o.x, y - o.y);
-    postInput(m);
+    postHeld(m);
     if (gButtons == 0)
         gImplicitCapture = nullptr;
 }
 
-void routeKey(int vk, bool down, char ch, bool alt, bool autoRepeat)
+void routeKey(int vk, bool down, char ch, unsigned held, bool autoRepeat)
 {
     // The key stays down through its repeats: each is a key-down marked as
     // a repeat, with no release between. A repeat is one where the window
@@ -576,9 +619,12 @@ void routeKey(int vk, bool down, char ch, bool alt, bool autoRepeat)
     if (autoRepeat && !down)
         return;
     vk &= 255;
+    // A modifier's own event may carry the state from before it.
+    const unsigned own = vk == VK_CONTROL ? kHeldCtrl : vk == VK_SHIFT ? kHeldShift : vk == VK_MENU ? kHeldAlt : 0u;
+    held = down ? held | own : held & ~own;
+    noteModifiers(held);
     gKeyDown[vk] = down;
-    if (vk == VK_MENU)
-        alt = down;
+    const bool alt = (held & kHeldAlt) != 0;
     HWND target = nullptr;
     for (HWND w : topLevels())
         if (w->visible && w->enabled) {
@@ -601,7 +647,7 @@ void routeKey(int vk, bool down, char ch, bool alt, bool autoRepeat)
     if (!down)
         lp |= 1u << 31;
     m.lParam = LPARAM(lp);
-    postInput(m);
+    postHeld(m);
 }
 
 // The keyboard has gone to another window, the program's own or another
@@ -611,7 +657,7 @@ void routeKeyboardLost()
 {
     for (int vk = 0; vk < 256; vk++)
         if (vk != VK_LBUTTON && vk != VK_RBUTTON)
-            gKeyDown[vk] = false;
+            gKeyDown[vk] = gKeyTaken[vk] = false;
 }
 
 void routeActivation(bool active)
@@ -636,11 +682,11 @@ void routeActivation(bool active)
     m.wParam = keyFlags();
     if (held & MK_LBUTTON) {
         m.message = WM_LBUTTONUP;
-        postInput(m);
+        postHeld(m);
     }
     if (held & MK_RBUTTON) {
         m.message = WM_RBUTTONUP;
-        postInput(m);
+        postHeld(m);
     }
     gImplicitCapture = nullptr;
 }
@@ -650,5 +696,6 @@ void resetInput()
     gExplicitCapture = gImplicitCapture = nullptr;
     gButtons = 0;
     std::memset(gKeyDown, 0, sizeof gKeyDown);
+    std::memset(gKeyTaken, 0, sizeof gKeyTaken);
     gCursorScreen = POINT{};
 }

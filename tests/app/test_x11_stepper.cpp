@@ -17,10 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -39,7 +37,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformTest.h"
 #include "support/ProgramWindow.h"
-#include "support/TempFolder.h"
+#include "support/WholeProgram.h"
 #include "support/XConnection.h"
 
 namespace {
@@ -114,19 +112,7 @@ protected:
     {
         if (std::getenv("DISPLAY") == nullptr)
             return;
-        // The program registers its file type with the desktop: keep that
-        // in a folder of the test's own, removed after the last test.
-        dataHome_ = testtmp::makeTempFolder("orva-x11");
-        if (!dataHome_.empty())
-            setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
-        TestSetDesktopDatabaseTools("", "");   // nothing rebuilds there while the folder is removed
-        registerORVAclass(GetModuleHandle(nullptr));
-        started_ = InitInstance(GetModuleHandle(nullptr), SW_SHOWNORMAL) != 0;
-        // The window is mapped and shown before any input goes to it.
-        unsigned long w = 0;
-        int nx = 0, ny = 0;
-        if (started_)
-            exposed_ = runProgramUntil([&] { return TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny); });
+        program_ = wholeprogram::start();
         // A dense tree (boughs every 10 cm, twigs every 2 cm, leaves every
         // 1 cm) in render mode with twigs, stems and leaves: a long redraw,
         // which polls for clicks and sleeps as it goes.
@@ -138,32 +124,22 @@ protected:
                 togglePanelLevel(kPanelB, hORVADC, i);
     }
 
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        if (!dataHome_.empty())
-            std::filesystem::remove_all(dataHome_, ignored);
-    }
+    static void TearDownTestSuite() { wholeprogram::removeDataHome(program_); }
 
     void SetUp() override
     {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "no X display (ctest runs this test under xvfb-run)";
-        ASSERT_TRUE(started_);
-        ASSERT_TRUE(exposed_) << "the main window was never exposed (" << kRounds << " rounds)";
+        wholeprogram::checkStarted(program_);
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(x_.ok()) << "no connection to the X server";
     }
     void TearDown() override { TestHoldSleeps(nullptr); }
 
-    static bool started_;
-    static bool exposed_;   // the X server reported the main window where it is
-    static std::string dataHome_;
+    static wholeprogram::Started program_;
     XPointer x_;
 };
 
-bool X11Stepper::started_ = false;
-bool X11Stepper::exposed_ = false;
-std::string X11Stepper::dataHome_;
+wholeprogram::Started X11Stepper::program_;
 
 struct StepperCase {
     const char* editor;

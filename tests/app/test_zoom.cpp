@@ -24,6 +24,7 @@
 #include "app/ViewPoint.h"
 #include "app/Zoom.h"
 #include "platform/PlatformTest.h"
+#include "support/HeadlessShell.h"
 
 namespace {
 
@@ -127,6 +128,34 @@ TEST_F(ZoomFixture, ThreeClicksInThenThreeCtrlClicksBack)
     zoomClick(200, 200, true);   // at step 0: no change, still a redraw
     EXPECT_EQ(ZoomFactor, 0);
     EXPECT_EQ(gWalk.walks, 7);
+}
+
+// Whether Ctrl is held is what the click's own events say, whatever the
+// program saw of the key: Ctrl pressed while another program had the
+// keyboard and held into the window zooms out; pressed here and released
+// there, the click zooms in. The click comes through the backend.
+TEST_F(ZoomFixture, CtrlIsWhatTheClicksEventsSay)
+{
+    struct Row {
+        const char* what;
+        bool pressedHere;   // the program saw Ctrl's press
+        const char* held;   // the modifiers the click's events carry
+        int factor;         // afterwards, from 2
+    };
+    const Row rows[] = {{"held into the window", false, "Ctrl", 1}, {"released elsewhere", true, "", 3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ZoomFactor = 2;
+        keyboardAwayAndBack(row.pressedHere);
+        MSG m;
+        ASSERT_TRUE(TestBackendMouse(ORVAwnd, WM_LBUTTONDOWN, 200, 200, row.held));
+        ASSERT_TRUE(TestBackendMouse(ORVAwnd, WM_LBUTTONUP, 200, 200, row.held));
+        ASSERT_TRUE(PeekMessage(&m, ORVAwnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+        DoZoom(POINT{200, 200});
+        EXPECT_EQ(ZoomFactor, row.factor);
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE) && m.message != WM_PAINT) {   // painting comes last
+        }
+    }
 }
 
 TEST_F(ZoomFixture, ZoomStopsAtSixSteps)

@@ -2,9 +2,11 @@
 // parameter every choice box and slider of every kind's rows writes, what
 // Save and Cancel leave behind, which live setting each control of the
 // plates window writes and what its OK and Cancel do with it; Return and
-// Escape in each of the program's own windows, with modifiers, after a
-// release never seen and as repeats of another window's press; and the
-// estimate against the file actually written, for each kind and option.
+// Escape in each of the program's own windows, with modifiers (also one
+// held since another program had the keyboard, or released before the
+// program takes the key), after a release never seen and as repeats of
+// another window's press; and the estimate against the file actually
+// written, for each kind and option.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -219,6 +221,33 @@ void backendKeys(const char* modifier, const char* keys)
     DialogKeys::pump();
 }
 
+// The same, all four events come before the program takes the first.
+void backendKeysQueued(const char* modifier, const char* keys)
+{
+    backendKey(modifier, true);
+    backendKey(keys, true);
+    backendKey(keys, false);
+    backendKey(modifier, false);
+    DialogKeys::pump();
+}
+
+// `keys` pressed and released with a modifier held since another program
+// had the keyboard: the program never saw its press.
+void backendKeysHeldIntoTheWindow(const char* keys)
+{
+    TestSetAppActive(false);
+    TestSetAppActive(true);
+    backendKey(keys, true);
+    backendKey(keys, false);
+    DialogKeys::pump();
+}
+
+void expectAboutOpen(DialogKeys*)
+{
+    EXPECT_EQ(SPLASHactive, 2);
+    EXPECT_NE(DLGwnd2, nullptr);
+}
+
 // A held Return's repeats, its press having gone to another window: each a
 // release and a press, then the release.
 void repeatsOfReturn(DialogKeys*)
@@ -382,6 +411,17 @@ const KeyRow kKeyRows[] = {
     {"EditorAltEscapeKeepsIt", openEditor, 0,
      [](DialogKeys* t) { EXPECT_EQ(DLGactive, 1); EXPECT_NE(BPP[27].ccv, t->before); },
      [](DialogKeys*) { backendKeys("Alt", "Alt+Escape"); }},
+    // The modifiers are the ones the Escape's own event says are held:
+    // also one pressed while another program had the keyboard, and one
+    // whose release came before the program took the Escape.
+    {"AboutShiftEscapeWithShiftHeldIntoTheWindowKeepsIt", [](DialogKeys*) { getSplash(2); }, 0, expectAboutOpen,
+     [](DialogKeys*) { backendKeysHeldIntoTheWindow("Shift+Escape"); }},
+    {"AboutCtrlEscapeWithCtrlHeldIntoTheWindowKeepsIt", [](DialogKeys*) { getSplash(2); }, 0, expectAboutOpen,
+     [](DialogKeys*) { backendKeysHeldIntoTheWindow("Ctrl+Escape"); }},
+    {"AboutShiftEscapeAllQueuedKeepsIt", [](DialogKeys*) { getSplash(2); }, 0, expectAboutOpen,
+     [](DialogKeys*) { backendKeysQueued("Shift", "Shift+Escape"); }},
+    {"AboutCtrlEscapeAllQueuedKeepsIt", [](DialogKeys*) { getSplash(2); }, 0, expectAboutOpen,
+     [](DialogKeys*) { backendKeysQueued("Control", "Ctrl+Escape"); }},
     // A release never seen: the next press is a press.
     {"AboutReturnAfterAReleaseNeverSeen",
      [](DialogKeys* t) { returnReleasedElsewhere(t); getSplash(2); }, VK_RETURN,

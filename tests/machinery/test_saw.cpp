@@ -21,6 +21,7 @@
 #include "platform/PlatformTest.h"
 #include "platform/Surface.h"
 #include "saw_fixture.h"
+#include "support/HeadlessShell.h"
 #include "machinery/SawState.h"
 
 namespace {
@@ -386,6 +387,41 @@ TEST_F(SawAction, CtrlClickRemovesInReverseOrderThenBeeps)
     EXPECT_EQ(TestBeepCount(), beeps + 1);
     EXPECT_EQ(JumpToEventLoop, 0);
     EXPECT_EQ(gSaw.entries, entries + 2);
+}
+
+// Whether Ctrl is held is what the drag's own events say, whatever the
+// program saw of the key: Ctrl pressed while another program had the
+// keyboard and held into the window removes the last cut; pressed here and
+// released there, the drag cuts. The drag comes through the backend.
+TEST_F(SawAction, CtrlIsWhatTheDragsEventsSay)
+{
+    struct Row {
+        const char* what;
+        bool pressedHere;   // the program saw Ctrl's press
+        const char* held;   // the modifiers the drag's events carry
+        int16_t cuts;       // afterwards, from one
+    };
+    const Row rows[] = {{"held into the window", false, "Ctrl", 0}, {"released elsewhere", true, "", 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TestSetKeyState(VK_CONTROL, false);   // as the last row's events left it: held
+        initSaw();
+        trunkAndBough();
+        BPP[185].ccv = 100;
+        saw(-1, 8, 1, 8);
+        ASSERT_EQ(SAWn, 1);
+        keyboardAwayAndBack(row.pressedHere);
+        MSG m;
+        const POINT a = pixelOf(-1, 6), b = pixelOf(1, 6);
+        ASSERT_TRUE(TestBackendMouse(ORVAwnd, WM_LBUTTONDOWN, a.x, a.y, row.held));
+        ASSERT_TRUE(TestBackendMouse(ORVAwnd, WM_MOUSEMOVE, b.x, b.y, row.held));
+        ASSERT_TRUE(TestBackendMouse(ORVAwnd, WM_LBUTTONUP, b.x, b.y, row.held));
+        ASSERT_TRUE(PeekMessage(&m, ORVAwnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+        DoSaw(a);
+        EXPECT_EQ(SAWn, row.cuts);
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE) && m.message != WM_PAINT) {   // painting comes last
+        }
+    }
 }
 
 TEST_F(SawAction, ClickOutsideTheCanvasIsIgnored)

@@ -442,6 +442,26 @@ const KeyboardRow kKeyboardRows[] = {
          backend(top, "Alt", false);
      },
      "alt down Alt, alt down Escape, alt up Escape, up Alt", ""},
+    // Each event says which modifiers are held, also one pressed while
+    // another program had the keyboard, and not one released there.
+    {"ShiftHeldIntoTheWindow",
+     [](HWND top) {
+         elsewhereAndBack(top);
+         backend(top, "Shift+Escape", true);
+     },
+     "down Escape", "Shift Escape"},
+    {"CtrlHeldIntoTheWindowSaidByAMove",
+     [](HWND top) {
+         elsewhereAndBack(top);
+         ASSERT_TRUE(TestBackendMouse(top, WM_MOUSEMOVE, 40, 40, "Ctrl"));
+     },
+     "", "Ctrl"},
+    {"CtrlUpSaidByAMove",
+     [](HWND top) {
+         backend(top, "Control", true);
+         ASSERT_TRUE(TestBackendMouse(top, WM_MOUSEMOVE, 40, 40, ""));
+     },
+     "down Ctrl", ""},
 };
 
 class Keyboard : public Windows, public ::testing::WithParamInterface<KeyboardRow> {};
@@ -490,6 +510,75 @@ TEST_P(Keyboard, FollowsTheKeyboard)
 
 INSTANTIATE_TEST_SUITE_P(Rows, Keyboard, ::testing::ValuesIn(kKeyboardRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A modifier pressed, a key pressed and released with it, the modifier
+// released, all before the program takes any of them: each message taken
+// answers GetKeyState, and the accelerators, as the keys were at its own
+// event, while GetAsyncKeyState has the latest. So do a click's messages,
+// their MK_ flags too.
+TEST_F(Windows, ATakenMessageHasTheKeysOfItsEvent)
+{
+    ShowWindow(top, SW_SHOW);
+    drain();
+    const ACCEL acc[] = {{FVIRTKEY | FCONTROL, VK_ESCAPE, 7}, {FVIRTKEY | FSHIFT, VK_ESCAPE, 8},
+                         {FVIRTKEY, VK_ESCAPE, 9}};
+    HACCEL table = CreateAcceleratorTable(acc, 3);
+    const struct {
+        const char* key;   // the modifier key, and Escape with it
+        const char* with;
+        int vk;
+        UINT command;
+    } modifiers[] = {{"Control", "Ctrl+Escape", VK_CONTROL, 7}, {"Shift", "Shift+Escape", VK_SHIFT, 8}};
+    for (const auto& mod : modifiers) {
+        SCOPED_TRACE(mod.key);
+        backend(top, mod.key, true);
+        backend(top, mod.with, true);
+        backend(top, mod.with, false);
+        backend(top, mod.key, false);
+        const struct {
+            UINT message;
+            int vk;
+            bool modified, escape;
+        } taken[] = {{WM_KEYDOWN, mod.vk, true, false},
+                     {WM_KEYDOWN, VK_ESCAPE, true, true},
+                     {WM_KEYUP, VK_ESCAPE, true, false},
+                     {WM_KEYUP, mod.vk, false, false}};
+        for (const auto& t : taken) {
+            MSG m;
+            ASSERT_TRUE(PeekMessage(&m, nullptr, WM_KEYDOWN, WM_KEYUP, PM_REMOVE));
+            EXPECT_EQ(m.message, t.message);
+            EXPECT_EQ(m.wParam, WPARAM(t.vk));
+            EXPECT_EQ((GetKeyState(mod.vk) & 0x8000) != 0, t.modified) << "at " << t.message << " of " << t.vk;
+            EXPECT_EQ((GetKeyState(VK_ESCAPE) & 0x8000) != 0, t.escape) << "at " << t.message << " of " << t.vk;
+            EXPECT_EQ(GetAsyncKeyState(mod.vk), 0);
+            gSeen.clear();
+            const bool accelerated = TranslateAccelerator(top, table, &m) != 0;
+            EXPECT_EQ(accelerated, t.escape);
+            if (t.escape) {
+                ASSERT_EQ(gSeen.size(), 1u);
+                EXPECT_EQ(LOWORD(gSeen[0].w), mod.command) << "Escape taken as with the modifier";
+            }
+        }
+    }
+    DestroyAcceleratorTable(table);
+
+    ASSERT_TRUE(TestBackendMouse(top, WM_LBUTTONDOWN, 40, 40, "Ctrl+Shift"));
+    ASSERT_TRUE(TestBackendMouse(top, WM_LBUTTONUP, 40, 40, ""));
+    const std::vector<MSG> clicks = drain(nullptr, WM_LBUTTONDOWN, WM_LBUTTONUP);
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].wParam, MK_LBUTTON | MK_CONTROL | MK_SHIFT);
+    EXPECT_EQ(clicks[1].wParam, WPARAM(0));
+    MSG m;
+    TestBackendMouse(top, WM_LBUTTONDOWN, 40, 40, "Ctrl");
+    TestBackendMouse(top, WM_LBUTTONUP, 40, 40, "");
+    ASSERT_TRUE(PeekMessage(&m, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+    EXPECT_NE(GetKeyState(VK_CONTROL), 0) << "the press's Ctrl";
+    EXPECT_NE(GetKeyState(VK_LBUTTON), 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0) << "the latest event's";
+    ASSERT_TRUE(PeekMessage(&m, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE));
+    EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+    EXPECT_EQ(GetKeyState(VK_LBUTTON), 0);
+}
 
 TEST_F(Windows, SleepKeepsInputWaitingAndAdvancesTheClock)
 {

@@ -22,3 +22,15 @@ void openHeadlessMainWindow(const char* className, WNDPROC proc)
     hCANVASmemDC = CreateCompatibleDC(hORVADC);
     SelectObject(hCANVASmemDC, CreateCompatibleBitmap(hORVADC, 368, 347));
 }
+
+void keyboardAwayAndBack(bool ctrlPressedHere)
+{
+    if (ctrlPressedHere) {
+        TestKey(VK_CONTROL, true);
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE) && m.message != WM_PAINT) {   // painting comes last
+        }
+    }
+    TestSetAppActive(false);
+    TestSetAppActive(true);
+}

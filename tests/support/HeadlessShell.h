@@ -6,3 +6,7 @@
 #include "platform/Platform.h"
 
 void openHeadlessMainWindow(const char* className, WNDPROC proc);
+
+// The keyboard goes to another program and comes back, with Ctrl pressed
+// in the program's window before (its press taken from the queue) or not.
+void keyboardAwayAndBack(bool ctrlPressedHere);
