@@ -121,32 +121,31 @@ set_tests_properties(X11InstanceRaise PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xc
 # monitors set with xrandr; one scene under openbox, skipped where it is
 # missing. Each test of it runs alone, as gtest_discover_tests runs the
 # others (with their pattern for a skipped test), in a temporary folder of
-# its own, and fails if it leaves anything there; they are read from the
-# source, as gtest_add_tests reads them.
+# its own, and fails if it leaves anything there. They are listed here by
+# name, and X11Monitors.Listed fails where the program holds others.
 find_program(ORVA_XORG Xorg)
 find_program(ORVA_XRANDR xrandr)
 find_program(ORVA_XAUTH xauth)
 find_program(ORVA_OPENBOX openbox)
 find_file(ORVA_XORG_DUMMY dummy_drv.so PATHS /usr/lib/xorg/modules/drivers NO_DEFAULT_PATH)
-set(ORVA_X11_MONITORS_SOURCE ${ORVA_AT}/test_x11_monitors.cpp)
-add_executable(test_x11_monitors ${ORVA_X11_MONITORS_SOURCE} ${CMAKE_SOURCE_DIR}/tests/test_env.cpp)
+add_executable(test_x11_monitors ${ORVA_AT}/test_x11_monitors.cpp ${CMAKE_SOURCE_DIR}/tests/test_env.cpp)
 target_link_libraries(test_x11_monitors PRIVATE orva_app ${ORVA_XCB_LIBRARY} GTest::gtest GTest::gtest_main)
 target_include_directories(test_x11_monitors PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
                            ${ORVA_XCB_INCLUDE})
 target_compile_definitions(test_x11_monitors PRIVATE ORVA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
                            ORVA_XORG="${ORVA_XORG}" ORVA_XRANDR="${ORVA_XRANDR}" ORVA_XAUTH="${ORVA_XAUTH}"
                            ORVA_XORG_DUMMY="${ORVA_XORG_DUMMY}" ORVA_OPENBOX="${ORVA_OPENBOX}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ORVA_X11_MONITORS_SOURCE})
-file(STRINGS ${ORVA_X11_MONITORS_SOURCE} monitors_tests REGEX "^TEST_F\\(X11Monitors, [A-Za-z0-9]+\\)")
-if(NOT monitors_tests)
-  message(FATAL_ERROR "no test found in ${ORVA_X11_MONITORS_SOURCE}")
-endif()
+set(monitors_tests
+    X11Monitors.TheWindowLiesWhereTheProgramPutsItAndDrawsWhollyOnTheMonitors
+    X11Monitors.UnderAWindowManagerTheWindowIsItsFrame)
 foreach(test ${monitors_tests})
-  string(REGEX REPLACE "^TEST_F\\(X11Monitors, ([A-Za-z0-9]+)\\)" "X11Monitors.\\1" test "${test}")
   add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR} $<TARGET_FILE:test_x11_monitors>
                                 --gtest_filter=${test})
   set_tests_properties(${test} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endforeach()
+string(REPLACE ";" "," listed "${monitors_tests}")
+add_test(NAME X11Monitors.Listed COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:test_x11_monitors>
+                                         -DLISTED=${listed} -P ${CMAKE_SOURCE_DIR}/tests/listed_tests.cmake)
 
 # The program under a Wayland compositor: weston's headless backend, started
 # by the test for its run, with copies of the program (wayland_program,

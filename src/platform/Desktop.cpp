@@ -1,9 +1,9 @@
 // The current user's desktop: registration of a document type (the desktop
 // entry, the MIME package and the icons, with the user's MIME and desktop
-// entry databases rebuilt from them) and the folder the file dialogs open
-// in, kept across runs. Every file is written whole through the platform's
-// file writer (temporary name beside the target, then rename); nothing
-// system-wide is touched. The dialogs themselves are FileDialog.cpp's.
+// entry databases rebuilt from them), and the reading and writing of the
+// user's own files under the XDG folders, which DialogFolder.cpp uses too.
+// Every file is written whole through the platform's file writer (temporary
+// name beside the target, then rename); nothing system-wide is touched.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -22,26 +22,6 @@
 #include "platform/PlatformTest.h"
 
 namespace {
-
-// $HOME when it is an absolute path, else empty.
-std::string homeDir()
-{
-    const char* home = std::getenv("HOME");
-    return home != nullptr && home[0] == '/' ? home : std::string();
-}
-
-// $<variable>, or HOME/<underHome> when it is unset or not absolute (the XDG
-// rule); empty when neither can be found.
-std::string xdgDir(const char* variable, const char* underHome)
-{
-    const char* xdg = std::getenv(variable);
-    if (xdg != nullptr && xdg[0] == '/')
-        return xdg;
-    const std::string home = homeDir();
-    return home.empty() ? home : home + "/" + underHome;
-}
-
-std::string userDataDir() { return xdgDir("XDG_DATA_HOME", ".local/share"); }
 
 bool makeDirs(const std::string& path)
 {
@@ -76,14 +56,28 @@ bool writeWhole(const std::string& path, const void* data, size_t n)
     return CloseHandle(f) && ok;
 }
 
-bool writeText(const std::string& path, const std::string& text)
+}  // namespace
+
+std::string homeDir()
+{
+    const char* home = std::getenv("HOME");
+    return home != nullptr && home[0] == '/' ? home : std::string();
+}
+
+std::string xdgDir(const char* variable, const char* underHome)
+{
+    const char* xdg = std::getenv(variable);
+    if (xdg != nullptr && xdg[0] == '/')
+        return xdg;
+    const std::string home = homeDir();
+    return home.empty() ? home : home + "/" + underHome;
+}
+
+bool writeWholeText(const std::string& path, const std::string& text)
 {
     return writeWhole(path, text.data(), text.size());
 }
 
-// The whole of a regular file of at most `limit` bytes. False for anything
-// else: missing, unreadable, longer, or not a regular file (which
-// CreateFile refuses to open).
 bool readSmallFile(const std::string& path, size_t limit, std::string* text)
 {
     struct stat st {};
@@ -103,23 +97,9 @@ bool readSmallFile(const std::string& path, size_t limit, std::string* text)
     return true;
 }
 
-// An absolute path (no NUL inside, which the system calls would cut it at)
-// that names an existing folder.
-bool isFolder(const std::string& path)
-{
-    struct stat st {};
-    return !path.empty() && path[0] == '/' && path.find('\0') == std::string::npos &&
-           stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+namespace {
 
-// A folder the user can list and enter: one that is there but that the
-// user has lost access to would open a dialog on an empty list where no
-// file can be saved. Asked as the save's checks ask (accessAsCalled), so
-// that a filter refusing the question passes over no folder.
-bool isOpenFolder(const std::string& path)
-{
-    return isFolder(path) && accessAsCalled(path, R_OK | X_OK) == 0;
-}
+std::string userDataDir() { return xdgDir("XDG_DATA_HOME", ".local/share"); }
 
 // ---- the desktop's databases ------------------------------------------------
 // The desktop does not read a MIME package or a desktop entry itself: it
@@ -143,7 +123,7 @@ bool writeTextIfChanged(const std::string& path, const std::string& text, bool* 
 {
     std::string old;
     *changed = !readSmallFile(path, text.size(), &old) || old != text;
-    return !*changed || writeText(path, text);
+    return !*changed || writeWholeText(path, text);
 }
 
 // Whether the database file `cache` was built since `source` was last
@@ -285,119 +265,4 @@ BOOL InstallDesktopIcon(const char* context, const char* name, int size, const v
         return FALSE;
     const std::string dim = std::to_string(size) + "x" + std::to_string(size);
     return writeWhole(data + "/icons/hicolor/" + dim + "/" + context + "/" + name + ".png", png, n) ? TRUE : FALSE;
-}
-
-// ---- the folder file dialogs open in --------------------------------------
-std::string programStateDir()
-{
-    const std::string state = xdgDir("XDG_STATE_HOME", ".local/state");
-    return state.empty() ? state : state + "/" + kProgramId;
-}
-
-namespace {
-
-// The state file holds the folder's absolute path and a newline, nothing
-// else; a path is at most PATH_MAX bytes with its end.
-constexpr size_t kFolderFileLimit = 4096;
-// user-dirs.dirs holds a dozen short lines.
-constexpr size_t kUserDirsLimit = 64 * 1024;
-
-std::string dialogFolderFile()
-{
-    const std::string state = programStateDir();
-    return state.empty() ? state : state + "/dialog-folder";
-}
-
-// The remembered folder while it is a usable one; empty for a missing,
-// unreadable or malformed state file, or a folder that is gone or that the
-// user can no longer list and enter.
-std::string rememberedFolder()
-{
-    const std::string file = dialogFolderFile();
-    std::string text;
-    if (file.empty() || !readSmallFile(file, kFolderFileLimit, &text) || text.empty() || text.back() != '\n')
-        return {};
-    text.pop_back();
-    return isOpenFolder(text) ? text : std::string();
-}
-
-// The value user-dirs.dirs gives `name`: a line NAME="$HOME/path" or
-// NAME="/path" in shell syntax (a backslash takes the next character as it
-// is), the last such line counting as in the shell. Empty when none does,
-// or when it starts from $HOME and `home` is empty.
-std::string userDirsValue(const std::string& text, const std::string& name, const std::string& home)
-{
-    std::string value;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        size_t i = line.find_first_not_of(" \t");
-        if (i == std::string::npos || line.compare(i, name.size(), name) != 0)
-            continue;
-        i = line.find_first_not_of(" \t", i + name.size());
-        if (i == std::string::npos || line[i] != '=' || line.compare(i + 1, 1, "\"") != 0)
-            continue;
-        i += 2;
-        std::string path;
-        if (line.compare(i, 5, "$HOME") == 0 && !home.empty()) {
-            path = home;
-            i += 5;
-        }
-        if (i >= line.size() || (line[i] != '/' && (path.empty() || line[i] != '"')))
-            continue;   // neither $HOME, $HOME/... nor an absolute path
-        bool closed = false;
-        for (; i < line.size() && !closed; ++i) {
-            if (line[i] == '\\' && i + 1 < line.size())
-                path += line[++i];
-            else if (line[i] == '"')
-                closed = true;
-            else
-                path += line[i];
-        }
-        if (closed)
-            value = path;
-    }
-    return value;
-}
-
-// XDG_DOCUMENTS_DIR from the environment when it is absolute, else from
-// $XDG_CONFIG_HOME/user-dirs.dirs; empty when neither names one.
-std::string documentsDir(const std::string& home)
-{
-    const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
-    if (documents != nullptr && documents[0] == '/')
-        return documents;
-    const std::string config = xdgDir("XDG_CONFIG_HOME", ".config");
-    std::string text;
-    if (config.empty() || !readSmallFile(config + "/user-dirs.dirs", kUserDirsLimit, &text))
-        return {};
-    return userDirsValue(text, "XDG_DOCUMENTS_DIR", home);
-}
-
-}  // namespace
-
-std::string dialogStartFolder()
-{
-    std::string folder;
-    withTestFileFaultsAside([&] {
-        folder = rememberedFolder();
-        if (!folder.empty())
-            return;
-        const std::string home = homeDir();
-        const std::string documents = documentsDir(home);
-        folder = isOpenFolder(documents) ? documents : home;
-    });
-    return folder;
-}
-
-void rememberDialogFolder(const std::string& folder)
-{
-    const std::string file = dialogFolderFile();
-    if (file.empty() || !isFolder(folder))
-        return;
-    withTestFileFaultsAside([&] { (void)writeText(file, folder + "\n"); });
 }

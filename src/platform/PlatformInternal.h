@@ -280,8 +280,20 @@ SaveRefusal replaceRefusal(const std::string& target, int* error = nullptr);
 // of a window (the Wayland app id; on X11 both parts of WM_CLASS, which Qt
 // takes from the program's name); its state folder is named by it too.
 inline constexpr char kProgramId[] = "orva-studio";
+// The user's own files, which the desktop registration and the dialog folder
+// keep. $HOME when it is an absolute path, else empty.
+std::string homeDir();
+// $<variable>, or HOME/<underHome> when it is unset or not absolute (the XDG
+// rule); empty when neither can be found.
+std::string xdgDir(const char* variable, const char* underHome);
+// The whole file, its folders made first, written through the platform's
+// file writer: the target changes only when every byte was written.
+bool writeWholeText(const std::string& path, const std::string& text);
+// The whole of a regular file of at most `limit` bytes. False for anything
+// else: missing, unreadable, longer, or not a regular file.
+bool readSmallFile(const std::string& path, size_t limit, std::string* text);
 
-// ---- the folder file dialogs open in (Desktop.cpp) ------------------------
+// ---- the folder file dialogs open in (DialogFolder.cpp) -------------------
 // The folder that keeps what the program remembers between runs:
 // $XDG_STATE_HOME/orva-studio (~/.local/state/orva-studio); empty when HOME
 // is not an absolute path and XDG_STATE_HOME names none.

@@ -56,6 +56,7 @@ add_library(orva_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SocketDiagnostics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Desktop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogFolder.cpp
   ${CMAKE_BINARY_DIR}/generated/orva_resources.cpp
 )
 target_include_directories(orva_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)

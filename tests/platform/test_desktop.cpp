@@ -1,14 +1,18 @@
 // The document type made known to the desktop: a registration rebuilds the
 // user's MIME database and desktop entry database from the files it wrote,
-// once for each change of them, and never waits for the rebuild. Each test
-// has a data folder (XDG_DATA_HOME) of its own.
+// once for each change of them, and never waits for the rebuild, nor leaves
+// a tool that ended unreaped. Each test has a data folder (XDG_DATA_HOME) of
+// its own.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -25,6 +29,30 @@ using testtmp::textOf;
 constexpr char kMimeTool[] = "/usr/bin/update-mime-database";
 constexpr char kDesktopTool[] = "/usr/bin/update-desktop-database";
 
+// This process's children as /proc has them, each with its state letter
+// (Z: ended, and not reaped by its parent).
+std::map<pid_t, char> childProcesses()
+{
+    std::map<pid_t, char> children;
+    const pid_t self = ::getpid();
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces and
+        // parentheses, so the fields are read after its last ')'.
+        const std::string stat = textOf(it->path().string() + "/stat");
+        const size_t nameEnd = stat.rfind(')');
+        char state = 0;
+        int parent = 0;
+        if (nameEnd != std::string::npos && std::sscanf(stat.c_str() + nameEnd + 1, " %c %d", &state, &parent) == 2 &&
+            parent == self)
+            children[pid_t(std::stoi(name))] = state;
+    }
+    return children;
+}
+
 const DesktopDocumentType kType = {
     "Orva Studio", "Interactive 3D tree modeller", "Graphics;3DGraphics;", "application/x-orva-parameters",
     "Orva Studio parameters", "*.orv", "application-x-orva-parameters", "orva-studio",
@@ -38,11 +66,23 @@ protected:
     const std::string mime = data + "/mime", package = mime + "/packages/orva-studio.xml",
                       applications = data + "/applications", entry = applications + "/orva-studio.desktop";
     testtmp::ScopedEnv dataEnv{"XDG_DATA_HOME", data.c_str()};
+    const std::map<pid_t, char> childrenBefore = childProcesses();
 
     void TearDown() override
     {
         // Nothing may write into the folder while it is removed.
         EXPECT_TRUE(waitUntil(TestDesktopDatabaseRunsEnded)) << "a rebuild never ended";
+        // Once the rebuilds have ended, their tools are reaped: none is left
+        // a zombie, nor running on.
+        std::string left;
+        const bool reaped = waitUntil([&] {
+            left.clear();
+            for (const auto& [pid, state] : childProcesses())
+                if (!childrenBefore.count(pid))
+                    left += " " + std::to_string(pid) + " (state " + state + ")";
+            return left.empty();
+        });
+        EXPECT_TRUE(reaped) << "children left after the rebuilds ended:" << left;
         TestSetDesktopDatabaseTools(nullptr, nullptr);
     }
 };
