@@ -4,7 +4,7 @@
 // comes of it said; the answers a test scripts in the dialog's place,
 // judged alike; and the play of the real dialog a test drives, keys and
 // clicks.
-// Where a dialog opens, and the folder it remembers, is Desktop.cpp's.
+// Where a dialog opens, and the folder it remembers, is DialogFolder.cpp's.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
