@@ -3,6 +3,8 @@ MAKEFLAGS += --no-print-directory
 #   make run    install what is missing, build the program alone, start it
 #   make test   install what is missing, build the program and every test, run them
 #   make bench  install what is missing, build and run the benchmarks
+#   make deps   install what is missing (as root; otherwise name the apt-get
+#               install to run), as the others do first
 #   make test-sanitize  the tests again in an address and undefined-behaviour
 #               checking build of its own (build-asan, -O1, no benchmarks), but
 #               the three below and the whole-program runs (CMakeLists.txt);
