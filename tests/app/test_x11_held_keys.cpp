@@ -51,6 +51,7 @@
 #include "platform/PlatformTest.h"
 #include "support/ProgramWindow.h"
 #include "support/TempFolder.h"
+#include "support/WholeProgram.h"
 #include "support/XConnection.h"
 
 namespace {
@@ -380,26 +381,22 @@ protected:
     {
         if (std::getenv("DISPLAY") == nullptr)
             return;
+        // The user's home, where the dialogs open.
         root_ = testtmp::makeTempFolder("orva-held-keys");
-        if (root_.empty())
-            return;
         gHome = root_ + "/home";
         std::filesystem::create_directories(gHome);
         setenv("HOME", gHome.c_str(), 1);
-        setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
         setenv("XDG_STATE_HOME", (root_ + "/state").c_str(), 1);
         unsetenv("XDG_DOCUMENTS_DIR");
-        TestSetDesktopDatabaseTools("", "");   // nothing rebuilds there while the folder is removed
-        registerORVAclass(GetModuleHandle(nullptr));
-        started_ = InitInstance(GetModuleHandle(nullptr), SW_SHOWNORMAL) != 0;
+        program_ = wholeprogram::start();
         unsigned long w = 0;
         int nx = 0, ny = 0;
-        if (started_)
-            exposed_ = runProgramUntil([&] { return TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny); });
-        main_ = xcb_window_t(w);
+        if (program_.exposed && TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny))
+            main_ = xcb_window_t(w);
     }
     static void TearDownTestSuite()
     {
+        wholeprogram::removeDataHome(program_);
         std::error_code ignored;
         if (!root_.empty())
             std::filesystem::remove_all(root_, ignored);
@@ -407,10 +404,10 @@ protected:
 
     void SetUp() override
     {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "no X display (ctest runs this test under xvfb-run)";
-        ASSERT_TRUE(started_);
-        ASSERT_TRUE(exposed_) << "the main window was never exposed (" << kRounds << " rounds)";
+        wholeprogram::checkStarted(program_);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_FALSE(root_.empty());
         ASSERT_TRUE(x_.ok()) << "no connection to the X server";
         const bool alone = GetParam().play != Play::HeldReleaseAndPress;
         ASSERT_EQ(TestAskDetectableRepeat(alone), alone) << "the server would not send a held key's repeats alone";
@@ -433,14 +430,13 @@ protected:
     }
 
     static std::string root_;
-    static bool started_, exposed_;
+    static wholeprogram::Started program_;
     static xcb_window_t main_;
     testx11::Connection x_;
 };
 
 std::string X11HeldKeys::root_;
-bool X11HeldKeys::started_ = false;
-bool X11HeldKeys::exposed_ = false;
+wholeprogram::Started X11HeldKeys::program_;
 xcb_window_t X11HeldKeys::main_ = 0;
 
 // Escape on each of Qt's dialogs shown, the top one first, until none is
