@@ -27,8 +27,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -209,7 +209,6 @@ private:
     xcb_window_t main_;
 };
 
-enum class Where { Program, QtDialog };
 enum class Play { Tapped, HeldPressesAlone, HeldReleaseAndPress };
 
 struct HeldRow {
@@ -507,7 +506,6 @@ TEST_P(X11HeldKeys, DoesWhatOnePressDoes)
         const long releases = c.play == Play::HeldReleaseAndPress ? presses : 1;
         if (!waitFor([&] { return TestKeyReleasesTaken() - released >= releases; }))
             return "the program never took the release";
-        // A dialog that one press opens is up before it is looked at.
         // The dialogs that one press opens or closes are up or gone
         // before they are looked at (where they never come to be, they are
         // looked at after a while).
