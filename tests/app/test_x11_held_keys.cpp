@@ -25,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -147,10 +148,17 @@ public:
     bool focusTopDialog()
     {
         const std::vector<xcb_window_t> s = shown();
-        if (s.empty() || s.back() == main_)
-            return false;
-        focus(s.back());
-        return focus() == s.back();
+        std::vector<xcb_window_t> parents;
+        for (xcb_window_t w : s)
+            parents.push_back(transientFor(w));
+        // The top one is the dialog no other shown is over (a question is
+        // over its file dialog, which is over the main window).
+        for (xcb_window_t w : s)
+            if (w != main_ && std::find(parents.begin(), parents.end(), w) == parents.end()) {
+                focus(w);
+                return focus() == w;
+            }
+        return false;
     }
 
     xcb_window_t focus()
@@ -194,6 +202,16 @@ private:
         }
         free(t);
         return out;
+    }
+    xcb_window_t transientFor(xcb_window_t w)
+    {
+        xcb_get_property_reply_t* p = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        xcb_window_t over = 0;
+        if (p && xcb_get_property_value_length(p) == sizeof over)
+            std::memcpy(&over, xcb_get_property_value(p), sizeof over);
+        free(p);
+        return over;
     }
     std::string title(xcb_window_t w)
     {
@@ -443,11 +461,11 @@ xcb_window_t X11HeldKeys::main_ = 0;
 bool closeDialogs(Hand& hand, xcb_keycode_t escape)
 {
     for (size_t open = hand.dialogs().size(); open > 0; open = hand.dialogs().size()) {
-        if (!waitFor([&] { return hand.focusTopDialog(); }))
+        if (!waitFor([&] { return hand.focusTopDialog(); }, kSettleTries))
             return false;
         hand.key(escape, true);
         hand.key(escape, false);
-        if (!waitFor([&] { return hand.dialogs().size() < open; }))
+        if (!waitFor([&] { return hand.dialogs().size() < open; }, kSettleTries))
             return false;
     }
     return true;
