@@ -20,7 +20,11 @@ MAKEFLAGS += --no-print-directory
 #               window (X11Modifiers): Qt's X11 backend in their process
 #               leaves a block of the system's D-Bus library that the leak
 #               check reports, and the platform code they drive runs checked
-#               in the platform's own tests too.
+#               in the platform's own tests too. So does the test of keys
+#               held on Xvfb (X11HeldKeys): the whole program on Qt's X11
+#               backend in its process, as in those, holding each key with
+#               every core busy; the key filter it drives runs checked in
+#               the platform's own tests.
 #   make test-debian13  as root on Debian 12: `make test` on Debian 13, as
 #               root and then as the normal user nobody, in a Debian 13 root
 #               made once with debootstrap and kept (DEBIAN13_ROOT), where a
@@ -48,18 +52,21 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # desktop entry databases from the file type and entry each start writes, so
 # that the desktop knows .orv files and opens them with the program; the
 # test of that runs them.
-# libxcb-xtest0-dev: the X server's test extension, through which the test
-# of modifiers held into the window presses keys and clicks under Xvfb as a
-# user's hands would: held in the server's own state and focus, which an
-# event sent to a window does not change.
+# libxcb-xtest0-dev: the X server's test extension, through which the tests
+# of modifiers held into the window and of held keys press keys and click
+# under Xvfb as a user's hands would: held in the server's own state and
+# focus, which an event sent to a window does not change.
+# libxcb-xkb-dev: the XKB request by which the program asks an X server to
+# send a held key's repeats as presses alone, so that it tells them from
+# presses.
 PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-dejavu-core python3 python3-ezdxf xvfb xauth libxcb1-dev qt6-wayland weston \
             xserver-xorg-video-dummy x11-xserver-utils openbox shared-mime-info desktop-file-utils \
-            libxcb-xtest0-dev
+            libxcb-xtest0-dev libxcb-xkb-dev
 
 TEST_TIMEOUT ?= 3600
 SANITIZE_BUILD ?= build-asan
-SANITIZE_SKIP  ?= EveryEditor|X11Stepper|X11Monitors|X11Modifiers
+SANITIZE_SKIP  ?= EveryEditor|X11Stepper|X11Monitors|X11Modifiers|X11HeldKeys
 DEBIAN13_ROOT  ?= build-debian13
 DEBIAN13_AS    ?= root nobody
 # Leaks are checked; the only ones forgiven are the system font library's own.

@@ -87,20 +87,31 @@ add_test(NAME X11Stepper COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR}
          xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_x11_stepper>)
 set_tests_properties(X11Stepper PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
 
-# Modifiers held into the window under the X11 backend: the whole program
-# under Xvfb, keys and clicks sent through the server's test extension
-# (libxcb-xtest).
+# The whole program under Xvfb (started with the server's arguments `xvfb`)
+# on the X11 backend, its input sent through the server's test extension
+# (libxcb-xtest): the test `name`, the program `target` of `source`. It runs
+# in a temporary folder of its own and fails if it leaves anything there.
 find_path(ORVA_XCB_XTEST_INCLUDE xcb/xtest.h REQUIRED)
 find_library(ORVA_XCB_XTEST_LIBRARY xcb-xtest REQUIRED)
-add_executable(test_x11_modifiers ${ORVA_AT}/test_x11_modifiers.cpp ${CMAKE_SOURCE_DIR}/tests/test_env.cpp)
-target_link_libraries(test_x11_modifiers PRIVATE orva_app ${ORVA_XCB_XTEST_LIBRARY} ${ORVA_XCB_LIBRARY}
-                      GTest::gtest GTest::gtest_main)
-target_include_directories(test_x11_modifiers PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
-                           ${ORVA_XCB_INCLUDE} ${ORVA_XCB_XTEST_INCLUDE})
-target_compile_definitions(test_x11_modifiers PRIVATE ORVA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
-add_test(NAME X11Modifiers COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR}
-         xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_x11_modifiers>)
-set_tests_properties(X11Modifiers PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+function(orva_xtest_test name target source xvfb)
+  add_executable(${target} ${source} ${CMAKE_SOURCE_DIR}/tests/test_env.cpp)
+  target_link_libraries(${target} PRIVATE orva_app ${ORVA_XCB_XTEST_LIBRARY} ${ORVA_XCB_LIBRARY}
+                        GTest::gtest GTest::gtest_main)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
+                             ${ORVA_XCB_INCLUDE} ${ORVA_XCB_XTEST_INCLUDE})
+  target_compile_definitions(${target} PRIVATE ORVA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR}
+           xvfb-run -a -s "${xvfb}" $<TARGET_FILE:${target}>)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+endfunction()
+
+# Modifiers held into the window.
+orva_xtest_test(X11Modifiers test_x11_modifiers ${ORVA_AT}/test_x11_modifiers.cpp "-screen 0 1280x1024x24")
+
+# A key held down with every core busy, the server's auto-repeat starting
+# after 150 ms and repeating every 30 ms.
+orva_xtest_test(X11HeldKeys test_x11_held_keys ${ORVA_AT}/test_x11_held_keys.cpp
+                "-screen 0 1280x1024x24 -ardelay 150 -arinterval 30")
 
 # A second start raising the running program with a dialog open, under the
 # X11 backend (Xvfb, no window manager); the stacking and the focus are read

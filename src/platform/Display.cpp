@@ -27,10 +27,16 @@
 #include <QPointer>
 #include <QRegion>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
+
+// xkb.h names a field "explicit".
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 
 #include <errno.h>
 #include <fcntl.h>
@@ -38,6 +44,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -45,6 +52,16 @@
 
 #include "platform/PlatformInternal.h"
 #include "platform/PlatformTest.h"
+
+// QtGui's entries for key input as the window system brings it, which it
+// exports for QtTest: a key through the window (the shortcut check first),
+// and the shortcut check alone, which sends the check to o and, where o
+// does not take the key, runs the shortcut that matches it; true where one
+// ran.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text,
+                                    bool autorep, ushort count);
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
 
 bool gAppActive = true;
 
@@ -220,12 +237,40 @@ private:
 // that opens under a held key (a file dialog that Return opened, a message
 // shown as a dialog closed on Return, the question over a file dialog)
 // would take each as a press of its own, and Qt's dialogs act on repeats.
-// Every key event of the program, Qt's dialogs' too, passes here first;
-// the shortcut check that goes before a press is answered as taken, so
-// that no shortcut runs either.
+// Every key event of the program, Qt's dialogs' too, passes here first.
+// The shortcut check that goes before a key press is all of a press that a
+// shortcut takes: it counts as the press, and for a repeat it is answered
+// as taken where the repeat is dropped, so that no shortcut runs either.
+//
+// What a repeat is depends on the window system. Wayland's Qt plugin (and
+// the offscreen platform) marks each. An X server sends each repeat as a
+// release and a press with the same time stamp, which Qt's plugin marks
+// only where the press is already queued as it takes the release: on a busy
+// machine most come unmarked. So on X11 the program asks the server for
+// detectable auto-repeat (XKB), where a repeat comes as a press of a key
+// that is held, with no release before it; a server that refuses that
+// leaves the rule of the time stamp: a press at the time of the same key's
+// release just before it is a repeat. Either way the program delivers the
+// repeat marked, as Wayland brings it, so that the key's handlers, Qt's
+// widgets and its shortcuts tell it from a press.
+enum class RepeatRule {
+    Marked,      // the plugin marks every repeat
+    HeldKey,     // X11, detectable auto-repeat: a press of a held key
+    SameTime,    // X11 without it: a press at the time of the release before it
+};
+RepeatRule gRepeatRule = RepeatRule::Marked;
+
 class KeyRepeatFilter : public QObject {
 public:
     using QObject::QObject;
+
+    // The keyboard went to another program: its keys' releases go there,
+    // and the next press of any is a press.
+    void forget()
+    {
+        held_.clear();
+        released_.clear();
+    }
 
 protected:
     bool eventFilter(QObject* to, QEvent* e) override
@@ -235,25 +280,165 @@ protected:
             !to->isWidgetType())
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
+        if (isReplayedCheck(k))
+            return false;
         QWidget* window = static_cast<QWidget*>(to)->window();
         const int key = k->nativeScanCode() != 0 ? int(k->nativeScanCode()) : k->key();
-        if (k->isAutoRepeat()) {
-            const auto at = pressedIn_.find(key);
-            if (at != pressedIn_.end() && at->second == window)
-                return false;
-            e->accept();
-            return true;
+        if (type == QEvent::KeyRelease) {
+            if (!k->isAutoRepeat())
+                release(key, k->timestamp());
+            else if (!ownRepeat(key, window))
+                return drop(e);
+            return false;
         }
-        if (type == QEvent::KeyPress)
-            pressedIn_[key] = window;
-        else if (type == QEvent::KeyRelease)
-            pressedIn_.erase(key);
-        return false;
+        if (k->isAutoRepeat())
+            return ownRepeat(key, window) ? false : drop(e);
+        if (!unmarkedRepeat(key, k->timestamp(), window))
+            return false;
+        if (!ownRepeat(key, window))
+            return drop(e);
+        if (type == QEvent::ShortcutOverride) {
+            // The check again, marked: a shortcut that runs on repeats runs.
+            // Answered as taken here, so that Qt delivers the press, which
+            // is then dropped where the shortcut took the key.
+            replayed_ = Replayed{k->key(), k->modifiers(), k->timestamp(), true, nullptr};
+            const bool took =
+                qt_sendShortcutOverrideEvent(to, k->timestamp(), k->key(), k->modifiers(), k->text(), true, k->count());
+            replayed_ = Replayed{};
+            if (const auto now = held_.find(key); now != held_.end() && now->second.at == k->timestamp())
+                now->second.shortcutTook = took;
+            return drop(e);
+        }
+        if (held_[key].shortcutTook)
+            return drop(e);
+        // The press again, marked, to the same widget (which passes it on to
+        // its parents where it does not take it); it passes here as a repeat
+        // in its own window. The unmarked one goes no further.
+        QKeyEvent marked(QEvent::KeyPress, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                         k->nativeModifiers(), k->text(), true, k->count(), k->device());
+        marked.setTimestamp(k->timestamp());
+        QCoreApplication::sendEvent(to, &marked);
+        return drop(e);
     }
 
 private:
-    std::map<int, QPointer<QWidget>> pressedIn_;   // by scan code (Qt's key where there is none)
+    struct Held {
+        QPointer<QWidget> window;   // the one that took the press
+        ulong at = 0;               // the time of the last press or repeat seen
+        bool repeat = false;        // that was a repeat
+        bool shortcutTook = false;  // a shortcut took that repeat
+    };
+    struct Released {
+        QPointer<QWidget> window;   // the one that took the press
+        ulong at = 0;
+    };
+    struct Replayed {
+        int key = 0;
+        Qt::KeyboardModifiers mods;
+        ulong at = 0;
+        bool pending = false;              // the check runs again
+        const QKeyEvent* event = nullptr;  // the check it sent
+    };
+
+    static bool drop(QEvent* e)
+    {
+        e->accept();
+        return true;
+    }
+
+    bool ownRepeat(int key, QWidget* window) const
+    {
+        const auto at = held_.find(key);
+        return at != held_.end() && at->second.window == window;
+    }
+
+    // A release (seen at each widget it passes on to) ends the key's hold.
+    void release(int key, ulong at)
+    {
+        const auto h = held_.find(key);
+        if (gRepeatRule == RepeatRule::SameTime) {
+            const auto r = released_.find(key);
+            if (h != held_.end())
+                released_[key] = Released{h->second.window, at};
+            else if (r == released_.end() || r->second.at != at)
+                released_[key] = Released{nullptr, at};
+        }
+        if (h != held_.end())
+            held_.erase(h);
+    }
+
+    // Whether a press Qt left unmarked is a repeat; a press is recorded.
+    // A press's shortcut check and the press that follows it are one
+    // event (one time stamp) and are judged once.
+    bool unmarkedRepeat(int key, ulong at, QWidget* window)
+    {
+        const auto h = held_.find(key);
+        if (gRepeatRule != RepeatRule::Marked && h != held_.end() && h->second.at == at)
+            return h->second.repeat;
+        bool repeat = false;
+        QPointer<QWidget> pressedIn = window;
+        if (gRepeatRule == RepeatRule::HeldKey && h != held_.end()) {
+            repeat = true;
+            pressedIn = h->second.window;
+        } else if (const auto r = released_.find(key);
+                   gRepeatRule == RepeatRule::SameTime && r != released_.end() && r->second.at == at) {
+            repeat = true;
+            pressedIn = r->second.window;
+        }
+        released_.erase(key);
+        held_[key] = Held{pressedIn, at, repeat, false};
+        return repeat;
+    }
+
+    // The check that qt_sendShortcutOverrideEvent sends (marked, with no
+    // native codes)
+    // passes as it is, at each widget it goes through.
+    bool isReplayedCheck(const QKeyEvent* k)
+    {
+        if (replayed_.event)
+            return k == replayed_.event;
+        if (!replayed_.pending || k->type() != QEvent::ShortcutOverride || !k->isAutoRepeat() ||
+            k->nativeScanCode() != 0 || k->key() != replayed_.key || k->modifiers() != replayed_.mods ||
+            k->timestamp() != replayed_.at)
+            return false;
+        replayed_.event = k;
+        return true;
+    }
+
+    std::map<int, Held> held_;           // by scan code (Qt's key where there is none)
+    std::map<int, Released> released_;   // SameTime: each key's last release
+    Replayed replayed_;
 };
+
+KeyRepeatFilter* gKeyFilter = nullptr;
+
+// Asks the X server for detectable auto-repeat on Qt's connection (or to
+// stop it: on false); the rule of the time stamp where it refuses. XKB's
+// requests are sent only where the server has XKB: a request of an
+// extension the server lacks would close the connection.
+void askDetectableRepeat(bool on)
+{
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    bool granted = false;
+    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, &xcb_xkb_id);
+    if (xkb && xkb->present) {
+        xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr);
+        if (use && use->supported) {
+            const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+            xcb_xkb_per_client_flags_reply_t* r = xcb_xkb_per_client_flags_reply(
+                c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, on ? flag : 0, 0, 0, 0), nullptr);
+            granted = on && r && (r->value & flag) != 0;
+            free(r);
+        }
+        free(use);
+    }
+    gRepeatRule = granted ? RepeatRule::HeldKey : RepeatRule::SameTime;
+    if (gKeyFilter)
+        gKeyFilter->forget();
+}
 
 // Screen pixels count from the primary monitor's top-left corner, as the
 // classic API counts them, wherever the desktop puts that monitor: the
@@ -547,7 +732,9 @@ bool backendAvailable()
     auto* app = new QApplication(argc, argv);
     removeQtRuntimeFolders(std::move(qtRuntime));
     app->setQuitOnLastWindowClosed(false);
-    app->installEventFilter(new KeyRepeatFilter(app));
+    gKeyFilter = new KeyRepeatFilter(app);
+    app->installEventFilter(gKeyFilter);
+    askDetectableRepeat(true);
     // The Wayland app id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kProgramId));
     // The interface's faces are the program's own (resources/fonts), so that
@@ -567,6 +754,8 @@ bool backendAvailable()
     QObject::connect(app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState s) {
         if (gActivationScripted)
             return;
+        if (s != Qt::ApplicationActive)
+            gKeyFilter->forget();
         if (s == Qt::ApplicationActive) {
             gSeenActive = true;
             routeActivation(true);
@@ -901,6 +1090,41 @@ bool TestBackendMouse(HWND top, UINT message, int x, int y, const char* held)
     return true;
 }
 
+bool TestSystemKey(HWND top, const char* keys, bool down, bool autoRepeat)
+{
+    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
+    const QKeySequence named = QKeySequence::fromString(QString::fromUtf8(keys), QKeySequence::PortableText);
+    if (!h || !h->windowHandle() || named.count() != 1)
+        return false;
+    if (!h->isActiveWindow()) {
+        h->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    const QKeyCombination k = named[0];
+    qt_handleKeyEvent(h->windowHandle(), down ? QEvent::KeyPress : QEvent::KeyRelease, k.key(), k.keyboardModifiers(),
+                      QString(), autoRepeat, 1);
+    return true;
+}
+
+namespace {
+std::map<std::pair<HWND, std::string>, int> gShortcutRuns;   // TestShortcutRuns's shortcuts
+}
+
+int TestShortcutRuns(HWND top, const char* keys)
+{
+    auto& runs = gShortcutRuns;
+    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
+    if (!h)
+        return -1;
+    const auto at = runs.find({top, keys});
+    if (at != runs.end())
+        return at->second;
+    runs[{top, keys}] = 0;
+    auto* s = new QShortcut(QKeySequence::fromString(QString::fromUtf8(keys), QKeySequence::PortableText), h);
+    QObject::connect(s, &QShortcut::activated, [top, name = std::string(keys)] { ++gShortcutRuns[{top, name}]; });
+    return 0;
+}
+
 bool TestNativePoint(HWND top, int x, int y, unsigned long* window, int* nx, int* ny)
 {
     HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
@@ -916,15 +1140,22 @@ bool TestNativePoint(HWND top, int x, int y, unsigned long* window, int* nx, int
 namespace {
 // Reads the notes among the X11 events the backend takes, before it handles
 // them; installed on the first TestLastNote, so the program never has it.
+std::atomic<long> gKeyPressesTaken{0}, gKeyReleasesTaken{0};
+
 struct NoteReader : QAbstractNativeEventFilter {
     unsigned long last = 0;
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
         if (type != "xcb_generic_event_t")
             return false;
+        const auto* e = static_cast<const unsigned char*>(message);
+        // A key press (2) or release (3).
+        if ((e[0] & 0x7f) == 2)
+            ++gKeyPressesTaken;
+        else if ((e[0] & 0x7f) == 3)
+            ++gKeyReleasesTaken;
         // A client message: its code (33), the format (32), the sequence,
         // the window and the type, then five 32-bit words.
-        const auto* e = static_cast<const unsigned char*>(message);
         uint32_t words[2];
         std::memcpy(words, e + 12, sizeof words);
         if ((e[0] & 0x7f) != 33 || e[1] != 32 || words[0] != 0x4f525641u)
@@ -944,6 +1175,9 @@ unsigned long TestLastNote()
     }
     return reader ? reader->last : 0;
 }
+
+long TestKeyPressesTaken() { return gKeyPressesTaken; }
+long TestKeyReleasesTaken() { return gKeyReleasesTaken; }
 
 std::string TestLastHandedToken() { return gHandedToken; }
 
@@ -1028,6 +1262,9 @@ bool TestReadShown(HWND top, Surface* out)
 void TestResetPlatform()
 {
     destroyAllWindows();
+    if (gKeyFilter)
+        gKeyFilter->forget();
+    gShortcutRuns.clear();
     gShown.clear();
     gQueue.clear();
     resetInput();
@@ -1043,5 +1280,13 @@ void TestResetPlatform()
 void TestSetAppActive(bool active)
 {
     gActivationScripted = true;
+    if (!active && gKeyFilter)
+        gKeyFilter->forget();
     routeActivation(active);
+}
+
+bool TestAskDetectableRepeat(bool on)
+{
+    askDetectableRepeat(on);
+    return gRepeatRule == RepeatRule::HeldKey;
 }

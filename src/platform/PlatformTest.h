@@ -34,6 +34,12 @@ bool TestBackendKey(HWND top, const char* keys, bool down, bool autoRepeat = fal
 // "Shift", "Ctrl+Shift", with "Alt" too), whatever keys the program saw.
 // False where there is no such window.
 bool TestBackendMouse(HWND top, UINT message, int x, int y, const char* held);
+// The same key as the window system brings it to the window (activated
+// first): the shortcut check, then the key where no shortcut takes it.
+bool TestSystemKey(HWND top, const char* keys, bool down, bool autoRepeat = false);
+// A shortcut of `keys` on the top-level window, made on the first call (a
+// held key runs it again on each repeat): how many times it ran.
+int TestShortcutRuns(HWND top, const char* keys);
 // Chooses a menu item of the top-level window as a user would: FALSE (and
 // nothing queued) when the item or one of its menus is greyed or missing.
 BOOL TestMenuCommand(HWND top, UINT id);
@@ -62,6 +68,12 @@ bool TestSeeWindow(HWND top, TestWindowSeen* seen);
 // Activation as the window system would report it (loss ends implicit
 // drags); from then on the real window system's reports are ignored.
 void TestSetAppActive(bool active);
+// On an X server: asks it for detectable auto-repeat (a held key's repeats
+// as presses alone), as the program does at its start, or (false) to send
+// them as a release and a press again, where the program takes a press at
+// the time of the release before it as a repeat; true where the server
+// sends presses alone now.
+bool TestAskDetectableRepeat(bool on);
 void TestSetKeyState(int vk, bool down);
 void TestSetCursorPos(int screenX, int screenY);
 
@@ -130,6 +142,10 @@ void TestHoldSleeps(std::function<bool(DWORD ms, int pass)> hold);
 // some input is seen, the backend has taken that input too: into the queue,
 // or set aside where it is left with the backend.
 unsigned long TestLastNote();
+// The key presses and releases the X11 backend has taken from the server
+// since TestLastNote was first asked; safe to ask from any thread.
+long TestKeyPressesTaken();
+long TestKeyReleasesTaken();
 
 // File writes: after `bytes` more bytes have been written through WriteFile
 // every further write fails with errno e (e.g. ENOSPC); bytes < 0 turns it off.

@@ -60,7 +60,13 @@ add_library(orva_platform STATIC
   ${CMAKE_BINARY_DIR}/generated/orva_resources.cpp
 )
 target_include_directories(orva_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(orva_platform PUBLIC Qt6::Widgets)
+# xcb-xkb: the request that makes the X server send a held key's repeats as
+# presses alone, on Qt's own connection (Display.cpp).
+find_path(ORVA_XCB_XKB_INCLUDE xcb/xkb.h REQUIRED)
+find_library(ORVA_XCB_LIBRARY xcb REQUIRED)
+find_library(ORVA_XCB_XKB_LIBRARY xcb-xkb REQUIRED)
+target_include_directories(orva_platform PRIVATE ${ORVA_XCB_XKB_INCLUDE})
+target_link_libraries(orva_platform PUBLIC Qt6::Widgets ${ORVA_XCB_XKB_LIBRARY} ${ORVA_XCB_LIBRARY})
 
 orva_test(test_platform
   SOURCES ${CMAKE_SOURCE_DIR}/tests/platform/test_gdi.cpp

@@ -580,6 +580,22 @@ TEST_F(Windows, ATakenMessageHasTheKeysOfItsEvent)
     EXPECT_EQ(GetKeyState(VK_LBUTTON), 0);
 }
 
+// A key that a shortcut takes comes only as the shortcut check, never as a
+// key press: held, its shortcut runs at the press and at each repeat, as
+// the window system brings them (the repeats marked), and not after.
+TEST_F(Windows, AHeldShortcutRunsAtThePressAndEachRepeat)
+{
+    ShowWindow(top, SW_SHOW);
+    ASSERT_EQ(TestShortcutRuns(top, "Ctrl+K"), 0);
+    ASSERT_TRUE(TestSystemKey(top, "Ctrl+K", true));
+    ASSERT_EQ(TestShortcutRuns(top, "Ctrl+K"), 1) << "the press";
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(TestSystemKey(top, "Ctrl+K", true, true));
+    ASSERT_TRUE(TestSystemKey(top, "Ctrl+K", false));
+    EXPECT_EQ(TestShortcutRuns(top, "Ctrl+K"), 4) << "a run at the press and one at each repeat";
+    EXPECT_TRUE(drain(nullptr, WM_KEYDOWN, WM_KEYDOWN).empty()) << "the shortcut's key reached the window";
+}
+
 TEST_F(Windows, SleepKeepsInputWaitingAndAdvancesTheClock)
 {
     TestUseManualClock(true);
