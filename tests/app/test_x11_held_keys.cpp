@@ -18,6 +18,7 @@
 #include <xcb/xtest.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,17 +81,23 @@ bool waitFor(const std::function<bool()>& done, int tries = kTries)
     return false;
 }
 
-// One busy-looping child per core, for as long as it lives.
+// One busy-looping child per core, for as long as it lives. A child ends
+// with the thread that made it, also where the test is killed before it
+// could end them, so that none spins on after the test.
 class BusyMachine {
 public:
     BusyMachine()
     {
         const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+        const pid_t parent = getpid();
         for (long i = 0; i < cores; ++i) {
             const pid_t p = fork();
-            if (p == 0)
-                for (;;) {
+            if (p == 0) {
+                if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+                    _exit(0);
+                for (volatile unsigned long spin = 0;; spin = spin + 1) {
                 }
+            }
             if (p > 0)
                 children_.push_back(p);
         }
