@@ -391,8 +391,7 @@ private:
     }
 
     // The check that qt_sendShortcutOverrideEvent sends (marked, with no
-    // native codes)
-    // passes as it is, at each widget it goes through.
+    // native codes) passes as it is, at each widget it goes through.
     bool isReplayedCheck(const QKeyEvent* k)
     {
         if (replayed_.event)
@@ -1040,13 +1039,25 @@ void TestKey(int vk, bool down, char ch, bool alt, bool autoRepeat)
     routeKey(vk, down, ch, (heldModifiers() & ~kHeldAlt) | (alt ? kHeldAlt : 0u), autoRepeat);
 }
 
+namespace {
+// The one key with its modifiers that `keys` names as Qt writes key
+// sequences; false where it names none or more.
+bool namedKey(const char* keys, QKeyCombination* k)
+{
+    const QKeySequence named = QKeySequence::fromString(QString::fromUtf8(keys), QKeySequence::PortableText);
+    if (named.count() != 1)
+        return false;
+    *k = named[0];
+    return true;
+}
+} // namespace
+
 bool TestBackendKey(HWND top, const char* keys, bool down, bool autoRepeat)
 {
     HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
-    const QKeySequence named = QKeySequence::fromString(QString::fromUtf8(keys), QKeySequence::PortableText);
-    if (!h || named.count() != 1)
+    QKeyCombination k;
+    if (!h || !namedKey(keys, &k))
         return false;
-    const QKeyCombination k = named[0];
     QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, k.key(), k.keyboardModifiers(), QString(), autoRepeat);
     QApplication::sendEvent(h->display, &e);
     return true;
@@ -1093,14 +1104,13 @@ bool TestBackendMouse(HWND top, UINT message, int x, int y, const char* held)
 bool TestSystemKey(HWND top, const char* keys, bool down, bool autoRepeat)
 {
     HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
-    const QKeySequence named = QKeySequence::fromString(QString::fromUtf8(keys), QKeySequence::PortableText);
-    if (!h || !h->windowHandle() || named.count() != 1)
+    QKeyCombination k;
+    if (!h || !h->windowHandle() || !namedKey(keys, &k))
         return false;
     if (!h->isActiveWindow()) {
         h->activateWindow();
         QCoreApplication::processEvents();
     }
-    const QKeyCombination k = named[0];
     qt_handleKeyEvent(h->windowHandle(), down ? QEvent::KeyPress : QEvent::KeyRelease, k.key(), k.keyboardModifiers(),
                       QString(), autoRepeat, 1);
     return true;

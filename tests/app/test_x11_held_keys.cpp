@@ -392,12 +392,14 @@ std::vector<Case> cases()
     return out;
 }
 
-std::string caseName(const ::testing::TestParamInfo<Case>& info)
+std::string caseText(const Case& c)
 {
-    const Case& c = info.param;
     return std::string(c.row.window) + c.row.key +
            (c.play == Play::Tapped ? "Tapped" : c.play == Play::HeldPressesAlone ? "HeldPressesAlone" : "HeldReleaseAndPress");
 }
+std::string caseName(const ::testing::TestParamInfo<Case>& info) { return caseText(info.param); }
+// A row prints as its name, not as the bytes of the record.
+void PrintTo(const Case& c, std::ostream* os) { *os << caseText(c); }
 
 class X11HeldKeys : public ::testing::TestWithParam<Case> {
 protected:
@@ -465,15 +467,24 @@ xcb_window_t X11HeldKeys::main_ = 0;
 
 // Escape on each of Qt's dialogs shown, the top one first, until none is
 // left; false where one stays.
+// How many times the hand gives the top dialog an Escape before it takes
+// that dialog as one that stays.
+constexpr int kEscapes = 10;
+
+// Closes Qt's dialogs shown, the top one first. Qt gives a key to the
+// window it has last been told has the keyboard: an Escape that comes
+// before it has taken the focus the hand gave (a question just shown over
+// its file dialog) goes to the window below, which the question keeps from
+// taking keys. So where the dialog stays up a while, it gets another.
 bool closeDialogs(Hand& hand, xcb_keycode_t escape)
 {
+    int escapes = 0;
     for (size_t open = hand.dialogs().size(); open > 0; open = hand.dialogs().size()) {
-        if (!waitFor([&] { return hand.focusTopDialog(); }, kSettleTries))
+        if (++escapes > kEscapes || !waitFor([&] { return hand.focusTopDialog(); }, kSettleTries))
             return false;
         hand.key(escape, true);
         hand.key(escape, false);
-        if (!waitFor([&] { return hand.dialogs().size() < open; }, kSettleTries))
-            return false;
+        waitFor([&] { return hand.dialogs().size() < open; }, kSettleTries / kEscapes);
     }
     return true;
 }
