@@ -33,11 +33,6 @@
 #include <QWidget>
 #include <QWindow>
 
-// xkb.h names a field "explicit".
-#define explicit explicit_
-#include <xcb/xkb.h>
-#undef explicit
-
 #include <errno.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -51,24 +46,14 @@
 #include <vector>
 
 #include "platform/PlatformInternal.h"
-#include "platform/PlatformTest.h"
-
-// QtGui's entries for key input as the window system brings it, which it
-// exports for QtTest: a key through the window (the shortcut check first),
-// and the shortcut check alone, which sends the check to o and, where o
-// does not take the key, runs the shortcut that matches it; true where one
-// ran.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text,
-                                    bool autorep, ushort count);
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
-                                               const QString& text, bool autorep, ushort count);
+#include "platform/KeyRepeat.h"
 
 bool gAppActive = true;
+bool gActivationScripted = false;
 
 namespace {
 
 bool gDirty = true;
-bool gActivationScripted = false;   // a test set the activation: Qt's reports are ignored
 bool gSeenActive = false;
 QElapsedTimer gSinceRefresh;
 
@@ -159,10 +144,12 @@ int virtualKey(int key)
     }
 }
 
-// The last picture each top-level window put on the screen, and how many
-// pictures all have put there (tests read them).
+} // namespace
+
 std::map<HWND, Surface> gShown;
 long gShownCount = 0;
+
+namespace {
 
 class DisplayWidget : public QWidget {
 public:
@@ -231,213 +218,6 @@ private:
     }
     HWND top_;
 };
-
-// A held key's repeats go to the window that took its press, and to no
-// other. The window system sends them wherever the keyboard is: a window
-// that opens under a held key (a file dialog that Return opened, a message
-// shown as a dialog closed on Return, the question over a file dialog)
-// would take each as a press of its own, and Qt's dialogs act on repeats.
-// Every key event of the program, Qt's dialogs' too, passes here first.
-// The shortcut check that goes before a key press is all of a press that a
-// shortcut takes: it counts as the press, and for a repeat it is answered
-// as taken where the repeat is dropped, so that no shortcut runs either.
-//
-// What a repeat is depends on the window system. Wayland's Qt plugin (and
-// the offscreen platform) marks each. An X server sends each repeat as a
-// release and a press with the same time stamp, which Qt's plugin marks
-// only where the press is already queued as it takes the release: on a busy
-// machine most come unmarked. So on X11 the program asks the server for
-// detectable auto-repeat (XKB), where a repeat comes as a press of a key
-// that is held, with no release before it; a server that refuses that
-// leaves the rule of the time stamp: a press at the time of the same key's
-// release just before it is a repeat. Either way the program delivers the
-// repeat marked, as Wayland brings it, so that the key's handlers, Qt's
-// widgets and its shortcuts tell it from a press.
-enum class RepeatRule {
-    Marked,      // the plugin marks every repeat
-    HeldKey,     // X11, detectable auto-repeat: a press of a held key
-    SameTime,    // X11 without it: a press at the time of the release before it
-};
-RepeatRule gRepeatRule = RepeatRule::Marked;
-
-class KeyRepeatFilter : public QObject {
-public:
-    using QObject::QObject;
-
-    // The keyboard went to another program: its keys' releases go there,
-    // and the next press of any is a press.
-    void forget()
-    {
-        held_.clear();
-        released_.clear();
-    }
-
-protected:
-    bool eventFilter(QObject* to, QEvent* e) override
-    {
-        const QEvent::Type type = e->type();
-        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
-            !to->isWidgetType())
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (isReplayedCheck(k))
-            return false;
-        QWidget* window = static_cast<QWidget*>(to)->window();
-        const int key = k->nativeScanCode() != 0 ? int(k->nativeScanCode()) : k->key();
-        if (type == QEvent::KeyRelease) {
-            if (!k->isAutoRepeat())
-                release(key, k->timestamp());
-            else if (!ownRepeat(key, window))
-                return drop(e);
-            return false;
-        }
-        if (k->isAutoRepeat())
-            return ownRepeat(key, window) ? false : drop(e);
-        if (!unmarkedRepeat(key, k->timestamp(), window))
-            return false;
-        if (!ownRepeat(key, window))
-            return drop(e);
-        if (type == QEvent::ShortcutOverride) {
-            // The check again, marked: a shortcut that runs on repeats runs.
-            // Answered as taken here, so that Qt delivers the press, which
-            // is then dropped where the shortcut took the key.
-            replayed_ = Replayed{k->key(), k->modifiers(), k->timestamp(), true, nullptr};
-            const bool took =
-                qt_sendShortcutOverrideEvent(to, k->timestamp(), k->key(), k->modifiers(), k->text(), true, k->count());
-            replayed_ = Replayed{};
-            if (const auto now = held_.find(key); now != held_.end() && now->second.at == k->timestamp())
-                now->second.shortcutTook = took;
-            return drop(e);
-        }
-        if (held_[key].shortcutTook)
-            return drop(e);
-        // The press again, marked, to the same widget (which passes it on to
-        // its parents where it does not take it); it passes here as a repeat
-        // in its own window. The unmarked one goes no further.
-        QKeyEvent marked(QEvent::KeyPress, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
-                         k->nativeModifiers(), k->text(), true, k->count(), k->device());
-        marked.setTimestamp(k->timestamp());
-        QCoreApplication::sendEvent(to, &marked);
-        return drop(e);
-    }
-
-private:
-    struct Held {
-        QPointer<QWidget> window;   // the one that took the press
-        ulong at = 0;               // the time of the last press or repeat seen
-        bool repeat = false;        // that was a repeat
-        bool shortcutTook = false;  // a shortcut took that repeat
-    };
-    struct Released {
-        QPointer<QWidget> window;   // the one that took the press
-        ulong at = 0;
-    };
-    struct Replayed {
-        int key = 0;
-        Qt::KeyboardModifiers mods;
-        ulong at = 0;
-        bool pending = false;              // the check runs again
-        const QKeyEvent* event = nullptr;  // the check it sent
-    };
-
-    static bool drop(QEvent* e)
-    {
-        e->accept();
-        return true;
-    }
-
-    bool ownRepeat(int key, QWidget* window) const
-    {
-        const auto at = held_.find(key);
-        return at != held_.end() && at->second.window == window;
-    }
-
-    // A release (seen at each widget it passes on to) ends the key's hold.
-    void release(int key, ulong at)
-    {
-        const auto h = held_.find(key);
-        if (gRepeatRule == RepeatRule::SameTime) {
-            const auto r = released_.find(key);
-            if (h != held_.end())
-                released_[key] = Released{h->second.window, at};
-            else if (r == released_.end() || r->second.at != at)
-                released_[key] = Released{nullptr, at};
-        }
-        if (h != held_.end())
-            held_.erase(h);
-    }
-
-    // Whether a press Qt left unmarked is a repeat; a press is recorded.
-    // A press's shortcut check and the press that follows it are one
-    // event (one time stamp) and are judged once.
-    bool unmarkedRepeat(int key, ulong at, QWidget* window)
-    {
-        const auto h = held_.find(key);
-        if (gRepeatRule != RepeatRule::Marked && h != held_.end() && h->second.at == at)
-            return h->second.repeat;
-        bool repeat = false;
-        QPointer<QWidget> pressedIn = window;
-        if (gRepeatRule == RepeatRule::HeldKey && h != held_.end()) {
-            repeat = true;
-            pressedIn = h->second.window;
-        } else if (const auto r = released_.find(key);
-                   gRepeatRule == RepeatRule::SameTime && r != released_.end() && r->second.at == at) {
-            repeat = true;
-            pressedIn = r->second.window;
-        }
-        released_.erase(key);
-        held_[key] = Held{pressedIn, at, repeat, false};
-        return repeat;
-    }
-
-    // The check that qt_sendShortcutOverrideEvent sends (marked, with no
-    // native codes) passes as it is, at each widget it goes through.
-    bool isReplayedCheck(const QKeyEvent* k)
-    {
-        if (replayed_.event)
-            return k == replayed_.event;
-        if (!replayed_.pending || k->type() != QEvent::ShortcutOverride || !k->isAutoRepeat() ||
-            k->nativeScanCode() != 0 || k->key() != replayed_.key || k->modifiers() != replayed_.mods ||
-            k->timestamp() != replayed_.at)
-            return false;
-        replayed_.event = k;
-        return true;
-    }
-
-    std::map<int, Held> held_;           // by scan code (Qt's key where there is none)
-    std::map<int, Released> released_;   // SameTime: each key's last release
-    Replayed replayed_;
-};
-
-KeyRepeatFilter* gKeyFilter = nullptr;
-
-// Asks the X server for detectable auto-repeat on Qt's connection (or to
-// stop it: on false); the rule of the time stamp where it refuses. XKB's
-// requests are sent only where the server has XKB: a request of an
-// extension the server lacks would close the connection.
-void askDetectableRepeat(bool on)
-{
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return;
-    bool granted = false;
-    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, &xcb_xkb_id);
-    if (xkb && xkb->present) {
-        xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr);
-        if (use && use->supported) {
-            const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-            xcb_xkb_per_client_flags_reply_t* r = xcb_xkb_per_client_flags_reply(
-                c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, on ? flag : 0, 0, 0, 0), nullptr);
-            granted = on && r && (r->value & flag) != 0;
-            free(r);
-        }
-        free(use);
-    }
-    gRepeatRule = granted ? RepeatRule::HeldKey : RepeatRule::SameTime;
-    if (gKeyFilter)
-        gKeyFilter->forget();
-}
 
 // Screen pixels count from the primary monitor's top-left corner, as the
 // classic API counts them, wherever the desktop puts that monitor: the
@@ -566,9 +346,11 @@ void holdSize(HostWindow* h)
 // asks the compositor for a token of its own, which compositors grant only
 // to a program the user has just used.
 const char kTokenVariable[] = "XDG_ACTIVATION_TOKEN";
-// The token in the environment as Qt's plugin was last asked to activate
-// a window for a raise.
+} // namespace
+
 std::string gHandedToken;
+
+namespace {
 
 // Activates w, with token (empty: none) where the window system takes one;
 // whether w may have come forward. No token is left in the environment.
@@ -650,6 +432,8 @@ HBITMAP gClipboardOwned = nullptr;   // a bitmap handed over while still selecte
 } // namespace
 
 QWidget* backendWindowOf(HWND top) { return hostOf(top); }
+QWidget* backendDisplayOf(HWND top) { return hostOf(top) ? hostOf(top)->display : nullptr; }
+QMenuBar* backendMenuBarOf(HWND top) { return hostOf(top) ? hostOf(top)->bar : nullptr; }
 
 // ---- application and pump -------------------------------------------------
 // Qt 6.4's start looks for a sandbox's flatpak-info file in its runtime
@@ -731,9 +515,7 @@ bool backendAvailable()
     auto* app = new QApplication(argc, argv);
     removeQtRuntimeFolders(std::move(qtRuntime));
     app->setQuitOnLastWindowClosed(false);
-    gKeyFilter = new KeyRepeatFilter(app);
-    app->installEventFilter(gKeyFilter);
-    askDetectableRepeat(true);
+    installKeyRepeatFilter(app);
     // The Wayland app id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kProgramId));
     // The interface's faces are the program's own (resources/fonts), so that
@@ -754,7 +536,7 @@ bool backendAvailable()
         if (gActivationScripted)
             return;
         if (s != Qt::ApplicationActive)
-            gKeyFilter->forget();
+            forgetHeldKeys();
         if (s == Qt::ApplicationActive) {
             gSeenActive = true;
             routeActivation(true);
@@ -1020,283 +802,3 @@ BOOL CloseClipboard()
     return TRUE;
 }
 
-bool TestReadClipboardImage(Surface* out)
-{
-    HBITMAP b = GetClipboardData(CF_BITMAP);
-    if (!b || !out)
-        return false;
-    *out = b->surface;
-    DeleteObject(b);
-    return true;
-}
-
-
-// ---- test hooks -----------------------------------------------------------
-void TestMouse(HWND top, UINT message, int x, int y) { routeMouse(top, message, x, y, heldModifiers()); }
-
-void TestKey(int vk, bool down, char ch, bool alt, bool autoRepeat)
-{
-    routeKey(vk, down, ch, (heldModifiers() & ~kHeldAlt) | (alt ? kHeldAlt : 0u), autoRepeat);
-}
-
-namespace {
-// The one key with its modifiers that `keys` names as Qt writes key
-// sequences; false where it names none or more.
-bool namedKey(const char* keys, QKeyCombination* k)
-{
-    const QKeySequence named = QKeySequence::fromString(QString::fromUtf8(keys), QKeySequence::PortableText);
-    if (named.count() != 1)
-        return false;
-    *k = named[0];
-    return true;
-}
-} // namespace
-
-bool TestBackendKey(HWND top, const char* keys, bool down, bool autoRepeat)
-{
-    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
-    QKeyCombination k;
-    if (!h || !namedKey(keys, &k))
-        return false;
-    QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, k.key(), k.keyboardModifiers(), QString(), autoRepeat);
-    QApplication::sendEvent(h->display, &e);
-    return true;
-}
-
-bool TestBackendMouse(HWND top, UINT message, int x, int y, const char* held)
-{
-    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
-    if (!h || !held)
-        return false;
-    const std::string keys = held;
-    Qt::KeyboardModifiers mods;
-    if (keys.find("Ctrl") != std::string::npos)
-        mods |= Qt::ControlModifier;
-    if (keys.find("Shift") != std::string::npos)
-        mods |= Qt::ShiftModifier;
-    if (keys.find("Alt") != std::string::npos)
-        mods |= Qt::AltModifier;
-    QEvent::Type type = QEvent::MouseMove;
-    Qt::MouseButton button = Qt::NoButton;
-    switch (message) {
-    case WM_MOUSEMOVE: break;
-    case WM_LBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::LeftButton; break;
-    case WM_LBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::LeftButton; break;
-    case WM_RBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::RightButton; break;
-    case WM_RBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
-    default: return false;
-    }
-    Qt::MouseButtons buttons;
-    if (gKeyDown[VK_LBUTTON])
-        buttons |= Qt::LeftButton;
-    if (gKeyDown[VK_RBUTTON])
-        buttons |= Qt::RightButton;
-    if (type == QEvent::MouseButtonPress)
-        buttons |= button;
-    else if (type == QEvent::MouseButtonRelease)
-        buttons &= ~Qt::MouseButtons(button);
-    const QPointF at(x, y);
-    QMouseEvent e(type, at, h->display->mapToGlobal(at), button, buttons, mods);
-    QApplication::sendEvent(h->display, &e);
-    return true;
-}
-
-bool TestSystemKey(HWND top, const char* keys, bool down, bool autoRepeat)
-{
-    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
-    QKeyCombination k;
-    if (!h || !h->windowHandle() || !namedKey(keys, &k))
-        return false;
-    if (!h->isActiveWindow()) {
-        h->activateWindow();
-        QCoreApplication::processEvents();
-    }
-    qt_handleKeyEvent(h->windowHandle(), down ? QEvent::KeyPress : QEvent::KeyRelease, k.key(), k.keyboardModifiers(),
-                      QString(), autoRepeat, 1);
-    return true;
-}
-
-namespace {
-std::map<std::pair<HWND, std::string>, int> gShortcutRuns;   // TestShortcutRuns's shortcuts
-}
-
-int TestShortcutRuns(HWND top, const char* keys)
-{
-    auto& runs = gShortcutRuns;
-    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
-    if (!h)
-        return -1;
-    const auto at = runs.find({top, keys});
-    if (at != runs.end())
-        return at->second;
-    runs[{top, keys}] = 0;
-    auto* s = new QShortcut(QKeySequence::fromString(QString::fromUtf8(keys), QKeySequence::PortableText), h);
-    QObject::connect(s, &QShortcut::activated, [top, name = std::string(keys)] { ++gShortcutRuns[{top, name}]; });
-    return 0;
-}
-
-bool TestNativePoint(HWND top, int x, int y, unsigned long* window, int* nx, int* ny)
-{
-    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
-    if (!h || !window || !nx || !ny || !h->windowHandle() || !h->windowHandle()->isExposed())
-        return false;
-    const QPoint p = h->display->mapTo(h, QPoint(x, y));
-    *window = static_cast<unsigned long>(h->winId());
-    *nx = p.x();
-    *ny = p.y();
-    return true;
-}
-
-namespace {
-// Reads the notes among the X11 events the backend takes, before it handles
-// them; installed on the first TestLastNote, so the program never has it.
-std::atomic<long> gKeyPressesTaken{0}, gKeyReleasesTaken{0};
-
-struct NoteReader : QAbstractNativeEventFilter {
-    unsigned long last = 0;
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* e = static_cast<const unsigned char*>(message);
-        // A key press (2) or release (3).
-        if ((e[0] & 0x7f) == 2)
-            ++gKeyPressesTaken;
-        else if ((e[0] & 0x7f) == 3)
-            ++gKeyReleasesTaken;
-        // A client message: its code (33), the format (32), the sequence,
-        // the window and the type, then five 32-bit words.
-        uint32_t words[2];
-        std::memcpy(words, e + 12, sizeof words);
-        if ((e[0] & 0x7f) != 33 || e[1] != 32 || words[0] != 0x4f525641u)
-            return false;
-        last = words[1];
-        return true;
-    }
-};
-}  // namespace
-
-unsigned long TestLastNote()
-{
-    static NoteReader* reader = nullptr;
-    if (!reader && backendAvailable()) {
-        reader = new NoteReader;
-        QCoreApplication::instance()->installNativeEventFilter(reader);
-    }
-    return reader ? reader->last : 0;
-}
-
-long TestKeyPressesTaken() { return gKeyPressesTaken; }
-long TestKeyReleasesTaken() { return gKeyReleasesTaken; }
-
-std::string TestLastHandedToken() { return gHandedToken; }
-
-void TestCloseWindow(HWND top)
-{
-    if (HostWindow* h = hostOf(top))
-        h->close();
-}
-
-void TestAskWindowState(HWND top, bool maximized, bool fullScreen)
-{
-    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
-    if (!h || !h->windowHandle())
-        return;
-    h->windowHandle()->setWindowStates(fullScreen  ? Qt::WindowFullScreen
-                                       : maximized ? Qt::WindowMaximized
-                                                   : Qt::WindowNoState);
-}
-
-bool TestSeeWindow(HWND top, TestWindowSeen* seen)
-{
-    HostWindow* h = windowIsLive(top) ? hostOf(top) : nullptr;
-    if (!h || !seen || !h->isVisible())
-        return false;
-    // The widget's state is the window system's answer; the native window's
-    // is what was asked last.
-    const Qt::WindowStates states = h->windowState();
-    seen->maximized = (states & Qt::WindowMaximized) != 0;
-    seen->fullScreen = (states & Qt::WindowFullScreen) != 0;
-    seen->width = h->width();
-    seen->height = h->height();
-    const QRect c(h->display->mapTo(h, QPoint(0, 0)), h->display->size());
-    seen->client = RECT{c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
-    return true;
-}
-
-bool TestReadWindow(HWND w, Surface* out)
-{
-    if (!windowIsLive(w) || !out)
-        return false;
-    *out = w->surface;
-    return true;
-}
-
-bool TestReadDisplay(HWND top, Surface* out)
-{
-    if (!windowIsLive(top) || top->parent || !out)
-        return false;
-    composeDisplay(top, out);
-    return true;
-}
-
-int TestQueueLength() { return int(gQueue.size()); }
-
-std::string TestMenuText(HWND top)
-{
-    HostWindow* h = hostOf(top);
-    if (!h)
-        return {};
-    std::string out;
-    for (QAction* a : h->bar->actions()) {
-        if (!out.empty())
-            out += "|";
-        out += a->text().toStdString();
-        if (!a->isEnabled())
-            out += "(grey)";
-    }
-    return out;
-}
-
-long TestShownCount() { return gShownCount; }
-
-bool TestReadShown(HWND top, Surface* out)
-{
-    auto it = gShown.find(top);
-    if (!windowIsLive(top) || !out || it == gShown.end())
-        return false;
-    *out = it->second;
-    return true;
-}
-
-void TestResetPlatform()
-{
-    destroyAllWindows();
-    if (gKeyFilter)
-        gKeyFilter->forget();
-    gShortcutRuns.clear();
-    gShown.clear();
-    gQueue.clear();
-    resetInput();
-    gAppActive = true;
-    gActivationScripted = false;
-    resetFileDialogs();
-    TestUseManualClock(false);
-    resetTestFileFaults();
-    TestHoldSleeps(nullptr);
-    SetCursor(nullptr);
-}
-
-void TestSetAppActive(bool active)
-{
-    gActivationScripted = true;
-    if (!active && gKeyFilter)
-        gKeyFilter->forget();
-    routeActivation(active);
-}
-
-bool TestAskDetectableRepeat(bool on)
-{
-    askDetectableRepeat(on);
-    return gRepeatRule == RepeatRule::HeldKey;
-}

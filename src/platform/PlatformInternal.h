@@ -13,6 +13,7 @@
 
 #include "platform/Platform.h"
 
+class QMenuBar;
 class QWidget;
 
 // ---- regions --------------------------------------------------------------
@@ -212,7 +213,17 @@ void removeQtRuntimeFolders(std::vector<FolderBefore> folders);
 int backendScreenWidth();
 int backendScreenHeight();
 QWidget* backendWindowOf(HWND top);      // a top-level's desktop window (nullptr: none)
+QWidget* backendDisplayOf(HWND top);     // the widget that shows its client area (nullptr: none)
+QMenuBar* backendMenuBarOf(HWND top);    // its menu bar (nullptr: none)
 extern bool gAppActive;
+extern bool gActivationScripted;         // a test set the activation: Qt's reports are ignored
+// The last picture each top-level window put on the screen, and how many
+// pictures all have put there (tests read them).
+extern std::map<HWND, Surface> gShown;
+extern long gShownCount;
+// The token in the environment as Qt's plugin was last asked to activate
+// a window for a raise.
+extern std::string gHandedToken;
 
 // ---- file dialogs (FileDialog.cpp) ----------------------------------------
 void resetFileDialogs();                 // no scripted answers, no driven dialog

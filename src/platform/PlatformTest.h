@@ -74,6 +74,28 @@ void TestSetAppActive(bool active);
 // the time of the release before it as a repeat; true where the server
 // sends presses alone now.
 bool TestAskDetectableRepeat(bool on);
+// How the program tells a held key's repeats from presses: as the window
+// system marks them (Wayland, offscreen), as presses of a key the X server
+// holds down (detectable auto-repeat), or as presses at the time of the
+// same key's release before them (an X server without it).
+enum class TestRepeatRule { Marked, HeldKey, SameTime };
+TestRepeatRule TestRepeatRuleAtStart();   // as the program chose it at its start
+// Takes that rule, as though the window system had given it (every key is
+// up then); TestResetPlatform takes the start's again.
+void TestSetRepeatRule(TestRepeatRule rule);
+// A key event as an X server sends it: `keys` (as Qt writes key sequences)
+// with the key code `code` (1 to 255), pressed (down) or released at the
+// server's time `time`; marked where Qt's plugin marks it as a repeat. It
+// passes the program's native filters as the server's event, then goes to
+// the focus widget of top's window as Qt makes it (a press after its
+// shortcut check; no shortcut runs).
+bool TestXKey(HWND top, const char* keys, int code, bool down, unsigned long time, bool marked = false);
+// The presses an X server sent that the program took as repeats so far.
+long TestXRepeatsTaken();
+// Looks up QtGui's entry by which a repeat's shortcut check runs again
+// marked, as the start does (true), or goes without it (false), as in a Qt
+// that lacks it; whether it is used now. TestResetPlatform looks it up.
+bool TestUseShortcutCheck(bool use);
 void TestSetKeyState(int vk, bool down);
 void TestSetCursorPos(int screenX, int screenY);
 

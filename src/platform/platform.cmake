@@ -50,6 +50,8 @@ add_library(orva_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Display.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DisplayTestHooks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyRepeat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypedNameJudgement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClaimLook.cpp
@@ -61,7 +63,7 @@ add_library(orva_platform STATIC
 )
 target_include_directories(orva_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # xcb-xkb: the request that makes the X server send a held key's repeats as
-# presses alone, on Qt's own connection (Display.cpp).
+# presses alone, on Qt's own connection (KeyRepeat.cpp).
 find_path(ORVA_XCB_XKB_INCLUDE xcb/xkb.h REQUIRED)
 find_library(ORVA_XCB_LIBRARY xcb REQUIRED)
 find_library(ORVA_XCB_XKB_LIBRARY xcb-xkb REQUIRED)
