@@ -161,7 +161,7 @@ namespace {
 std::atomic<long> gKeyPressesTaken{0}, gKeyReleasesTaken{0};
 
 struct NoteReader : QAbstractNativeEventFilter {
-    unsigned long last = 0;
+    std::atomic<unsigned long> last{0};
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
         if (type != "xcb_generic_event_t")
@@ -191,7 +191,7 @@ unsigned long TestLastNote()
         reader = new NoteReader;
         QCoreApplication::instance()->installNativeEventFilter(reader);
     }
-    return reader ? reader->last : 0;
+    return reader ? reader->last.load() : 0;
 }
 
 long TestKeyPressesTaken() { return gKeyPressesTaken; }

@@ -52,7 +52,7 @@
 
 RepeatRule gRepeatRule = RepeatRule::Marked;
 RepeatRule gRepeatRuleAtStart = RepeatRule::Marked;
-long gXRepeatsTaken = 0;
+std::atomic<long> gXRepeatsTaken{0};
 
 namespace {
 

@@ -3,6 +3,8 @@
 // (KeyRepeat.cpp).
 #pragma once
 
+#include <atomic>
+
 class QApplication;
 
 // How the program tells a repeat from a press.
@@ -26,8 +28,9 @@ void forgetHeldKeys();
 // Each X key event as the native filter takes it: press or release of a
 // key code at a server time (the test hooks bring their own through it).
 void noteXKey(bool press, int code, unsigned long at);
-// Presses the X server sent that were taken as repeats, since the start.
-extern long gXRepeatsTaken;
+// Presses the X server sent that were taken as repeats, since the start
+// (the tests read it from a thread of their own).
+extern std::atomic<long> gXRepeatsTaken;
 // Looks up QtGui's entry by which a repeat's shortcut check runs again
 // marked (use), as the start does, or goes without it, as in a Qt that
 // lacks it, where a repeat's shortcut check runs as a press's does;

@@ -10,13 +10,19 @@
 // server sends the repeats as presses alone (detectable auto-repeat, which
 // the program asks for), or as a release and a press each, as a server
 // that refuses that does. What counts is which windows are open after the
-// key's release and which files exist. Nothing here waits on the clock:
-// each wait is for an event, and gives up after a bounded number of tries.
+// key's release and which files exist. A second table presses a key again
+// after it opened or closed something (a menu item chosen by its letter
+// or by Return, Qt's dialog opened by Return, the replace question, the
+// loading message, Qt's dialog closed under an editor): Qt drops the first
+// press's release where a modal dialog blocks its window, and the next
+// press, tapped, typed in a word or held, must act once all the same.
+// Each wait is for an event, and fails with a message after a deadline.
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -30,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -63,40 +70,66 @@ using programwindow::runProgramUntil;
 
 // How many repeats a held key waits for before its release.
 constexpr long kRepeats = 20;
-// How many times the hand looks again for what it waits for, a millisecond
-// or more apart: minutes on any machine.
-constexpr int kTries = 300000;
+// How long the hand waits for what it waits for: far longer than any
+// machine takes, short of ctest's limit.
+constexpr std::chrono::seconds kDeadline{60};
+// How long the hand looks for what one press would leave on the screen
+// before it looks at what is there.
+constexpr std::chrono::seconds kSettle{10};
 
-// How many times the hand looks for what one press would leave on the
-// screen before it looks at what is there.
-constexpr int kSettleTries = 20000;
-
-bool waitFor(const std::function<bool()>& done, int tries = kTries)
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds within = kDeadline)
 {
-    for (int i = 0; i < tries; ++i) {
+    const auto end = std::chrono::steady_clock::now() + within;
+    for (;;) {
         if (done())
             return true;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return false;
 }
 
-// One busy-looping child per core, for as long as it lives. A child ends
-// with the thread that made it, also where the test is killed before it
-// could end them, so that none spins on after the test.
+// The processors the program and the busy children share: two of those
+// the test may use (one where it may use only one), so that a busy
+// machine is played on two cores however many the machine has, and the
+// rest of the tests that run meanwhile keep theirs. The whole process is
+// kept to them from its start, before any thread is made.
+std::vector<int> gCores;
+const bool gPinned = [] {
+    cpu_set_t may;
+    CPU_ZERO(&may);
+    if (sched_getaffinity(0, sizeof may, &may) != 0)
+        return false;
+    cpu_set_t pinned;
+    CPU_ZERO(&pinned);
+    for (int c = 0; c < CPU_SETSIZE && gCores.size() < 2; ++c)
+        if (CPU_ISSET(c, &may)) {
+            CPU_SET(c, &pinned);
+            gCores.push_back(c);
+        }
+    return sched_setaffinity(0, sizeof pinned, &pinned) == 0;
+}();
+
+// One busy-looping child on each of those processors, for as long as it
+// lives. A child ends with the thread that made it, also where the test
+// is killed before it could end them, so that none spins on after the test.
 class BusyMachine {
 public:
     BusyMachine()
     {
-        const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
         const pid_t parent = getpid();
-        for (long i = 0; i < cores; ++i) {
+        for (int core : gCores) {
             const pid_t p = fork();
             if (p == 0) {
                 if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
                     _exit(0);
-                for (volatile unsigned long spin = 0;; spin = spin + 1) {
-                }
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(core, &one);
+                sched_setaffinity(0, sizeof one, &one);
+                volatile unsigned long spin = 0;
+                for (;;)
+                    spin = spin + 1;
             }
             if (p > 0)
                 children_.push_back(p);
@@ -148,6 +181,21 @@ public:
         return e == nullptr;
     }
 
+    void tap(xcb_keycode_t code)
+    {
+        key(code, true);
+        key(code, false);
+    }
+    // A word typed as a quick hand types it: no two keys in the same
+    // millisecond, which no hand can do and the server would stamp alike.
+    void type(const std::string& word)
+    {
+        for (char ch : word) {
+            tap(keycode(xcb_keysym_t(ch)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
     // The keyboard to the program's main window, as a window manager gives it.
     void focusMain() { focus(main_); }
     // The keyboard to the top one of Qt's dialogs shown, as a window manager
@@ -176,6 +224,16 @@ public:
         return w;
     }
 
+    // Whether a menu of the program's is shown (a window the window
+    // manager never frames).
+    bool menuShown()
+    {
+        bool menu = false;
+        for (xcb_window_t w : shown(true))
+            menu = menu || w != main_;
+        return menu;
+    }
+
     // The top-level windows shown other than the main window (Qt's
     // dialogs), by their titles, in stacking order.
     std::vector<std::string> dialogs()
@@ -193,7 +251,9 @@ private:
         xcb_flush(c_);
     }
 
-    std::vector<xcb_window_t> shown()
+    // The top-level windows shown: those a window manager frames, or
+    // (overrideRedirect) those it never does, such as menus.
+    std::vector<xcb_window_t> shown(bool overrideRedirect = false)
     {
         std::vector<xcb_window_t> out;
         xcb_query_tree_reply_t* t = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
@@ -203,7 +263,7 @@ private:
         for (int i = 0; i < xcb_query_tree_children_length(t); ++i) {
             xcb_get_window_attributes_reply_t* a =
                 xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, kids[i]), nullptr);
-            if (a && a->map_state == XCB_MAP_STATE_VIEWABLE && !a->override_redirect)
+            if (a && a->map_state == XCB_MAP_STATE_VIEWABLE && bool(a->override_redirect) == overrideRedirect)
                 out.push_back(kids[i]);
             free(a);
         }
@@ -401,44 +461,67 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) { return caseTe
 // A row prints as its name, not as the bytes of the record.
 void PrintTo(const Case& c, std::ostream* os) { *os << caseText(c); }
 
-class X11HeldKeys : public ::testing::TestWithParam<Case> {
-protected:
-    static void SetUpTestSuite()
+// The program, started once for both tables, with the user's home where
+// its dialogs open; the rule it chose at its start for telling a held
+// key's repeats, before any row set one.
+std::string gRoot;
+wholeprogram::Started gProgram;
+xcb_window_t gMain = 0;
+TestRepeatRule gRuleAtStart = TestRepeatRule::Marked;
+// The names of the last parameter files, from which every file dialog
+// proposes its name, as at the start: each row's dialogs propose the same.
+std::vector<std::pair<char*, std::string>> gNamesAtStart;
+
+class ProgramOnX11 : public ::testing::Environment {
+public:
+    void SetUp() override
     {
         if (std::getenv("DISPLAY") == nullptr)
             return;
-        // The user's home, where the dialogs open.
-        root_ = testtmp::makeTempFolder("orva-held-keys");
-        gHome = root_ + "/home";
+        gRoot = testtmp::makeTempFolder("orva-held-keys");
+        gHome = gRoot + "/home";
         std::filesystem::create_directories(gHome);
         setenv("HOME", gHome.c_str(), 1);
-        setenv("XDG_STATE_HOME", (root_ + "/state").c_str(), 1);
+        setenv("XDG_STATE_HOME", (gRoot + "/state").c_str(), 1);
         unsetenv("XDG_DOCUMENTS_DIR");
-        program_ = wholeprogram::start();
+        gProgram = wholeprogram::start();
+        gRuleAtStart = TestRepeatRuleAtStart();
+        for (char* name : {ORVfileName, ORVfileNameB, ORVfileNameC, ORVfileNameP, ORVfileNameBB, ORVfileNameCC,
+                           ORVfileNamePP})
+            gNamesAtStart.emplace_back(name, name);
         unsigned long w = 0;
         int nx = 0, ny = 0;
-        if (program_.exposed && TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny))
-            main_ = xcb_window_t(w);
+        if (gProgram.exposed && TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny))
+            gMain = xcb_window_t(w);
     }
-    static void TearDownTestSuite()
+    void TearDown() override
     {
-        wholeprogram::removeDataHome(program_);
+        wholeprogram::removeDataHome(gProgram);
         std::error_code ignored;
-        if (!root_.empty())
-            std::filesystem::remove_all(root_, ignored);
+        if (!gRoot.empty())
+            std::filesystem::remove_all(gRoot, ignored);
     }
+};
+const ::testing::Environment* const kProgram = ::testing::AddGlobalTestEnvironment(new ProgramOnX11);
 
-    void SetUp() override
+// Each row: the program started, the server asked for the repeats as the
+// row plays them, the home emptied; afterwards every window of the
+// program's that a row opened is closed.
+class OnX11 : public ::testing::Test {
+protected:
+    void startRow(bool repeatsAlone)
     {
-        wholeprogram::checkStarted(program_);
+        wholeprogram::checkStarted(gProgram);
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_FALSE(root_.empty());
+        ASSERT_FALSE(gRoot.empty());
         ASSERT_TRUE(x_.ok()) << "no connection to the X server";
-        const bool alone = GetParam().play != Play::HeldReleaseAndPress;
-        ASSERT_EQ(TestAskDetectableRepeat(alone), alone) << "the server would not send a held key's repeats alone";
+        ASSERT_EQ(TestAskDetectableRepeat(repeatsAlone), repeatsAlone)
+            << "the server would not send a held key's repeats alone";
         for (const auto& f : std::filesystem::directory_iterator(gHome))
             std::filesystem::remove_all(f.path());
+        for (const auto& [name, atStart] : gNamesAtStart)
+            std::snprintf(name, sizeof ORVfileName, "%s", atStart.c_str());
     }
     void TearDown() override
     {
@@ -455,46 +538,112 @@ protected:
         pump();
     }
 
-    static std::string root_;
-    static wholeprogram::Started program_;
-    static xcb_window_t main_;
     testx11::Connection x_;
 };
 
-std::string X11HeldKeys::root_;
-wholeprogram::Started X11HeldKeys::program_;
-xcb_window_t X11HeldKeys::main_ = 0;
+class X11HeldKeys : public OnX11, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override { startRow(GetParam().play != Play::HeldReleaseAndPress); }
+};
 
-// Escape on each of Qt's dialogs shown, the top one first, until none is
-// left; false where one stays.
 // How many times the hand gives the top dialog an Escape before it takes
 // that dialog as one that stays.
 constexpr int kEscapes = 10;
 
-// Closes Qt's dialogs shown, the top one first. Qt gives a key to the
-// window it has last been told has the keyboard: an Escape that comes
-// before it has taken the focus the hand gave (a question just shown over
-// its file dialog) goes to the window below, which the question keeps from
-// taking keys. So where the dialog stays up a while, it gets another.
+// Closes Qt's dialogs shown, the top one first; false where one stays. Qt
+// gives a key to the window it has last been told has the keyboard: an
+// Escape that comes before it has taken the focus the hand gave (a
+// question just shown over its file dialog) goes to the window below,
+// which the question keeps from taking keys. So where the dialog stays up
+// a while, it gets another.
 bool closeDialogs(Hand& hand, xcb_keycode_t escape)
 {
     int escapes = 0;
     for (size_t open = hand.dialogs().size(); open > 0; open = hand.dialogs().size()) {
-        if (++escapes > kEscapes || !waitFor([&] { return hand.focusTopDialog(); }, kSettleTries))
+        if (++escapes > kEscapes || !waitFor([&] { return hand.focusTopDialog(); }, kSettle))
             return false;
-        hand.key(escape, true);
-        hand.key(escape, false);
-        waitFor([&] { return hand.dialogs().size() < open; }, kSettleTries / kEscapes);
+        hand.tap(escape);
+        waitFor([&] { return hand.dialogs().size() < open; }, kSettle / kEscapes);
     }
     return true;
 }
 
 xcb_keysym_t keysym(const std::string& key)
 {
-    return key == "Return" ? 0xff0d : key == "Enter" ? 0xff8d : 0xff1b;
+    if (key.size() == 1)
+        return xcb_keysym_t(key[0]);   // a letter: its keysym is its code
+    return key == "Return" ? 0xff0d : key == "Enter" ? 0xff8d : key == "Down" ? 0xff54 : key == "Alt" ? 0xffe9 : 0xff1b;
+}
+
+// Presses a key through the hand and holds it, on a busy machine, until
+// the server has sent kRepeats repeats; "" or what went wrong. The repeats
+// the program took as repeats, as its hooks count them, are each press
+// after the first, however the server sends them.
+std::string hold(Hand& hand, xcb_keycode_t code, bool repeatsAlone)
+{
+    const long pressed = TestKeyPressesTaken(), released = TestKeyReleasesTaken();
+    const long repeated = TestXRepeatsTaken();
+    {
+        const BusyMachine busy;
+        if (!hand.key(code, true))
+            return "XTest refused the press";
+        if (!waitFor([&] { return TestKeyPressesTaken() - pressed > kRepeats; }))
+            return "the server sent no repeats";
+        if (!hand.key(code, false))
+            return "XTest refused the release";
+    }
+    // Every release the server sent (one a repeat, where it sends them
+    // with a release each) is taken.
+    const long presses = TestKeyPressesTaken() - pressed;
+    const long releases = repeatsAlone ? 1 : presses;
+    if (!waitFor([&] { return TestKeyReleasesTaken() - released >= releases; }))
+        return "the program never took the release";
+    if (const long repeats = TestXRepeatsTaken() - repeated; repeats != presses - 1)
+        return "of " + std::to_string(presses) + " presses, " + std::to_string(repeats) + " were taken as repeats";
+    return "";
+}
+
+// The hand plays while the program runs its loop (or a Qt dialog's, where
+// command opens one). Once play is done, the hand closes any dialog that
+// still comes up (a repeat taken as a press opens one) until the program
+// is back in its own loop. What play said went wrong ("" where nothing
+// did), and the titles of Qt's dialogs that came up late.
+std::vector<std::string> playWhileTheProgramRuns(Hand& hand, void (*command)(), const std::function<std::string()>& play,
+                                                 std::string* failed)
+{
+    const xcb_keycode_t escape = hand.keycode(0xff1b);
+    std::atomic<bool> done{false}, back{false};
+    std::vector<std::string> late;
+    std::thread handThread([&] {
+        *failed = play();
+        done = true;
+        while (!back) {
+            if (const std::vector<std::string> now = hand.dialogs(); !now.empty()) {
+                late.insert(late.end(), now.begin(), now.end());
+                closeDialogs(hand, escape);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    if (command)
+        command();
+    const bool ended = runProgramUntil([&] { return done.load(); });
+    back = true;
+    handThread.join();
+    if (!ended && failed->empty())
+        *failed = "the hand never ended";
+    return late;
 }
 
 }  // namespace
+
+TEST(X11HeldKeysStart, TheProgramAsksForRepeatsAsPressesAlone)
+{
+    wholeprogram::checkStarted(gProgram);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    EXPECT_EQ(gRuleAtStart, TestRepeatRule::HeldKey) << "the rule the program chose at its start";
+}
 
 TEST_P(X11HeldKeys, DoesWhatOnePressDoes)
 {
@@ -505,69 +654,39 @@ TEST_P(X11HeldKeys, DoesWhatOnePressDoes)
             return;
     }
     // The keyboard to the main window, and the program has taken that.
-    Hand hand(main_);
+    Hand hand(gMain);
     ASSERT_TRUE(hand.ok());
     if (!c.row.command) {
         hand.focusMain();
-        x_.note(main_);
+        x_.note(gMain);
         ASSERT_TRUE(runProgramUntil([&] { return x_.noteSeen(); }));
     }
-
     const xcb_keycode_t code = hand.keycode(keysym(c.row.key));
     const xcb_keycode_t escape = hand.keycode(0xff1b);
     ASSERT_NE(code, 0) << "no key for " << c.row.key;
 
-    // The hand, while the program runs its loop (or a Qt dialog's). Once
-    // done, it closes any dialog that still comes up (a repeat taken as a
-    // press opens one) until the program is back in its own loop.
-    std::atomic<bool> done{false}, back{false};
     std::string failed;
-    std::vector<std::string> shown, late;
-    const auto play = [&]() -> std::string {
+    std::vector<std::string> shown;
+    const std::vector<std::string> late = playWhileTheProgramRuns(hand, c.row.command, [&]() -> std::string {
         if (c.row.command && !waitFor([&] { return hand.focusTopDialog(); }))
             return "Qt's dialog never had the keyboard";
-        const long pressed = TestKeyPressesTaken(), released = TestKeyReleasesTaken();
-        {
-            const BusyMachine busy;
-            if (!hand.key(code, true))
-                return "XTest refused the press";
-            if (c.play != Play::Tapped && !waitFor([&] { return TestKeyPressesTaken() - pressed > kRepeats; }))
-                return "the server sent no repeats";
-            if (!hand.key(code, false))
-                return "XTest refused the release";
+        if (c.play == Play::Tapped) {
+            const long released = TestKeyReleasesTaken();
+            hand.tap(code);
+            if (!waitFor([&] { return TestKeyReleasesTaken() > released; }))
+                return "the program never took the release";
+        } else if (std::string held = hold(hand, code, c.play == Play::HeldPressesAlone); !held.empty()) {
+            return held;
         }
-        // Every release the server sent (one a repeat, where it sends them
-        // with a release each) is taken.
-        const long presses = TestKeyPressesTaken() - pressed;
-        const long releases = c.play == Play::HeldReleaseAndPress ? presses : 1;
-        if (!waitFor([&] { return TestKeyReleasesTaken() - released >= releases; }))
-            return "the program never took the release";
         // The dialogs that one press opens or closes are up or gone
         // before they are looked at (where they never come to be, they are
         // looked at after a while).
-        waitFor([&] { return hand.dialogs().size() == c.row.dialogs.size(); }, kSettleTries);
+        waitFor([&] { return hand.dialogs().size() == c.row.dialogs.size(); }, kSettle);
         shown = hand.dialogs();
         // Escape closes each of Qt's dialogs (a question first), so that
         // the command ends.
         return closeDialogs(hand, escape) ? "" : "a dialog shown stayed";
-    };
-    std::thread handThread([&] {
-        failed = play();
-        done = true;
-        while (!back) {
-            if (const std::vector<std::string> now = hand.dialogs(); !now.empty()) {
-                late.insert(late.end(), now.begin(), now.end());
-                closeDialogs(hand, escape);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
-    if (c.row.command)
-        c.row.command();
-    const bool ended = runProgramUntil([&] { return done.load(); });
-    back = true;
-    handThread.join();
-    ASSERT_TRUE(ended) << "the hand never ended (" << kRounds << " rounds)";
+    }, &failed);
     ASSERT_EQ(failed, "");
     EXPECT_EQ(shown, c.row.dialogs) << "Qt's dialogs shown after the release";
     EXPECT_EQ(late, kNone) << "Qt's dialogs that came up after that";
@@ -575,3 +694,192 @@ TEST_P(X11HeldKeys, DoesWhatOnePressDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, X11HeldKeys, ::testing::ValuesIn(cases()), caseName);
+
+// ---- a key pressed again after it opened or closed something --------------
+namespace {
+
+// How the key first goes down, opening or closing something.
+enum class Opener {
+    MenuLetter,       // Alt+F, then the key: the File menu's item of that letter
+    MenuReturn,       // Alt+F, Down, then the key: the File menu's second item
+    InMainWindow,     // the key in the main window (a program window open there)
+    InQtDialog,       // the key in Qt's dialog that the row's command opened
+};
+
+// How it goes down again, in whatever has the keyboard then.
+enum class Again { Tapped, Typed, HeldPressesAlone, HeldReleaseAndPress };
+
+struct AgainRow {
+    const char* name;
+    const char* key;          // "Return", "Enter", "Escape" or a letter
+    Opener opener;
+    void (*open)();           // a program window opened before, or nullptr
+    void (*command)();        // the command whose Qt dialog the key goes down in first, or nullptr
+    size_t dialogsOpened;     // Qt's dialogs shown once the first press has acted
+    // A letter's word: typed after the letter's dialog opened, then Return.
+    const char* word;
+    // After the key went down again: Qt's dialogs shown, then what the
+    // program shows and wrote.
+    std::vector<std::string> dialogs;
+    void (*check)(Again again);
+};
+
+struct AgainCase {
+    AgainRow row;
+    Again again;
+};
+
+// The only file in the home: its name.
+std::string onlyFile()
+{
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(gHome))
+        names.push_back(f.path().filename().string());
+    return names.size() == 1 ? names[0] : "(" + std::to_string(names.size()) + " files)";
+}
+
+// The name a letter typed again (once, as a word, or held) gives a save
+// whose dialog the letter opened.
+void expectSavedAs(Again again, const char* letter, const char* word, const char* extension)
+{
+    const std::string name = onlyFile();
+    switch (again) {
+    case Again::Tapped: EXPECT_EQ(name, std::string(letter) + extension); break;
+    case Again::Typed: EXPECT_EQ(name, std::string(word) + extension); break;
+    default:
+        EXPECT_TRUE(std::regex_match(name, std::regex(std::string(letter) + letter + "+\\" + extension)))
+            << name << ": the letter held gives one at the press and one at each repeat";
+    }
+}
+
+void saveParameters() { doSaveORVAparameters(); }
+
+const AgainRow kAgainRows[] = {
+    {"SaveParametersByItsLetter", "s", Opener::MenuLetter, nullptr, nullptr, 1, "sass", kNone,
+     [](Again a) { expectSavedAs(a, "s", "sass", ".orv"); }},
+    {"SaveImageByItsLetter", "i", Opener::MenuLetter, nullptr, nullptr, 1, "iris", kNone,
+     [](Again a) { expectSavedAs(a, "i", "iris", ".bmp"); }},
+    {"SaveParametersByReturn", "Return", Opener::MenuReturn, nullptr, nullptr, 1, nullptr, kNone,
+     [](Again) { EXPECT_EQ(onlyFile(), "Default.orv"); }},
+    {"DxfDialogsReturn", "Return", Opener::InMainWindow, openDxf, nullptr, 1, nullptr, kNone,
+     [](Again) { EXPECT_EQ(onlyFile(), "Default.dxf"); }},
+    {"DxfDialogsEnter", "Enter", Opener::InMainWindow, openDxf, nullptr, 1, nullptr, kNone,
+     [](Again) { EXPECT_EQ(onlyFile(), "Default.dxf"); }},
+    // Return opens the question whether to replace the file; its answer
+    // by Return is No, back to the save dialog.
+    {"ReplaceQuestion", "Return", Opener::InQtDialog, nullptr, saveOverAFile, 2, nullptr, {"Save Parameters..."},
+     [](Again) { EXPECT_EQ(readText(homeFile("Default.orv")), "kept"); }},
+    {"LoadingMessage", "Return", Opener::InQtDialog, nullptr, loadAFileThatIsNot, 0, nullptr, kNone,
+     [](Again) { EXPECT_EQ(SaveMsgActive, 0) << "the loading message"; }},
+    // Qt's save dialog closed by the key over an editor, which the key
+    // then closes: Escape restores the slider's value, Return keeps it.
+    {"EditorAfterAQtDialogEscape", "Escape", Opener::InQtDialog, openEditor, saveParameters, 0, nullptr, kNone,
+     [](Again) { EXPECT_EQ(DLGactive, 0); EXPECT_EQ(BPPc[27], gBefore); EXPECT_EQ(onlyFile(), "(0 files)"); }},
+    {"EditorAfterAQtDialogReturn", "Return", Opener::InQtDialog, openEditor, saveParameters, 0, nullptr, kNone,
+     [](Again) { EXPECT_EQ(DLGactive, 0); EXPECT_NE(BPPc[27], gBefore); EXPECT_EQ(onlyFile(), "Default.orv"); }},
+};
+
+std::vector<AgainCase> againCases()
+{
+    std::vector<AgainCase> out;
+    for (const AgainRow& r : kAgainRows)
+        for (Again a : {Again::Tapped, Again::Typed, Again::HeldPressesAlone, Again::HeldReleaseAndPress})
+            if (a != Again::Typed || r.word)
+                out.push_back({r, a});
+    return out;
+}
+
+std::string againText(const AgainCase& c)
+{
+    return std::string(c.row.name) + (c.again == Again::Tapped               ? "Tapped"
+                                      : c.again == Again::Typed              ? "Typed"
+                                      : c.again == Again::HeldPressesAlone   ? "HeldPressesAlone"
+                                                                             : "HeldReleaseAndPress");
+}
+std::string againName(const ::testing::TestParamInfo<AgainCase>& info) { return againText(info.param); }
+void PrintTo(const AgainCase& c, std::ostream* os) { *os << againText(c); }
+
+}  // namespace
+
+class X11KeyPressedAgain : public OnX11, public ::testing::WithParamInterface<AgainCase> {
+protected:
+    void SetUp() override { startRow(GetParam().again != Again::HeldReleaseAndPress); }
+};
+
+TEST_P(X11KeyPressedAgain, ActsOnce)
+{
+    const AgainCase& c = GetParam();
+    if (c.row.open) {
+        c.row.open();
+        if (HasFatalFailure())
+            return;
+    }
+    Hand hand(gMain);
+    ASSERT_TRUE(hand.ok());
+    const xcb_keycode_t code = hand.keycode(keysym(c.row.key));
+    const xcb_keycode_t escape = hand.keycode(0xff1b);
+    const xcb_keycode_t ret = hand.keycode(0xff0d);
+    ASSERT_NE(code, 0) << "no key for " << c.row.key;
+
+    // The keyboard to the top one of Qt's dialogs, or to the main window
+    // where none is shown, and the program has taken that.
+    const auto keyboardToTheTop = [&]() -> bool {
+        if (hand.dialogs().empty())
+            hand.focusMain();
+        else if (!waitFor([&] { return hand.focusTopDialog(); }))
+            return false;
+        x_.note(gMain);
+        return waitFor([&] { return x_.noteSeen(); });
+    };
+    std::string failed;
+    std::vector<std::string> shown;
+    const std::vector<std::string> late = playWhileTheProgramRuns(hand, c.row.command, [&]() -> std::string {
+        // The first press, and what it opens or closes.
+        if (c.row.command && !waitFor([&] { return !hand.dialogs().empty(); }))
+            return "Qt's dialog never came up";
+        if (!keyboardToTheTop())
+            return "the keyboard never went where the key goes down first";
+        if (c.row.opener == Opener::MenuLetter || c.row.opener == Opener::MenuReturn) {
+            const xcb_keycode_t alt = hand.keycode(0xffe9), f = hand.keycode('f');
+            hand.key(alt, true);
+            hand.tap(f);
+            hand.key(alt, false);
+            if (!waitFor([&] { return hand.menuShown(); }))
+                return "the File menu never came up";
+            if (c.row.opener == Opener::MenuReturn)
+                hand.tap(hand.keycode(0xff54));
+        }
+        // Held until what it opens has come up, as a hand holds a key for
+        // a while: Qt drops a release meant for a window a dialog blocks.
+        hand.key(code, true);
+        const bool opened = waitFor([&] { return hand.dialogs().size() == c.row.dialogsOpened && !hand.menuShown(); });
+        hand.key(code, false);
+        if (!opened)
+            return "the first press left " + std::to_string(hand.dialogs().size()) + " of Qt's dialogs";
+        if (!keyboardToTheTop())
+            return "the keyboard never went where the key goes down again";
+        // The key again: tapped, a word that begins with it, or held; a
+        // name typed is then saved with Return.
+        const long released = TestKeyReleasesTaken();
+        if (c.again == Again::Typed) {
+            hand.type(c.row.word);
+        } else if (c.again == Again::Tapped) {
+            hand.tap(code);
+        } else if (std::string held = hold(hand, code, c.again == Again::HeldPressesAlone); !held.empty()) {
+            return held;
+        }
+        if (!waitFor([&] { return TestKeyReleasesTaken() > released; }))
+            return "the program never took the release";
+        if (c.row.word)
+            hand.tap(ret);
+        waitFor([&] { return hand.dialogs().size() == c.row.dialogs.size(); }, kSettle);
+        shown = hand.dialogs();
+        return closeDialogs(hand, escape) ? "" : "a dialog shown stayed";
+    }, &failed);
+    ASSERT_EQ(failed, "");
+    EXPECT_EQ(shown, c.row.dialogs) << "Qt's dialogs shown after the key went down again";
+    EXPECT_EQ(late, kNone) << "Qt's dialogs that came up after that";
+    c.row.check(c.again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, X11KeyPressedAgain, ::testing::ValuesIn(againCases()), againName);
