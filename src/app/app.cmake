@@ -12,6 +12,13 @@ target_link_libraries(orva_app PUBLIC orva_files orva_editors orva_dialogs orva_
 add_executable(orva ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(orva PRIVATE orva_app)
 set_target_properties(orva PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The program needs none of QtGui's entries for QtTest, which no public
+# header declares: a Qt without one would end it at the first call. The
+# test hooks that call them are linked into the tests alone, and the key
+# filter looks its one up as it starts.
+add_test(NAME ProgramNeedsNoEntryForQtTest
+         COMMAND sh -c "! nm -D --undefined-only \"$1\" | grep -E 'qt_handleKeyEvent|qt_sendShortcutOverrideEvent'"
+                 sh $<TARGET_FILE:orva>)
 
 set(ORVA_AT ${CMAKE_SOURCE_DIR}/tests/app)
 orva_test(test_tables SOURCES ${ORVA_AT}/test_tables.cpp LIBS orva_app)

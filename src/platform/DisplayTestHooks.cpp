@@ -128,7 +128,7 @@ namespace {
 std::map<std::pair<HWND, std::string>, int> gShortcutRuns;   // TestShortcutRuns's shortcuts
 }
 
-int TestShortcutRuns(HWND top, const char* keys)
+int TestShortcutRuns(HWND top, const char* keys, bool onRepeats)
 {
     auto& runs = gShortcutRuns;
     QWidget* h = windowIsLive(top) ? backendWindowOf(top) : nullptr;
@@ -139,6 +139,7 @@ int TestShortcutRuns(HWND top, const char* keys)
         return at->second;
     runs[{top, keys}] = 0;
     auto* s = new QShortcut(QKeySequence::fromString(QString::fromUtf8(keys), QKeySequence::PortableText), h);
+    s->setAutoRepeat(onRepeats);
     QObject::connect(s, &QShortcut::activated, [top, name = std::string(keys)] { ++gShortcutRuns[{top, name}]; });
     return 0;
 }
@@ -326,7 +327,7 @@ bool TestXKey(HWND top, const char* keys, int code, bool down, unsigned long tim
 {
     QWidget* h = windowIsLive(top) ? backendWindowOf(top) : nullptr;
     QKeyCombination k;
-    if (!h || !namedKey(keys, &k) || code <= 0 || code > 255)
+    if ((top && !h) || !namedKey(keys, &k) || code <= 0 || code > 255)
         return false;
     // The server's event, through the native filters as Qt's plugin passes
     // it, before Qt makes a key event of it.
@@ -337,6 +338,8 @@ bool TestXKey(HWND top, const char* keys, int code, bool down, unsigned long tim
     qintptr result = 0;
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
         d->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &x, &result);
+    if (!h)
+        return true;
     // The key event to the window's focus widget: a press after its
     // shortcut check, as Qt delivers them (no shortcut runs here).
     QWidget* to = h->focusWidget() ? h->focusWidget() : backendDisplayOf(top);

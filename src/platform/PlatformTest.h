@@ -37,9 +37,10 @@ bool TestBackendMouse(HWND top, UINT message, int x, int y, const char* held);
 // The same key as the window system brings it to the window (activated
 // first): the shortcut check, then the key where no shortcut takes it.
 bool TestSystemKey(HWND top, const char* keys, bool down, bool autoRepeat = false);
-// A shortcut of `keys` on the top-level window, made on the first call (a
-// held key runs it again on each repeat): how many times it ran.
-int TestShortcutRuns(HWND top, const char* keys);
+// A shortcut of `keys` on the top-level window, made on the first call:
+// how many times it ran. A held key runs it again on each repeat, or
+// (onRepeats false) only at the press.
+int TestShortcutRuns(HWND top, const char* keys, bool onRepeats = true);
 // Chooses a menu item of the top-level window as a user would: FALSE (and
 // nothing queued) when the item or one of its menus is greyed or missing.
 BOOL TestMenuCommand(HWND top, UINT id);
@@ -88,7 +89,8 @@ void TestSetRepeatRule(TestRepeatRule rule);
 // server's time `time`; marked where Qt's plugin marks it as a repeat. It
 // passes the program's native filters as the server's event, then goes to
 // the focus widget of top's window as Qt makes it (a press after its
-// shortcut check; no shortcut runs).
+// shortcut check; no shortcut runs), or nowhere (top nullptr), as Qt drops
+// a key event for a window that a modal dialog blocks.
 bool TestXKey(HWND top, const char* keys, int code, bool down, unsigned long time, bool marked = false);
 // The presses an X server sent that the program took as repeats so far.
 long TestXRepeatsTaken();

@@ -883,3 +883,85 @@ TEST_P(X11KeyPressedAgain, ActsOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, X11KeyPressedAgain, ::testing::ValuesIn(againCases()), againName);
+
+// ---- the keyboard elsewhere, and shortcuts held -------------------------
+class X11Keys : public OnX11 {
+protected:
+    void SetUp() override { startRow(true); }
+};
+
+// A key released while a window of another program has the keyboard is up
+// for the program when it has the keyboard back: its next press acts.
+TEST_F(X11Keys, AKeyReleasedElsewhereIsPressedAnew)
+{
+    Hand hand(gMain);
+    ASSERT_TRUE(hand.ok());
+    const xcb_keycode_t ret = hand.keycode(0xff0d);
+    const auto keyboardToMain = [&] {
+        hand.focusMain();
+        x_.note(gMain);
+        ASSERT_TRUE(runProgramUntil([&] { return x_.noteSeen() && GetActiveWindow() != nullptr; }))
+            << "the program never had the keyboard";
+    };
+    openAbout();
+    keyboardToMain();
+    hand.key(ret, true);
+    ASSERT_TRUE(runProgramUntil([] { return SPLASHactive == 0; })) << "Return never closed About";
+
+    // The keyboard to a window of the test's own, where Return is let go.
+    const xcb_window_t elsewhere = xcb_generate_id(hand.c());
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(hand.c())).data;
+    xcb_create_window(hand.c(), XCB_COPY_FROM_PARENT, elsewhere, hand.root(), 700, 600, 100, 60, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(hand.c(), elsewhere);
+    xcb_set_input_focus(hand.c(), XCB_INPUT_FOCUS_POINTER_ROOT, elsewhere, XCB_CURRENT_TIME);
+    xcb_flush(hand.c());
+    const bool left = runProgramUntil([] { return GetActiveWindow() == nullptr; });
+    hand.key(ret, false);
+    xcb_destroy_window(hand.c(), elsewhere);
+    xcb_flush(hand.c());
+    ASSERT_TRUE(left) << "the program never lost the keyboard";
+
+    openAbout();
+    keyboardToMain();
+    const long released = TestKeyReleasesTaken();
+    hand.tap(ret);
+    ASSERT_TRUE(runProgramUntil([&] { return TestKeyReleasesTaken() > released; }));
+    EXPECT_EQ(SPLASHactive, 0) << "the press after the keyboard came back was taken as a repeat";
+}
+
+// A shortcut held: where it runs only at presses, it runs once, its
+// repeats' checks run again marked; in a Qt without the entry that does
+// that, the checks run unmarked and it runs at each repeat too, and the
+// program goes on.
+TEST_F(X11Keys, AHeldShortcutThatRunsOnlyAtPressesRunsOnce)
+{
+    Hand hand(gMain);
+    ASSERT_TRUE(hand.ok());
+    hand.focusMain();
+    x_.note(gMain);
+    ASSERT_TRUE(runProgramUntil([&] { return x_.noteSeen(); }));
+    const xcb_keycode_t ctrl = hand.keycode(0xffe3), k = hand.keycode('k');
+    ASSERT_EQ(TestShortcutRuns(ORVAwnd, "Ctrl+K", false), 0);
+    for (bool entry : {true, false}) {
+        SCOPED_TRACE(entry ? "with QtGui's entry" : "without it");
+        ASSERT_EQ(TestUseShortcutCheck(entry), entry) << "QtGui's entry for the shortcut check";
+        const int before = TestShortcutRuns(ORVAwnd, "Ctrl+K", false);
+        long presses = 0;
+        std::string failed;
+        playWhileTheProgramRuns(hand, nullptr, [&]() -> std::string {
+            const long ctrlPressed = TestKeyPressesTaken();
+            hand.key(ctrl, true);
+            if (!waitFor([&] { return TestKeyPressesTaken() > ctrlPressed; }))
+                return "the program never took Ctrl";
+            const long pressed = TestKeyPressesTaken();
+            std::string held = hold(hand, k, true);
+            presses = TestKeyPressesTaken() - pressed;
+            hand.key(ctrl, false);
+            return held;
+        }, &failed);
+        ASSERT_EQ(failed, "");
+        EXPECT_EQ(TestShortcutRuns(ORVAwnd, "Ctrl+K", false) - before, entry ? 1 : presses);
+    }
+    TestUseShortcutCheck(true);
+}

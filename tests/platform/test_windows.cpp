@@ -361,6 +361,13 @@ void backendRepeat(HWND top, const char* keys)
     backend(top, keys, true, true);
 }
 
+// Return as an X server sends it, at the server's time `at`, to top's
+// window (nullptr: to a window where Qt drops it).
+void xkey(HWND top, bool down, unsigned long at)
+{
+    ASSERT_TRUE(TestXKey(top, "Return", 36, down, at));
+}
+
 // Another program takes the keyboard, and gives it back.
 void elsewhereAndBack(HWND)
 {
@@ -421,6 +428,51 @@ const KeyboardRow kKeyboardRows[] = {
          backend(top, "Escape", false);
      },
      "down Escape, down Escape (repeat), up Escape", ""},
+    // As an X server sends them, each judged by the server's own events
+    // (36 is Return's key code on the servers here; any would do), also
+    // where Qt drops one (nullptr: no window takes it).
+    {"OnX11ARepeatAtTheTimeOfTheReleaseRepeatsInItsOwnWindow",
+     [](HWND top) {
+         TestSetRepeatRule(TestRepeatRule::SameTime);
+         xkey(top, true, 100);
+         xkey(top, false, 130);
+         xkey(top, true, 130);
+         xkey(top, false, 160);
+     },
+     "down Return, up Return, down Return (repeat), up Return", ""},
+    {"OnX11ARepeatAtTheTimeOfTheReleaseWhosePressWentElsewhereIsDropped",
+     [](HWND top) {
+         TestSetRepeatRule(TestRepeatRule::SameTime);
+         xkey(nullptr, true, 100);
+         xkey(nullptr, false, 130);
+         xkey(top, true, 130);
+         xkey(top, false, 160);
+     },
+     "up Return", ""},
+    {"OnX11APressOfAKeyHeldRepeatsInItsOwnWindow",
+     [](HWND top) {
+         TestSetRepeatRule(TestRepeatRule::HeldKey);
+         xkey(top, true, 100);
+         xkey(top, true, 130);
+         xkey(top, false, 160);
+     },
+     "down Return, down Return (repeat), up Return", ""},
+    {"OnX11APressOfAKeyHeldWhosePressWentElsewhereIsDropped",
+     [](HWND top) {
+         TestSetRepeatRule(TestRepeatRule::HeldKey);
+         xkey(nullptr, true, 100);
+         xkey(top, true, 130);
+         xkey(top, true, 160);
+     },
+     "", ""},
+    {"OnX11APressAfterAReleaseQtDroppedIsAPress",
+     [](HWND top) {
+         TestSetRepeatRule(TestRepeatRule::HeldKey);
+         xkey(top, true, 100);
+         xkey(nullptr, false, 150);
+         xkey(top, true, 400);
+     },
+     "down Return, down Return", "Return"},
     {"TheKeypadsEnterIsReturn",
      [](HWND top) {
          backend(top, "Num+Enter", true);
