@@ -6,11 +6,14 @@
 // lets it count. The dialog and the save ask the same rules.
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -84,9 +87,44 @@ bool ownersPowerOver(const struct stat& st)
            mappedHere("/proc/self/gid_map", st.st_gid);
 }
 
+// Opens what `path` names, links followed, for what only an open tells of
+// it, where it is a regular file or a folder: the very one its name was
+// found to be (O_PATH, then /proc/self/fd), never a pipe or a device, whose
+// open could wait or act on it, and without waiting for a lease another
+// program holds (O_NONBLOCK). Without /proc, by the name: a folder with
+// O_DIRECTORY, which opens nothing else, and a file without following a
+// link, kept only where it is the one found. -1 where it cannot be opened
+// so, one the user may not read among them.
+int openToLook(const std::string& path)
+{
+    const int found = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (found < 0)
+        return -1;
+    struct stat st {};
+    int fd = -1;
+    if (::fstat(found, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+        constexpr int kLook = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        fd = ::open(("/proc/self/fd/" + std::to_string(found)).c_str(), kLook);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(path.c_str(), kLook | (S_ISDIR(st.st_mode) ? O_DIRECTORY : O_NOFOLLOW));
+            struct stat now {};
+            if (fd >= 0 && (::fstat(fd, &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino)) {
+                ::close(fd);
+                fd = -1;
+            }
+        }
+    }
+    ::close(found);
+    return fd;
+}
+
 // The append-only and immutable marks of what `path` names, links followed,
-// where its file system reports them (statx); none where it does not, or
-// where it cannot be looked at.
+// as statx reports them. Where it cannot say (a sandbox's filter refuses it:
+// EPERM, or ENOSYS, which glibc answers from stat, without marks; or a file
+// system that reports them only to the older call), as the file system's
+// flags give them (FS_IOC_GETFLAGS), read through an open (openToLook).
+// None where neither tells: what the user may not read, or what cannot be
+// looked at; the save's own calls then say.
 struct Marks {
     bool appendOnly = false;
     bool immutable = false;
@@ -94,10 +132,21 @@ struct Marks {
 Marks marksOf(const std::string& path)
 {
     struct statx sx {};
-    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS, &sx) != 0)
-        return {};
-    const auto marked = [&sx](uint64_t bit) { return (sx.stx_attributes_mask & bit) && (sx.stx_attributes & bit); };
-    return {marked(STATX_ATTR_APPEND), marked(STATX_ATTR_IMMUTABLE)};
+    const bool stated = ::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS, &sx) == 0;
+    const auto marked = [&](uint64_t bit) { return stated && (sx.stx_attributes_mask & bit) && (sx.stx_attributes & bit); };
+    Marks marks{marked(STATX_ATTR_APPEND), marked(STATX_ATTR_IMMUTABLE)};
+    constexpr uint64_t kBoth = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+    if (stated && (sx.stx_attributes_mask & kBoth) == kBoth)
+        return marks;
+    const int fd = openToLook(path);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        marks.appendOnly = marks.appendOnly || (flags & FS_APPEND_FL);
+        marks.immutable = marks.immutable || (flags & FS_IMMUTABLE_FL);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return marks;
 }
 
 } // namespace

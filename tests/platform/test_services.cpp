@@ -7,6 +7,7 @@
 #include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <grp.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
@@ -510,14 +511,14 @@ TEST_P(AnyFileSystem, AReadOnlyFileIsRefusedAndKept)
     EXPECT_EQ(slurp(path), "replacement");
 }
 
-// A filter on this process's system calls that refuses faccessat2 alone
-// with `error`, as container profiles written before that call refuse it;
-// false where none can be installed.
-bool refuseFaccessat2(int error)
+// A filter on this process's system calls that refuses the call `nr` alone
+// with `error`, as container profiles written before that call refuse it
+// (faccessat2, statx); false where none can be installed.
+bool refuseCall(long nr, int error)
 {
-#if defined(__x86_64__) && defined(__NR_faccessat2)
+#if defined(__x86_64__)
     constexpr unsigned kArch = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__) && defined(__NR_faccessat2)
+#elif defined(__aarch64__)
     constexpr unsigned kArch = AUDIT_ARCH_AARCH64;
 #else
     constexpr unsigned kArch = 0;
@@ -528,7 +529,7 @@ bool refuseFaccessat2(int error)
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 0, 3),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_faccessat2, 0, 1),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, unsigned(nr), 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
@@ -590,6 +591,16 @@ std::string childSays(const std::function<std::string(const Ready& ready)>& work
     return said;
 }
 
+// The superuser, for the rest of this process, without any capability, as
+// file modes and marks bind a user; nothing changes for a user. False where
+// they could not be dropped.
+bool dropCapabilities()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[2] = {};
+    return ::getuid() != 0 || ::syscall(SYS_capset, &header, none) == 0;
+}
+
 // What the system would refuse a save is judged as it judges the save's own
 // calls, also where those checks' own call, faccessat2, is refused (EPERM,
 // ENOSYS), as old container profiles do: that refusal is no refusal of the
@@ -630,11 +641,9 @@ TEST_F(Files, ARefusedAccessCheckIsNoRefusalOfTheSave)
         testtmp::put(kept, "kept");
         const std::string said = childSays([&](const Ready&) {
             std::string said;
-            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-            __user_cap_data_struct none[2] = {};
-            if (::getuid() == 0 && ::syscall(SYS_capset, &header, none) != 0)
+            if (!dropCapabilities())
                 return std::string("skip: the superuser's capabilities could not be dropped");
-            if (!refuseFaccessat2(error))
+            if (!refuseCall(__NR_faccessat2, error))
                 return std::string("skip: no seccomp filter can be installed here");
             if (::syscall(__NR_faccessat2, AT_FDCWD, open.c_str(), W_OK, AT_EACCESS) != -1 || errno != error)
                 return std::string("the filter does not refuse faccessat2\n");
@@ -689,6 +698,13 @@ std::set<std::string> namesIn(const std::string& folder)
 // name may be made but none taken away: a temporary file made there would
 // stay for good). Both ways of writing beside the target: a file without a
 // name, and one under a hidden name. Setting the marks takes root.
+// The marks are read also where a sandbox's filter refuses statx, with
+// EPERM, or with ENOSYS (which glibc answers from stat, without marks), and
+// also without /proc: played in a child under such a filter, as the
+// superuser without its capabilities, as a user. There a file the user may
+// not read cannot be told from an unmarked one, as its marks are read
+// through an open: it is not refused before the save, whose rename then
+// fails with error 5, leaving the file and its folder as they were.
 TEST_F(Files, AMarkedFileOrFolderIsRefusedBeforeAnythingIsMade)
 {
     if (::getuid() != 0)
@@ -696,47 +712,94 @@ TEST_F(Files, AMarkedFileOrFolderIsRefusedBeforeAnythingIsMade)
     const std::string plain = dir + "/plain", appending = dir + "/appending";
     ASSERT_EQ(::mkdir(plain.c_str(), 0700), 0);
     ASSERT_EQ(::mkdir(appending.c_str(), 0700), 0);
-    for (const std::string& file : {plain + "/appended", plain + "/frozen", appending + "/kept"})
+    const std::string kept[] = {plain + "/appended", plain + "/frozen", plain + "/sealed", appending + "/kept"};
+    for (const std::string& file : kept)
         testtmp::put(file, "kept");
+    ASSERT_EQ(::chmod((plain + "/sealed").c_str(), 0200), 0);
     const testtmp::ScopedMark appended(plain + "/appended", FS_APPEND_FL), frozen(plain + "/frozen", FS_IMMUTABLE_FL),
-        folderMark(appending, FS_APPEND_FL);
-    if (!appended.held() || !frozen.held() || !folderMark.held())
+        sealed(plain + "/sealed", FS_APPEND_FL), folderMark(appending, FS_APPEND_FL);
+    if (!appended.held() || !frozen.held() || !sealed.held() || !folderMark.held())
         GTEST_SKIP() << "the file system here keeps no append-only or immutable mark";
-    const struct {
+    const struct Row {
         std::string path;
         SaveRefusal refusal;
+        SaveRefusal statxRefused;   // as a user, where a filter refuses statx
     } rows[] = {
-        {plain + "/appended", SaveRefusal::FileAppendOnly},
-        {plain + "/frozen", SaveRefusal::FileImmutable},
-        {appending + "/new", SaveRefusal::FolderAppendOnly},
-        {appending + "/kept", SaveRefusal::FolderAppendOnly},
+        {plain + "/appended", SaveRefusal::FileAppendOnly, SaveRefusal::FileAppendOnly},
+        {plain + "/frozen", SaveRefusal::FileImmutable, SaveRefusal::FileImmutable},
+        {plain + "/sealed", SaveRefusal::FileAppendOnly, SaveRefusal::None},   // mode 200: not to be read
+        {appending + "/new", SaveRefusal::FolderAppendOnly, SaveRefusal::FolderAppendOnly},
+        {appending + "/kept", SaveRefusal::FolderAppendOnly, SaveRefusal::FolderAppendOnly},
     };
     const std::set<std::string> inPlain = namesIn(plain), inAppending = namesIn(appending);
-    for (const bool unnamed : {true, false}) {
-        TestRefuseUnnamedFiles(!unnamed);
-        for (const auto& r : rows) {
-            SCOPED_TRACE(r.path.substr(dir.size()) + (unnamed ? "" : ", under a hidden name"));
-            int e = 0;
-            EXPECT_EQ(refusalName(replaceRefusal(r.path, &e)), refusalName(r.refusal));
-            EXPECT_EQ(e, EPERM);
-            DWORD err = 0;
-            HANDLE f = CreateFile(r.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
-            if (f == INVALID_HANDLE_VALUE) {
-                err = GetLastError();
-            } else {
+    // Every row, both ways of writing beside the target: what went otherwise
+    // than it should, "" nothing.
+    const auto play = [&](bool statxRefused) {
+        std::string said;
+        for (const bool unnamed : {true, false}) {
+            TestRefuseUnnamedFiles(!unnamed);
+            for (const Row& r : rows) {
+                const std::string row = r.path.substr(dir.size()) + (unnamed ? "" : ", under a hidden name") + ": ";
+                const SaveRefusal refusal = statxRefused ? r.statxRefused : r.refusal;
+                const std::set<std::string> before = namesIn(folderOf(r.path));
+                int e = 0;
+                const SaveRefusal got = replaceRefusal(r.path, &e);
+                if (got != refusal || e != (refusal == SaveRefusal::None ? 0 : EPERM))
+                    said += row + "judged " + refusalName(got) + " (errno " + std::to_string(e) + "), not " +
+                            refusalName(refusal) + "\n";
+                HANDLE f = CreateFile(r.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr);
                 DWORD n = 0;
-                const bool saved = WriteFile(f, "new", 3, &n, nullptr) && CloseHandle(f);
-                err = saved ? 0 : GetLastError();
-                ADD_FAILURE() << "the save made a file before it was refused";
+                const bool saved = f != INVALID_HANDLE_VALUE && WriteFile(f, "new", 3, &n, nullptr) && CloseHandle(f);
+                if (f != INVALID_HANDLE_VALUE && refusal != SaveRefusal::None)
+                    said += row + "the save made a file before it was refused\n";
+                if (saved || GetLastError() != 5)
+                    said += row + "the save ended with error " + std::to_string(saved ? 0 : GetLastError()) +
+                            ", not 5\n";
+                if (namesIn(folderOf(r.path)) != before)
+                    said += row + "the save left something beside the file\n";
             }
-            EXPECT_EQ(err, 5u);
-            EXPECT_EQ(namesIn(plain), inPlain);
-            EXPECT_EQ(namesIn(appending), inAppending);
-            for (const std::string& file : {plain + "/appended", plain + "/frozen", appending + "/kept"})
-                EXPECT_EQ(slurp(file), "kept") << file;
+        }
+        TestRefuseUnnamedFiles(false);
+        return said;
+    };
+    const auto filesKept = [&] {
+        for (const std::string& file : kept)
+            EXPECT_EQ(slurp(file), "kept") << file;
+        EXPECT_EQ(namesIn(plain), inPlain);
+        EXPECT_EQ(namesIn(appending), inAppending);
+    };
+    EXPECT_EQ(play(false), "");
+    filesKept();
+    std::string skipped;
+    for (const bool withProc : {true, false}) {
+        for (const int error : {EPERM, ENOSYS}) {
+            const std::string how = std::string("statx refused with ") + (error == EPERM ? "EPERM" : "ENOSYS") +
+                                    (withProc ? "" : ", without /proc");
+            SCOPED_TRACE(how);
+            const std::string said = childSays([&](const Ready&) {
+                if (!withProc && (::unshare(CLONE_NEWNS) != 0 ||
+                                  ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                                  ::umount2("/proc", MNT_DETACH) != 0 || ::access("/proc/self", F_OK) == 0))
+                    return std::string("skip: /proc could not be taken away here");
+                if (!dropCapabilities())
+                    return std::string("skip: the superuser's capabilities could not be dropped");
+                if (!refuseCall(__NR_statx, error))
+                    return std::string("skip: no seccomp filter can be installed here");
+                struct statx sx {};
+                if (::syscall(__NR_statx, AT_FDCWD, plain.c_str(), 0, STATX_BASIC_STATS, &sx) != -1 || errno != error)
+                    return std::string("the filter does not refuse statx\n");
+                return play(true);
+            });
+            if (said.rfind("skip: ", 0) == 0)
+                skipped += how + ": " + said.substr(6) + "\n";
+            else
+                EXPECT_EQ(said, "");
+            filesKept();
         }
     }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
 }
 
 // The superuser in a user namespace of its own has CAP_FOWNER, but the
