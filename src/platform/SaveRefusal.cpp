@@ -60,21 +60,44 @@ bool effectiveCapability(int cap)
     return ::syscall(SYS_capget, &header, data) == 0 && (data[cap / 32].effective & (1u << (cap % 32))) != 0;
 }
 
-// Whether this process's user namespace maps `id` (`map`: /proc/self/uid_map
-// or gid_map, whose lines give a first id inside, its match outside and a
-// count). An id it does not map is seen as the overflow id, which no line
-// holds. Where the map cannot be read (no /proc) every id counts as mapped,
-// as in the first namespace.
-bool mappedHere(const char* map, unsigned long id)
+// A user namespace's map of user or group ids: /proc/self/uid_map or
+// gid_map, whose lines give a first id inside, its match outside and a
+// count; and the overflow id it shows in place of an owner it leaves out.
+struct IdMap {
+    const char* map;
+    const char* overflow;
+};
+constexpr IdMap kUserIds{"/proc/self/uid_map", "/proc/sys/kernel/overflowuid"};
+constexpr IdMap kGroupIds{"/proc/self/gid_map", "/proc/sys/kernel/overflowgid"};
+
+// Whether this process's user namespace maps the owner shown as `id`. An
+// owner it does not map is shown as the overflow id (65534): where the
+// namespace leaves any id out, that id counts as unmapped, also where a line
+// maps it (as rootless containers map ids 1 on, or as nobody is mapped to
+// itself), since the owner behind it may be any the namespace leaves out.
+// The first namespace maps every id. Where the map cannot be read (no
+// /proc) every id counts as mapped, as there.
+bool mappedHere(const IdMap& ids, unsigned long id)
 {
-    FILE* in = std::fopen(map, "re");
+    FILE* in = std::fopen(ids.map, "re");
     if (!in)
         return true;
     bool mapped = false;
-    for (unsigned long inside, outside, count; !mapped && std::fscanf(in, "%lu %lu %lu", &inside, &outside, &count) == 3;)
-        mapped = id >= inside && id - inside < count;
+    unsigned long long all = 0;
+    for (unsigned long inside, outside, count; std::fscanf(in, "%lu %lu %lu", &inside, &outside, &count) == 3;) {
+        mapped = mapped || (id >= inside && id - inside < count);
+        all += count;
+    }
     std::fclose(in);
-    return mapped;
+    if (!mapped || all >= 0xFFFFFFFFull)
+        return mapped;
+    unsigned long overflow = 65534;
+    if (FILE* o = std::fopen(ids.overflow, "re")) {
+        if (std::fscanf(o, "%lu", &overflow) != 1)
+            overflow = 65534;
+        std::fclose(o);
+    }
+    return id != overflow;
 }
 
 // Whether CAP_FOWNER lets this process act on a file as its owner: the
@@ -83,8 +106,15 @@ bool mappedHere(const char* map, unsigned long id)
 // files of users the namespace leaves out).
 bool ownersPowerOver(const struct stat& st)
 {
-    return effectiveCapability(CAP_FOWNER) && mappedHere("/proc/self/uid_map", st.st_uid) &&
-           mappedHere("/proc/self/gid_map", st.st_gid);
+    return effectiveCapability(CAP_FOWNER) && mappedHere(kUserIds, st.st_uid) && mappedHere(kGroupIds, st.st_gid);
+}
+
+// Whether the owner shown as `owner` is this process's user: not where it is
+// shown as the overflow id of an owner the user namespace leaves out, also
+// where that is the user's own id.
+bool mine(uid_t owner)
+{
+    return owner == ::geteuid() && mappedHere(kUserIds, owner);
 }
 
 // Opens what `path` names, links followed, for what only an open tells of
@@ -183,8 +213,7 @@ SaveRefusal replaceRefusal(const std::string& target, int* error)
         // The rename over it: in a folder with the sticky bit (/tmp) only
         // the file's owner, the folder's, or a user with CAP_FOWNER over the
         // file may take its name, whatever the modes.
-        const uid_t me = ::geteuid();
-        if ((folder.st_mode & S_ISVTX) && st.st_uid != me && folder.st_uid != me && !ownersPowerOver(st)) {
+        if ((folder.st_mode & S_ISVTX) && !mine(st.st_uid) && !mine(folder.st_uid) && !ownersPowerOver(st)) {
             e = EPERM;
             return SaveRefusal::OwnersOnly;
         }

@@ -807,9 +807,15 @@ TEST_F(Files, AMarkedFileOrFolderIsRefusedBeforeAnythingIsMade)
 // maps: there another user's file in a folder with the sticky bit is the
 // owner's alone to replace, and the save is refused with error 5 before
 // anything is made, as it is for a normal user; where the namespace maps
-// them, it is replaced. Played in a child that unshares its user
-// namespace, its maps written from here; it takes root to make the other
-// user's file.
+// them, it is replaced. The namespace shows an owner it does not map as the
+// overflow id (65534): that counts as unmapped also where a line of the map
+// takes it in, as rootless containers map ids 1 on, and it is no owner the
+// user is, also where the user's own id is 65534 (nobody, mapped to itself
+// as unshare --map-current-user does), so the folder's and the file's owners
+// shown so are neither; in the first namespace, which maps every id, nobody's
+// own file is nobody's. Played in a child that unshares its user namespace,
+// its maps written from here, from inside the shared folder; it takes root
+// to make the other user's file.
 TEST_F(Files, TheOwnersPowerCountsOnlyOverAnOwnerTheUserNamespaceMaps)
 {
     if (::getuid() != 0)
@@ -818,21 +824,31 @@ TEST_F(Files, TheOwnersPowerCountsOnlyOverAnOwnerTheUserNamespaceMaps)
     ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
     ASSERT_EQ(::chown(shared.c_str(), 1234, 1234), 0);
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const uid_t nobody = 65534;
     const struct {
-        const char* uids;   // the namespace's maps: "0 0 1" maps root alone, as unshare --map-root-user does
-        const char* gids;
+        uid_t user;         // the child's user, who unshares
+        const char* uids;   // the namespace's maps: "0 0 1" maps root alone, as unshare --map-root-user does;
+        const char* gids;   // nullptr: the first namespace, which maps every id
+        uid_t owner;        // the file's owner and group
         SaveRefusal refusal;
     } rows[] = {
-        {"0 0 1", "0 0 1", SaveRefusal::OwnersOnly},
-        {"0 0 4294967295", "0 0 1", SaveRefusal::OwnersOnly},
-        {"0 0 4294967295", "0 0 4294967295", SaveRefusal::None},
+        {0, "0 0 1", "0 0 1", 4321, SaveRefusal::OwnersOnly},
+        {0, "0 0 4294967295", "0 0 1", 4321, SaveRefusal::OwnersOnly},
+        {0, "0 0 4294967295", "0 0 4294967295", 4321, SaveRefusal::None},
+        {0, "0 0 1\n1 100000 65535", "0 0 1\n1 100000 65535", 4321, SaveRefusal::OwnersOnly},
+        {nobody, "65534 65534 1", "65534 65534 1", 4321, SaveRefusal::OwnersOnly},
+        {nobody, nullptr, nullptr, nobody, SaveRefusal::None},   // nobody's own file, where nothing overflows
     };
+    std::string skipped;
     for (const auto& r : rows) {
-        SCOPED_TRACE(std::string("users mapped ") + r.uids + ", groups mapped " + r.gids);
+        const std::string row = "user " + std::to_string(r.user) + ", owner " + std::to_string(r.owner) +
+                                (r.uids ? std::string(", users mapped ") + r.uids + ", groups mapped " + r.gids
+                                        : std::string(", the first namespace"));
+        SCOPED_TRACE(row);
         testtmp::put(theirs, "theirs");
-        ASSERT_EQ(::chown(theirs.c_str(), 4321, 4321), 0);
+        ASSERT_EQ(::chown(theirs.c_str(), r.owner, r.owner), 0);
         ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
-        const auto maps = [&](pid_t child) {
+        const std::function<std::string(pid_t)> maps = [&](pid_t child) {
             std::string failed;
             for (const auto& [map, line] : {std::pair{"gid_map", r.gids}, std::pair{"uid_map", r.uids}}) {
                 std::ofstream out("/proc/" + std::to_string(child) + "/" + map);
@@ -843,19 +859,31 @@ TEST_F(Files, TheOwnersPowerCountsOnlyOverAnOwnerTheUserNamespaceMaps)
         };
         const std::string said = childSays(
             [&](const Ready& ready) {
-                if (::unshare(CLONE_NEWUSER) != 0)
+                // In the shared folder, which the user reaches so whatever
+                // the folders above it let the user search.
+                if (::chdir(shared.c_str()) != 0)
+                    return std::string("the child could not go into the shared folder\n");
+                if (r.user != 0) {
+                    if (::setgroups(0, nullptr) != 0 || ::setresgid(r.user, r.user, r.user) != 0 ||
+                        ::setresuid(r.user, r.user, r.user) != 0)
+                        return std::string("the child could not become its user\n");
+                    ::prctl(PR_SET_DUMPABLE, 1);   // so that its maps can be written
+                    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                }
+                if (r.uids && ::unshare(CLONE_NEWUSER) != 0)
                     return "skip: user namespaces are refused here (" + std::string(std::strerror(errno)) + ")";
-                ready();
-                for (int tries = 0; ::getuid() != 0; ++tries) {
+                if (r.uids)
+                    ready();
+                for (int tries = 0; testtmp::textOf("/proc/self/uid_map").empty(); ++tries) {
                     if (tries == 3000)
                         return std::string("its user was not mapped after 3000 tries\n");
                     ::usleep(20000);
                 }
                 std::string said;
                 int e = -1;
-                if (const SaveRefusal got = replaceRefusal(theirs, &e); got != r.refusal)
+                if (const SaveRefusal got = replaceRefusal("theirs", &e); got != r.refusal)
                     said += "judged " + refusalName(got) + ", not " + refusalName(r.refusal) + "\n";
-                HANDLE f = CreateFile(theirs.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                HANDLE f = CreateFile("theirs", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
                 DWORD n = 0;
                 const bool saved = f != INVALID_HANDLE_VALUE && WriteFile(f, "new", 3, &n, nullptr) && CloseHandle(f);
@@ -863,15 +891,21 @@ TEST_F(Files, TheOwnersPowerCountsOnlyOverAnOwnerTheUserNamespaceMaps)
                 if (saved != replaces || (!saved && GetLastError() != 5))
                     said += saved ? "the save replaced the file\n"
                                   : "the save failed with error " + std::to_string(GetLastError()) + "\n";
+                if (f != INVALID_HANDLE_VALUE && !replaces)
+                    said += "the save made a file before it was refused\n";
                 return said;
             },
-            maps);
-        if (said.rfind("skip: ", 0) == 0)
-            GTEST_SKIP() << said.substr(6);
+            r.uids ? maps : nullptr);
+        if (said.rfind("skip: ", 0) == 0) {
+            skipped += row + ": " + said.substr(6) + "\n";
+            continue;
+        }
         EXPECT_EQ(said, "");
         EXPECT_EQ(slurp(theirs), r.refusal == SaveRefusal::None ? "new" : "theirs");
         EXPECT_EQ(namesIn(shared), std::set<std::string>{"theirs"}) << "the save left something beside the file";
     }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
 }
 
 // An existing file is opened only where it is a regular file, and without
