@@ -77,6 +77,7 @@ orva_test(test_platform
           ${CMAKE_SOURCE_DIR}/tests/platform/test_socket_diagnostics.cpp
           ${CMAKE_SOURCE_DIR}/tests/platform/test_claim_look.cpp
           ${CMAKE_SOURCE_DIR}/tests/platform/test_desktop.cpp
+          ${CMAKE_SOURCE_DIR}/tests/platform/test_typed_names.cpp
   LIBS orva_platform)
 # Two monitors, the primary right of a lower one, on Qt's offscreen platform.
 orva_test(test_platform_screens
