@@ -4,17 +4,14 @@
 // target only when complete; the error numbers users see; the tests' file
 // faults.
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -260,12 +257,6 @@ std::string tempNameBeside(const std::string& target, bool draw)
     return name;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The mode of a new file: read and write for all, less the user's umask.
 mode_t newFileMode()
 {
@@ -275,6 +266,12 @@ mode_t newFileMode()
 }
 
 } // namespace
+
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
 
 namespace {
 
@@ -340,137 +337,6 @@ bool linksLoop(const std::string& path)
             return false;
         at = folderOf(at);
     }
-}
-
-// ---- what the system would refuse a save ---------------------------------
-// faccessat with AT_EACCESS is its own system call (faccessat2), which
-// seccomp filters written before it refuse (EPERM, or ENOSYS, where glibc
-// asks the old call itself): a refusal of the call, not of the access. The
-// old call judges by the real ids, which in this program (never set-id) are
-// the effective ones; it refuses with EPERM only what the system lets no one
-// change (an immutable name), as the new one does.
-int accessAsCalled(const std::string& path, int mode)
-{
-    if (::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0)
-        return 0;
-    if (errno != EPERM && errno != ENOSYS)
-        return errno;
-    if (::access(path.c_str(), mode) == 0)
-        return 0;
-    return errno == ENOSYS ? 0 : errno;   // nothing answers: the save itself says
-}
-
-SaveRefusal folderRefusal(const std::string& folder)
-{
-    const int write = accessAsCalled(folder, W_OK);
-    if (write == EROFS)
-        return SaveRefusal::ReadOnlyDisk;
-    const bool writable = write != EACCES && write != EPERM;
-    const int search = accessAsCalled(folder, X_OK);
-    const bool searchable = search != EACCES && search != EPERM;
-    return writable && searchable ? SaveRefusal::None
-           : searchable           ? SaveRefusal::FolderUnwritable
-           : writable             ? SaveRefusal::FolderUnsearchable
-                                  : SaveRefusal::FolderClosed;
-}
-
-namespace {
-
-// Whether the effective set holds `cap`.
-bool effectiveCapability(int cap)
-{
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2] = {};
-    return ::syscall(SYS_capget, &header, data) == 0 && (data[cap / 32].effective & (1u << (cap % 32))) != 0;
-}
-
-// Whether this process's user namespace maps `id` (`map`: /proc/self/uid_map
-// or gid_map, whose lines give a first id inside, its match outside and a
-// count). An id it does not map is seen as the overflow id, which no line
-// holds. Where the map cannot be read (no /proc) every id counts as mapped,
-// as in the first namespace.
-bool mappedHere(const char* map, unsigned long id)
-{
-    FILE* in = std::fopen(map, "re");
-    if (!in)
-        return true;
-    bool mapped = false;
-    for (unsigned long inside, outside, count; !mapped && std::fscanf(in, "%lu %lu %lu", &inside, &outside, &count) == 3;)
-        mapped = id >= inside && id - inside < count;
-    std::fclose(in);
-    return mapped;
-}
-
-// Whether CAP_FOWNER lets this process act on a file as its owner: the
-// system honours it only over a file whose owner and group its user
-// namespace maps (root in a namespace of its own has it, but not over the
-// files of users the namespace leaves out).
-bool ownersPowerOver(const struct stat& st)
-{
-    return effectiveCapability(CAP_FOWNER) && mappedHere("/proc/self/uid_map", st.st_uid) &&
-           mappedHere("/proc/self/gid_map", st.st_gid);
-}
-
-// The append-only and immutable marks of what `path` names, links followed,
-// where its file system reports them (statx); none where it does not, or
-// where it cannot be looked at.
-struct Marks {
-    bool appendOnly = false;
-    bool immutable = false;
-};
-Marks marksOf(const std::string& path)
-{
-    struct statx sx {};
-    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS, &sx) != 0)
-        return {};
-    const auto marked = [&sx](uint64_t bit) { return (sx.stx_attributes_mask & bit) && (sx.stx_attributes & bit); };
-    return {marked(STATX_ATTR_APPEND), marked(STATX_ATTR_IMMUTABLE)};
-}
-
-} // namespace
-
-SaveRefusal replaceRefusal(const std::string& target, int* error)
-{
-    int e = 0;
-    const SaveRefusal why = [&] {
-        // The rename takes the saved file's hidden name away, and the name
-        // it is renamed over: a folder marked append-only lets a name be
-        // made in it but none be taken away, so the file would stay under
-        // its hidden name for good, and no one could remove it.
-        struct stat st {}, folder {};
-        const std::string where = folderOf(target);
-        if (::stat(where.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) && marksOf(where).appendOnly) {
-            e = EPERM;
-            return SaveRefusal::FolderAppendOnly;
-        }
-        if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            return SaveRefusal::None;   // nothing to replace, or no file: the caller says
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-            e = EACCES;
-            return SaveRefusal::FileReadOnly;
-        }
-        if ((e = accessAsCalled(target, W_OK)) != 0)
-            return e == EPERM ? SaveRefusal::FileImmutable : SaveRefusal::FileDenied;
-        // Marks that no one may rename a file over, the superuser included;
-        // the immutable one also where the access check did not tell.
-        const Marks marks = marksOf(target);
-        if (marks.immutable || marks.appendOnly) {
-            e = EPERM;
-            return marks.immutable ? SaveRefusal::FileImmutable : SaveRefusal::FileAppendOnly;
-        }
-        // The rename over it: in a folder with the sticky bit (/tmp) only
-        // the file's owner, the folder's, or a user with CAP_FOWNER over the
-        // file may take its name, whatever the modes.
-        const uid_t me = ::geteuid();
-        if ((folder.st_mode & S_ISVTX) && st.st_uid != me && folder.st_uid != me && !ownersPowerOver(st)) {
-            e = EPERM;
-            return SaveRefusal::OwnersOnly;
-        }
-        return SaveRefusal::None;
-    }();
-    if (error)
-        *error = e;
-    return why;
 }
 
 namespace {

@@ -236,7 +236,7 @@ bool decodeImage(const std::vector<uint8_t>& bytes, Surface* out);
 extern bool gManualClock;
 extern DWORD gManualTicks;
 
-// ---- files (Services.cpp) -------------------------------------------------
+// ---- files (Files.cpp) ----------------------------------------------------
 // Takes away every file fault the tests set (none is left).
 void resetTestFileFaults();
 // Runs work with the tests' file faults (TestFailWritesAfter,
@@ -255,6 +255,11 @@ bool followLinks(std::string* path);
 // count of links would reach its end; false where the system refuses the
 // name (ELOOP) only for the number of links on its way.
 bool linksLoop(const std::string& path);
+// The folder a path's last name is in: "." for a bare name, "/" for one in
+// the root.
+std::string folderOf(const std::string& path);
+
+// ---- what the system would refuse a save (SaveRefusal.cpp) ----------------
 // Whether this process may do `mode` (W_OK, X_OK, ... as access takes it)
 // on `path`, judged as the system judges its own calls, by the effective
 // ids and capabilities: 0, or the errno of the refusal. 0 also where the

@@ -48,6 +48,7 @@ add_library(orva_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveRefusal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DisplayTestHooks.cpp
@@ -78,6 +79,7 @@ orva_test(test_platform
           ${CMAKE_SOURCE_DIR}/tests/platform/test_socket_diagnostics.cpp
           ${CMAKE_SOURCE_DIR}/tests/platform/test_claim_look.cpp
           ${CMAKE_SOURCE_DIR}/tests/platform/test_desktop.cpp
+          ${CMAKE_SOURCE_DIR}/tests/platform/test_typed_names.cpp
   LIBS orva_platform)
 # Two monitors, the primary right of a lower one, on Qt's offscreen platform.
 orva_test(test_platform_screens

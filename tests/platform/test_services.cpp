@@ -7,6 +7,7 @@
 #include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <grp.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
@@ -510,14 +511,14 @@ TEST_P(AnyFileSystem, AReadOnlyFileIsRefusedAndKept)
     EXPECT_EQ(slurp(path), "replacement");
 }
 
-// A filter on this process's system calls that refuses faccessat2 alone
-// with `error`, as container profiles written before that call refuse it;
-// false where none can be installed.
-bool refuseFaccessat2(int error)
+// A filter on this process's system calls that refuses the call `nr` alone
+// with `error`, as container profiles written before that call refuse it
+// (faccessat2, statx); false where none can be installed.
+bool refuseCall(long nr, int error)
 {
-#if defined(__x86_64__) && defined(__NR_faccessat2)
+#if defined(__x86_64__)
     constexpr unsigned kArch = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__) && defined(__NR_faccessat2)
+#elif defined(__aarch64__)
     constexpr unsigned kArch = AUDIT_ARCH_AARCH64;
 #else
     constexpr unsigned kArch = 0;
@@ -528,7 +529,7 @@ bool refuseFaccessat2(int error)
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 0, 3),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_faccessat2, 0, 1),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, unsigned(nr), 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
@@ -590,6 +591,16 @@ std::string childSays(const std::function<std::string(const Ready& ready)>& work
     return said;
 }
 
+// The superuser, for the rest of this process, without any capability, as
+// file modes and marks bind a user; nothing changes for a user. False where
+// they could not be dropped.
+bool dropCapabilities()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[2] = {};
+    return ::getuid() != 0 || ::syscall(SYS_capset, &header, none) == 0;
+}
+
 // What the system would refuse a save is judged as it judges the save's own
 // calls, also where those checks' own call, faccessat2, is refused (EPERM,
 // ENOSYS), as old container profiles do: that refusal is no refusal of the
@@ -630,11 +641,9 @@ TEST_F(Files, ARefusedAccessCheckIsNoRefusalOfTheSave)
         testtmp::put(kept, "kept");
         const std::string said = childSays([&](const Ready&) {
             std::string said;
-            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-            __user_cap_data_struct none[2] = {};
-            if (::getuid() == 0 && ::syscall(SYS_capset, &header, none) != 0)
+            if (!dropCapabilities())
                 return std::string("skip: the superuser's capabilities could not be dropped");
-            if (!refuseFaccessat2(error))
+            if (!refuseCall(__NR_faccessat2, error))
                 return std::string("skip: no seccomp filter can be installed here");
             if (::syscall(__NR_faccessat2, AT_FDCWD, open.c_str(), W_OK, AT_EACCESS) != -1 || errno != error)
                 return std::string("the filter does not refuse faccessat2\n");
@@ -689,6 +698,13 @@ std::set<std::string> namesIn(const std::string& folder)
 // name may be made but none taken away: a temporary file made there would
 // stay for good). Both ways of writing beside the target: a file without a
 // name, and one under a hidden name. Setting the marks takes root.
+// The marks are read also where a sandbox's filter refuses statx, with
+// EPERM, or with ENOSYS (which glibc answers from stat, without marks), and
+// also without /proc: played in a child under such a filter, as the
+// superuser without its capabilities, as a user. There a file the user may
+// not read cannot be told from an unmarked one, as its marks are read
+// through an open: it is not refused before the save, whose rename then
+// fails with error 5, leaving the file and its folder as they were.
 TEST_F(Files, AMarkedFileOrFolderIsRefusedBeforeAnythingIsMade)
 {
     if (::getuid() != 0)
@@ -696,47 +712,94 @@ TEST_F(Files, AMarkedFileOrFolderIsRefusedBeforeAnythingIsMade)
     const std::string plain = dir + "/plain", appending = dir + "/appending";
     ASSERT_EQ(::mkdir(plain.c_str(), 0700), 0);
     ASSERT_EQ(::mkdir(appending.c_str(), 0700), 0);
-    for (const std::string& file : {plain + "/appended", plain + "/frozen", appending + "/kept"})
+    const std::string kept[] = {plain + "/appended", plain + "/frozen", plain + "/sealed", appending + "/kept"};
+    for (const std::string& file : kept)
         testtmp::put(file, "kept");
+    ASSERT_EQ(::chmod((plain + "/sealed").c_str(), 0200), 0);
     const testtmp::ScopedMark appended(plain + "/appended", FS_APPEND_FL), frozen(plain + "/frozen", FS_IMMUTABLE_FL),
-        folderMark(appending, FS_APPEND_FL);
-    if (!appended.held() || !frozen.held() || !folderMark.held())
+        sealed(plain + "/sealed", FS_APPEND_FL), folderMark(appending, FS_APPEND_FL);
+    if (!appended.held() || !frozen.held() || !sealed.held() || !folderMark.held())
         GTEST_SKIP() << "the file system here keeps no append-only or immutable mark";
-    const struct {
+    const struct Row {
         std::string path;
         SaveRefusal refusal;
+        SaveRefusal statxRefused;   // as a user, where a filter refuses statx
     } rows[] = {
-        {plain + "/appended", SaveRefusal::FileAppendOnly},
-        {plain + "/frozen", SaveRefusal::FileImmutable},
-        {appending + "/new", SaveRefusal::FolderAppendOnly},
-        {appending + "/kept", SaveRefusal::FolderAppendOnly},
+        {plain + "/appended", SaveRefusal::FileAppendOnly, SaveRefusal::FileAppendOnly},
+        {plain + "/frozen", SaveRefusal::FileImmutable, SaveRefusal::FileImmutable},
+        {plain + "/sealed", SaveRefusal::FileAppendOnly, SaveRefusal::None},   // mode 200: not to be read
+        {appending + "/new", SaveRefusal::FolderAppendOnly, SaveRefusal::FolderAppendOnly},
+        {appending + "/kept", SaveRefusal::FolderAppendOnly, SaveRefusal::FolderAppendOnly},
     };
     const std::set<std::string> inPlain = namesIn(plain), inAppending = namesIn(appending);
-    for (const bool unnamed : {true, false}) {
-        TestRefuseUnnamedFiles(!unnamed);
-        for (const auto& r : rows) {
-            SCOPED_TRACE(r.path.substr(dir.size()) + (unnamed ? "" : ", under a hidden name"));
-            int e = 0;
-            EXPECT_EQ(refusalName(replaceRefusal(r.path, &e)), refusalName(r.refusal));
-            EXPECT_EQ(e, EPERM);
-            DWORD err = 0;
-            HANDLE f = CreateFile(r.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
-            if (f == INVALID_HANDLE_VALUE) {
-                err = GetLastError();
-            } else {
+    // Every row, both ways of writing beside the target: what went otherwise
+    // than it should, "" nothing.
+    const auto play = [&](bool statxRefused) {
+        std::string said;
+        for (const bool unnamed : {true, false}) {
+            TestRefuseUnnamedFiles(!unnamed);
+            for (const Row& r : rows) {
+                const std::string row = r.path.substr(dir.size()) + (unnamed ? "" : ", under a hidden name") + ": ";
+                const SaveRefusal refusal = statxRefused ? r.statxRefused : r.refusal;
+                const std::set<std::string> before = namesIn(folderOf(r.path));
+                int e = 0;
+                const SaveRefusal got = replaceRefusal(r.path, &e);
+                if (got != refusal || e != (refusal == SaveRefusal::None ? 0 : EPERM))
+                    said += row + "judged " + refusalName(got) + " (errno " + std::to_string(e) + "), not " +
+                            refusalName(refusal) + "\n";
+                HANDLE f = CreateFile(r.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr);
                 DWORD n = 0;
-                const bool saved = WriteFile(f, "new", 3, &n, nullptr) && CloseHandle(f);
-                err = saved ? 0 : GetLastError();
-                ADD_FAILURE() << "the save made a file before it was refused";
+                const bool saved = f != INVALID_HANDLE_VALUE && WriteFile(f, "new", 3, &n, nullptr) && CloseHandle(f);
+                if (f != INVALID_HANDLE_VALUE && refusal != SaveRefusal::None)
+                    said += row + "the save made a file before it was refused\n";
+                if (saved || GetLastError() != 5)
+                    said += row + "the save ended with error " + std::to_string(saved ? 0 : GetLastError()) +
+                            ", not 5\n";
+                if (namesIn(folderOf(r.path)) != before)
+                    said += row + "the save left something beside the file\n";
             }
-            EXPECT_EQ(err, 5u);
-            EXPECT_EQ(namesIn(plain), inPlain);
-            EXPECT_EQ(namesIn(appending), inAppending);
-            for (const std::string& file : {plain + "/appended", plain + "/frozen", appending + "/kept"})
-                EXPECT_EQ(slurp(file), "kept") << file;
+        }
+        TestRefuseUnnamedFiles(false);
+        return said;
+    };
+    const auto filesKept = [&] {
+        for (const std::string& file : kept)
+            EXPECT_EQ(slurp(file), "kept") << file;
+        EXPECT_EQ(namesIn(plain), inPlain);
+        EXPECT_EQ(namesIn(appending), inAppending);
+    };
+    EXPECT_EQ(play(false), "");
+    filesKept();
+    std::string skipped;
+    for (const bool withProc : {true, false}) {
+        for (const int error : {EPERM, ENOSYS}) {
+            const std::string how = std::string("statx refused with ") + (error == EPERM ? "EPERM" : "ENOSYS") +
+                                    (withProc ? "" : ", without /proc");
+            SCOPED_TRACE(how);
+            const std::string said = childSays([&](const Ready&) {
+                if (!withProc && (::unshare(CLONE_NEWNS) != 0 ||
+                                  ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                                  ::umount2("/proc", MNT_DETACH) != 0 || ::access("/proc/self", F_OK) == 0))
+                    return std::string("skip: /proc could not be taken away here");
+                if (!dropCapabilities())
+                    return std::string("skip: the superuser's capabilities could not be dropped");
+                if (!refuseCall(__NR_statx, error))
+                    return std::string("skip: no seccomp filter can be installed here");
+                struct statx sx {};
+                if (::syscall(__NR_statx, AT_FDCWD, plain.c_str(), 0, STATX_BASIC_STATS, &sx) != -1 || errno != error)
+                    return std::string("the filter does not refuse statx\n");
+                return play(true);
+            });
+            if (said.rfind("skip: ", 0) == 0)
+                skipped += how + ": " + said.substr(6) + "\n";
+            else
+                EXPECT_EQ(said, "");
+            filesKept();
         }
     }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
 }
 
 // The superuser in a user namespace of its own has CAP_FOWNER, but the
@@ -744,9 +807,15 @@ TEST_F(Files, AMarkedFileOrFolderIsRefusedBeforeAnythingIsMade)
 // maps: there another user's file in a folder with the sticky bit is the
 // owner's alone to replace, and the save is refused with error 5 before
 // anything is made, as it is for a normal user; where the namespace maps
-// them, it is replaced. Played in a child that unshares its user
-// namespace, its maps written from here; it takes root to make the other
-// user's file.
+// them, it is replaced. The namespace shows an owner it does not map as the
+// overflow id (65534): that counts as unmapped also where a line of the map
+// takes it in, as rootless containers map ids 1 on, and it is no owner the
+// user is, also where the user's own id is 65534 (nobody, mapped to itself
+// as unshare --map-current-user does), so the folder's and the file's owners
+// shown so are neither; in the first namespace, which maps every id, nobody's
+// own file is nobody's. Played in a child that unshares its user namespace,
+// its maps written from here, from inside the shared folder; it takes root
+// to make the other user's file.
 TEST_F(Files, TheOwnersPowerCountsOnlyOverAnOwnerTheUserNamespaceMaps)
 {
     if (::getuid() != 0)
@@ -755,21 +824,31 @@ TEST_F(Files, TheOwnersPowerCountsOnlyOverAnOwnerTheUserNamespaceMaps)
     ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
     ASSERT_EQ(::chown(shared.c_str(), 1234, 1234), 0);
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const uid_t nobody = 65534;
     const struct {
-        const char* uids;   // the namespace's maps: "0 0 1" maps root alone, as unshare --map-root-user does
-        const char* gids;
+        uid_t user;         // the child's user, who unshares
+        const char* uids;   // the namespace's maps: "0 0 1" maps root alone, as unshare --map-root-user does;
+        const char* gids;   // nullptr: the first namespace, which maps every id
+        uid_t owner;        // the file's owner and group
         SaveRefusal refusal;
     } rows[] = {
-        {"0 0 1", "0 0 1", SaveRefusal::OwnersOnly},
-        {"0 0 4294967295", "0 0 1", SaveRefusal::OwnersOnly},
-        {"0 0 4294967295", "0 0 4294967295", SaveRefusal::None},
+        {0, "0 0 1", "0 0 1", 4321, SaveRefusal::OwnersOnly},
+        {0, "0 0 4294967295", "0 0 1", 4321, SaveRefusal::OwnersOnly},
+        {0, "0 0 4294967295", "0 0 4294967295", 4321, SaveRefusal::None},
+        {0, "0 0 1\n1 100000 65535", "0 0 1\n1 100000 65535", 4321, SaveRefusal::OwnersOnly},
+        {nobody, "65534 65534 1", "65534 65534 1", 4321, SaveRefusal::OwnersOnly},
+        {nobody, nullptr, nullptr, nobody, SaveRefusal::None},   // nobody's own file, where nothing overflows
     };
+    std::string skipped;
     for (const auto& r : rows) {
-        SCOPED_TRACE(std::string("users mapped ") + r.uids + ", groups mapped " + r.gids);
+        const std::string row = "user " + std::to_string(r.user) + ", owner " + std::to_string(r.owner) +
+                                (r.uids ? std::string(", users mapped ") + r.uids + ", groups mapped " + r.gids
+                                        : std::string(", the first namespace"));
+        SCOPED_TRACE(row);
         testtmp::put(theirs, "theirs");
-        ASSERT_EQ(::chown(theirs.c_str(), 4321, 4321), 0);
+        ASSERT_EQ(::chown(theirs.c_str(), r.owner, r.owner), 0);
         ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
-        const auto maps = [&](pid_t child) {
+        const std::function<std::string(pid_t)> maps = [&](pid_t child) {
             std::string failed;
             for (const auto& [map, line] : {std::pair{"gid_map", r.gids}, std::pair{"uid_map", r.uids}}) {
                 std::ofstream out("/proc/" + std::to_string(child) + "/" + map);
@@ -780,19 +859,31 @@ TEST_F(Files, TheOwnersPowerCountsOnlyOverAnOwnerTheUserNamespaceMaps)
         };
         const std::string said = childSays(
             [&](const Ready& ready) {
-                if (::unshare(CLONE_NEWUSER) != 0)
+                // In the shared folder, which the user reaches so whatever
+                // the folders above it let the user search.
+                if (::chdir(shared.c_str()) != 0)
+                    return std::string("the child could not go into the shared folder\n");
+                if (r.user != 0) {
+                    if (::setgroups(0, nullptr) != 0 || ::setresgid(r.user, r.user, r.user) != 0 ||
+                        ::setresuid(r.user, r.user, r.user) != 0)
+                        return std::string("the child could not become its user\n");
+                    ::prctl(PR_SET_DUMPABLE, 1);   // so that its maps can be written
+                    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                }
+                if (r.uids && ::unshare(CLONE_NEWUSER) != 0)
                     return "skip: user namespaces are refused here (" + std::string(std::strerror(errno)) + ")";
-                ready();
-                for (int tries = 0; ::getuid() != 0; ++tries) {
+                if (r.uids)
+                    ready();
+                for (int tries = 0; testtmp::textOf("/proc/self/uid_map").empty(); ++tries) {
                     if (tries == 3000)
                         return std::string("its user was not mapped after 3000 tries\n");
                     ::usleep(20000);
                 }
                 std::string said;
                 int e = -1;
-                if (const SaveRefusal got = replaceRefusal(theirs, &e); got != r.refusal)
+                if (const SaveRefusal got = replaceRefusal("theirs", &e); got != r.refusal)
                     said += "judged " + refusalName(got) + ", not " + refusalName(r.refusal) + "\n";
-                HANDLE f = CreateFile(theirs.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                HANDLE f = CreateFile("theirs", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
                 DWORD n = 0;
                 const bool saved = f != INVALID_HANDLE_VALUE && WriteFile(f, "new", 3, &n, nullptr) && CloseHandle(f);
@@ -800,15 +891,21 @@ TEST_F(Files, TheOwnersPowerCountsOnlyOverAnOwnerTheUserNamespaceMaps)
                 if (saved != replaces || (!saved && GetLastError() != 5))
                     said += saved ? "the save replaced the file\n"
                                   : "the save failed with error " + std::to_string(GetLastError()) + "\n";
+                if (f != INVALID_HANDLE_VALUE && !replaces)
+                    said += "the save made a file before it was refused\n";
                 return said;
             },
-            maps);
-        if (said.rfind("skip: ", 0) == 0)
-            GTEST_SKIP() << said.substr(6);
+            r.uids ? maps : nullptr);
+        if (said.rfind("skip: ", 0) == 0) {
+            skipped += row + ": " + said.substr(6) + "\n";
+            continue;
+        }
         EXPECT_EQ(said, "");
         EXPECT_EQ(slurp(theirs), r.refusal == SaveRefusal::None ? "new" : "theirs");
         EXPECT_EQ(namesIn(shared), std::set<std::string>{"theirs"}) << "the save left something beside the file";
     }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
 }
 
 // An existing file is opened only where it is a regular file, and without
