@@ -305,6 +305,9 @@ struct HeldRow {
     // hand has closed them with Escape) what the program shows and wrote.
     std::vector<std::string> dialogs;
     void (*check)();
+    // Typed into Qt's dialog before the key goes down: the start of a
+    // file's name there, whose completions Qt lists in a window over it.
+    const char* completing = nullptr;
 };
 
 struct Case {
@@ -388,6 +391,12 @@ void saveOverAFile()
     writeText(homeFile("Default.orv"), "kept");
     doSaveORVAparameters();
 }
+// A file there already, and the save proposes another name.
+void saveBesideAFile()
+{
+    writeText(homeFile("dlist.orv"), "kept");
+    doSaveORVAparameters();
+}
 // The proposed name is a file that is not a parameter file.
 void loadAFileThatIsNot()
 {
@@ -441,6 +450,9 @@ const HeldRow kRows[] = {
     {"LoadAFileThatIsNot", nullptr, loadAFileThatIsNot, "Enter", kNone,
      [] { EXPECT_EQ(SaveMsgActive, 1) << "the loading message"; }},
     {"LoadAFileThatIsNot", nullptr, loadAFileThatIsNot, "Escape", kNone, [] { EXPECT_EQ(SaveMsgActive, 0); }},
+    // Escape closes the list of completions, and no more.
+    {"CompletionsOverTheSaveDialog", nullptr, saveBesideAFile, "Escape", {"Save Parameters..."},
+     [] { EXPECT_EQ(readText(homeFile("dlist.orv")), "kept"); }, "dl"},
 };
 
 std::vector<Case> cases()
@@ -670,6 +682,14 @@ TEST_P(X11HeldKeys, DoesWhatOnePressDoes)
     const std::vector<std::string> late = playWhileTheProgramRuns(hand, c.row.command, [&]() -> std::string {
         if (c.row.command && !waitFor([&] { return hand.focusTopDialog(); }))
             return "Qt's dialog never had the keyboard";
+        if (c.row.completing) {
+            const long typed = TestKeyPressesTaken();
+            hand.type(c.row.completing);
+            if (!waitFor([&] {
+                    return TestKeyPressesTaken() - typed >= long(std::strlen(c.row.completing)) && hand.menuShown();
+                }))
+                return "Qt's dialog listed no completions";
+        }
         if (c.play == Play::Tapped) {
             const long released = TestKeyReleasesTaken();
             hand.tap(code);
