@@ -521,7 +521,8 @@ const ::testing::Environment* const kProgram = ::testing::AddGlobalTestEnvironme
 // program's that a row opened is closed.
 class OnX11 : public ::testing::Test {
 protected:
-    void startRow(bool repeatsAlone)
+    // open: a program window the row opens first, or nullptr.
+    void startRow(bool repeatsAlone, void (*open)() = nullptr)
     {
         wholeprogram::checkStarted(gProgram);
         if (IsSkipped() || HasFatalFailure())
@@ -534,6 +535,8 @@ protected:
             std::filesystem::remove_all(f.path());
         for (const auto& [name, atStart] : gNamesAtStart)
             std::snprintf(name, sizeof ORVfileName, "%s", atStart.c_str());
+        if (open)
+            open();
     }
     void TearDown() override
     {
@@ -555,7 +558,7 @@ protected:
 
 class X11HeldKeys : public OnX11, public ::testing::WithParamInterface<Case> {
 protected:
-    void SetUp() override { startRow(GetParam().play != Play::HeldReleaseAndPress); }
+    void SetUp() override { startRow(GetParam().play != Play::HeldReleaseAndPress, GetParam().row.open); }
 };
 
 // How many times the hand gives the top dialog an Escape before it takes
@@ -660,11 +663,6 @@ TEST(X11HeldKeysStart, TheProgramAsksForRepeatsAsPressesAlone)
 TEST_P(X11HeldKeys, DoesWhatOnePressDoes)
 {
     const Case& c = GetParam();
-    if (c.row.open) {
-        c.row.open();
-        if (HasFatalFailure())
-            return;
-    }
     // The keyboard to the main window, and the program has taken that.
     Hand hand(gMain);
     ASSERT_TRUE(hand.ok());
@@ -823,17 +821,12 @@ void PrintTo(const AgainCase& c, std::ostream* os) { *os << againText(c); }
 
 class X11KeyPressedAgain : public OnX11, public ::testing::WithParamInterface<AgainCase> {
 protected:
-    void SetUp() override { startRow(GetParam().again != Again::HeldReleaseAndPress); }
+    void SetUp() override { startRow(GetParam().again != Again::HeldReleaseAndPress, GetParam().row.open); }
 };
 
 TEST_P(X11KeyPressedAgain, ActsOnce)
 {
     const AgainCase& c = GetParam();
-    if (c.row.open) {
-        c.row.open();
-        if (HasFatalFailure())
-            return;
-    }
     Hand hand(gMain);
     ASSERT_TRUE(hand.ok());
     const xcb_keycode_t code = hand.keycode(keysym(c.row.key));
