@@ -20,7 +20,9 @@ MAKEFLAGS += --no-print-directory
 #               window (X11Modifiers): Qt's X11 backend in their process
 #               leaves a block of the system's D-Bus library that the leak
 #               check reports, and the platform code they drive runs checked
-#               in the platform's own tests too. So does the test of keys
+#               in the platform's own tests too. So does its Wayland twin
+#               (WaylandModifiers), the whole program on Qt's Wayland plugin
+#               in its process, for the same reason. So does the test of keys
 #               held on Xvfb (X11HeldKeys): the whole program on Qt's X11
 #               backend in its process, as in those, holding each key with
 #               every core busy; the key filter it drives runs checked in
@@ -66,7 +68,7 @@ PACKAGES := cmake make g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libb
 
 TEST_TIMEOUT ?= 3600
 SANITIZE_BUILD ?= build-asan
-SANITIZE_SKIP  ?= EveryEditor|X11Stepper|X11Monitors|X11Modifiers|X11HeldKeys
+SANITIZE_SKIP  ?= EveryEditor|X11Stepper|X11Monitors|X11Modifiers|WaylandModifiers|X11HeldKeys
 DEBIAN13_ROOT  ?= build-debian13
 DEBIAN13_AS    ?= root nobody
 # Leaks are checked; the only ones forgiven are the system font library's own.

@@ -181,3 +181,14 @@ target_compile_definitions(test_wayland PRIVATE ORVA_TEST_DATA_DIR="${CMAKE_SOUR
                            ORVA_WAYLAND_PROGRAM_EXE="$<TARGET_FILE:wayland_program>")
 add_dependencies(test_wayland instance_program wayland_program)
 add_test(NAME Wayland COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR} $<TARGET_FILE:test_wayland>)
+
+# Modifiers under a real Wayland compositor: weston on its X11 backend inside
+# Xvfb, which takes the X server's test extension as its seat's keyboard and
+# pointer (its headless backend gives clients no keyboard), the whole program
+# in the test's process on Qt's Wayland plugin, and weston's event demo as
+# another client to hold the keyboard.
+find_program(ORVA_EVENTDEMO weston-eventdemo)
+orva_xtest_test(WaylandModifiers test_wayland_modifiers ${ORVA_AT}/test_wayland_modifiers.cpp
+                "-screen 0 1400x1000x24")
+target_compile_definitions(test_wayland_modifiers PRIVATE ORVA_WESTON_EXE="${ORVA_WESTON}"
+                           ORVA_EVENTDEMO_EXE="${ORVA_EVENTDEMO}")
