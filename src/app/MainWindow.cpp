@@ -2,8 +2,8 @@
 // window, the fixed start-up order, the message loop with its accelerators,
 // the window procedure that sends every menu command to its function, the
 // four menu toggles, the cursor choice and the clean-up of Quit. The zones and
-// the click router are in Interface1, the splash in AboutORVA1; everything a
-// command does beyond the shell belongs to its own module.
+// the click router are in WindowZones.cpp, the splash in Splash.cpp;
+// everything a command does beyond the shell belongs to its own module.
 #include "app/MainWindow.h"
 #include "base/InterfaceState.h"
 

@@ -203,10 +203,9 @@ void handleSliderUpDw(HWND hWnd, HDC hDC, const RECT* SBox, const RECT* SBoxOff,
                       int16_t* cVy, int16_t RealNo);
 void getUpDwButton(HDC hDC, int16_t sign, int pressed);
 
-// ---- what the panel calls in parts built elsewhere (weak stand-ins in
-//      PanelSeams.cpp until their owners link real ones)
-void getDialog(int16_t theP);     // opens the editor of a panel button
-void UpdateSaw();                 // the saw's own switch after the tool row changed
+// ---- what the panel calls in parts built elsewhere
+void getDialog(int16_t theP);     // opens the editor of a panel button (editors/EditorOpening.cpp)
+void UpdateSaw();                 // the saw's own switch after the tool row changed (SawTool.cpp)
 
 // Draws bitmap resource BMname into hMemDC at BBox and copies BBox to hDC
 // (a bitmap button shown in a new state).

@@ -28,7 +28,7 @@ void initControlP1(int16_t wP, int16_t cmn, int16_t cmx, int16_t ccv, const char
                    int16_t RealNo, int16_t hasSD, const char* dlgTitle, const char* pName,
                    int16_t Pi, int16_t wType);
 
-// Start-up tables of the three panels (InterfaceB1, InterfaceC1, InterfaceP1).
+// Start-up tables of the three panels.
 void initBControlP();
 void initCControlP();
 void initPControlP();

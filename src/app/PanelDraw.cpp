@@ -2,7 +2,7 @@
 // display modes, tools), the faces of buttons, toggles, value boxes and the
 // slider, and the building of the page bitmaps and the window offscreen for
 // any kind. What clicks do is PanelClicks.cpp and PanelSlider.cpp; the
-// per-kind layout tables are InterfaceB2/C2/P2.cpp.
+// per-kind layout tables are in PanelLayouts.cpp.
 #include <charconv>
 #include <cmath>
 #include <cstdio>

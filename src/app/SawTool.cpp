@@ -2,7 +2,7 @@
 // walk (the kind's line and wire-frame walk with CalculateSAW 1, through the
 // generator entries) finds the front-most segment it crosses, and the hit
 // becomes a cut of the current kind; Ctrl+click removes the last cut. The
-// segment test and the walkers' look-ups live in Saw1.
+// segment test and the walkers' look-ups live in machinery/SawCuts.cpp.
 #include "app/SawTool.h"
 
 #include <charconv>

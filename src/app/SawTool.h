@@ -1,8 +1,8 @@
 // The saw tool on the canvas: the saw line, the search walk for the
 // front-most element the line crosses, storing and removing cuts, the
 // calculating sign on the Draw button, the saw-count box, the tool switch and
-// the per-kind cut counts. The cut tables and the look-ups the walkers make
-// are in Saw1.h.
+// the per-kind cut counts. The cut tables are in machinery/SawState.h, the
+// look-ups the walkers make in machinery/SawCuts.h.
 #pragma once
 #include <cstdint>
 

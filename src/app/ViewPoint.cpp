@@ -1,7 +1,7 @@
 // View point: builds the view matrix and its inverse from the two angles,
 // keeps the tree anchor height tied to the elevation, and holds the proxy box
-// data. The interactive drag lives in ViewPointDrag.cpp; the window zones and
-// the text boxes it draws into belong to the shell.
+// data; below them, the interactive drag. The window zones and the text
+// boxes it draws into belong to the shell.
 #include "app/ViewPoint.h"
 
 #include <cmath>

@@ -20,7 +20,7 @@ void stepElevation(int32_t mouseY, int32_t oldY);   // Elevation += dy clamped t
 // the first one on ties); fills VPcubePrj.
 int nearestVPcorner();
 
-// ---- interactive (ViewPointDrag.cpp)
+// ---- interactive
 void updateAzimuth(POINT p, int16_t oldX, int16_t wB);     // step and show in the A box
 void updateElevation(POINT p, int16_t oldY, int16_t wB);   // step and show in the E box
 void UpdateView();                                          // one step of a drag

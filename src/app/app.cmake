@@ -49,7 +49,7 @@ orva_test(test_shell
 add_executable(instance_program ${ORVA_AT}/instance_program.cpp)
 target_link_libraries(instance_program PRIVATE orva_app)
 target_include_directories(instance_program PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-orva_test(test_single_instance SOURCES ${ORVA_AT}/test_single_instance.cpp LIBS orva_platform)
+orva_test(test_single_instance SOURCES ${ORVA_AT}/test_single_instance.cpp LIBS orva_platform WAITS)
 target_compile_definitions(test_single_instance PRIVATE ORVA_EXE="$<TARGET_FILE:orva>"
                            ORVA_INSTANCE_EXE="$<TARGET_FILE:instance_program>")
 add_dependencies(test_single_instance orva instance_program)
@@ -92,7 +92,7 @@ target_include_directories(test_x11_stepper PRIVATE ${CMAKE_SOURCE_DIR}/src ${CM
 target_compile_definitions(test_x11_stepper PRIVATE ORVA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
 add_test(NAME X11Stepper COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR}
          xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_x11_stepper>)
-set_tests_properties(X11Stepper PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+set_tests_properties(X11Stepper PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" COST ${ORVA_LONG_TEST_COST})
 
 # The whole program under Xvfb (started with the server's arguments `xvfb`)
 # on the X11 backend, its input sent through the server's test extension
@@ -109,7 +109,7 @@ function(orva_xtest_test name target source xvfb)
   target_compile_definitions(${target} PRIVATE ORVA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR}
            xvfb-run -a -s "${xvfb}" $<TARGET_FILE:${target}>)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" COST ${ORVA_LONG_TEST_COST})
 endfunction()
 
 # Modifiers held into the window.
@@ -132,7 +132,7 @@ target_compile_definitions(test_x11_instance_raise PRIVATE ORVA_TEST_DATA_DIR="$
 add_dependencies(test_x11_instance_raise instance_program)
 add_test(NAME X11InstanceRaise COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR}
          xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_x11_instance_raise>)
-set_tests_properties(X11InstanceRaise PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+set_tests_properties(X11InstanceRaise PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" COST ${ORVA_LONG_TEST_COST})
 
 # The main window on two monitors of a real X server: Xorg with its dummy
 # video driver, started by the test as root (it is skipped otherwise), the
@@ -159,7 +159,7 @@ set(monitors_tests
 foreach(test ${monitors_tests})
   add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR} $<TARGET_FILE:test_x11_monitors>
                                 --gtest_filter=${test})
-  set_tests_properties(${test} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  set_tests_properties(${test} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" COST ${ORVA_LONG_TEST_COST})
 endforeach()
 string(REPLACE ";" "," listed "${monitors_tests}")
 add_test(NAME X11Monitors.Listed COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:test_x11_monitors>
@@ -181,6 +181,7 @@ target_compile_definitions(test_wayland PRIVATE ORVA_TEST_DATA_DIR="${CMAKE_SOUR
                            ORVA_WAYLAND_PROGRAM_EXE="$<TARGET_FILE:wayland_program>")
 add_dependencies(test_wayland instance_program wayland_program)
 add_test(NAME Wayland COMMAND ${CMAKE_COMMAND} -P ${ORVA_IN_FRESH_TMPDIR} $<TARGET_FILE:test_wayland>)
+set_tests_properties(Wayland PROPERTIES COST ${ORVA_LONG_TEST_COST})
 
 # Modifiers under a real Wayland compositor: weston on its X11 backend inside
 # Xvfb, which takes the X server's test extension as its seat's keyboard and

@@ -1,7 +1,7 @@
 // Extents and auto-scale: the walks widen the projected and model boxes point
 // by point; after a complete walk getScaleFactor fits the projected box to
 // the canvas. The generators decide when to save, reset and restore the
-// boxes; the H and S boxes are drawn by ReportTreeHD2 (ExtentsReport.cpp).
+// boxes; the H and S boxes are drawn by ReportTreeHD2 (app/ValueBoxes.cpp).
 #include "base/Extents.h"
 
 #include <cmath>

@@ -46,5 +46,5 @@ int16_t treeHeightHundredths();        // TreeH in cm, truncated (the H box valu
 int16_t treeSpreadHundredths();        // 2 TreeS in cm, rounded (the S box value)
 
 // Draws a value given in hundredths (1234 -> "12.34") into tR of hDC on
-// black and copies tR to the window (ExtentsReport.cpp).
+// black and copies tR to the window (app/ValueBoxes.cpp).
 void updateHSDisplay(HDC hDC, RECT* tR, int16_t PValue, UINT tJust);

@@ -1,7 +1,7 @@
 // The broadleaf branch levels 1 and 2: a branch's own laws, the placement of
 // one child branch, and the branch walk that places sub-branches, twigs and
 // stems from base to tip. An element at its last depth goes whole to the
-// terminal branch walk (BroadTW2.cpp).
+// terminal branch walk (BroadTwig.cpp).
 #include <cmath>
 
 #include "broadleaf/BroadElement.h"

@@ -2,7 +2,7 @@
 // render pass sink that keeps an element's children in a list or its nodes in
 // BRANCH, the records turned back into walker arguments, the painting of a
 // list's records, and an element painted from its nodes. The levels' own
-// painters live in BroadTR2R, BroadBG2R, BroadBR2R and BroadTW2R.
+// painters live in BroadPaintTrunk.cpp and BroadPaintLevels.cpp.
 #include "broadleaf/BroadPaint.h"
 
 #include "broadleaf/BroadEntries.h"

@@ -1,6 +1,6 @@
-// Leaf-stem placement and curving laws, the curving limiter, and the stem
-// segment walker with its DXF sink. The stem walk that calls the walker and
-// hangs the leaf at the stem's end is in BroadST2.cpp; the leaf in BroadLF2.
+// Leaf-stem placement and curving laws, the curving limiter, the stem
+// segment walker with its DXF sink, and the stem walk that calls the walker
+// and hangs the leaf at the stem's end; the leaf is in BroadLeaf.cpp.
 #include "broadleaf/BroadStem.h"
 
 #include <algorithm>

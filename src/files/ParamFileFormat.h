@@ -2,7 +2,8 @@
 // of 2946 little-endian bytes (header, the kind's 301 values, the saw-cut
 // block). Plain functions only: reading parses and checks every field into a
 // record and touches no program state; writing builds the bytes from a
-// record. ParamFile.cpp moves records between the program state and these.
+// record. ParamFileSave.cpp and app/ParamFileLoad.cpp move records between
+// the program state and these.
 #pragma once
 #include <array>
 #include <cstddef>

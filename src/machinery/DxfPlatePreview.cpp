@@ -1,6 +1,6 @@
 // The plate preview of the leaf-block plates dialog: clears the preview
 // canvas, draws the axes and then the plate of one block. The plate grid is
-// built by multiPlate2W (DXFUtil1), which hands every cell to the preview
+// built by multiPlate2W (DxfPasses.cpp), which hands every cell to the preview
 // through DXFPlateSink while the preview runs.
 #include "machinery/DxfPlatePreview.h"
 

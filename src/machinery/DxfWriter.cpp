@@ -2,7 +2,8 @@
 // order, the entities, and the size estimate of a file before it is written.
 // Output goes through one 1 MiB buffer, so the cost is number formatting, not
 // system calls. The tables it formats (layer names, colour numbers, relaxed
-// extents) are built in DXFUtil1; what is written when is the passes' choice.
+// extents) are built in DxfPasses.cpp; what is written when is the passes'
+// choice.
 #include "machinery/DxfWriter.h"
 
 #include <algorithm>

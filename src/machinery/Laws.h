@@ -2,7 +2,7 @@
 // twist laws): first-branch positions, lengths, spacings and pruning, trunk
 // width profile, leaf twist, the behind-the-parent decision and angle laws.
 //
-// Laws read the working values of src/core/AppGlobals2.h. The number and
+// Laws read the working values of src/base/AppGlobals2.h. The number and
 // order of RandomG draws of each law is part of its contract: every display
 // mode and the DXF export must build the same tree. A law with an out-parameter
 // saveR1 stores every draw there (sign-extended) as it is made, so after the

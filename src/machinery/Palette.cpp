@@ -1,7 +1,7 @@
 // The palette and colour ramps: fixed interface colours, the wood ramp and the
 // two foliage ramps computed from a kind's colour parameters into hPalette2,
 // their live recomputation and resets, and ramp strips for the colour
-// editors. The palette's brushes and pens are made in PaletteBrushes.
+// editors; last, the palette's brushes and pens.
 #include "machinery/Palette.h"
 
 #include "base/AppGlobals1.h"
@@ -277,8 +277,8 @@ void DrawPalette(Surface& s, const CtlRect& pR, int16_t is, int16_t ie)
 }
 
 // The palette's brushes and pens on the platform layer: by palette index for
-// the interface and canvas background, by hPalette2 colour for the model. The
-// colours themselves are computed in DialogsCC1.
+// the interface and canvas background, by hPalette2 colour for the model (the
+// ramps above).
 
 namespace {
 

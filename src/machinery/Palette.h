@@ -83,8 +83,7 @@ void resetPaletteALL(int16_t toP); // every ramp of kind toP (1..3); other value
 // rectangle shows colour is. Pixels outside the surface are skipped.
 void DrawPalette(Surface& s, const CtlRect& pR, int16_t is, int16_t ie);
 
-// The RGB brushes and pens of indices i1..i2 follow hPalette2 again
-// (PaletteBrushes.cpp).
+// The RGB brushes and pens of indices i1..i2 follow hPalette2 again.
 void recreateRGBBrushPens(int16_t i1, int16_t i2);
 
 // The palette's drawing objects on the platform layer: the logical palette,

@@ -33,7 +33,7 @@ void renderPalmRbst(PalmRenderLists& lists, point4 Ppr, int32_t Pncs, double TRH
 void renderPalmDP(PalmRenderLists& lists, point4 Ppr, int32_t Pncs, double TRHCut, double CSHCut);
 void renderPalmDPbst(PalmRenderLists& lists, point4 Ppr, int32_t Pncs, double TRHCut, double CSHCut);
 
-// ---- trunk textures in render mode (stand-ins in PalmRenderTexturePlaceholders.cpp)
+// ---- trunk textures in render mode (PalmRenderTextures.cpp; getTRwTX in PalmTextureLaws.cpp)
 
 double getTRwTX(double Ls);
 void renderTRPTexture1D(int32_t* Pn, point4* P, double Sp, double* Ag2, double* AgP, double* Tg2, double* TgP,

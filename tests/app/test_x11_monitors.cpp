@@ -21,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MainWindow.h"
@@ -35,7 +36,6 @@
 
 namespace {
 
-using programwindow::kRounds;
 using programwindow::runProgramUntil;
 
 // A framebuffer for both monitors side by side, one of them 100 pixels
@@ -117,6 +117,16 @@ std::string randomCookie()
     for (unsigned char c : b)
         cookie += {hex[c >> 4], hex[c & 15]};
     return cookie;
+}
+
+std::string programWindowsOnServer(xcb_connection_t* c, xcb_window_t root);
+
+// How a wait for what a window manager does ended: at its minute, or where
+// the manager (if any) ended first.
+std::string managerEnded(testchild::Program* wm)
+{
+    return wm && wm->exitCode() >= 0 ? "before openbox ended with " + std::to_string(wm->exitCode())
+                                     : "within a minute";
 }
 
 class X11Monitors : public ::testing::Test {
@@ -210,17 +220,28 @@ protected:
     // The program starts in the test's process, once: its main window,
     // shown, and that window's own on the X server. Each test starts it on
     // a desktop of its own, so only the first test a process runs can
-    // (ctest runs each alone).
+    // (ctest runs each alone). Under a window manager (wm, which prints to
+    // wmOut) the window shows once the manager has mapped it: the wait ends
+    // too where the manager has ended. A window never shown is told as the
+    // server has it: never mapped, or mapped and never taken by the program.
     static constexpr char kStartedBefore[] =
         "the program has started in this process already, on the desktop of another test (run this test alone)";
-    static ::testing::AssertionResult startProgram()
+    static ::testing::AssertionResult startProgram(testchild::Program* wm = nullptr, const std::string& wmOut = {})
     {
         if (!registerORVAclass(GetModuleHandle(nullptr)) || !InitInstance(GetModuleHandle(nullptr), SW_SHOWNORMAL))
             return ::testing::AssertionFailure() << "the program did not start";
         unsigned long w = 0;
         int nx = 0, ny = 0;
-        if (!runProgramUntil([&] { return TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny); }))
-            return ::testing::AssertionFailure() << "the main window was never shown (" << kRounds << " rounds)";
+        const auto shown = [&] { return TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny); };
+        if (!runProgramUntil([&] { return shown() || (wm && wm->exitCode() >= 0); }) || !shown()) {
+            testx11::Server x;
+            auto failure = ::testing::AssertionFailure()
+                           << "the main window was not shown " << managerEnded(wm) << "; the X server has "
+                           << (x.ok() ? programWindowsOnServer(x.c(), x.root()) : "no connection");
+            if (wm)
+                failure << "; openbox printed: " << testtmp::textOf(wmOut);
+            return failure;
+        }
         window_ = xcb_window_t(w);
         return ::testing::AssertionSuccess();
     }
@@ -306,6 +327,37 @@ bool windowManagerRuns(xcb_connection_t* c, xcb_window_t root)
     return w != 0 && windowProperty(c, w, check) == w;
 }
 
+// The program's top-level windows on the X server (Qt names the process on
+// each), the root's children and those in a frame, each with its map state.
+std::string programWindowsOnServer(xcb_connection_t* c, xcb_window_t root)
+{
+    static const char* const kStates[] = {"unmapped", "mapped in an unmapped frame", "viewable"};
+    const xcb_atom_t pidAtom = atomNamed(c, "_NET_WM_PID");
+    std::string found;
+    std::vector<std::pair<xcb_window_t, int>> parents{{root, 0}};   // each with its depth below the root
+    while (!parents.empty()) {
+        const auto [parent, depth] = parents.back();
+        parents.pop_back();
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> t(
+            xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr), &std::free);
+        for (int i = 0; t && i < xcb_query_tree_children_length(t.get()); i++) {
+            const xcb_window_t w = xcb_query_tree_children(t.get())[i];
+            if (depth < 2)
+                parents.push_back({w, depth + 1});
+            std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> pid(
+                xcb_get_property_reply(c, xcb_get_property(c, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+                &std::free);
+            std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> a(
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr), &std::free);
+            if (pid && a && pid->format == 32 && xcb_get_property_value_length(pid.get()) == 4 &&
+                *static_cast<const uint32_t*>(xcb_get_property_value(pid.get())) == uint32_t(::getpid()))
+                found += std::string(found.empty() ? "" : ", ") + "window " + std::to_string(w) + " " +
+                         (a->map_state <= 2 ? kStates[a->map_state] : "?") + (depth > 0 ? " in a frame" : "");
+        }
+    }
+    return found.empty() ? "no window of the program's" : found;
+}
+
 // Whether a redraw draws the tree: the canvas is marked, and anything but
 // the mark in it after RenderTree was drawn.
 bool drawsTheTree()
@@ -332,7 +384,7 @@ bool drawsTheTree()
     x.note(w);
     if (runProgramUntil([&] { return x.noteSeen(); }))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the program never saw the note (" << kRounds << " rounds)";
+    return ::testing::AssertionFailure() << "the program never saw the note within a minute";
 }
 
 // What happens in a scene before the window is judged.
@@ -412,7 +464,7 @@ TEST_F(X11Monitors, TheWindowLiesWhereTheProgramPutsItAndDrawsWhollyOnTheMonitor
             Placed now;
             ASSERT_TRUE(runProgramUntil([&] {
                 return placed(x.c(), x.root(), window, &now) && (now.x != before.x || now.y != before.y);
-            })) << "the window was never moved (" << kRounds << " rounds)";
+            })) << "the window was never moved within a minute";
         }
         // What the server did before the note, the program has taken once
         // it sees the note: the monitors' change, the window's move.
@@ -475,14 +527,16 @@ TEST_F(X11Monitors, UnderAWindowManagerTheWindowIsItsFrame)
     WindowManager wm{testchild::Program({ORVA_OPENBOX, "--sm-disable"}, wmOut)};
     ASSERT_TRUE(testchild::waitUntil([&] { return windowManagerRuns(x.c(), x.root()) || wm.p.exitCode() >= 0; }) &&
                 wm.p.exitCode() < 0)
-        << "openbox never took the desktop (" << testchild::kTries << " tries): " << testtmp::textOf(wmOut);
+        << "openbox never took the desktop within a minute: " << testtmp::textOf(wmOut);
     // The program starts on the managed desktop; until openbox has framed
     // its window and the program has taken that.
-    ASSERT_TRUE(startProgram());
+    ASSERT_TRUE(startProgram(&wm.p, wmOut));
     Placed outer;
     bool framed = false;
-    ASSERT_TRUE(runProgramUntil([&] { return outerPlaced(x.c(), x.root(), window_, &outer, &framed) && framed; }))
-        << "openbox never framed the window (" << kRounds << " rounds)";
+    ASSERT_TRUE(runProgramUntil([&] {
+        return (outerPlaced(x.c(), x.root(), window_, &outer, &framed) && framed) || wm.p.exitCode() >= 0;
+    }) && framed) << "openbox did not frame the window " << managerEnded(&wm.p)
+                  << "; it printed: " << testtmp::textOf(wmOut);
     ASSERT_TRUE(noteSeen(x, window_));
     Placed inner;
     ASSERT_TRUE(placed(x.c(), x.root(), window_, &inner));
@@ -499,7 +553,7 @@ TEST_F(X11Monitors, UnderAWindowManagerTheWindowIsItsFrame)
         ASSERT_TRUE(runProgramUntil([&] {
             return outerPlaced(x.c(), x.root(), window_, &now, &framed) && now.x == deskX && now.y == deskY;
         })) << "the frame never came to (" << deskX << ", " << deskY << ") on the desktop; it lies at (" << now.x
-            << ", " << now.y << ") (" << kRounds << " rounds)";
+            << ", " << now.y << ") after a minute";
         ASSERT_TRUE(noteSeen(x, window_));
         ASSERT_TRUE(outerPlaced(x.c(), x.root(), window_, &now, &framed));
         ASSERT_TRUE(framed);

@@ -99,7 +99,7 @@ NativePoint inEditor(LONG x, LONG y)
 NativePoint middleOf(const CtlRect& r) { return inEditor((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 NativePoint middleOf(const RECT& r) { return inEditor((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
-using programwindow::kRounds;
+using programwindow::kWait;
 using programwindow::runProgramUntil;
 
 // Until the program is idle: the backend has taken every input sent (the
@@ -212,7 +212,10 @@ TEST_F(X11Stepper, CountingEndsAtTheReleaseWhereverThePressAndReleaseCome)
             x_.button(button.w, button.x, button.y, false);
             stage = kReleased;
         };
+        std::chrono::steady_clock::time_point sleepBegan;
         TestHoldSleeps([&](DWORD ms, int pass) {
+            if (pass == 0)
+                sleepBegan = std::chrono::steady_clock::now();
             if (pass == 0 && stage == kSlid && DrawPressed == 1) {
                 press();
                 if (c.pauses == 0)
@@ -233,9 +236,9 @@ TEST_F(X11Stepper, CountingEndsAtTheReleaseWhereverThePressAndReleaseCome)
                     TestMouse(ORVAwnd, WM_LBUTTONUP, at.x, at.y);
                 }
             }
-            // The sleep lasts until the backend has taken what was sent
-            // (the wait after it tells when it never does).
-            return !x_.noteSeen() && pass < kRounds;
+            // The sleep lasts until the backend has taken what was sent, a
+            // minute at most (the wait after it tells when it never does).
+            return !x_.noteSeen() && std::chrono::steady_clock::now() - sleepBegan < kWait;
         });
 
         if (c.duringRedraw) {
@@ -251,7 +254,7 @@ TEST_F(X11Stepper, CountingEndsAtTheReleaseWhereverThePressAndReleaseCome)
         x_.note(button.w);
         const bool idle = runUntilIdle(x_);
         TestHoldSleeps(nullptr);
-        ASSERT_TRUE(idle) << "the backend never took the stepper's input (" << kRounds << " rounds)";
+        ASSERT_TRUE(idle) << "the backend never took the stepper's input within a minute";
 
         EXPECT_NE(stage, kSlid) << "the slider's release started no redraw that slept";
         EXPECT_FALSE(stage == kPressed && pausesBegun == 0)
@@ -265,7 +268,7 @@ TEST_F(X11Stepper, CountingEndsAtTheReleaseWhereverThePressAndReleaseCome)
         x_.button(ok.w, ok.x, ok.y, true);
         x_.button(ok.w, ok.x, ok.y, false);
         x_.note(ok.w);
-        ASSERT_TRUE(runUntilIdle(x_)) << "the backend never took the press on OK (" << kRounds << " rounds)";
+        ASSERT_TRUE(runUntilIdle(x_)) << "the backend never took the press on OK within a minute";
         EXPECT_EQ(DLGactive, 0) << "the editor stayed open after OK once the program was idle: deaf to OK";
         if (HasFailure())
             break;

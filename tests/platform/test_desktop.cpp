@@ -71,9 +71,10 @@ protected:
     void TearDown() override
     {
         // Nothing may write into the folder while it is removed.
-        EXPECT_TRUE(waitUntil(TestDesktopDatabaseRunsEnded)) << "a rebuild never ended";
+        EXPECT_TRUE(waitUntil(TestDesktopDatabaseRunsEnded)) << "a rebuild had not ended after a minute";
         // Once the rebuilds have ended, their tools are reaped: none is left
-        // a zombie, nor running on.
+        // a zombie, nor running on. Each look goes through /proc, which is
+        // slow on a busy machine: the wait is a minute on the clock.
         std::string left;
         const bool reaped = waitUntil([&] {
             left.clear();
@@ -82,7 +83,7 @@ protected:
                     left += " " + std::to_string(pid) + " (state " + state + ")";
             return left.empty();
         });
-        EXPECT_TRUE(reaped) << "children left after the rebuilds ended:" << left;
+        EXPECT_TRUE(reaped) << "children left a minute after the rebuilds ended:" << left;
         TestSetDesktopDatabaseTools(nullptr, nullptr);
     }
 };

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -82,15 +83,19 @@ private:
     bool stopped_ = false;
 };
 
-// Waits for an event in another process: at most tries tries, a short sleep
-// between them; false when it never came. The default count ends the wait
-// at a minute or more: a start takes a fraction of a second here, so a
-// machine many times slower still passes, and a program that never does it
-// fails with a message instead of running into the suite's time limit.
+// Waits for an event in another process: done() is asked every 20 ms or so
+// until it holds or the time allowed has passed; false when it never held.
+// The time allowed is tries times those 20 ms, on the clock however long
+// done() itself takes (a look through /proc takes a fifth of a second on a
+// busy machine): kTries, the default, is a minute. A start takes a fraction
+// of a second here, so a machine many times slower still passes, and a
+// program that never does it fails with a message, well before the suite's
+// time limit.
 constexpr int kTries = 3000;
 inline bool waitUntil(const std::function<bool()>& done, int tries = kTries)
 {
-    for (int i = 0; i < tries; i++) {
+    const auto deadline = std::chrono::steady_clock::now() + tries * std::chrono::milliseconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (done())
             return true;
         usleep(20000);

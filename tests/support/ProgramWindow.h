@@ -110,17 +110,21 @@ inline void sawStroke(POINT from, POINT to)
     }
 }
 
-// How many rounds a wait for a real window system may take (a round of the
-// program's loop, or a pass of a held sleep) before the test gives up on
-// the event: each round sleeps a millisecond or more, so this is minutes on
-// any machine, and only an event the window system never brings runs it out.
+// How long a wait for a real window system may take before the test gives
+// up on the event: a minute on the clock, however long each round of the
+// program's loop takes. The event comes within a second or so here, so a
+// machine many times slower still passes, and one the window system never
+// brings fails the test with a message, well before the suite's time limit.
+constexpr std::chrono::seconds kWait{60};
+// The rounds such a wait once counted, still named in some tests' messages.
 constexpr int kRounds = 300000;
 
 // The program's own loop until done() holds with the queue empty; false when
-// it did not within kRounds rounds.
+// it did not within kWait.
 inline bool runProgramUntil(const std::function<bool()>& done)
 {
-    for (int round = 0; round < kRounds; ++round) {
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    do {
         MSG m;
         if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
             dispatchORVAmessage(&m);
@@ -128,7 +132,7 @@ inline bool runProgramUntil(const std::function<bool()>& done)
             return true;
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));   // the window system's turn
-    }
+    } while (std::chrono::steady_clock::now() < deadline);
     return false;
 }
 

@@ -51,7 +51,7 @@ inline void checkStarted(const Started& s)
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X display (ctest runs this test under xvfb-run)";
     ASSERT_TRUE(s.started);
-    ASSERT_TRUE(s.exposed) << "the main window was never exposed (" << programwindow::kRounds << " rounds)";
+    ASSERT_TRUE(s.exposed) << "the main window was never exposed within a minute";
 }
 
 // Removes the data folder start made.
