@@ -193,3 +193,7 @@ orva_xtest_test(WaylandModifiers test_wayland_modifiers ${ORVA_AT}/test_wayland_
                 "-screen 0 1400x1000x24")
 target_compile_definitions(test_wayland_modifiers PRIVATE ORVA_WESTON_EXE="${ORVA_WESTON}"
                            ORVA_EVENTDEMO_EXE="${ORVA_EVENTDEMO}")
+# Alone: once, among all the other tests, the program saw no pointer motion
+# over its panel for a minute (alone, and beside the other window-system
+# tests, it passed every run).
+set_tests_properties(WaylandModifiers PROPERTIES RUN_SERIAL TRUE)
