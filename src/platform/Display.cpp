@@ -5,7 +5,6 @@
 // second start (the file dialogs are FileDialog.cpp's). The same code runs
 // headless under QT_QPA_PLATFORM=offscreen, where the test hooks stand in
 // for the user.
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -17,21 +16,17 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QRegion>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <QVersionNumber>
 #include <QWidget>
-#include <QWindow>
 
 #include <errno.h>
 #include <fcntl.h>
@@ -39,9 +34,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <vector>
 
