@@ -49,24 +49,8 @@ constexpr char kRuntimeStem[] = "orva-wl";
 // demo is made larger still. The second output's X window is moved beside
 // the first.
 constexpr int kOutputWidth = 620, kOutputHeight = 480, kSecondOutputX = 660;
-constexpr auto kDeadline = std::chrono::seconds(60);
 
-// The program's own loop until done() holds with its queue empty; false
-// when it did not within the deadline.
-bool runProgramUntil(const std::function<bool()>& done)
-{
-    const auto end = std::chrono::steady_clock::now() + kDeadline;
-    while (std::chrono::steady_clock::now() < end) {
-        MSG m;
-        if (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-            dispatchORVAmessage(&m);
-        else if (done())
-            return true;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));   // the window system's turn
-    }
-    return done();
-}
+using programwindow::runProgramUntil;
 
 bool listening(const std::string& path)
 {
