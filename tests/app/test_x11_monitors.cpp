@@ -17,8 +17,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -221,19 +223,25 @@ protected:
     // shown, and that window's own on the X server. Each test starts it on
     // a desktop of its own, so only the first test a process runs can
     // (ctest runs each alone). Under a window manager (wm, which prints to
-    // wmOut) the window shows once the manager has mapped it: the wait ends
-    // too where the manager has ended. A window never shown is told as the
-    // server has it: never mapped, or mapped and never taken by the program.
+    // wmOut) the window shows once the manager has mapped it: the wait
+    // nudges it (see nudgeOf) and ends too where it has ended. A window
+    // never shown is told as the server has it: never mapped, or mapped and
+    // never taken by the program.
     static constexpr char kStartedBefore[] =
         "the program has started in this process already, on the desktop of another test (run this test alone)";
-    static ::testing::AssertionResult startProgram(testchild::Program* wm = nullptr, const std::string& wmOut = {})
+    static ::testing::AssertionResult startProgram(testchild::Program* wm = nullptr, const std::string& wmOut = {},
+                                                   const std::function<void()>& nudge = [] {})
     {
         if (!registerORVAclass(GetModuleHandle(nullptr)) || !InitInstance(GetModuleHandle(nullptr), SW_SHOWNORMAL))
             return ::testing::AssertionFailure() << "the program did not start";
         unsigned long w = 0;
         int nx = 0, ny = 0;
         const auto shown = [&] { return TestNativePoint(ORVAwnd, 0, 0, &w, &nx, &ny); };
-        if (!runProgramUntil([&] { return shown() || (wm && wm->exitCode() >= 0); }) || !shown()) {
+        if (!runProgramUntil([&] {
+                nudge();
+                return shown() || (wm && wm->exitCode() >= 0);
+            }) ||
+            !shown()) {
             testx11::Server x;
             auto failure = ::testing::AssertionFailure()
                            << "the main window was not shown " << managerEnded(wm) << "; the X server has "
@@ -316,6 +324,26 @@ xcb_window_t windowProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop
     if (!p || p->type != XCB_ATOM_WINDOW || p->format != 32 || xcb_get_property_value_length(p.get()) != 4)
         return 0;
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(p.get()));
+}
+
+// openbox can leave a request it was sent (a window's map, a move) unhandled
+// while it sleeps, until another event reaches it: on a desktop the pointer's
+// moves bring one soon enough, but this server has no input devices. Under
+// load that left the program's window unmapped for minutes, openbox asleep;
+// a change of a root property woke it at once. So a wait for openbox nudges
+// it with one, at most every quarter second.
+std::function<void()> nudgeOf(xcb_connection_t* c, xcb_window_t root)
+{
+    const xcb_atom_t property = atomNamed(c, "_ORVA_TEST_NUDGE");
+    return [c, root, property, last = std::chrono::steady_clock::time_point()]() mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last < std::chrono::milliseconds(250))
+            return;
+        last = now;
+        const uint32_t value = 1;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, property, XCB_ATOM_CARDINAL, 32, 1, &value);
+        xcb_flush(c);
+    };
 }
 
 // Whether a window manager runs on the server: the root names its check
@@ -530,10 +558,12 @@ TEST_F(X11Monitors, UnderAWindowManagerTheWindowIsItsFrame)
         << "openbox never took the desktop within a minute: " << testtmp::textOf(wmOut);
     // The program starts on the managed desktop; until openbox has framed
     // its window and the program has taken that.
-    ASSERT_TRUE(startProgram(&wm.p, wmOut));
+    const std::function<void()> nudge = nudgeOf(x.c(), x.root());
+    ASSERT_TRUE(startProgram(&wm.p, wmOut, nudge));
     Placed outer;
     bool framed = false;
     ASSERT_TRUE(runProgramUntil([&] {
+        nudge();
         return (outerPlaced(x.c(), x.root(), window_, &outer, &framed) && framed) || wm.p.exitCode() >= 0;
     }) && framed) << "openbox did not frame the window " << managerEnded(&wm.p)
                   << "; it printed: " << testtmp::textOf(wmOut);
@@ -551,6 +581,7 @@ TEST_F(X11Monitors, UnderAWindowManagerTheWindowIsItsFrame)
         const int deskX = monitors.largeX + left, deskY = monitors.largeY + top;
         Placed now;
         ASSERT_TRUE(runProgramUntil([&] {
+            nudge();
             return outerPlaced(x.c(), x.root(), window_, &now, &framed) && now.x == deskX && now.y == deskY;
         })) << "the frame never came to (" << deskX << ", " << deskY << ") on the desktop; it lies at (" << now.x
             << ", " << now.y << ") after a minute";
