@@ -65,7 +65,6 @@
 
 namespace {
 
-using programwindow::kRounds;
 using programwindow::runProgramUntil;
 
 // How many repeats a held key waits for before its release.

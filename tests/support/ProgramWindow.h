@@ -116,8 +116,6 @@ inline void sawStroke(POINT from, POINT to)
 // machine many times slower still passes, and one the window system never
 // brings fails the test with a message, well before the suite's time limit.
 constexpr std::chrono::seconds kWait{60};
-// The rounds such a wait once counted, still named in some tests' messages.
-constexpr int kRounds = 300000;
 
 // The program's own loop until done() holds with the queue empty; false when
 // it did not within kWait.
