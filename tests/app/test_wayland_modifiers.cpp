@@ -73,7 +73,7 @@ public:
     Hands()
     {
         if (ok())
-            ctrl_ = keycodeOf(kControlL);
+            ctrl_ = keycode(kControlL);
     }
     bool ready() const { return ok() && ctrl_ != 0; }
     void ctrl(bool down) { fake(down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, ctrl_, 0, 0); }
@@ -123,23 +123,6 @@ private:
         xcb_test_fake_input(c_, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? root_ : XCB_NONE, x, y,
                             0);
         xcb_flush(c_);
-    }
-    xcb_keycode_t keycodeOf(uint32_t keysym)
-    {
-        const xcb_setup_t* setup = xcb_get_setup(c_);
-        const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
-        std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
-            xcb_get_keyboard_mapping_reply(c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, uint8_t(count)),
-                                           nullptr),
-            &std::free);
-        if (!map)
-            return 0;
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
-        for (int k = 0; k < count; ++k)
-            for (int s = 0; s < map->keysyms_per_keycode; ++s)
-                if (syms[k * map->keysyms_per_keycode + s] == keysym)
-                    return xcb_keycode_t(first + k);
-        return 0;
     }
 
     xcb_keycode_t ctrl_ = 0;

@@ -154,23 +154,6 @@ class Hand : public testx11::Server {
 public:
     explicit Hand(xcb_window_t main) : main_(main) {}
 
-    xcb_keycode_t keycode(xcb_keysym_t sym)
-    {
-        const xcb_setup_t* setup = xcb_get_setup(c_);
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        xcb_get_keyboard_mapping_reply_t* r = xcb_get_keyboard_mapping_reply(
-            c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, uint8_t(count)), nullptr);
-        xcb_keycode_t code = 0;
-        if (r) {
-            const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(r);
-            for (int i = 0; i < count * r->keysyms_per_keycode && code == 0; ++i)
-                if (syms[i] == sym)
-                    code = xcb_keycode_t(setup->min_keycode + i / r->keysyms_per_keycode);
-            free(r);
-        }
-        return code;
-    }
-
     bool key(xcb_keycode_t code, bool down)
     {
         xcb_generic_error_t* e = xcb_request_check(

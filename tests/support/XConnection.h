@@ -7,6 +7,9 @@
 #pragma once
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "platform/PlatformTest.h"
 
 namespace testx11 {
@@ -25,6 +28,26 @@ public:
     bool ok() const { return root_ != 0; }
     xcb_connection_t* c() const { return c_; }
     xcb_window_t root() const { return root_; }
+
+    // The key code the server's keyboard map gives the key symbol, in any
+    // of its columns; 0 for none.
+    xcb_keycode_t keycode(xcb_keysym_t keysym) const
+    {
+        const xcb_setup_t* setup = xcb_get_setup(c_);
+        const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+        std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
+            xcb_get_keyboard_mapping_reply(c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, uint8_t(count)),
+                                           nullptr),
+            &std::free);
+        if (!map)
+            return 0;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+        for (int k = 0; k < count; ++k)
+            for (int s = 0; s < map->keysyms_per_keycode; ++s)
+                if (syms[k * map->keysyms_per_keycode + s] == keysym)
+                    return xcb_keycode_t(first + k);
+        return 0;
+    }
 
 protected:
     xcb_connection_t* c_ = nullptr;
